@@ -952,9 +952,9 @@ TEST_F(UISuites, AHiddenPanelDoesNotHideADialogOfTheSameTitle) {
             0);
   HWND dialog = CreateWindowExW(0, u"STATIC", u"QX Twin", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
                                 nullptr, nullptr, nullptr, nullptr);
-  HWND tipped = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, dialog,
-                                reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr,
-                                nullptr);
+  HWND tipped =
+      CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, dialog,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr, nullptr);
   HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"", WS_POPUP, 0, 0, 0, 0, dialog,
                               nullptr, nullptr, nullptr);
   WCHAR text[] = u"Reset it later";

@@ -325,6 +325,28 @@ TEST_F(HalftoneDialog, SeparationSwitchRefreshesTheLivePreview) {
   }
 }
 
+TEST_F(HalftoneDialog, ComplexityQuestionTellsWhereWarningsAreReset) {
+  // The "Don't show again" box tells where the warning comes back, read while the question
+  // is up (the module's hidden panel shares the question's title).
+  bool read = false;
+  std::string why;
+  // Made before the dialog's answers are queued (making one drops the queued answers).
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  qxhost::ui::setModalProbe("tip", [&] {
+    read = sc.run(host,
+                  "expect-panel-tip Tintwell | 3 | Reset warnings using the button on the "
+                  "parameters dialog\n");
+    for (const std::string& f : sc.failures()) why += f + "\n";
+  });
+  const std::string failures =
+      play("", answer(32, "text 500") + answer(0, "probe tip", "Tintwell") +
+                   answer(2, "click", "Tintwell") + answer(2, "click"));
+  qxhost::ui::setModalProbe("tip", {});
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_TRUE(read) << why;
+}
+
 TEST_F(HalftoneDialog, AbortedComplexityQuestionIsNotAskedAgainForTheSameSettings) {
   // 500 dpi over the 50 pt box, Monochrome: 50 x 50 x (500 / 72)^2 = 120563 cells, over the
   // 100000 of the new algorithm, so the preview asks. Abort ends that run; the effect's
@@ -341,9 +363,9 @@ TEST_F(HalftoneDialog, AbortedComplexityQuestionIsNotAskedAgainForTheSameSetting
   for (const bool changed : {false, true}) {
     asked = 0;
     const std::string failures =
-        play("", answer(32, changed ? "text 550" : "text 500") + ask(2) +
-                     (changed ? answer(32, "text 600") + ask(2) : std::string()) +
-                     answer(1, "click"),
+        play("",
+             answer(32, changed ? "text 550" : "text 500") + ask(2) +
+                 (changed ? answer(32, "text 600") + ask(2) : std::string()) + answer(1, "click"),
              renders);
     EXPECT_EQ(failures, "") << qxtest::logText(host);
     savedSettings();
