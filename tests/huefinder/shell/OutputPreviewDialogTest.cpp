@@ -277,8 +277,8 @@ TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
 }
 
 // Control+C while the coverage table is shown: all of it, without percentages under Shift,
-// without units under Alt, also with the coverage list focused; a press within a tick of the last copy, and a press while the
-// table is hidden, leave the clipboard alone.
+// without units under Alt, also with the coverage list focused; a press within a tick of the last
+// copy, and a press while the table is hidden, leave the clipboard alone.
 TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
   const auto clipboard = [] {
     std::u16string text;
