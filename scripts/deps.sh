@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libvips-dev libmypaint-dev libpng-dev
   clang libclang-rt-14-dev
   lib2geom-dev libpolyclipping-dev
-  libsvgpp-dev libxml2-dev librsvg2-dev
+  libsvgpp-dev libxml2-dev librsvg2-dev librsvg2-bin
   g++-mingw-w64-x86-64-posix
   liblcms2-dev libgs-common
   libgsl-dev libnanoflann-dev libnoise-dev libopencv-imgproc-dev

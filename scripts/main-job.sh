@@ -5399,6 +5399,38 @@ for plate, checks in expected.items():
         if abs(seal - ground) > 2:
             problems.append(f"the cyan plate under the overprinting seal reads {seal}, the ground {ground}")
 
+# The saved drawing with Cyan shown alone, drawn by a renderer of its own (librsvg): the same
+# cyan plate as the host's picture, in black ink alone.
+import os
+import subprocess
+import tempfile
+
+with tempfile.TemporaryDirectory() as scratch:
+    drawn = os.path.join(scratch, "cyan.png")
+    try:
+        subprocess.run(["rsvg-convert", "-o", drawn, "out/huefinder-separations-cyan.svg"],
+                       check=True, capture_output=True)
+        width, height, rows = png(drawn)
+    except (OSError, subprocess.CalledProcessError, ValueError, struct.error) as e:
+        problems.append(f"the Cyan-alone drawing could not be drawn by rsvg-convert ({e})")
+        rows = None
+    if rows is not None:
+        if (width, height) != (400, 300):
+            problems.append(f"rsvg-convert drew the Cyan-alone drawing {width} x {height}")
+        else:
+            chroma = max(max(abs(p[0] - p[1]), abs(p[1] - p[2])) for row in rows for p in row)
+            if chroma > 6:
+                problems.append(f"the Cyan-alone drawing is not in black ink alone (chroma {chroma})")
+            for place, how, level in expected["cyan"]:
+                x, y = at[place]
+                v = rows[y][x][0]
+                if (how == "<" and v >= level) or (how == ">" and v <= level):
+                    problems.append(f"the Cyan-alone drawing reads {v} at {place} (rsvg-convert), "
+                                    f"not {how} {level}")
+            seal, ground = rows[at["seal"][1]][at["seal"][0]][0], rows[at["ground"][1]][at["ground"][0]][0]
+            if abs(seal - ground) > 2:
+                problems.append(f"the Cyan-alone drawing under the seal reads {seal}, the ground {ground}")
+
 
 # The colour bars' patches as four process values (single-precision constants widened).
 def patches(name):

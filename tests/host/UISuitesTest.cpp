@@ -945,6 +945,40 @@ TEST_F(UISuites, HoverMovesOverAnItemAndItsTooltipIsRead) {
   DestroyWindow(dialog);
 }
 
+// A hidden panel with the same title as a shown dialog leaves the dialog's items to be
+// read; once the panel is shown, its own items are the ones named.
+TEST_F(UISuites, AHiddenPanelDoesNotHideADialogOfTheSameTitle) {
+  HostPanelRef panel = nullptr;
+  ASSERT_EQ(panels->Create(self(), u"twin", u"QX Twin", 1, 120, 90, 1, nullptr, nullptr, &panel),
+            0);
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"QX Twin", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  HWND tipped =
+      CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, dialog,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr, nullptr);
+  HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"", WS_POPUP, 0, 0, 0, 0, dialog,
+                              nullptr, nullptr, nullptr);
+  WCHAR text[] = u"Reset it later";
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = tipped;
+  ti.uId = reinterpret_cast<UINT_PTR>(tipped);
+  ti.lpszText = text;
+  ASSERT_TRUE(SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  EXPECT_TRUE(sc.run(host, "expect-panel-tip QX Twin | 3 | Reset it later")) << logText();
+  panels->Show(panel, 1);
+  EXPECT_FALSE(sc.run(host, "expect-panel-tip QX Twin | 3 | Reset it later"))
+      << "the shown panel has no item 3";
+  panels->Show(panel, 0);
+  DestroyWindow(tips);
+  DestroyWindow(dialog);
+  EXPECT_FALSE(sc.run(host, "expect-panel-tip QX Twin | 3 | none")) << "no window left";
+  ASSERT_EQ(panels->Destroy(panel), 0);
+}
+
 // An item that opens a popup menu when pressed: "choose" picks the menu's entry by its
 // number, as the user would.
 UINT gChosen = 0;

@@ -277,8 +277,8 @@ TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
 }
 
 // Control+C while the coverage table is shown: all of it, without percentages under Shift,
-// without units under Alt; a press within a tick of the last copy, and a press while the
-// table is hidden, leave the clipboard alone.
+// without units under Alt, also with the coverage list focused; a press within a tick of the last
+// copy, and a press while the table is hidden, leave the clipboard alone.
 TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
   const auto clipboard = [] {
     std::u16string text;
@@ -303,6 +303,7 @@ TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
   struct Press {
     int64_t ticks;  // the clock advanced before the press
     bool shift, alt;
+    bool toList = false;  // pressed with the coverage list focused (item 136)
   };
   std::vector<std::u16string> copied;
   const auto press = [&](const Press& k) {
@@ -310,10 +311,17 @@ TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
     mark();
     HWND dialog = GetActiveWindow();
     ASSERT_NE(dialog, nullptr);
+    HWND target = dialog;
+    if (k.toList) {
+      target = GetDlgItem(dialog, 136);
+      ASSERT_NE(target, nullptr);
+      SetFocus(target);
+      ASSERT_EQ(GetFocus(), target);
+    }
     qxwinSetKeyState(VK_CONTROL, TRUE);
     if (k.shift) qxwinSetKeyState(VK_SHIFT, TRUE);
     if (k.alt) qxwinSetKeyState(VK_MENU, TRUE);
-    SendMessageW(dialog, WM_KEYDOWN, 'C', 1);
+    SendMessageW(target, WM_KEYDOWN, 'C', 1);
     qxwinSetKeyState(VK_CONTROL, FALSE);
     qxwinSetKeyState(VK_SHIFT, FALSE);
     qxwinSetKeyState(VK_MENU, FALSE);
@@ -321,7 +329,8 @@ TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
   };
   qxhost::ui::setModalProbe("keys", [&] {
     for (const Press& k : {Press{10, false, false}, Press{0, false, false}, Press{1, false, false},
-                           Press{2, true, false}, Press{2, false, true}, Press{5, true, true}})
+                           Press{2, true, false}, Press{2, false, true}, Press{5, true, true},
+                           Press{5, false, false, true}})
       press(k);
   });
   qxhost::ui::setModalProbe("hidden", [&] { press({5, false, false}); });
@@ -335,7 +344,7 @@ TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
       u"Process Cyan\t15.0%\t0.5 in²\r\nProcess Magenta\t30.0%\t0.9 in²\r\n"
       u"Process Yellow\t45.0%\t1.4 in²\r\nProcess Black\t60.0%\t1.9 in²\r\n"
       u"Signal\t25.0%\t0.8 in²\r\n";
-  ASSERT_EQ(copied.size(), 7u);
+  ASSERT_EQ(copied.size(), 8u);
   EXPECT_EQ(copied[0], all);
   EXPECT_EQ(copied[1], u"-") << "the same tick";
   EXPECT_EQ(copied[2], u"-") << "one tick later";
@@ -348,7 +357,8 @@ TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
   EXPECT_EQ(copied[5],
             u"Process Cyan\t0.5\r\nProcess Magenta\t0.9\r\nProcess Yellow\t1.4\r\n"
             u"Process Black\t1.9\r\nSignal\t0.8\r\n");
-  EXPECT_EQ(copied[6], u"-") << "the table is hidden in Overprint";
+  EXPECT_EQ(copied[6], all) << "the list focused";
+  EXPECT_EQ(copied[7], u"-") << "the table is hidden in Overprint";
 }
 
 // The preset folder below the test's own application-data folder.

@@ -49,13 +49,14 @@ class HalftoneDialog : public ::testing::Test {
   }
   // Opens the drawing, runs the commands, then the Halftone dialog on the box with the
   // answers.
-  std::string play(const std::string& before, const std::string& answers) {
+  std::string play(const std::string& before, const std::string& answers,
+                   const std::string& after = "") {
     qxhost::Scenario sc;
     qxhost::addDocumentCommands(sc);
     qxhost::ui::addUICommands(sc);
     qxhost::color::addColorCommands(sc);
     sc.run(host, "open " + drawing.string() + "\n" + before + answers +
-                     "apply-effect Tintwell CS Halftone to box\n");
+                     "apply-effect Tintwell CS Halftone to box\n" + after);
     std::string failures;
     for (const std::string& f : sc.failures()) failures += f + "\n";
     for (const std::string& f : qxhost::ui::takeModalFailures()) failures += f + "\n";
@@ -322,6 +323,56 @@ TEST_F(HalftoneDialog, SeparationSwitchRefreshesTheLivePreview) {
     EXPECT_EQ(after - before, preview ? 1 : 0) << "preview " << preview;
     qxhost::doc::Model::current().clear();
   }
+}
+
+TEST_F(HalftoneDialog, ComplexityQuestionTellsWhereWarningsAreReset) {
+  // The "Don't show again" box tells where the warning comes back, read while the question
+  // is up (the module's hidden panel shares the question's title).
+  bool read = false;
+  std::string why;
+  // Made before the dialog's answers are queued (making one drops the queued answers).
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  qxhost::ui::setModalProbe("tip", [&] {
+    read = sc.run(host,
+                  "expect-panel-tip Tintwell | 3 | Reset warnings using the button on the "
+                  "parameters dialog\n");
+    for (const std::string& f : sc.failures()) why += f + "\n";
+  });
+  const std::string failures =
+      play("", answer(32, "text 500") + answer(0, "probe tip", "Tintwell") +
+                   answer(2, "click", "Tintwell") + answer(2, "click"));
+  qxhost::ui::setModalProbe("tip", {});
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_TRUE(read) << why;
+}
+
+TEST_F(HalftoneDialog, AbortedComplexityQuestionIsNotAskedAgainForTheSameSettings) {
+  // 500 dpi over the 50 pt box, Monochrome: 50 x 50 x (500 / 72)^2 = 120563 cells, over the
+  // 100000 of the new algorithm, so the preview asks. Abort ends that run; the effect's
+  // later renders with the same settings (OK, two pictures of the drawing, its saving) go
+  // without asking. Changed dpis (550 and 600: 145882 and 173611 cells) ask once each.
+  const std::string question = "Tintwell";
+  int asked = 0;
+  qxhost::ui::setModalProbe("asked", [&] { ++asked; });
+  const auto ask = [&](int button) {
+    return answer(0, "probe asked", question) + answer(button, "click", question);
+  };
+  const std::string renders = "render " + (appData.path() / "a.png").string() + "\nrender " +
+                              (appData.path() / "b.png").string() + "\n";
+  for (const bool changed : {false, true}) {
+    asked = 0;
+    const std::string failures =
+        play("",
+             answer(32, changed ? "text 550" : "text 500") + ask(2) +
+                 (changed ? answer(32, "text 600") + ask(2) : std::string()) + answer(1, "click"),
+             renders);
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    savedSettings();
+    EXPECT_EQ(asked, changed ? 2 : 1) << qxtest::logText(host);
+    qxhost::doc::Model::current().clear();
+  }
+  qxhost::ui::setModalProbe("asked", {});
 }
 
 }  // namespace

@@ -740,15 +740,32 @@ bool SHalftone::generate(HostArtHandle& art) {
   HostRealRect bounds{};
   if (sAdjustRasterize == nullptr || sAdjustRasterize->ComputeArtBounds(toneSet, &bounds) != 0)
     return abandon();
-  // The complexity warning.
+  // The run's key: its settings text and the art's bounds.
+  qxartkit::PMemory count;
+  count.attach(nullptr, UINT64_MAX);
+  std::vector<uint8_t> text;
+  static_cast<void>(writeHalftoneSettings(params, count));
+  text.resize(static_cast<size_t>(count.position()));
+  qxartkit::PMemory out;
+  out.attach(text.data(), text.size());
+  static_cast<void>(writeHalftoneSettings(params, out));
+  const uint32_t runKey = hashBytes(&bounds, sizeof bounds, hashBytes(text.data(), text.size()));
+  // The complexity warning. An aborted question stands for the same settings over the same
+  // art: the effect's later renders (the preview's, the document's redraws) go without
+  // asking again until the settings change.
   const double scale = documentScale, k = params.dpi * scale / 72;
   if (bounds.right >= bounds.left) {
     double estimate = (bounds.top - bounds.bottom) * (bounds.right - bounds.left) * k * k;
     if (params.type != kMonochrome) estimate *= model() == DocumentColorModel::Cmyk ? 4 : 3;
     const double limit = params.newAlgorithm != 0 ? kComplexCells : kComplexCellsLegacy;
-    if (estimate > limit &&
-        !(confirmComplexity ? confirmComplexity(estimate) : askComplexity(estimate)))
-      return abandon();
+    if (estimate > limit) {
+      if (abortedComplexRun && *abortedComplexRun == runKey) return abandon();
+      if (!(confirmComplexity ? confirmComplexity(estimate) : askComplexity(estimate))) {
+        abortedComplexRun = runKey;
+        return abandon();
+      }
+      abortedComplexRun.reset();
+    }
   }
   // The pattern origin by its alignment over the art's bounds, or over the page when the
   // screen is fixed to the artboard.
@@ -764,19 +781,7 @@ bool SHalftone::generate(HostArtHandle& art) {
   origin.y += params.globalOriginY / scale;
   // Dots drawn from a generator seeded by the parameters and the bounds: an unchanged
   // effect renders the same dots each time.
-  if (seed != 0) {
-    random.seed(seed);
-  } else {
-    qxartkit::PMemory count;
-    count.attach(nullptr, UINT64_MAX);
-    std::vector<uint8_t> text;
-    static_cast<void>(writeHalftoneSettings(params, count));
-    text.resize(static_cast<size_t>(count.position()));
-    qxartkit::PMemory out;
-    out.attach(text.data(), text.size());
-    static_cast<void>(writeHalftoneSettings(params, out));
-    random.seed(hashBytes(&bounds, sizeof bounds, hashBytes(text.data(), text.size())));
-  }
+  random.seed(seed != 0 ? seed : runKey);
 
   const bool fine = params.newAlgorithm != 0 && params.pattern != kFM;
   HostRasterizeSettings settings{hostraster::kRasterizeGrey, params.dpi * scale * (fine ? 4 : 1),

@@ -97,11 +97,12 @@ HostPanelRef panelTitled(const std::string& title) {
 }
 
 // The window of a shown panel with that title, else of a shown dialog window (a top-level
-// window of this thread) with that title; null when there is none.
+// window of this thread) with that title; null when there is none. A hidden panel does not
+// hide a shown dialog of the same title.
 HWND shownWindowTitled(const std::string& title) {
   HostPanelRef panel = panelTitled(title);
   if (const PanelState* state = panel ? panelState(panel) : nullptr)
-    return state->shown ? static_cast<HWND>(state->window) : nullptr;
+    if (state->shown) return static_cast<HWND>(state->window);
   struct Search {
     std::u16string title;
     HWND found = nullptr;

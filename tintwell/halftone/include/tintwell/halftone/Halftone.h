@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "products/shared/adjust/SAdjustment.h"
@@ -129,6 +130,8 @@ class SHalftone : public SAdjustmentCore {
   // the run asks through the complexity dialog.
   std::function<bool(double)> confirmComplexity;
   bool askComplexity(double estimate);
+  // The key of the last run whose complexity question was aborted.
+  std::optional<uint32_t> abortedComplexRun;
   void refreshDialogItems(AdjusterDialog dialog);
   // The dot gain graph of the open dialog: the drawn map and the selected point (-1 none).
   std::array<uint8_t, 256> curveDisplay{};
