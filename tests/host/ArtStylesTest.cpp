@@ -667,6 +667,13 @@ TEST_F(ArtStyles, AStyleOfTwoFillsStaysWithTheArtUntilItsPaintChanges) {
   EXPECT_EQ(painted.fill.color.r, 1);
   EXPECT_EQ(painted.fill.color.g, 0);
 
+  // A duplicate carries the style too (each art's own from then on).
+  doc::ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(square, doc::PaintOrder::Above, square, copy), 0);
+  HostArtStyleHandle copied = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(copy), &copied), 0);
+  EXPECT_EQ(copied, two);
+
   // Selected (its art changes, not its paint): still both fills.
   ASSERT_EQ(m.setUserAttrs(square, doc::attr::kSelected, doc::attr::kSelected), 0);
   back = parse(square);
@@ -680,6 +687,10 @@ TEST_F(ArtStyles, AStyleOfTwoFillsStaysWithTheArtUntilItsPaintChanges) {
   HostParserPaintField fill = nullptr;
   ASSERT_EQ(parser->GetFocusFill(back, &fill), 0);
   EXPECT_EQ(fillOf(fill).c.three.blue, 1);
+  parser->DisposeParser(back);
+  // The duplicate, painted as it was, still answers both fills.
+  back = parse(copy);
+  EXPECT_EQ(parser->CountPaintFields(back), 3);
   parser->DisposeParser(back);
   // A style of one fill and one stroke is not kept: the paint answers.
   HostArtStyleHandle plain = nullptr;

@@ -7,6 +7,7 @@
 // paint or effects are changed another way.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -101,14 +102,16 @@ struct Pool {
   std::vector<HostArtStyleRec*> named;
   uint64_t nextSerial = 0;
   // Art whose style has more fills or strokes than its paint holds (the art paints with the
-  // topmost of each): the style set on it, and the paint and effects it left, by the art's
-  // reference. The art answers that style while its paint and effects are still those.
+  // topmost of each): the style set on it, and the paint and effects it left, by a token the
+  // art carries among its extras. Copies of the art carry the token too. The art answers that
+  // style while its paint and effects are still those.
   struct Kept {
     HostArtStyleRec* style = nullptr;
     qxhost::doc::Style paint;
     std::vector<std::pair<std::string, int32_t>> effects;  // name and field, in order
   };
   std::unordered_map<uint64_t, Kept> kept;
+  uint64_t nextKept = 0;  // never reset: a token of an earlier session names nothing
 
   HostArtStyleRec* makeStyle() {
     HostArtStyleRec* s = make(styles);
@@ -514,15 +517,20 @@ std::vector<std::pair<std::string, int32_t>> effectsOf(ArtRef a) {
   for (const fx::Instance& in : fx::instances(a)) out.emplace_back(in.name, in.field);
   return out;
 }
-// The layered style set on the art, while the art still paints as that style left it.
+constexpr const char* kKeptKey = "layeredStyle";
+// The layered style set on the art (or on the art it was copied from), while the art still
+// paints as that style left it.
 HostArtStyleRec* keptStyle(ArtRef a) {
-  auto it = pool().kept.find(a.bits());
-  if (it == pool().kept.end()) return nullptr;
+  auto* extras = model().extras(a);
+  if (!extras) return nullptr;
+  auto token = extras->find(kKeptKey);
+  if (token == extras->end()) return nullptr;
+  auto it = pool().kept.find(std::strtoull(token->second.c_str(), nullptr, 10));
   Style now;
-  if (model().valid(a) && pool().find(it->second.style) && model().style(a, now) == 0 &&
+  if (it != pool().kept.end() && pool().find(it->second.style) && model().style(a, now) == 0 &&
       now == it->second.paint && effectsOf(a) == it->second.effects)
     return it->second.style;
-  pool().kept.erase(it);
+  extras->erase(token);
   return nullptr;
 }
 
@@ -543,14 +551,16 @@ HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
   HostArtStyleRec* s = styleOf(style);
   if (!s) return logged("SetArtStyle", hosterr::kBadParameter);
   const ArtRef a = artOf(art);
-  pool().kept.erase(a.bits());
+  if (auto* extras = model().extras(a)) extras->erase(kKeptKey);
   if (HostErr e = applyValue(a, s->value)) return logged("SetArtStyle", e);
   if (layered(s->value)) {
     Pool::Kept k;
     k.style = s;
     model().style(a, k.paint);
     k.effects = effectsOf(a);
-    pool().kept[a.bits()] = std::move(k);
+    const uint64_t token = ++pool().nextKept;
+    pool().kept[token] = std::move(k);
+    (*model().extras(a))[kKeptKey] = std::to_string(token);
   }
   return logged("SetArtStyle", hosterr::kNoError);
 }
