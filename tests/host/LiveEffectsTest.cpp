@@ -779,6 +779,13 @@ TEST_F(LiveEffects, ExpandCutsAPatternFillIntoItsTiles) {
   }
   EXPECT_EQ(clips, 1);
   EXPECT_EQ(tiles, 4);
+  // The same line closed: its stroke has no area, so no tile is cut and nothing is left.
+  doc::ArtRef flat = path({{200, 95}, {240, 95}});
+  strokedBy(flat, 10);
+  const size_t before = m.children(layer).size();
+  ASSERT_EQ(expand->Expand(h(flat), 0x8, 128), 0);
+  EXPECT_FALSE(m.valid(flat));
+  EXPECT_EQ(m.children(layer).size(), before - 1);
 }
 
 // Expand's stroke outlining: the stroke's area as a compound path in the stroke's paint; a

@@ -298,6 +298,13 @@ HostErr expandPatternFill(ArtRef a, const Style& style) {
   Lattice l;
   if (m.artBounds(a, 0, r)) return hosterr::kBadParameter;
   if (HostErr e = patternTiles(style.fill, r, &l)) return e;
+  // An art of no area shows none of its fill: nothing to cut.
+  if (r.right < r.left || r.top < r.bottom) {
+    if (style.stroke.kind == Paint::Kind::None) return m.disposeArt(a);
+    Style strokeOnly = style;
+    strokeOnly.fill = Paint{};
+    return m.setStyle(a, strokeOnly);
+  }
   const ArtRef tile = l.tile;
   const Matrix place = l.place;
   const double w = l.t.right - l.t.left, ht = l.t.top - l.t.bottom;
