@@ -2,6 +2,9 @@
 // that keep every other entry, new styles set on art running their effects in style order,
 // the current style and its "mixed" flag, and the style test.
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
 #include <limits>
 #include <set>
@@ -667,6 +670,88 @@ TEST_F(ArtStyles, AStyleOfTwoFillsStaysWithTheArtUntilItsPaintChanges) {
   EXPECT_EQ(painted.fill.color.r, 1);
   EXPECT_EQ(painted.fill.color.g, 0);
 
+  // A duplicate carries the style too (each art's own from then on).
+  doc::ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(square, doc::PaintOrder::Above, square, copy), 0);
+  HostArtStyleHandle copied = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(copy), &copied), 0);
+  EXPECT_EQ(copied, two);
+
+  // Saved: viewers of the file see the fields stacked (grey fill under red fill; the
+  // stroke paints nothing), the art itself hidden.
+  const std::string svg = doc::svgText(m, d);
+  {
+    xmlDocPtr parsed = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "saved.svg", nullptr,
+                                     XML_PARSE_NONET);
+    ASSERT_NE(parsed, nullptr);
+    xmlXPathContextPtr ctx = xmlXPathNewContext(parsed);
+    xmlXPathRegisterNs(ctx, BAD_CAST "s", BAD_CAST "http://www.w3.org/2000/svg");
+    auto attrsOf = [&](const char* query, const char* attr) {
+      std::vector<std::string> out;
+      xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST query, ctx);
+      for (int i = 0; r && r->nodesetval && i < r->nodesetval->nodeNr; ++i) {
+        xmlChar* v = xmlGetProp(r->nodesetval->nodeTab[i], BAD_CAST attr);
+        out.push_back(v ? reinterpret_cast<char*>(v) : "");
+        xmlFree(v);
+      }
+      xmlXPathFreeObject(r);
+      return out;
+    };
+    const char* stacked = "//s:g[starts-with(@id,'qx-appearance')]/s:path";
+    EXPECT_EQ(attrsOf("//s:path[@display='none']", "display").size(), 2u);
+    const auto fills = attrsOf(stacked, "fill"), strokes = attrsOf(stacked, "stroke");
+    ASSERT_EQ(fills.size(), 4u);  // the square and its duplicate
+    for (size_t i : {0u, 2u}) {
+      ASSERT_EQ(fills[i].size(), 7u);
+      EXPECT_EQ(fills[i].substr(1, 2), fills[i].substr(3, 2));  // a grey
+      EXPECT_EQ(fills[i].substr(1, 2), fills[i].substr(5, 2));
+      EXPECT_NE(fills[i], "#000000");
+      EXPECT_EQ(strokes[i], "none");
+      EXPECT_EQ(fills[i + 1], "#ff0000");
+      EXPECT_EQ(strokes[i + 1], "none");
+    }
+    xmlXPathFreeContext(ctx);
+    xmlFreeDoc(parsed);
+  }
+  // Reopened in a session that never saw the style (its token dropped): both fills again.
+  std::vector<std::string> warnings;
+  std::string error;
+  doc::DocRef opened = doc::openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(opened) << error;
+  std::vector<doc::ArtRef> reopened;
+  m.forEachArt(opened, [&](doc::ArtRef a, int) {
+    doc::ArtType t = doc::ArtType::Unknown;
+    m.artType(a, t);
+    if (t == doc::ArtType::Path) reopened.push_back(a);
+  });
+  ASSERT_EQ(reopened.size(), 2u);
+  for (doc::ArtRef a : reopened) {
+    m.extras(a)->erase("layeredStyle");
+    HostStyleParser again = parse(a);
+    ASSERT_EQ(parser->CountPaintFields(again), 3);
+    std::vector<HostColor> read;
+    for (int i = 0; i < 3; ++i) {
+      HostParserPaintField f = nullptr;
+      ASSERT_EQ(parser->GetNthPaintField(again, i, &f), 0);
+      if (parser->IsFill(f)) read.push_back(fillOf(f));
+    }
+    parser->DisposeParser(again);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].kind, colorkind::kThree);
+    EXPECT_EQ(read[0].c.three.red, 1);
+    EXPECT_EQ(read[1].kind, colorkind::kGray);
+    EXPECT_EQ(read[1].c.gray, 0.3);
+    uint32_t hidden = 0;
+    ASSERT_EQ(m.userAttrs(a, doc::attr::kHidden, hidden), 0);
+    EXPECT_EQ(hidden, 0u);  // hidden from viewers only
+    // Drawn as the topmost fill, as before saving.
+    doc::Style own;
+    ASSERT_EQ(m.style(a, own), 0);
+    EXPECT_EQ(own.fill.color.r, 1);
+    EXPECT_EQ(own.fill.color.g, 0);
+  }
+  ASSERT_EQ(m.setCurrentDocument(d), 0);
+
   // Selected (its art changes, not its paint): still both fills.
   ASSERT_EQ(m.setUserAttrs(square, doc::attr::kSelected, doc::attr::kSelected), 0);
   back = parse(square);
@@ -680,6 +765,10 @@ TEST_F(ArtStyles, AStyleOfTwoFillsStaysWithTheArtUntilItsPaintChanges) {
   HostParserPaintField fill = nullptr;
   ASSERT_EQ(parser->GetFocusFill(back, &fill), 0);
   EXPECT_EQ(fillOf(fill).c.three.blue, 1);
+  parser->DisposeParser(back);
+  // The duplicate, painted as it was, still answers both fills.
+  back = parse(copy);
+  EXPECT_EQ(parser->CountPaintFields(back), 3);
   parser->DisposeParser(back);
   // A style of one fill and one stroke is not kept: the paint answers.
   HostArtStyleHandle plain = nullptr;

@@ -623,8 +623,8 @@ TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   EXPECT_EQ(expand->Expand(h(line), 0x14B, 128), 0) << "strokes kept";
   EXPECT_TRUE(m.valid(line));
   // A fill naming no pattern of the document is refused, the path unchanged (cutting a
-  // real one: its own test). A pattern stroke cannot be cut: refused before anything
-  // changes, also when the stroke is to be outlined in the same call.
+  // real one: its own test). So is a stroke naming none, before anything changes, also
+  // when the stroke is to be outlined in the same call.
   s.fill.kind = doc::Paint::Kind::Color;
   s.fill.hostKind = colorkind::kPattern;
   ASSERT_EQ(m.setStyle(line, s), 0);
@@ -633,8 +633,8 @@ TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   s.fill = doc::Paint{doc::Paint::Kind::Color, {0, 0, 0}, -1};
   s.stroke.hostKind = colorkind::kPattern;
   ASSERT_EQ(m.setStyle(line, s), 0);
-  EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kNotHandled);
-  EXPECT_EQ(expand->Expand(h(line), 0x8 | 0x4, 128), hosterr::kNotHandled);
+  EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kBadParameter);
+  EXPECT_EQ(expand->Expand(h(line), 0x8 | 0x4, 128), hosterr::kBadParameter);
   EXPECT_TRUE(m.valid(line));
   EXPECT_EQ(expand->Expand(h(line), 0x1, 128), 0);
 
@@ -726,6 +726,66 @@ TEST_F(LiveEffects, ExpandCutsAPatternFillIntoItsTiles) {
   const doc::ArtRef below = m.nextSibling(framed);
   ASSERT_TRUE(below);
   EXPECT_EQ(m.children(below).size(), 5u * 4u + 1u);
+
+  // A pattern stroke: a line from (200, 95) to (240, 95), 10 wide with butt ends, has the
+  // area 200..240 x 90..100, met by 4 x 1 tiles; the line goes (no fill), the clip is the
+  // area. So wide a stroke that too many tiles meet it is refused, the line unchanged.
+  const auto strokedBy = [&](doc::ArtRef a, double width) {
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    ASSERT_EQ(paths->GetPathStyle(h(a), &st, &advanced), 0);
+    st.fillPaint = 0;
+    st.strokePaint = 1;
+    st.stroke.color = HostColor{};
+    st.stroke.color.kind = colorkind::kPattern;
+    st.stroke.color.c.pattern.pattern = pattern;
+    st.stroke.color.c.pattern.transform = {1, 0, 0, 1, 0, 0};
+    st.stroke.width = width;
+    st.stroke.cap = 0;
+    ASSERT_EQ(paths->SetPathStyle(h(a), &st), 0);
+  };
+  doc::ArtRef wide = path({{200, 95}, {240, 95}});
+  m.setClosed(wide, false);
+  strokedBy(wide, 1e4);
+  EXPECT_EQ(expand->Expand(h(wide), 0x8, 128), hosterr::kNotHandled);
+  ASSERT_TRUE(m.valid(wide));
+  ASSERT_EQ(m.style(wide, after), 0);
+  EXPECT_EQ(after.strokeWidth, 1e4);
+  doc::ArtRef line = path({{200, 95}, {240, 95}});
+  m.setClosed(line, false);
+  const doc::ArtRef layer = m.parent(line);
+  strokedBy(line, 10);
+  ASSERT_EQ(expand->Expand(h(line), 0x8, 128), 0);
+  EXPECT_FALSE(m.valid(line));
+  doc::ArtRef cut;
+  for (doc::ArtRef c : m.children(layer)) {
+    bool isClipped = false;
+    if (m.clipped(c, isClipped) == 0 && isClipped && bounds(c).left == 200) cut = c;
+  }
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(bounds(cut), (doc::Rect{200, 100, 240, 90}));
+  tiles = clips = 0;
+  for (doc::ArtRef c : m.children(cut)) {
+    uint32_t attrs = 0;
+    m.userAttrs(c, doc::attr::kClipMask, attrs);
+    if (attrs & doc::attr::kClipMask) {
+      ++clips;
+      EXPECT_EQ(bounds(c), (doc::Rect{200, 100, 240, 90})) << "the stroke's area";
+      continue;
+    }
+    ++tiles;
+    EXPECT_EQ(std::fmod(bounds(c).left, 10), 0) << "on the lattice";
+    EXPECT_EQ(bounds(c).bottom, 90);
+  }
+  EXPECT_EQ(clips, 1);
+  EXPECT_EQ(tiles, 4);
+  // The same line closed: its stroke has no area, so no tile is cut and nothing is left.
+  doc::ArtRef flat = path({{200, 95}, {240, 95}});
+  strokedBy(flat, 10);
+  const size_t before = m.children(layer).size();
+  ASSERT_EQ(expand->Expand(h(flat), 0x8, 128), 0);
+  EXPECT_FALSE(m.valid(flat));
+  EXPECT_EQ(m.children(layer).size(), before - 1);
 }
 
 // Expand's stroke outlining: the stroke's area as a compound path in the stroke's paint; a

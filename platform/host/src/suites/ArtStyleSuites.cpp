@@ -7,6 +7,7 @@
 // paint or effects are changed another way.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -17,11 +18,13 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <type_traits>
+#include <sstream>
 #include <vector>
 
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
+#include "doc/io/SvgMeta.h"
 #include "host/CanvasSuites.h"
 #include "host/StyleSuites.h"
 #include "qxhost/App.h"
@@ -101,14 +104,16 @@ struct Pool {
   std::vector<HostArtStyleRec*> named;
   uint64_t nextSerial = 0;
   // Art whose style has more fills or strokes than its paint holds (the art paints with the
-  // topmost of each): the style set on it, and the paint and effects it left, by the art's
-  // reference. The art answers that style while its paint and effects are still those.
+  // topmost of each): the style set on it, and the paint and effects it left, by a token the
+  // art carries among its extras. Copies of the art carry the token too. The art answers that
+  // style while its paint and effects are still those.
   struct Kept {
     HostArtStyleRec* style = nullptr;
     qxhost::doc::Style paint;
     std::vector<std::pair<std::string, int32_t>> effects;  // name and field, in order
   };
   std::unordered_map<uint64_t, Kept> kept;
+  uint64_t nextKept = 0;  // never reset: a token of an earlier session names nothing
 
   HostArtStyleRec* makeStyle() {
     HostArtStyleRec* s = make(styles);
@@ -514,16 +519,106 @@ std::vector<std::pair<std::string, int32_t>> effectsOf(ArtRef a) {
   for (const fx::Instance& in : fx::instances(a)) out.emplace_back(in.name, in.field);
   return out;
 }
-// The layered style set on the art, while the art still paints as that style left it.
-HostArtStyleRec* keptStyle(ArtRef a) {
-  auto it = pool().kept.find(a.bits());
-  if (it == pool().kept.end()) return nullptr;
+// The art's extras: the token of its kept style in this session, and what a saved drawing
+// keeps of it: its paint fields (one a line: kind, visible, freeform, the field's style)
+// and the paint the art was left with.
+constexpr const char* kKeptKey = "layeredStyle";
+constexpr const char* kFieldsKey = svg::kLayeredFieldsKey;
+constexpr const char* kPaintKey = svg::kLayeredPaintKey;
+
+void forget(std::map<std::string, std::string>& extras) {
+  extras.erase(kKeptKey);
+  extras.erase(kFieldsKey);
+  extras.erase(kPaintKey);
+}
+HostArtStyleRec* keep(ArtRef a, HostArtStyleRec* s);
+
+// The fields written by keep(), as the style of the art they were saved with; null when
+// the art paints another way now.
+HostArtStyleRec* restoredStyle(ArtRef a, std::map<std::string, std::string>& extras) {
+  auto fields = extras.find(kFieldsKey), paint = extras.find(kPaintKey);
   Style now;
-  if (model().valid(a) && pool().find(it->second.style) && model().style(a, now) == 0 &&
-      now == it->second.paint && effectsOf(a) == it->second.effects)
-    return it->second.style;
-  pool().kept.erase(it);
+  if (fields == extras.end() || paint == extras.end() || model().style(a, now) ||
+      svg::styleText(now) != paint->second)
+    return nullptr;
+  HostStyleParserRec v;
+  if (valueOfArt(a, v, true)) return nullptr;
+  for (auto* f : v.fields)
+    if (!f->effects.empty()) {
+      dropValue(v);
+      return nullptr;
+    }
+  std::vector<HostParserPaintFieldRec*> read;
+  bool ok = true;
+  std::istringstream lines(fields->second);
+  for (std::string line; ok && std::getline(lines, line);) {
+    HostParserPaintFieldRec* f = pool().make(pool().fields);
+    read.push_back(f);
+    ok = line.size() > 4 && line[3] == ' ' && svg::readStyleText(line.substr(4), f->paint);
+    if (ok) {
+      f->stroke = line[0] == 's';
+      f->visible = line[1] == '1';
+      f->freeform = line[2] == '1';
+    }
+  }
+  if (!ok || !layered([&] {
+        HostStyleParserRec t;
+        t.fields = read;
+        return t;
+      }())) {
+    for (auto* f : read) pool().drop(f);
+    dropValue(v);
+    return nullptr;
+  }
+  for (auto* f : v.fields) pool().drop(f);
+  v.fields = read;
+  v.focusFill = v.focusStroke = nullptr;
+  HostArtStyleRec* s = newStyle(v);
+  dropValue(v);
+  return keep(a, s);
+}
+
+// The layered style set on the art (or on the art it was copied from, or saved with it),
+// while the art still paints as that style left it.
+HostArtStyleRec* keptStyle(ArtRef a) {
+  auto* extras = model().extras(a);
+  if (!extras || !extras->count(kFieldsKey) && !extras->count(kKeptKey)) return nullptr;
+  auto token = extras->find(kKeptKey);
+  Style now;
+  if (token != extras->end()) {
+    auto it = pool().kept.find(std::strtoull(token->second.c_str(), nullptr, 10));
+    if (it != pool().kept.end() && pool().find(it->second.style) && model().style(a, now) == 0 &&
+        now == it->second.paint && effectsOf(a) == it->second.effects)
+      return it->second.style;
+  }
+  if (HostArtStyleRec* s = restoredStyle(a, *extras)) return s;
+  forget(*extras);
   return nullptr;
+}
+
+HostArtStyleRec* keep(ArtRef a, HostArtStyleRec* s) {
+  Pool::Kept k;
+  k.style = s;
+  model().style(a, k.paint);
+  k.effects = effectsOf(a);
+  auto& extras = *model().extras(a);
+  forget(extras);
+  const uint64_t token = ++pool().nextKept;
+  extras[kKeptKey] = std::to_string(token);
+  // A saved drawing keeps the fields (effects of single fields are not written).
+  bool fieldEffects = false;
+  std::string lines;
+  for (const auto* f : s->value.fields) {
+    fieldEffects = fieldEffects || !f->effects.empty();
+    lines += std::string(f->stroke ? "s" : "f") + (f->visible ? "1" : "0") +
+             (f->freeform ? "1" : "0") + " " + svg::styleText(f->paint) + "\n";
+  }
+  if (!fieldEffects) {
+    extras[kFieldsKey] = lines;
+    extras[kPaintKey] = svg::styleText(k.paint);
+  }
+  pool().kept[token] = std::move(k);
+  return s;
 }
 
 HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
@@ -543,15 +638,9 @@ HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
   HostArtStyleRec* s = styleOf(style);
   if (!s) return logged("SetArtStyle", hosterr::kBadParameter);
   const ArtRef a = artOf(art);
-  pool().kept.erase(a.bits());
+  if (auto* extras = model().extras(a)) forget(*extras);
   if (HostErr e = applyValue(a, s->value)) return logged("SetArtStyle", e);
-  if (layered(s->value)) {
-    Pool::Kept k;
-    k.style = s;
-    model().style(a, k.paint);
-    k.effects = effectsOf(a);
-    pool().kept[a.bits()] = std::move(k);
-  }
+  if (layered(s->value)) keep(a, s);
   return logged("SetArtStyle", hosterr::kNoError);
 }
 HostErr getCurrentArtStyle(HostArtStyleHandle* style, HostBool* mixed) {

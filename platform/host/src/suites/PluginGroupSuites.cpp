@@ -249,19 +249,23 @@ constexpr int32_t kExpandText = 0x2, kExpandStroke = 0x4, kExpandPattern = 0x8,
 // At most this many tiles are cut for one fill; a larger one is refused.
 constexpr double kMostPatternTiles = 100000;
 
-// A pattern fill cut into its tiles: copies of the pattern's art at every lattice place that
-// meets the art's bounds, in a group clipped by a copy of the art's shape, below the art.
-// The art keeps its stroke (its fill taken off), or goes when it has none.
-HostErr expandPatternFill(ArtRef a, const Style& style) {
+// The lattice of a pattern paint over bounds `r`: the tile, its size, its placement and
+// the places i0..i1 x j0..j1 that meet the bounds. kNotHandled past kMostPatternTiles.
+struct Lattice {
+  ArtRef tile;
+  Rect t;
+  Matrix place;
+  double i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+};
+HostErr patternTiles(const Paint& paint, const Rect& r, Lattice* out) {
   Model& m = model();
   HostColor c{};
-  std::memcpy(&c.c, style.fill.hostValues.data(),
-              std::min(sizeof c.c, style.fill.hostValues.size() * sizeof(uint64_t)));
+  std::memcpy(&c.c, paint.hostValues.data(),
+              std::min(sizeof c.c, paint.hostValues.size() * sizeof(uint64_t)));
   const ArtRef tile =
       color::Resources::current().patternArt(color::refOf<color::PatternRef>(c.c.pattern.pattern));
-  Rect t, r;
-  if (!tile || m.artBounds(tile, 0, t) || !(t.right > t.left && t.top > t.bottom) ||
-      m.artBounds(a, 0, r))
+  Rect t;
+  if (!tile || m.artBounds(tile, 0, t) || !(t.right > t.left && t.top > t.bottom))
     return hosterr::kBadParameter;
   const HostRealMatrix& h = c.c.pattern.transform;
   Matrix place{h.a, h.b, h.c, h.d, h.tx, h.ty};
@@ -281,6 +285,30 @@ HostErr expandPatternFill(ArtRef a, const Style& style) {
   if (!std::isfinite(i0) || !std::isfinite(i1) || !std::isfinite(j0) || !std::isfinite(j1) ||
       (std::max(i1 - i0 + 1, 1.0) * std::max(j1 - j0 + 1, 1.0)) > kMostPatternTiles)
     return hosterr::kNotHandled;
+  if (out) *out = Lattice{tile, t, place, i0, i1, j0, j1};
+  return hosterr::kNoError;
+}
+
+// A pattern fill cut into its tiles: copies of the pattern's art at every lattice place that
+// meets the art's bounds, in a group clipped by a copy of the art's shape, below the art.
+// The art keeps its stroke (its fill taken off), or goes when it has none.
+HostErr expandPatternFill(ArtRef a, const Style& style) {
+  Model& m = model();
+  Rect r;
+  Lattice l;
+  if (m.artBounds(a, 0, r)) return hosterr::kBadParameter;
+  if (HostErr e = patternTiles(style.fill, r, &l)) return e;
+  // An art of no area shows none of its fill: nothing to cut.
+  if (r.right < r.left || r.top < r.bottom) {
+    if (style.stroke.kind == Paint::Kind::None) return m.disposeArt(a);
+    Style strokeOnly = style;
+    strokeOnly.fill = Paint{};
+    return m.setStyle(a, strokeOnly);
+  }
+  const ArtRef tile = l.tile;
+  const Matrix place = l.place;
+  const double w = l.t.right - l.t.left, ht = l.t.top - l.t.bottom;
+  const double i0 = l.i0, i1 = l.i1, j0 = l.j0, j1 = l.j1;
   ArtRef group, clip;
   if (HostErr e = m.newArt(ArtType::Group, PaintOrder::Below, a, group)) return e;
   const auto fail = [&](HostErr e) {
@@ -337,8 +365,8 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
     ArtRef artwork;
     return logged("Expand", color::Resources::current().breakLink(a, artwork));
   }
-  // A pattern fill is cut into its tiles; a pattern stroke cannot be (asked to, it says so
-  // before any other change). A stroke is outlined into a filled shape.
+  // A pattern fill is cut into its tiles, a pattern stroke outlined and its area cut the
+  // same way. A stroke is outlined into a filled shape.
   Style style;
   if ((type == ArtType::Path || type == ArtType::CompoundPath) &&
       m.style(a, style) == hosterr::kNoError) {
@@ -346,13 +374,35 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
     const bool pattern = style.fill.hostKind == colorkind::kPattern ||
                          (stroked && style.stroke.hostKind == colorkind::kPattern);
     const bool fillPattern = style.fill.hostKind == colorkind::kPattern;
-    // A pattern stroke cannot be cut: refused before anything changes.
-    if ((flags & kExpandPattern) != 0 && pattern && !fillPattern)
-      return logged("Expand", hosterr::kNotHandled);
-    if ((flags & kExpandPattern) != 0 && fillPattern) {
-      if (HostErr e = expandPatternFill(a, style)) return logged("Expand", e);
-      if (!m.valid(a) || m.style(a, style) != hosterr::kNoError)
-        return logged("Expand", hosterr::kNoError);
+    const bool strokePattern = stroked && style.stroke.hostKind == colorkind::kPattern;
+    if ((flags & kExpandPattern) != 0 && pattern) {
+      // Too many tiles for the stroke is refused before anything changes: its area lies
+      // within the art's bounds grown by the stroke's reach.
+      if (strokePattern) {
+        Rect r;
+        const double reach = style.strokeWidth / 2 * std::max(1.0, style.miterLimit);
+        if (m.artBounds(a, 0, r)) return logged("Expand", hosterr::kBadParameter);
+        r.left -= reach, r.right += reach, r.bottom -= reach, r.top += reach;
+        if (HostErr e = patternTiles(style.stroke, r, nullptr)) return logged("Expand", e);
+      }
+      if (fillPattern) {
+        if (HostErr e = expandPatternFill(a, style)) return logged("Expand", e);
+        if (!m.valid(a) || m.style(a, style) != hosterr::kNoError)
+          return logged("Expand", hosterr::kNoError);
+      }
+      // A pattern stroke: its area outlined, and that area's pattern fill cut into tiles.
+      if (strokePattern) {
+        ArtRef outlined;
+        if (HostErr e = expandStroke(a, outlined)) return logged("Expand", e);
+        ArtRef area = outlined;
+        Style painted;
+        if (m.style(area, painted) || painted.fill.hostKind != colorkind::kPattern)
+          for (ArtRef c : m.children(outlined))
+            if (m.style(c, painted) == 0 && painted.fill.hostKind == colorkind::kPattern) area = c;
+        if (m.style(area, painted) || painted.fill.hostKind != colorkind::kPattern)
+          return logged("Expand", hosterr::kNoError);
+        return logged("Expand", expandPatternFill(area, painted));
+      }
     }
     if ((flags & kExpandStroke) != 0 && style.stroke.kind != Paint::Kind::None) {
       ArtRef outlined;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "doc/io/ImageArt.h"
 #include "doc/io/ColorResourcesSvg.h"
@@ -358,8 +359,10 @@ class Writer {
   void art(ArtRef a) {
     ArtRef shown = &m_ == &Model::current() ? fx::shownAppearance(a) : ArtRef{};
     bool hidden = walk_.attrs(a) & attr::kHidden;
-    element(a, shown && !hidden);
-    if (!shown || hidden) return;
+    std::vector<std::pair<bool, Style>> stack;
+    if (!shown && !hidden) stack = paintStack(a);
+    element(a, (shown || !stack.empty()) && !hidden);
+    if ((!shown && stack.empty()) || hidden) return;
     std::string id = "qx-appearance";
     while (!used_.insert(id).second) id += "_";
     artMeta_ += "<qx:appearance ref=\"" + id + "\"/>";
@@ -367,9 +370,58 @@ class Writer {
     inAppearance_ = true;
     out_ += pending_ + "<g id=\"" + id + "\">\n";
     pending_.clear();
-    art(shown);
+    if (shown) art(shown);
+    const std::string d = stack.empty() ? std::string() : pathData(a);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      std::string part = pending_;
+      pending_.clear();
+      part += "<path d=\"" + d + "\"" + styleAttrs(a, it->second, true) + "/>\n";
+      out_ += part;
+    }
     out_ += "</g>\n";
     inAppearance_ = was;
+  }
+
+  // A path that keeps a style of several fills or strokes (its paint is the topmost of
+  // each): the art's style once a visible field that paints, topmost first, each painting only its
+  // fill or only its stroke. Empty when the art paints another way.
+  std::vector<std::pair<bool, Style>> paintStack(ArtRef a) {
+    std::vector<std::pair<bool, Style>> out;
+    const ArtType type = walk_.type(a);
+    if (type != ArtType::Path && type != ArtType::CompoundPath) return out;
+    const auto& extras = walk_.extras(a);
+    auto fields = extras.find(svg::kLayeredFieldsKey), paint = extras.find(svg::kLayeredPaintKey);
+    const Style& own = walk_.style(a);
+    if (fields == extras.end() || paint == extras.end() || svg::styleText(own) != paint->second)
+      return out;
+    std::istringstream lines(fields->second);
+    for (std::string line; std::getline(lines, line);) {
+      Style f;
+      if (line.size() <= 4 || !svg::readStyleText(line.substr(4), f)) return {};
+      if (line[1] != '1') continue;  // hidden
+      if ((line[0] == 's' ? f.stroke : f.fill).kind == Paint::Kind::None) continue;
+      Style s = own;
+      if (line[0] == 's') {
+        s.fill.kind = Paint::Kind::None;
+        s.stroke = f.stroke;
+        s.strokeWidth = f.strokeWidth;
+        s.dash = f.dash;
+        s.dashOffset = f.dashOffset;
+        s.cap = f.cap;
+        s.join = f.join;
+        s.miterLimit = f.miterLimit;
+        s.strokeOpacity = f.strokeOpacity;
+        s.strokeGradientMatrix = f.strokeGradientMatrix;
+      } else {
+        s.stroke.kind = Paint::Kind::None;
+        s.fill = f.fill;
+        s.fillOpacity = f.fillOpacity;
+        s.evenOdd = f.evenOdd;
+        s.fillGradientMatrix = f.fillGradientMatrix;
+      }
+      out.push_back({line[0] == 's', s});
+    }
+    return out;
   }
 
   void element(ArtRef a, bool hide) {

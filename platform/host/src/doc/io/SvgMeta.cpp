@@ -848,4 +848,43 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
   m.setDocumentModified(d, false);
 }
 
+std::string styleText(const Style& s) {
+  std::string dash;
+  for (double d : s.dash) dash += num(d) + " ";
+  return paintText(s.fill) + "|" + paintText(s.stroke) + "|" + num(s.strokeWidth) + " " +
+         num(s.miterLimit) + " " + std::to_string(s.cap) + " " + std::to_string(s.join) + " " +
+         num(s.dashOffset) + " " + (s.evenOdd ? "1" : "0") + " " + num(s.opacity) + " " +
+         num(s.fillOpacity) + " " + num(s.strokeOpacity) + "|" + dash + "|" + appearanceText(s) +
+         "|" + matrixText(s.fillGradientMatrix) + "|" + matrixText(s.strokeGradientMatrix);
+}
+
+bool readStyleText(const std::string& text, Style& s) {
+  std::vector<std::string> part;
+  size_t from = 0;
+  for (size_t bar; (bar = text.find('|', from)) != std::string::npos; from = bar + 1)
+    part.push_back(text.substr(from, bar - from));
+  part.push_back(text.substr(from));
+  if (part.size() != 7) return false;
+  auto v = numbers(part[2]);
+  if (v.size() != 9 || numbers(part[0]).size() < 5 || numbers(part[1]).size() < 5) return false;
+  Style t;
+  t.fill = readPaint(part[0]);
+  t.stroke = readPaint(part[1]);
+  t.strokeWidth = v[0];
+  t.miterLimit = v[1];
+  t.cap = static_cast<int>(v[2]);
+  t.join = static_cast<int>(v[3]);
+  t.dashOffset = v[4];
+  t.evenOdd = v[5] != 0;
+  t.opacity = v[6];
+  t.fillOpacity = v[7];
+  t.strokeOpacity = v[8];
+  t.dash = numbers(part[3]);
+  readAppearance(part[4], t);
+  t.fillGradientMatrix = readMatrix(part[5]);
+  t.strokeGradientMatrix = readMatrix(part[6]);
+  s = t;
+  return true;
+}
+
 }  // namespace qxhost::doc::svg

@@ -90,5 +90,14 @@ std::string layerRecord(Model& m, LayerRef l, const std::string& id);
 std::string artRecord(Model& m, ArtRef a, const std::string& id, bool idIsName);
 std::string dictXml(Model& m, DictRef d);
 std::string snapshotXml(Model& m, ArtRef a);
+// Art keeping a style of several fills or strokes (its paint the topmost of each) carries
+// among its extras its paint fields, one a line ("f" or "s", visible "1" or "0", freeform
+// "1" or "0", a blank, the field's styleText), and the styleText of the paint it was left
+// with: the writer draws the fields while the art still paints that way.
+inline constexpr const char* kLayeredFieldsKey = "layeredFields";
+inline constexpr const char* kLayeredPaintKey = "layeredPaint";
+// A style as one line of text (no line ends), exact, and read back; false for other text.
+std::string styleText(const Style& s);
+bool readStyleText(const std::string& text, Style& s);
 
 }  // namespace qxhost::doc::svg
