@@ -2033,3 +2033,90 @@ TEST_F(TextFrames, SelectTextCountsUtf16Units) {
   qxhost::text::addTextCommands(strict);
   EXPECT_FALSE(strict.run(host, "select-text Pair 0 6\n")) << "past the story's five units";
 }
+
+// The document's find object: matches only within its search range, replacements move the
+// range's end with them and the search on past them, and the replace-all state comes back.
+TEST_F(TextFrames, TheFindObjectReplacesWithinItsRangeAndKeepsItsState) {
+  const auto* resources = acquire<HostATEDocumentTextResourcesSuite>(host);
+  const auto* finds = acquire<HostATEFindSuite>(host);
+  ASSERT_TRUE(resources && finds);
+  const auto text = [&](ArtRef f) {
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, f, s), 0);
+    return s.chars;
+  };
+  HostATEDocumentTextResourcesRef docText = nullptr;
+  ASSERT_EQ(resources->GetCurrent(&docText), 0);
+  // Replaces every "\r\r" by "\r" in [0, 11) of the frame's text, the search range set anew
+  // after each replacement when `fromStart`; answers the number of replacements.
+  const auto replaceAll = [&](ArtRef frame, bool fromStart) {
+    HostATEFindRef f = nullptr;
+    EXPECT_EQ(resources->GetFind(docText, &f), 0);
+    HostBool found = 1;
+    HostATETextRangeRef none = nullptr;
+    EXPECT_NE(finds->FindMatch(f, &none, &found), 0);  // no search range yet
+    EXPECT_EQ(finds->SetSearchChars(f, u"\r\r"), 0);
+    EXPECT_EQ(finds->SetReplaceChars(f, u"\r"), 0);
+    HostATETextRangeRef r = rangeOf(frame);
+    EXPECT_EQ(ranges->SetRange(r, 0, 11), 0);
+    EXPECT_EQ(finds->SetSearchRange(f, r), 0);
+    int count = 0, end = 11;
+    for (;;) {
+      HostATETextRangeRef match = nullptr;
+      EXPECT_EQ(finds->FindMatch(f, &match, &found), 0);
+      if (!found) break;
+      EXPECT_EQ(finds->ReplaceMatch(f, match), 0);
+      int32_t size = -1;
+      EXPECT_EQ(ranges->GetSize(match, &size), 0);
+      EXPECT_EQ(size, 1);
+      ranges->Release(match);
+      ++count;
+      --end;
+      if (fromStart) {
+        EXPECT_EQ(ranges->SetRange(r, 0, end), 0);
+        EXPECT_EQ(finds->SetSearchRange(f, r), 0);
+      }
+    }
+    ranges->Release(r);
+    finds->Release(f);
+    return count;
+  };
+  // The trailing pair lies beyond the range and stays.
+  const ArtRef again = pointText(U"ab\r\r\rcd\r\ref\r\r", 12, {10, 300});
+  EXPECT_EQ(replaceAll(again, true), 3);
+  EXPECT_EQ(text(again), U"ab\rcd\ref\r\r");
+  // Going on past each replacement, the break left of a triple pair is not met again.
+  const ArtRef onward = pointText(U"ab\r\r\rcd\r\ref\r\r", 12, {10, 200});
+  EXPECT_EQ(replaceAll(onward, false), 2);
+  EXPECT_EQ(text(onward), U"ab\r\rcd\ref\r\r");
+
+  // The replace-all state: the position and the range's start, given back as they were.
+  HostATEFindRef f = nullptr;
+  ASSERT_EQ(resources->GetFind(docText, &f), 0);
+  ASSERT_EQ(finds->SetSearchChars(f, u"c"), 0);
+  HostATETextRangeRef r = rangeOf(onward);
+  ASSERT_EQ(ranges->SetRange(r, 1, 9), 0);
+  ASSERT_EQ(finds->SetSearchRange(f, r), 0);
+  int32_t position = -1, start = -1;
+  ASSERT_EQ(finds->GetPreReplaceAllSettings(f, &position, &start), 0);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(start, 1);
+  HostATETextRangeRef match = nullptr;
+  HostBool found = 0;
+  ASSERT_EQ(finds->FindMatch(f, &match, &found), 0);
+  ASSERT_TRUE(found);
+  int32_t at = -1;
+  EXPECT_EQ(ranges->GetStart(match, &at), 0);
+  EXPECT_EQ(at, 4);
+  ranges->Release(match);
+  ASSERT_EQ(finds->FindMatch(f, &match, &found), 0);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(match, nullptr);
+  ASSERT_EQ(finds->RestorePreReplaceAllSettings(f, position, start), 0);
+  ASSERT_EQ(finds->FindMatch(f, &match, &found), 0);
+  EXPECT_TRUE(found);
+  ranges->Release(match);
+  ranges->Release(r);
+  finds->Release(f);
+  resources->Release(docText);
+}
