@@ -135,6 +135,9 @@ int32_t breakTextAtInsertionPoint(bool selectSplitPart);
 // covers the same text afterwards. Answers the replacements made.
 int32_t replaceAllInRange(HostATETextRangeRef range, const std::u16string& search,
                           const std::u16string& replacement);
+// The same through the document's find object, whose replace-all state is kept.
+int32_t replaceAllInRange(HostATETextRangeRef range, HostATEFindRef find,
+                          const std::u16string& search, const std::u16string& replacement);
 void removeParagraphBreaksInRange(HostATETextRangeRef range, bool retainDoubleBreaks,
                                   bool removeTrailing);
 void removeLineBreaksInRange(HostATETextRangeRef range, bool removeTrailing);
