@@ -1655,6 +1655,51 @@ TEST_F(TextFrames, TheInspectorListsScalesAndRotationsByCharacter) {
   ranges->Release(r);
 }
 
+// The inspector's fonts, one a character, against each character's own font features.
+TEST_F(TextFrames, TheInspectorListsTheFontOfEachCharacter) {
+  const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
+  const auto* fontLists = acquire<HostATEArrayFontRefSuite>(host);
+  ASSERT_TRUE(inspectors && fontLists);
+  const int serif = qxhost::text::fontIndex("DejaVuSerif");
+  ASSERT_GE(serif, 0);
+  const ArtRef frame = pointText(U"abcd", 20, {10, 300});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  s.features[2].font = serif;
+  s.features[3].font = -1;  // none of its own: the default font
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  HostATETextRangeRef r = rangeOf(frame);
+  std::vector<HostFontKey> own;
+  for (int32_t i = 1; i < 4; ++i) {
+    ASSERT_EQ(ranges->SetRange(r, i, i + 1), 0);
+    HostATECharFeaturesRef f = nullptr;
+    ASSERT_EQ(ranges->GetUniqueCharFeatures(r, &f), 0);
+    HostBool assigned = 0;
+    HostFontKey key = nullptr;
+    ASSERT_EQ(features->GetFont(f, &assigned, &key), 0);
+    EXPECT_TRUE(assigned);
+    own.push_back(key);
+    features->Release(f);
+  }
+  EXPECT_NE(own[0], own[1]);
+  ASSERT_EQ(ranges->SetRange(r, 1, 4), 0);
+  HostATECharInspectorRef in = nullptr;
+  ASSERT_EQ(ranges->GetCharInspector(r, &in), 0);
+  HostATEArrayFontRef list = nullptr;
+  ASSERT_EQ(inspectors->GetFont(in, &list), 0);
+  int32_t n = 0;
+  ASSERT_EQ(fontLists->GetSize(list, &n), 0);
+  std::vector<HostFontKey> listed(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i)
+    EXPECT_EQ(fontLists->Item(list, i, &listed[static_cast<size_t>(i)]), 0);
+  EXPECT_EQ(listed, own);
+  HostFontKey past = nullptr;
+  EXPECT_EQ(fontLists->Item(list, n, &past), hosterr::kBadParameter);
+  fontLists->Release(list);
+  inspectors->Release(in);
+  ranges->Release(r);
+}
+
 TEST_F(TextFrames, CharactersCarryDashedStrokesTheInspectorReads) {
   const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
   const auto* reals = acquire<HostATEArrayRealSuite>(host);

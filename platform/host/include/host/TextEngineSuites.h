@@ -62,6 +62,8 @@ struct HostATEDocumentTextResourcesRec;
 using HostATEDocumentTextResourcesRef = HostATEDocumentTextResourcesRec*;
 struct HostATEFindRec;
 using HostATEFindRef = HostATEFindRec*;
+struct HostATEArrayFontRec;
+using HostATEArrayFontRef = HostATEArrayFontRec*;
 
 // The text engine's matrix of a frame: the frame matrix (a, b, c, d, tx, ty) with b and c
 // negated (the engine's y runs down), in single precision.
@@ -541,7 +543,9 @@ struct HostATECharInspectorSuite {
                                 HostATEArrayRealRef* values);  // 5
   HostErr (*GetCharacterRotation)(HostATECharInspectorRef inspector,
                                   HostATEArrayRealRef* values);  // 6
-  HostProc unbuilt[25];  // 7-31
+  // Each character's font (the Font suite's keys).
+  HostErr (*GetFont)(HostATECharInspectorRef inspector, HostATEArrayFontRef* values);  // 7
+  HostProc unbuilt[24];  // 8-31
 };
 static_assert(sizeof(HostATECharInspectorSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostATECharInspectorSuite, GetCharacterRotation) == 6 * sizeof(void*));
@@ -574,7 +578,16 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayFontBaselineOptionSuite, host::suite::kATEArray
 QX_HOST_OPAQUE_SUITE(HostATEArrayFontCapsOptionSuite, host::suite::kATEArrayFontCapsOption, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayFontOpenTypePositionOptionSuite,
                      host::suite::kATEArrayFontOpenTypePositionOption, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFontRefSuite, host::suite::kATEArrayFontRef, 1, 32);
+// ---- "ATE ArrayFontRef Suite" 1: a list of fonts, the Font suite's keys.
+struct HostATEArrayFontRefSuite {
+  static constexpr const char* kName = host::suite::kATEArrayFontRef;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEArrayFontRef);
+  HostErr (*GetSize)(HostATEArrayFontRef array, int32_t* size);  // 2
+  HostErr (*Item)(HostATEArrayFontRef array, int32_t index, HostFontKey* font);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATEArrayFontRefSuite) == 32 * sizeof(HostProc));
 QX_HOST_OPAQUE_SUITE(HostATEArrayGlyphIDSuite, host::suite::kATEArrayGlyphID, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayIntegerSuite, host::suite::kATEArrayInteger, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayJustificationMethodSuite,

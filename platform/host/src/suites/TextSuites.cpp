@@ -107,7 +107,8 @@ enum class Kind {
   ArrayBool,
   ArrayArrayReal,
   TextResources,
-  Find
+  Find,
+  ArrayFont
 };
 
 struct Object {
@@ -1658,6 +1659,16 @@ HostErr inspectedReals(HostATECharInspectorRef h, HostATEArrayRealRef* out) {
   *out = hand<HostATEArrayRealRef>(std::move(a));
   return logged("inspected values", hosterr::kNoError);
 }
+// Font indices (the default font's where a character has none), handed out as keys.
+HostErr inspectedFonts(HostATECharInspectorRef h, HostATEArrayFontRef* out) {
+  Object* o = find(h, Kind::CharInspector);
+  if (!o || !out) return logged("inspected fonts", hosterr::kBadParameter);
+  Object a{Kind::ArrayFont};
+  for (const CharFeatures& f : o->inspected)
+    a.reals.push_back(f.font >= 0 ? f.font : text::defaultFont());
+  *out = hand<HostATEArrayFontRef>(std::move(a));
+  return logged("inspected fonts", hosterr::kNoError);
+}
 HostErr inspectedDashes(HostATECharInspectorRef h, HostATEArrayArrayRealRef* out) {
   Object* o = find(h, Kind::CharInspector);
   if (!o || !out) return logged("inspected dashes", hosterr::kBadParameter);
@@ -1677,6 +1688,7 @@ const CI kCharInspector =
         .set<&CI::GetLineDashArray>(inspectedDashes)
         .set<&CI::GetHorizontalScale>(inspectedReals<&CharFeatures::horizontalScale>)
         .set<&CI::GetCharacterRotation>(inspectedReals<&CharFeatures::rotation>)
+        .set<&CI::GetFont>(inspectedFonts)
         .build();
 
 template <Kind K, class R>
@@ -1714,6 +1726,12 @@ HostErr boolItem(HostATEArrayBoolRef h, int32_t index, HostBool* value) {
   *value = o->reals[static_cast<size_t>(index)] != 0 ? 1 : 0;
   return logged("bool array item", hosterr::kNoError);
 }
+HostErr fontItem(HostATEArrayFontRef h, int32_t index, HostFontKey* font) {
+  Object* o = arrayAt<Kind::ArrayFont>(h, index);
+  if (!o || !font) return logged("font array item", hosterr::kBadParameter);
+  *font = Convert<int, HostFontKey>::out(static_cast<int>(o->reals[static_cast<size_t>(index)]));
+  return logged("font array item", hosterr::kNoError);
+}
 HostErr realArrayItem(HostATEArrayArrayRealRef h, int32_t index, HostATEArrayRealRef* value) {
   Object* o = arrayAt<Kind::ArrayArrayReal>(h, index);
   if (!o || !value) return logged("real arrays item", hosterr::kBadParameter);
@@ -1737,6 +1755,13 @@ const AB kArrayBool = SuiteBuilder<AB>()
                           .set<&AB::Release>(release<Kind::ArrayBool, HostATEArrayBoolRef>)
                           .set<&AB::GetSize>(arraySize<Kind::ArrayBool, HostATEArrayBoolRef>)
                           .set<&AB::Item>(boolItem)
+                          .build();
+using AF = HostATEArrayFontRefSuite;
+const AF kArrayFont = SuiteBuilder<AF>()
+                          .set<&AF::AddRef>(addRef<Kind::ArrayFont, HostATEArrayFontRef>)
+                          .set<&AF::Release>(release<Kind::ArrayFont, HostATEArrayFontRef>)
+                          .set<&AF::GetSize>(arraySize<Kind::ArrayFont, HostATEArrayFontRef>)
+                          .set<&AF::Item>(fontItem)
                           .build();
 using AA = HostATEArrayArrayRealSuite;
 const AA kArrayArrayReal =
@@ -1894,6 +1919,7 @@ void installTextSuites(Host& host) {
   offer(host, &kCharInspector);
   offer(host, &kArrayReal);
   offer(host, &kArrayBool);
+  offer(host, &kArrayFont);
   offer(host, &kArrayArrayReal);
   offer(host, &kRanges);
   offer(host, &kTextFrame);
