@@ -129,6 +129,10 @@ int32_t removeTextTransforms(int32_t mode);
 // selected with `selectSplitPart`. Answers the new objects' count.
 int32_t breakTextAtInsertionPoint(bool selectSplitPart);
 
+// The first font of the run's character inspector as a host font key; false when the run
+// lists none or its key cannot be had.
+bool firstInspectedFont(HostATETextRangeRef run, HostFontKey& key);
+
 // ---- paragraph and line breaks
 
 // Every occurrence of `search` within the range replaced by `replacement`; the range still
