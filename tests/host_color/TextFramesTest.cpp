@@ -1655,6 +1655,51 @@ TEST_F(TextFrames, TheInspectorListsScalesAndRotationsByCharacter) {
   ranges->Release(r);
 }
 
+// The inspector's fonts, one a character, against each character's own font features.
+TEST_F(TextFrames, TheInspectorListsTheFontOfEachCharacter) {
+  const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
+  const auto* fontLists = acquire<HostATEArrayFontRefSuite>(host);
+  ASSERT_TRUE(inspectors && fontLists);
+  const int serif = qxhost::text::fontIndex("DejaVuSerif");
+  ASSERT_GE(serif, 0);
+  const ArtRef frame = pointText(U"abcd", 20, {10, 300});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  s.features[2].font = serif;
+  s.features[3].font = -1;  // none of its own: the default font
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  HostATETextRangeRef r = rangeOf(frame);
+  std::vector<HostFontKey> own;
+  for (int32_t i = 1; i < 4; ++i) {
+    ASSERT_EQ(ranges->SetRange(r, i, i + 1), 0);
+    HostATECharFeaturesRef f = nullptr;
+    ASSERT_EQ(ranges->GetUniqueCharFeatures(r, &f), 0);
+    HostBool assigned = 0;
+    HostFontKey key = nullptr;
+    ASSERT_EQ(features->GetFont(f, &assigned, &key), 0);
+    EXPECT_TRUE(assigned);
+    own.push_back(key);
+    features->Release(f);
+  }
+  EXPECT_NE(own[0], own[1]);
+  ASSERT_EQ(ranges->SetRange(r, 1, 4), 0);
+  HostATECharInspectorRef in = nullptr;
+  ASSERT_EQ(ranges->GetCharInspector(r, &in), 0);
+  HostATEArrayFontRef list = nullptr;
+  ASSERT_EQ(inspectors->GetFont(in, &list), 0);
+  int32_t n = 0;
+  ASSERT_EQ(fontLists->GetSize(list, &n), 0);
+  std::vector<HostFontKey> listed(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i)
+    EXPECT_EQ(fontLists->Item(list, i, &listed[static_cast<size_t>(i)]), 0);
+  EXPECT_EQ(listed, own);
+  HostFontKey past = nullptr;
+  EXPECT_EQ(fontLists->Item(list, n, &past), hosterr::kBadParameter);
+  fontLists->Release(list);
+  inspectors->Release(in);
+  ranges->Release(r);
+}
+
 TEST_F(TextFrames, CharactersCarryDashedStrokesTheInspectorReads) {
   const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
   const auto* reals = acquire<HostATEArrayRealSuite>(host);
@@ -2123,4 +2168,91 @@ TEST_F(TextFrames, AFontTheMachineLacksIsKeptByNameAndDrawnInTheDefaultFace) {
   features->Release(f);
   EXPECT_EQ(firstFont(ranges, features, rangeOf(texts[0])), present);
   EXPECT_EQ(svgText(m, again).find("font-family=\"Quillmark"), std::string::npos);
+}
+
+// The document's find object: matches only within its search range, replacements move the
+// range's end with them and the search on past them, and the replace-all state comes back.
+TEST_F(TextFrames, TheFindObjectReplacesWithinItsRangeAndKeepsItsState) {
+  const auto* resources = acquire<HostATEDocumentTextResourcesSuite>(host);
+  const auto* finds = acquire<HostATEFindSuite>(host);
+  ASSERT_TRUE(resources && finds);
+  const auto text = [&](ArtRef f) {
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, f, s), 0);
+    return s.chars;
+  };
+  HostATEDocumentTextResourcesRef docText = nullptr;
+  ASSERT_EQ(resources->GetCurrent(&docText), 0);
+  // Replaces every "\r\r" by "\r" in [0, 11) of the frame's text, the search range set anew
+  // after each replacement when `fromStart`; answers the number of replacements.
+  const auto replaceAll = [&](ArtRef frame, bool fromStart) {
+    HostATEFindRef f = nullptr;
+    EXPECT_EQ(resources->GetFind(docText, &f), 0);
+    HostBool found = 1;
+    HostATETextRangeRef none = nullptr;
+    EXPECT_NE(finds->FindMatch(f, &none, &found), 0);  // no search range yet
+    EXPECT_EQ(finds->SetSearchChars(f, u"\r\r"), 0);
+    EXPECT_EQ(finds->SetReplaceChars(f, u"\r"), 0);
+    HostATETextRangeRef r = rangeOf(frame);
+    EXPECT_EQ(ranges->SetRange(r, 0, 11), 0);
+    EXPECT_EQ(finds->SetSearchRange(f, r), 0);
+    int count = 0, end = 11;
+    for (;;) {
+      HostATETextRangeRef match = nullptr;
+      EXPECT_EQ(finds->FindMatch(f, &match, &found), 0);
+      if (!found) break;
+      EXPECT_EQ(finds->ReplaceMatch(f, match), 0);
+      int32_t size = -1;
+      EXPECT_EQ(ranges->GetSize(match, &size), 0);
+      EXPECT_EQ(size, 1);
+      ranges->Release(match);
+      ++count;
+      --end;
+      if (fromStart) {
+        EXPECT_EQ(ranges->SetRange(r, 0, end), 0);
+        EXPECT_EQ(finds->SetSearchRange(f, r), 0);
+      }
+    }
+    ranges->Release(r);
+    finds->Release(f);
+    return count;
+  };
+  // The trailing pair lies beyond the range and stays.
+  const ArtRef again = pointText(U"ab\r\r\rcd\r\ref\r\r", 12, {10, 300});
+  EXPECT_EQ(replaceAll(again, true), 3);
+  EXPECT_EQ(text(again), U"ab\rcd\ref\r\r");
+  // Going on past each replacement, the break left of a triple pair is not met again.
+  const ArtRef onward = pointText(U"ab\r\r\rcd\r\ref\r\r", 12, {10, 200});
+  EXPECT_EQ(replaceAll(onward, false), 2);
+  EXPECT_EQ(text(onward), U"ab\r\rcd\ref\r\r");
+
+  // The replace-all state: the position and the range's start, given back as they were.
+  HostATEFindRef f = nullptr;
+  ASSERT_EQ(resources->GetFind(docText, &f), 0);
+  ASSERT_EQ(finds->SetSearchChars(f, u"c"), 0);
+  HostATETextRangeRef r = rangeOf(onward);
+  ASSERT_EQ(ranges->SetRange(r, 1, 9), 0);
+  ASSERT_EQ(finds->SetSearchRange(f, r), 0);
+  int32_t position = -1, start = -1;
+  ASSERT_EQ(finds->GetPreReplaceAllSettings(f, &position, &start), 0);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(start, 1);
+  HostATETextRangeRef match = nullptr;
+  HostBool found = 0;
+  ASSERT_EQ(finds->FindMatch(f, &match, &found), 0);
+  ASSERT_TRUE(found);
+  int32_t at = -1;
+  EXPECT_EQ(ranges->GetStart(match, &at), 0);
+  EXPECT_EQ(at, 4);
+  ranges->Release(match);
+  ASSERT_EQ(finds->FindMatch(f, &match, &found), 0);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(match, nullptr);
+  ASSERT_EQ(finds->RestorePreReplaceAllSettings(f, position, start), 0);
+  ASSERT_EQ(finds->FindMatch(f, &match, &found), 0);
+  EXPECT_TRUE(found);
+  ranges->Release(match);
+  ranges->Release(r);
+  finds->Release(f);
+  resources->Release(docText);
 }

@@ -70,11 +70,14 @@ struct Search {
   bool chordFlag = false;
 
   double errorOf(const CubicBezier& k) const { return fitError(k, run, kMeasures, at); }
-  // The error with the chord rule: a candidate whose handles leave the chord of a guess
-  // whose handles lay within it is rejected.
+  // The error of a candidate that is taken only when it is below the current one: exact
+  // when it is below, otherwise some value not below.
+  double trialError(const CubicBezier& k) const { return fitErrorBelow(k, run, kMeasures, at, e); }
+  // The trial error with the chord rule: a candidate whose handles leave the chord of a
+  // guess whose handles lay within it is rejected.
   double checkedError(const CubicBezier& k) const {
     if (chordFlag && !handlesWithinChord(k)) return kRejectedFitError;
-    return errorOf(k);
+    return trialError(k);
   }
   // Adopts the candidate when its error is strictly smaller.
   bool take(const CubicBezier& k, double ek) {
@@ -85,7 +88,7 @@ struct Search {
   }
   bool tryScaled(Handle h, double k, bool lengthen, bool checked) {
     const CubicBezier cand = scaled(c, h, k, lengthen);
-    return take(cand, checked ? checkedError(cand) : errorOf(cand));
+    return take(cand, checked ? checkedError(cand) : trialError(cand));
   }
   // Both handles at once, the start one way and the end the other.
   bool tryTrade(double k, bool startLonger) {
@@ -185,13 +188,28 @@ double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBe
 
 double fitError(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
                 const FitMeasures& at) {
+  return fitErrorBelow(candidate, run, measures, at, INFINITY);
+}
+
+double fitErrorBelow(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
+                     const FitMeasures& at, double limit) {
+  // Every term is at least 0, so a partial sum that reaches the limit is the answer's
+  // lower bound already: the rest is not measured. Without a limit every term is summed.
+  const bool limited = limit < INFINITY;
   double e = 0;
   for (int i = 1; i < measures; ++i) {
     const double t = static_cast<double>(i) / measures;
     e += fitErrorAtParameter(candidate, run, t) * (1 + 0.5 * std::sin(kPi * i / measures));
+    if (limited && e >= limit) return e;
   }
-  for (const GeomPoint& j : at.joints) e += 3 * distanceToPoint(candidate, j);
-  for (const GeomPoint& p : at.samples) e += distanceToPoint(candidate, p);
+  for (const GeomPoint& j : at.joints) {
+    e += 3 * distanceToPoint(candidate, j);
+    if (limited && e >= limit) return e;
+  }
+  for (const GeomPoint& p : at.samples) {
+    e += distanceToPoint(candidate, p);
+    if (limited && e >= limit) return e;
+  }
   return e;
 }
 

@@ -65,34 +65,59 @@ char16_t freePlaceholder(const std::u16string& text) {
   return 0xF8FF;
 }
 
+// A find object of the document's text resources; empty when the document has none.
+Find documentFind() {
+  Find f;
+  TextResources resources;
+  if (documentText().GetCurrent(resources.out()) != 0 || !resources) return f;
+  ai::check(documentText().GetFind(resources.get(), f.out()));
+  return f;
+}
+
 }  // namespace
 
 int32_t replaceAllInRange(HostATETextRangeRef range, const std::u16string& search,
                           const std::u16string& replacement) {
-  if (search.empty()) return 0;
+  Find find = documentFind();
+  if (!find) return 0;
+  return replaceAllInRange(range, find.get(), search, replacement);
+}
+
+int32_t replaceAllInRange(HostATETextRangeRef range, HostATEFindRef find,
+                          const std::u16string& search, const std::u16string& replacement) {
+  // The texts count up to their terminating zero.
+  const std::u16string what(search.c_str()), with(replacement.c_str());
+  if (what.empty()) return 0;
+  const int32_t n = static_cast<int32_t>(what.size()), r = static_cast<int32_t>(with.size());
   const int32_t start = rangeStart(range);
-  std::u16string text = rangeText(range);
-  const size_t n = search.size(), r = replacement.size();
+  int32_t end = rangeEnd(range);
+  ai::check(finds().SetSearchChars(find, what.c_str()));
+  ai::check(finds().SetReplaceChars(find, with.c_str()));
+  Range scope = cloneRange(range);
+  ai::check(finds().SetSearchRange(find, scope.get()));
+  int32_t position = 0, searchStart = 0;
+  ai::check(finds().GetPreReplaceAllSettings(find, &position, &searchStart));
   // A replacement holding its search would be found again without end: the search then
   // goes on after it.
-  const bool grows = replacement.find(search) != std::u16string::npos;
-  int32_t count = 0;
-  size_t from = 0;
+  const bool grows = with.find(what) != std::u16string::npos;
+  int32_t count = 0, from = start;
   for (;;) {
-    const size_t at = text.find(search, from);
-    if (at == std::u16string::npos) break;
-    const int32_t pos = start + static_cast<int32_t>(at);
-    Range match = subRange(range, pos, pos + static_cast<int32_t>(n));
-    ai::check(ranges().Remove(match.get()));
-    if (r > 0)
-      ai::check(ranges().InsertAfter(match.get(), replacement.data(), static_cast<int32_t>(r)));
-    text.replace(at, n, replacement);
+    ai::check(ranges().SetRange(scope.get(), from, end));
+    ai::check(finds().SetSearchRange(find, scope.get()));
+    Range match;
+    HostBool found = 0;
+    ai::check(finds().FindMatch(find, match.out(), &found));
+    if (!found || !match) break;
+    const int32_t at = rangeStart(match.get());
+    ai::check(finds().ReplaceMatch(find, match.get()));
+    end += r - n;
     ++count;
     // Only text that overlaps the replacement can match anew: the search goes on from there,
     // which finds what a search from the range's start would find.
-    from = grows ? at + r : (at >= n - 1 ? at - (n - 1) : 0);
+    from = grows ? at + r : (std::max)(start, at - (n - 1));
   }
-  ai::check(ranges().SetRange(range, start, start + static_cast<int32_t>(text.size())));
+  ai::check(finds().RestorePreReplaceAllSettings(find, position, searchStart));
+  ai::check(ranges().SetRange(range, start, end));
   return count;
 }
 
@@ -101,18 +126,25 @@ void removeParagraphBreaksInRange(HostATETextRangeRef range, bool retainDoubleBr
   if (rangeEnd(range) <= rangeStart(range)) return;
   if (removeTrailing) removeTrailingMarks(range, kParagraphBreak);
   const std::u16string placeholder(1, freePlaceholder(rangeText(range)));
-  if (retainDoubleBreaks) replaceAllInRange(range, u"\r\r\r", u"\r\r");
-  replaceAllInRange(range, u"\r\r", retainDoubleBreaks ? placeholder : u"\r");
+  // One find object for the whole table, released afterwards; none, no edit.
+  Find find = documentFind();
+  if (!find) return;
+  HostATEFindRef f = find.get();
+  if (retainDoubleBreaks) replaceAllInRange(range, f, u"\r\r\r", u"\r\r");
+  replaceAllInRange(range, f, u"\r\r", retainDoubleBreaks ? placeholder : u"\r");
   for (const Replacement& row : kParagraphRows)
-    replaceAllInRange(range, std::u16string(row.search), std::u16string(row.replacement));
-  if (retainDoubleBreaks) replaceAllInRange(range, placeholder, u"\r");
+    replaceAllInRange(range, f, std::u16string(row.search), std::u16string(row.replacement));
+  if (retainDoubleBreaks) replaceAllInRange(range, f, placeholder, u"\r");
 }
 
 void removeLineBreaksInRange(HostATETextRangeRef range, bool removeTrailing) {
   if (rangeEnd(range) <= rangeStart(range)) return;
   if (removeTrailing) removeTrailingMarks(range, kForcedBreak);
+  Find find = documentFind();
+  if (!find) return;
   for (const Replacement& row : kLineRows)
-    replaceAllInRange(range, std::u16string(row.search), std::u16string(row.replacement));
+    replaceAllInRange(range, find.get(), std::u16string(row.search),
+                      std::u16string(row.replacement));
 }
 
 namespace {

@@ -78,6 +78,24 @@ double firstCharRotation(HostATETextRangeRef r) {
 
 }  // namespace textengine
 
+bool firstInspectedFont(HostATETextRangeRef run, HostFontKey& key) {
+  using namespace textengine;
+  using Inspector = Held<HostATECharInspectorSuite, HostATECharInspectorRef>;
+  using FontList = Held<HostATEArrayFontRefSuite, HostATEArrayFontRef>;
+  Inspector inspector;
+  ai::check(ranges().GetCharInspector(run, inspector.out()));
+  FontList fonts;
+  ai::check(suite<HostATECharInspectorSuite>().GetFont(inspector.get(), fonts.out()));
+  int32_t size = 0;
+  ai::check(suite<HostATEArrayFontRefSuite>().GetSize(fonts.get(), &size));
+  HostFontKey first = nullptr;
+  if (size < 1 || suite<HostATEArrayFontRefSuite>().Item(fonts.get(), 0, &first) != 0 ||
+      first == nullptr)
+    return false;
+  key = first;
+  return true;
+}
+
 using namespace textengine;
 
 // ---- geometry

@@ -35,6 +35,10 @@ inline const HostATETextRunsIteratorSuite& textRuns() {
 inline const HostATECharFeaturesSuite& charFeatures() { return suite<HostATECharFeaturesSuite>(); }
 inline const HostATEParaFeaturesSuite& paraFeatures() { return suite<HostATEParaFeaturesSuite>(); }
 inline const HostATETextRangesSuite& rangeLists() { return suite<HostATETextRangesSuite>(); }
+inline const HostATEDocumentTextResourcesSuite& documentText() {
+  return suite<HostATEDocumentTextResourcesSuite>();
+}
+inline const HostATEFindSuite& finds() { return suite<HostATEFindSuite>(); }
 
 // A counted engine object released when the holder goes.
 template <class Suite, class Ref>
@@ -79,6 +83,8 @@ using TextRunIterator = Held<HostATETextRunsIteratorSuite, HostATETextRunsIterat
 using CharFeatures = Held<HostATECharFeaturesSuite, HostATECharFeaturesRef>;
 using ParaFeatures = Held<HostATEParaFeaturesSuite, HostATEParaFeaturesRef>;
 using RangeList = Held<HostATETextRangesSuite, HostATETextRangesRef>;
+using TextResources = Held<HostATEDocumentTextResourcesSuite, HostATEDocumentTextResourcesRef>;
+using Find = Held<HostATEFindSuite, HostATEFindRef>;
 
 // The art's engine frame; empty when it has none.
 Frame frameOf(HostArtHandle art);

@@ -271,5 +271,23 @@ TEST(PathmendFit, TracedRunsFitToTheBitAsBefore) {
   }
 }
 
+// The bounded error against the full one: equal to the bit below the limit, not below it
+// otherwise, and the full sum again without a limit.
+TEST(PathmendFit, TheBoundedErrorIsTheFullOneBelowItsLimit) {
+  for (const TracedRun& r : tracedRuns()) {
+    const FitMeasures m = fitMeasuresOf(r.guess, r.run);
+    const double full = fitError(r.guess, r.run, 16, m);
+    ASSERT_GT(full, 0);
+    EXPECT_EQ(fitErrorBelow(r.guess, r.run, 16, m, INFINITY), full);
+    EXPECT_EQ(fitErrorBelow(r.guess, r.run, 16, m, std::nextafter(full, INFINITY)), full);
+    for (double f : {0.0, 0.01, 0.5, 0.999999, 1.0}) {
+      const double limit = full * f;
+      const double bounded = fitErrorBelow(r.guess, r.run, 16, m, limit);
+      EXPECT_GE(bounded, limit) << f;
+      EXPECT_LE(bounded, full) << f;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pathmend::geometry

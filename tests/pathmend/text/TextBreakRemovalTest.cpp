@@ -84,5 +84,54 @@ TEST_F(PathmendBreakRemoval, ReplaceAllFindsWhatEachReplacementMakes) {
       ->Release(range);
 }
 
+// Through the document's find object: only the range changes, the find object's replace-all
+// state is as it was before, and a range of no text finds nothing.
+TEST_F(PathmendBreakRemoval, ReplaceAllThroughTheFindObjectKeepsItsState) {
+  const auto* text = static_cast<const HostATEDocumentTextResourcesSuite*>(
+      gTextEngineSuite<HostATEDocumentTextResourcesSuite>);
+  const auto* finds = static_cast<const HostATEFindSuite*>(gTextEngineSuite<HostATEFindSuite>);
+  const auto* ranges =
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+  ASSERT_TRUE(text && finds && ranges);
+  HostATEDocumentTextResourcesRef resources = nullptr;
+  ASSERT_EQ(text->GetCurrent(&resources), 0);
+  HostATEFindRef find = nullptr;
+  ASSERT_EQ(text->GetFind(resources, &find), 0);
+  HostArtHandle f = pointText(U"x--a----b--y--", {0, 0});
+  HostATETextRangeRef range = nullptr;
+  ASSERT_EQ(qxartkit::sAITextFrame->GetATETextRange(f, &range), 0);
+  // A search elsewhere first leaves the find object past the "y". The replace-all saves the
+  // state once its own search range is set and gives it back at the end.
+  ASSERT_EQ(finds->SetSearchChars(find, u"y"), 0);
+  ASSERT_EQ(finds->SetSearchRange(find, range), 0);
+  HostATETextRangeRef hit = nullptr;
+  HostBool found = 0;
+  ASSERT_EQ(finds->FindMatch(find, &hit, &found), 0);
+  ASSERT_TRUE(found);
+  ranges->Release(hit);
+  int32_t position = -1, start = -1;
+  ASSERT_EQ(finds->GetPreReplaceAllSettings(find, &position, &start), 0);
+  EXPECT_EQ(position, 12);  // past the "y"
+  // "--a----b--" (1..11): the pairs collapse until none is left; the last "--" is outside.
+  ASSERT_EQ(ranges->SetRange(range, 1, 11), 0);
+  EXPECT_EQ(replaceAllInRange(range, find, u"--", u"-"), 5);
+  EXPECT_EQ(textOf(f), U"x-a-b-y--");
+  int32_t from = -1, to = -1;
+  ASSERT_EQ(ranges->GetStart(range, &from), 0);
+  ASSERT_EQ(ranges->GetEnd(range, &to), 0);
+  EXPECT_EQ(from, 1);
+  EXPECT_EQ(to, 6);
+  int32_t after = -1, afterStart = -1;
+  ASSERT_EQ(finds->GetPreReplaceAllSettings(find, &after, &afterStart), 0);
+  EXPECT_EQ(after, 1) << "restored into the story as it is now, within the last range";
+  EXPECT_EQ(afterStart, 1);
+  ASSERT_EQ(ranges->SetRange(range, 3, 3), 0);
+  EXPECT_EQ(replaceAllInRange(range, find, u"-", u"+"), 0);
+  EXPECT_EQ(textOf(f), U"x-a-b-y--");
+  ranges->Release(range);
+  finds->Release(find);
+  text->Release(resources);
+}
+
 }  // namespace
 }  // namespace pathmend

@@ -527,5 +527,41 @@ TEST(PathmendTextDialogs, RadioButtonsGiveTheStoredChoices) {
   }
 }
 
+// A run's first inspected font, against the fonts the frame was given by hand.
+TEST_F(PathmendTextOperations, ARunsFirstInspectedFontIsItsFirstCharactersFont) {
+  HostArtHandle f = pointText(U"abcd", {10, 10});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(f), s), 0);
+  const int sans = qxhost::text::fontIndex("DejaVuSans"),
+            serif = qxhost::text::fontIndex("DejaVuSerif");
+  ASSERT_GE(serif, 0);
+  ASSERT_NE(sans, serif);
+  s.features[1].font = serif;
+  s.features[2].font = serif;
+  ASSERT_EQ(qxhost::text::setStory(m, ref(f), s), 0);
+  HostATETextRangeRef range = nullptr;
+  ASSERT_EQ(qxartkit::sAITextFrame->GetATETextRange(f, &range), 0);
+  const auto* ranges =
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+  // The host's keys are font indices plus one.
+  const auto keyOf = [](int font) {
+    return reinterpret_cast<HostFontKey>(static_cast<uintptr_t>(font + 1));
+  };
+  const struct {
+    int32_t start, end;
+    int font;
+  } cases[] = {{0, 4, sans}, {1, 4, serif}, {2, 3, serif}, {3, 4, sans}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(ranges->SetRange(range, c.start, c.end), 0);
+    HostFontKey key = nullptr;
+    EXPECT_TRUE(firstInspectedFont(range, key));
+    EXPECT_EQ(key, keyOf(c.font)) << c.start;
+  }
+  ASSERT_EQ(ranges->SetRange(range, 2, 2), 0);
+  HostFontKey none = nullptr;
+  EXPECT_FALSE(firstInspectedFont(range, none)) << "an empty run lists no font";
+  ranges->Release(range);
+}
+
 }  // namespace
 }  // namespace pathmend

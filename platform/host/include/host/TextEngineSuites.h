@@ -58,6 +58,12 @@ struct HostATEArrayBoolRec;
 using HostATEArrayBoolRef = HostATEArrayBoolRec*;
 struct HostATEArrayArrayRealRec;
 using HostATEArrayArrayRealRef = HostATEArrayArrayRealRec*;
+struct HostATEDocumentTextResourcesRec;
+using HostATEDocumentTextResourcesRef = HostATEDocumentTextResourcesRec*;
+struct HostATEFindRec;
+using HostATEFindRef = HostATEFindRec*;
+struct HostATEArrayFontRec;
+using HostATEArrayFontRef = HostATEArrayFontRec*;
 
 // The text engine's matrix of a frame: the frame matrix (a, b, c, d, tx, ty) with b and c
 // negated (the engine's y runs down), in single precision.
@@ -537,7 +543,9 @@ struct HostATECharInspectorSuite {
                                 HostATEArrayRealRef* values);  // 5
   HostErr (*GetCharacterRotation)(HostATECharInspectorRef inspector,
                                   HostATEArrayRealRef* values);  // 6
-  HostProc unbuilt[25];  // 7-31
+  // Each character's font (the Font suite's keys).
+  HostErr (*GetFont)(HostATECharInspectorRef inspector, HostATEArrayFontRef* values);  // 7
+  HostProc unbuilt[24];  // 8-31
 };
 static_assert(sizeof(HostATECharInspectorSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostATECharInspectorSuite, GetCharacterRotation) == 6 * sizeof(void*));
@@ -570,7 +578,16 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayFontBaselineOptionSuite, host::suite::kATEArray
 QX_HOST_OPAQUE_SUITE(HostATEArrayFontCapsOptionSuite, host::suite::kATEArrayFontCapsOption, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayFontOpenTypePositionOptionSuite,
                      host::suite::kATEArrayFontOpenTypePositionOption, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFontRefSuite, host::suite::kATEArrayFontRef, 1, 32);
+// ---- "ATE ArrayFontRef Suite" 1: a list of fonts, the Font suite's keys.
+struct HostATEArrayFontRefSuite {
+  static constexpr const char* kName = host::suite::kATEArrayFontRef;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEArrayFontRef);
+  HostErr (*GetSize)(HostATEArrayFontRef array, int32_t* size);  // 2
+  HostErr (*Item)(HostATEArrayFontRef array, int32_t index, HostFontKey* font);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATEArrayFontRefSuite) == 32 * sizeof(HostProc));
 QX_HOST_OPAQUE_SUITE(HostATEArrayGlyphIDSuite, host::suite::kATEArrayGlyphID, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayIntegerSuite, host::suite::kATEArrayInteger, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayJustificationMethodSuite,
@@ -609,9 +626,43 @@ QX_HOST_OPAQUE_SUITE(HostATECompFontClassSuite, host::suite::kATECompFontClass, 
 QX_HOST_OPAQUE_SUITE(HostATECompFontClassSetSuite, host::suite::kATECompFontClassSet, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATECompFontComponentSuite, host::suite::kATECompFontComponent, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATECompFontSetSuite, host::suite::kATECompFontSet, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEDocumentTextResourcesSuite, host::suite::kATEDocumentTextResources, 101,
-                     32);
-QX_HOST_OPAQUE_SUITE(HostATEFindSuite, host::suite::kATEFind, 101, 32);
+// ---- "ATE DocumentTextResources Suite" 101: the text resources of the current document.
+struct HostATEDocumentTextResourcesSuite {
+  static constexpr const char* kName = host::suite::kATEDocumentTextResources;
+  static constexpr int32_t kVersion = 101;
+  QX_HOST_ATE_COUNTED(HostATEDocumentTextResourcesRef);
+  // 'PARM' without a current document.
+  HostErr (*GetCurrent)(HostATEDocumentTextResourcesRef* resources);  // 2
+  // A new find object with the default options and nothing to search for.
+  HostErr (*GetFind)(HostATEDocumentTextResourcesRef resources, HostATEFindRef* find);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATEDocumentTextResourcesSuite) == 32 * sizeof(HostProc));
+
+// ---- "ATE Find Suite" 101: finding and replacing text within a search range. Positions
+// count UTF-16 units of the range's story; texts end at their terminating zero.
+struct HostATEFindSuite {
+  static constexpr const char* kName = host::suite::kATEFind;
+  static constexpr int32_t kVersion = 101;
+  QX_HOST_ATE_COUNTED(HostATEFindRef);
+  HostErr (*SetSearchChars)(HostATEFindRef find, const char16_t* text);  // 2
+  HostErr (*SetReplaceChars)(HostATEFindRef find, const char16_t* text);  // 3
+  // A copy of the range; the search starts again at its start.
+  HostErr (*SetSearchRange)(HostATEFindRef find, HostATETextRangeRef range);  // 4
+  // The next match from the search position up to the range's end (a new counted range,
+  // null when none); the position moves past it.
+  HostErr (*FindMatch)(HostATEFindRef find, HostATETextRangeRef* match, HostBool* found);  // 5
+  // The match's text becomes the replacement text; the search range's end moves with it and
+  // the position goes past the replacement. The match then covers the replacement.
+  HostErr (*ReplaceMatch)(HostATEFindRef find, HostATETextRangeRef match);  // 6
+  // The state a replace-all keeps: the search position and the search range's start.
+  HostErr (*GetPreReplaceAllSettings)(HostATEFindRef find, int32_t* position,
+                                      int32_t* start);  // 7
+  HostErr (*RestorePreReplaceAllSettings)(HostATEFindRef find, int32_t position,
+                                          int32_t start);  // 8
+  HostProc unbuilt[23];  // 9-31
+};
+static_assert(sizeof(HostATEFindSuite) == 32 * sizeof(HostProc));
 QX_HOST_OPAQUE_SUITE(HostATEFontSuite, host::suite::kATEFont, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEGlyphSuite, host::suite::kATEGlyph, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEGlyphsSuite, host::suite::kATEGlyphs, 1, 32);

@@ -106,7 +106,10 @@ enum class Kind {
   CharInspector,
   ArrayReal,
   ArrayBool,
-  ArrayArrayReal
+  ArrayArrayReal,
+  TextResources,
+  Find,
+  ArrayFont
 };
 
 struct Object {
@@ -133,6 +136,7 @@ struct Object {
   std::vector<CharFeatures> inspected;  // character inspectors: one a character
   std::vector<double> reals;  // number and boolean arrays
   std::vector<std::vector<double>> realArrays;  // arrays of number arrays
+  std::u32string search, replacement;  // find objects (their search range: frame, start, end)
 };
 
 // The objects handed out, by address; a released one is gone from the map.
@@ -1656,6 +1660,16 @@ HostErr inspectedReals(HostATECharInspectorRef h, HostATEArrayRealRef* out) {
   *out = hand<HostATEArrayRealRef>(std::move(a));
   return logged("inspected values", hosterr::kNoError);
 }
+// Font indices (the default font's where a character has none), handed out as keys.
+HostErr inspectedFonts(HostATECharInspectorRef h, HostATEArrayFontRef* out) {
+  Object* o = find(h, Kind::CharInspector);
+  if (!o || !out) return logged("inspected fonts", hosterr::kBadParameter);
+  Object a{Kind::ArrayFont};
+  for (const CharFeatures& f : o->inspected)
+    a.reals.push_back(f.font >= 0 ? f.font : text::defaultFont());
+  *out = hand<HostATEArrayFontRef>(std::move(a));
+  return logged("inspected fonts", hosterr::kNoError);
+}
 HostErr inspectedDashes(HostATECharInspectorRef h, HostATEArrayArrayRealRef* out) {
   Object* o = find(h, Kind::CharInspector);
   if (!o || !out) return logged("inspected dashes", hosterr::kBadParameter);
@@ -1675,6 +1689,7 @@ const CI kCharInspector =
         .set<&CI::GetLineDashArray>(inspectedDashes)
         .set<&CI::GetHorizontalScale>(inspectedReals<&CharFeatures::horizontalScale>)
         .set<&CI::GetCharacterRotation>(inspectedReals<&CharFeatures::rotation>)
+        .set<&CI::GetFont>(inspectedFonts)
         .build();
 
 template <Kind K, class R>
@@ -1712,6 +1727,12 @@ HostErr boolItem(HostATEArrayBoolRef h, int32_t index, HostBool* value) {
   *value = o->reals[static_cast<size_t>(index)] != 0 ? 1 : 0;
   return logged("bool array item", hosterr::kNoError);
 }
+HostErr fontItem(HostATEArrayFontRef h, int32_t index, HostFontKey* font) {
+  Object* o = arrayAt<Kind::ArrayFont>(h, index);
+  if (!o || !font) return logged("font array item", hosterr::kBadParameter);
+  *font = Convert<int, HostFontKey>::out(static_cast<int>(o->reals[static_cast<size_t>(index)]));
+  return logged("font array item", hosterr::kNoError);
+}
 HostErr realArrayItem(HostATEArrayArrayRealRef h, int32_t index, HostATEArrayRealRef* value) {
   Object* o = arrayAt<Kind::ArrayArrayReal>(h, index);
   if (!o || !value) return logged("real arrays item", hosterr::kBadParameter);
@@ -1735,6 +1756,13 @@ const AB kArrayBool = SuiteBuilder<AB>()
                           .set<&AB::Release>(release<Kind::ArrayBool, HostATEArrayBoolRef>)
                           .set<&AB::GetSize>(arraySize<Kind::ArrayBool, HostATEArrayBoolRef>)
                           .set<&AB::Item>(boolItem)
+                          .build();
+using AF = HostATEArrayFontRefSuite;
+const AF kArrayFont = SuiteBuilder<AF>()
+                          .set<&AF::AddRef>(addRef<Kind::ArrayFont, HostATEArrayFontRef>)
+                          .set<&AF::Release>(release<Kind::ArrayFont, HostATEArrayFontRef>)
+                          .set<&AF::GetSize>(arraySize<Kind::ArrayFont, HostATEArrayFontRef>)
+                          .set<&AF::Item>(fontItem)
                           .build();
 using AA = HostATEArrayArrayRealSuite;
 const AA kArrayArrayReal =
@@ -1762,10 +1790,137 @@ HostErr getTextSelection(HostATETextRangesRef* ranges) {
   return logged("get text selection", hosterr::kNoError);
 }
 
+// ---- The document's text resources and their find object -----------------------------
+
+HostErr currentTextResources(HostATEDocumentTextResourcesRef* out) {
+  if (!out || !model().currentDocument()) return logged("text resources", hosterr::kBadParameter);
+  *out = hand<HostATEDocumentTextResourcesRef>(Object{Kind::TextResources});
+  return logged("text resources", hosterr::kNoError);
+}
+HostErr getFind(HostATEDocumentTextResourcesRef h, HostATEFindRef* out) {
+  if (!find(h, Kind::TextResources) || !out) return logged("get find", hosterr::kBadParameter);
+  *out = hand<HostATEFindRef>(Object{Kind::Find});
+  return logged("get find", hosterr::kNoError);
+}
+
+// A find object with its search range held to its story as it is now (the position too).
+Live liveFind(HostATEFindRef h) {
+  Live l = liveRange(h, Kind::Find);
+  if (l)
+    l.o->at = std::clamp(l.o->at, static_cast<size_t>(l.o->start), static_cast<size_t>(l.o->end));
+  return l;
+}
+
+HostErr setFindText(HostATEFindRef h, const char16_t* in, bool replacement) {
+  constexpr const char* op = "set find text";
+  Object* o = find(h, Kind::Find);
+  if (!o || !in) return logged(op, hosterr::kBadParameter);
+  (replacement ? o->replacement : o->search) = doc::toUtf32(std::u16string(in));
+  return logged(op, hosterr::kNoError);
+}
+HostErr setSearchChars(HostATEFindRef h, const char16_t* in) { return setFindText(h, in, false); }
+HostErr setReplaceChars(HostATEFindRef h, const char16_t* in) { return setFindText(h, in, true); }
+
+HostErr setSearchRange(HostATEFindRef h, HostATETextRangeRef range) {
+  Object* o = find(h, Kind::Find);
+  Live r = liveRange(range);
+  if (!o || !r) return logged("set search range", hosterr::kBadParameter);
+  o->frame = r.o->frame;
+  o->start = r.o->start;
+  o->end = r.o->end;
+  o->at = static_cast<size_t>(r.o->start);
+  return logged("set search range", hosterr::kNoError);
+}
+
+HostErr findMatch(HostATEFindRef h, HostATETextRangeRef* match, HostBool* found) {
+  Live l = liveFind(h);
+  if (!l || !match || !found) return logged("find match", hosterr::kBadParameter);
+  *match = nullptr;
+  *found = 0;
+  const std::u32string& chars = l.story->chars;
+  const size_t at = l.o->search.empty() ? std::u32string::npos : chars.find(l.o->search, l.o->at);
+  if (at != std::u32string::npos && at + l.o->search.size() <= static_cast<size_t>(l.o->end)) {
+    const int start = static_cast<int>(at), end = start + static_cast<int>(l.o->search.size());
+    *match = hand<HostATETextRangeRef>(rangeObject(l.o->frame, start, end));
+    *found = 1;
+    l.o->at = static_cast<size_t>(end);
+  }
+  return logged("find match", hosterr::kNoError);
+}
+
+HostErr replaceMatch(HostATEFindRef h, HostATETextRangeRef match) {
+  constexpr const char* op = "replace match";
+  Live l = liveFind(h);
+  Live m = liveRange(match);
+  if (!l || !m || m.o->frame != l.o->frame) return logged(op, hosterr::kBadParameter);
+  const int start = m.o->start, end = m.o->end;
+  const std::u32string add = l.o->replacement;
+  const HostErr e = text::editStory(model(), m.o->frame, [&](Story& s) {
+    // The replacement looks like the first character it replaces (else the one before it).
+    CharFeatures look = start < end           ? s.features[start]
+                        : start > 0           ? s.features[start - 1]
+                        : !s.features.empty() ? s.features[0]
+                                              : s.defaults;
+    look.kerning = 0;
+    s.chars.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), add);
+    s.features.erase(s.features.begin() + start, s.features.begin() + end);
+    s.features.insert(s.features.begin() + start, add.size(), look);
+  });
+  if (e) return logged(op, e);
+  const int grown = static_cast<int>(add.size()) - (end - start);
+  if (start >= l.o->start && end <= l.o->end) l.o->end += grown;
+  m.o->end = start + static_cast<int>(add.size());
+  l.o->at = static_cast<size_t>(m.o->end);
+  return logged(op, hosterr::kNoError);
+}
+
+HostErr preReplaceAll(HostATEFindRef h, int32_t* position, int32_t* start) {
+  Live l = liveFind(h);
+  if (!l || !position || !start) return logged("pre replace all", hosterr::kBadParameter);
+  *position = unitsBefore(*l.story, static_cast<int>(l.o->at));
+  *start = unitsBefore(*l.story, l.o->start);
+  return logged("pre replace all", hosterr::kNoError);
+}
+HostErr restoreReplaceAll(HostATEFindRef h, int32_t position, int32_t start) {
+  Live l = liveFind(h);
+  const int at = l ? pointAtUnits(*l.story, position, false) : -1;
+  const int from = l ? pointAtUnits(*l.story, start, false) : -1;
+  if (!l || at < 0 || from < 0 || from > l.o->end)
+    return logged("restore replace all", hosterr::kBadParameter);
+  l.o->start = from;
+  l.o->at = static_cast<size_t>(std::clamp(at, from, l.o->end));
+  return logged("restore replace all", hosterr::kNoError);
+}
+
+using DR = HostATEDocumentTextResourcesSuite;
+const DR kDocumentResources =
+    SuiteBuilder<DR>()
+        .set<&DR::AddRef>(addRef<Kind::TextResources, HostATEDocumentTextResourcesRef>)
+        .set<&DR::Release>(release<Kind::TextResources, HostATEDocumentTextResourcesRef>)
+        .set<&DR::GetCurrent>(currentTextResources)
+        .set<&DR::GetFind>(getFind)
+        .build();
+
+using FI = HostATEFindSuite;
+const FI kFind = SuiteBuilder<FI>()
+                     .set<&FI::AddRef>(addRef<Kind::Find, HostATEFindRef>)
+                     .set<&FI::Release>(release<Kind::Find, HostATEFindRef>)
+                     .set<&FI::SetSearchChars>(setSearchChars)
+                     .set<&FI::SetReplaceChars>(setReplaceChars)
+                     .set<&FI::SetSearchRange>(setSearchRange)
+                     .set<&FI::FindMatch>(findMatch)
+                     .set<&FI::ReplaceMatch>(replaceMatch)
+                     .set<&FI::GetPreReplaceAllSettings>(preReplaceAll)
+                     .set<&FI::RestorePreReplaceAllSettings>(restoreReplaceAll)
+                     .build();
+
 void installTextSuites(Host& host) {
+  offer(host, &kDocumentResources);
+  offer(host, &kFind);
   offer(host, &kCharInspector);
   offer(host, &kArrayReal);
   offer(host, &kArrayBool);
+  offer(host, &kArrayFont);
   offer(host, &kArrayArrayReal);
   offer(host, &kRanges);
   offer(host, &kTextFrame);

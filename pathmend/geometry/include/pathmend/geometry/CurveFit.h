@@ -28,6 +28,10 @@ FitMeasures fitMeasuresOf(const CubicBezier& fit, std::span<const CubicBezier> r
 // sample's. 0 only where the candidate meets the run at every measured point.
 double fitError(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
                 const FitMeasures& at);
+// The same where it is below `limit`; otherwise some value not below `limit`, found
+// without measuring the terms left once the sum reaches it.
+double fitErrorBelow(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
+                     const FitMeasures& at, double limit);
 
 // The distance from the candidate's point at t to the run.
 double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,

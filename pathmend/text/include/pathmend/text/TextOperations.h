@@ -129,12 +129,19 @@ int32_t removeTextTransforms(int32_t mode);
 // selected with `selectSplitPart`. Answers the new objects' count.
 int32_t breakTextAtInsertionPoint(bool selectSplitPart);
 
+// The first font of the run's character inspector as a host font key; false when the run
+// lists none or its key cannot be had.
+bool firstInspectedFont(HostATETextRangeRef run, HostFontKey& key);
+
 // ---- paragraph and line breaks
 
 // Every occurrence of `search` within the range replaced by `replacement`; the range still
 // covers the same text afterwards. Answers the replacements made.
 int32_t replaceAllInRange(HostATETextRangeRef range, const std::u16string& search,
                           const std::u16string& replacement);
+// The same through the document's find object, whose replace-all state is kept.
+int32_t replaceAllInRange(HostATETextRangeRef range, HostATEFindRef find,
+                          const std::u16string& search, const std::u16string& replacement);
 void removeParagraphBreaksInRange(HostATETextRangeRef range, bool retainDoubleBreaks,
                                   bool removeTrailing);
 void removeLineBreaksInRange(HostATETextRangeRef range, bool removeTrailing);
