@@ -17,22 +17,6 @@ namespace pathmend {
 
 using namespace textengine;
 
-namespace {
-
-// The font of the run's first character; null when the engine gives none.
-HostFontKey runFont(HostATETextRangeRef run) {
-  const int32_t start = rangeStart(run);
-  Range first = subRange(run, start, start + 1);
-  CharFeatures f;
-  if (ranges().GetUniqueCharFeatures(first.get(), f.out()) != 0) return nullptr;
-  HostBool assigned = 0;
-  HostFontKey font = nullptr;
-  if (charFeatures().GetFont(f.get(), &assigned, &font) != 0 || !assigned) return nullptr;
-  return font;
-}
-
-}  // namespace
-
 int32_t replaceMissingFonts(const std::u16string& fontName, HostArtSet set) {
   if (sAIFont == nullptr || set == nullptr) return 0;
   // findFontByName falls back to the default font: only the named one will do.
@@ -63,8 +47,9 @@ int32_t replaceMissingFonts(const std::u16string& fontName, HostArtSet set) {
     for (const auto& [start, end] : runs) {
       if (start >= end) continue;
       Range run = subRange(all.get(), start, end);
-      const HostFontKey font = runFont(run.get());
-      if (font == nullptr) continue;
+      // The run's font as its character inspector lists it.
+      HostFontKey font = nullptr;
+      if (!firstInspectedFont(run.get(), font)) continue;
       HostBool missing = 0;
       if (sAIFont->IsFontMissing(font, &missing) != 0 || !missing) continue;
       if (std::find(replaced.begin(), replaced.end(), font) == replaced.end())
