@@ -1,9 +1,8 @@
 // Uniform reals from a 32-bit Twister, a block at a time. The reals are the very ones
 // `std::uniform_real_distribution<double>(a, b)` gives from the same engine, draw for draw, and
 // the engine is left where the distribution would leave it, so whatever draws next is
-// unchanged. The distribution works out the number of words a real needs with a long double
-// logarithm on every call; here that number is fixed (two words of 32 bits for the 53 bits of
-// a double), which is most of the cost of a draw.
+// unchanged. A real takes two words of 32 bits for the 53 bits of a double; most of the cost
+// of a draw is the engine refilling its state, which the block form does in wide lanes.
 #pragma once
 
 #include <cmath>
