@@ -411,19 +411,22 @@ BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchGridRebuilt)->Unit(benchmark::kMillisecond);
-// Text stops at 4000 characters: every run's edit copies the whole story in this host, so
-// the time grows with the square of the length (10^4 characters take about a minute).
+// Text from 500 to 10^5 characters: the time should grow with the length.
 BENCHMARK(BM_ScaleStrokesText)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokesTextAgain)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelState)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
