@@ -17,7 +17,8 @@ void checkColorModelEntry(ADMItemRef popup, int32_t model) {
   ADMListRef list = listOf(popup);
   if (list == nullptr) return;
   for (int32_t k = 0; k < admListSuite->NumberOfEntries(list); ++k)
-    if (ADMEntryRef entry = admListSuite->IndexEntry(list, k)) admEntrySuite->Check(entry, k == model);
+    if (ADMEntryRef entry = admListSuite->IndexEntry(list, k))
+      admEntrySuite->Check(entry, k == model);
 }
 
 void enableColorModelEntries(ADMItemRef popup, bool enable) {
