@@ -119,9 +119,9 @@ void step(benchmark::State& state) {
     benchmark::DoNotOptimize(tracewise::writeToGradient(edited, d.gradient));
   }
   // Checked after the timing: the edited stops are RGB and hold the last red (the document
-  // gave them back in its four inks, so green and blue are what its conversion made), and the document's gradient holds what the edited stops give
-  // when written into a second, fresh gradient of the same document (the last step
-  // arrived, not an earlier one).
+  // gave them back in its four inks, so green and blue are what its conversion made), and the
+  // document's gradient holds what the edited stops give when written into a second, fresh gradient
+  // of the same document (the last step arrived, not an earlier one).
   bool ok = edited.stops.size() == static_cast<size_t>(kStops);
   for (const GradientStop& s : edited.stops)
     ok = ok && s.color.kind == colorkind::kThree && s.color.component(0) == e.componentValues[0];
@@ -146,7 +146,12 @@ void BM_LivePreviewStepAgain(benchmark::State& s) { step(s); }
 
 }  // namespace
 
-BENCHMARK(BM_LivePreviewStep)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LivePreviewStep)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LivePreviewStepAgain)
     ->Arg(10)
     ->Arg(100)
