@@ -6033,7 +6033,8 @@ fi
 # the first pocket (with Alt: no question); the right fill's store there cancelled at the
 # question, so that the pocket, inserted into the right shape with nothing selected, gives the
 # right shape the left's stops while the left keeps them; the first pocket then Shift-deleted and the second
-# given the right fill. The pockets file, written on each store and delete, holds an empty
+# given the right fill. Shift on the insert button, before the delete, saved the first pocket
+# as a gradient swatch named Pocket Ramp. The pockets file, written on each store and delete, holds an empty
 # first entry and those three stops in the second (ramp points 100, 560, 560).
 if ! python3 - out/tracewise-foundry-ramp-pockets.svg \
   "$APPDATA/Brivel Graphics/GradientFoundry/Pocket" <<'PY'
@@ -6059,6 +6060,22 @@ want = [(10, "#ff0000"), (56, "#ffff00"), (56, "#0000ff")]
 for shape in ("left", "right"):
     if stops_of(shape) != want:
         problems.append(f"the {shape} shape's stops are {stops_of(shape)}, not {want}")
+# Shift on the insert button saved the same pocket as a gradient swatch named "Pocket Ramp":
+# a gradient of that name with the pocket's stops (offset, r, g, b, opacity, midpoint in
+# sixes) and a gradient swatch referring to it by its place in the document's list.
+names = re.findall(r'<qx:gradient name="([^"]*)"', svg)
+saved = re.search(r'<qx:gradient name="Pocket Ramp"[^>]*\bstops="([^"]*)"', svg)
+if not saved:
+    problems.append("no gradient named Pocket Ramp was saved from the pocket")
+else:
+    v = [float(x) for x in saved.group(1).split()]
+    got = [(round(v[i] * 100, 6), "#%02x%02x%02x" % tuple(round(c * 255) for c in v[i + 1:i + 4]))
+           for i in range(0, len(v), 6)]
+    if len(v) % 6 or got != want:
+        problems.append(f"the Pocket Ramp gradient's stops are {got}, not {want}")
+    ref = str(names.index("Pocket Ramp"))
+    if not re.search(r'<qx:swatch\b[^>]*\bkind="4"[^>]*\bref="%s"' % ref, svg):
+        problems.append(f"no gradient swatch refers to the Pocket Ramp gradient ({ref})")
 try:
     entries = re.split(r'^(gradient|empty):\s*$', open(sys.argv[2]).read(), flags=re.M)
 except OSError:

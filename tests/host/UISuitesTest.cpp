@@ -1176,3 +1176,84 @@ TEST_F(UISuites, SaveClipboardWritesTheClipboardsText) {
   EXPECT_FALSE(empty.run(host, "save-clipboard " + file));
   DestroyWindow(owner);
 }
+
+// A press that opens a modal dialog (the dialog manager's loop in small: the dialog is the
+// modal parent while its loop runs), and, once the dialog is gone, enters a tracking loop
+// if the button still reads down, as an item that tracks its presses does.
+struct PressedModal {
+  bool answered = false;  // the dialog's button took the scripted click
+  bool tracked = false;  // a tracking loop was entered after the dialog
+  bool stuck = false;  // ... and found no release to end it: it would wait for ever
+};
+PressedModal gPressedModal;
+const HostModalParentSuite* gModalSuite = nullptr;
+LRESULT CALLBACK answerButton(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONUP) gPressedModal.answered = true;
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+LRESULT CALLBACK pressOpensModal(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_LBUTTONDOWN) return DefWindowProcW(w, message, wParam, lParam);
+  static const UINT endModal = RegisterWindowMessageW(u"QXDM End Modal");
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"QX Name Question", WS_POPUP | WS_VISIBLE, 0, 0, 120,
+                                60, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"PressedModalButton", u"OK", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(1)), nullptr, nullptr);
+  const HostModalParentSuite* modal = gModalSuite;
+  void* parent = dialog;
+  modal->SetModalParent(&parent);
+  MSG msg;
+  while (!gPressedModal.answered && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == dialog && msg.message == endModal) break;
+    DispatchMessageW(&msg);
+  }
+  modal->ClearModalParent();
+  DestroyWindow(dialog);
+  if (GetAsyncKeyState(VK_LBUTTON) < 0) {
+    gPressedModal.tracked = true;
+    SetCapture(w);
+    for (;;) {
+      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        gPressedModal.stuck = true;
+        break;
+      }
+      if (msg.message == WM_LBUTTONUP) break;
+      DispatchMessageW(&msg);
+    }
+    ReleaseCapture();
+  }
+  return 0;
+}
+
+// A modal dialog opened by a panel press takes its scripted answer, and the press ends with
+// the button up (the release queued by a drag was taken while the dialog waited).
+TEST_F(UISuites, AModalOpenedByAPanelPressTakesItsAnswer) {
+  const std::pair<LPCWSTR, WNDPROC> classes[] = {{u"PressOpensModal", pressOpensModal},
+                                                 {u"PressedModalButton", answerButton}};
+  for (const auto& [name, proc] : classes) {
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = proc;
+    cls.lpszClassName = name;
+    RegisterClassExW(&cls);
+  }
+  gModalSuite = acquire<HostModalParentSuite>(kHostModalParentSuite, kHostModalParentSuiteVersion);
+  HWND panel = CreateWindowExW(0, u"STATIC", u"QX Pressed Panel", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                               200, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"PressOpensModal", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, panel,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(16)), nullptr, nullptr);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  for (const char* press :
+       {"drag 20 20 20 20 steps 1 shift", "drag 10 10 40 40 steps 3", "click"}) {
+    gPressedModal = PressedModal{};
+    ASSERT_TRUE(sc.run(host, "dialog-answer QX Name Question | 1 | click")) << logText();
+    ASSERT_TRUE(sc.run(host, std::string("panel-item QX Pressed Panel | 16 | ") + press))
+        << press << "\n"
+        << logText();
+    EXPECT_TRUE(gPressedModal.answered) << press;
+    EXPECT_FALSE(gPressedModal.stuck) << press << ": the press waits for a release it lost";
+    EXPECT_GE(GetAsyncKeyState(VK_LBUTTON), 0) << press;
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0) << press;
+  }
+  DestroyWindow(panel);
+}

@@ -30,6 +30,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
+#include "tracewise/gradient_foundry/ColorModelPopup.h"
 #include "tracewise/gradient_foundry/ColorSection.h"
 #include "tracewise/gradient_foundry/MenuCommands.h"
 #include "tracewise/gradient_foundry/PocketArea.h"
@@ -1223,7 +1224,7 @@ class Panel {
       scrollToHighlightedSwatch(highlightedSwatch_, scrollRow_);
       invalidate(52);
     }
-    enable(72, editor_.popupEnabled);
+    enableColorModelEntries(itemOf(dialog_, 72), editor_.popupEnabled);
     checkColorModelEntry(editor_.editorModel);
     editor_.shownModel = -1;  // labels and ranges set again
     setColorModel(editor_.editorModel);
@@ -1321,9 +1322,7 @@ class Panel {
     ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
     if (list == nullptr) return;
     pi::selectEntryById(popup, model + 1);
-    for (int32_t k = 0; k < admListSuite->NumberOfEntries(list); ++k)
-      if (ADMEntryRef entry = admListSuite->IndexEntry(list, k))
-        admEntrySuite->Check(entry, k == model);
+    tracewise::checkColorModelEntry(popup, model);
   }
 
   // The model popup's choice: the editor's colour shown in the model and written into the

@@ -456,6 +456,11 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
   if (GetCurrentThreadId() != script.thread || modalParents().empty()) return FALSE;
   HWND dialog = static_cast<HWND>(modalParents().back());
   if (!IsWindow(dialog)) return FALSE;
+  // The dialog waits with the queue empty: the release of a press that opened it (a panel
+  // click or a drag, whose release was queued) has been taken, so the button is up, as the
+  // user's would be. Held on, a tracking loop entered once the dialog ends would wait for a
+  // release that never comes.
+  if (GetKeyState(VK_LBUTTON) < 0) qxwinSetKeyState(VK_LBUTTON, FALSE);
   const std::string title = windowTitle(dialog);
   auto it = std::find_if(script.answers.begin(), script.answers.end(),
                          [&](const ModalAnswer& a) { return a.title == title; });
