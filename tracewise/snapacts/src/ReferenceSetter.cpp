@@ -160,7 +160,7 @@ struct SelectedAnchorIndex::Impl {
   double left = 0, bottom = 0, cell = 1;
   int64_t columns = 0, rows = 0;
   std::vector<uint32_t> start, order;
-  std::vector<uint32_t> near;  // a track's candidates
+  std::vector<uint32_t> nearby;  // a track's candidates
 
   int64_t column(double x) const {
     return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - left) / cell)), 0, columns - 1);
@@ -243,17 +243,17 @@ bool SelectedAnchorIndex::find(ReferenceSearch& search) {
   const double right = m.left + static_cast<double>(m.columns) * m.cell,
                top = m.bottom + static_cast<double>(m.rows) * m.cell;
   if (x1 < m.left || x0 > right || y1 < m.bottom || y0 > top) return false;
-  m.near.clear();
+  m.nearby.clear();
   for (int64_t r = m.row(y0); r <= m.row(y1); ++r)
     for (int64_t col = m.column(x0); col <= m.column(x1); ++col) {
       const size_t cellIndex = static_cast<size_t>(r * m.columns + col);
-      m.near.insert(m.near.end(), m.order.begin() + m.start[cellIndex],
-                    m.order.begin() + m.start[cellIndex + 1]);
+      m.nearby.insert(m.nearby.end(), m.order.begin() + m.start[cellIndex],
+                      m.order.begin() + m.start[cellIndex + 1]);
     }
   // Offered in the walk's order, so that of two equally near the first still wins.
-  std::sort(m.near.begin(), m.near.end());
+  std::sort(m.nearby.begin(), m.nearby.end());
   bool any = false;
-  for (uint32_t i : m.near) {
+  for (uint32_t i : m.nearby) {
     const Impl::Anchor& a = m.anchors[i];
     any |= search.offer(a.art, a.point, a.segment);
   }

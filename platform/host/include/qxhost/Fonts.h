@@ -26,15 +26,11 @@ int fontIndex(const std::string& postScriptName);
 // metric equal (as "Nimbus Mono PS" for "Courier"); -1 when none.
 int fontByName(const std::string& name);
 // A font a document names that the machine lacks: kept by that name (the same name, the
-// same index), never listed in fonts(), and drawn in the face of installed font `drawnAs`
-// (the machine's match for what the document asked; the default font when none is given,
-// and the first one given stays). Its index lies at kMissingFontBase and above, clear of
-// every index fonts() will reach.
+// same index), never listed in fonts(), and drawn in the default font's face. Its index
+// lies at kMissingFontBase and above, clear of every index fonts() will reach.
 constexpr int kMissingFontBase = 1 << 24;
-int missingFont(const std::string& name, int drawnAs = -1);
+int missingFont(const std::string& name);
 bool isMissingFont(int font);
-// The installed font a missing font is drawn in; any other font as it is.
-int drawnFont(int font);
 // An installed or missing font's index; -1 and other numbers are not fonts.
 bool isKnownFont(int font);
 // The PostScript name of an installed font, the kept name of a missing one ("" else), and

@@ -96,7 +96,7 @@ struct Faces {
     if (lib) FT_Done_FreeType(lib);
   }
   FT_Face face(int font) {
-    font = drawnFont(font);
+    if (isMissingFont(font)) font = defaultFont();
     if (font < 0 || font >= static_cast<int>(fonts().size()) || !lib) return nullptr;
     auto it = open.find(font);
     if (it != open.end()) return it->second;
@@ -269,28 +269,13 @@ std::vector<std::string>& missingNames() {
   static std::vector<std::string> names;
   return names;
 }
-// The installed font each missing one is drawn in (-1: the default font).
-std::vector<int>& missingFaces() {
-  static std::vector<int> faces;
-  return faces;
-}
 }  // namespace
 
-int missingFont(const std::string& name, int drawnAs) {
+int missingFont(const std::string& name) {
   std::vector<std::string>& names = missingNames();
   auto it = std::find(names.begin(), names.end(), name);
-  if (it == names.end()) {
-    it = names.insert(names.end(), name);
-    missingFaces().push_back(drawnAs >= 0 && drawnAs < static_cast<int>(fonts().size()) ? drawnAs
-                                                                                        : -1);
-  }
+  if (it == names.end()) it = names.insert(names.end(), name);
   return kMissingFontBase + static_cast<int>(it - names.begin());
-}
-
-int drawnFont(int font) {
-  if (!isMissingFont(font)) return font;
-  const int face = missingFaces()[static_cast<size_t>(font - kMissingFontBase)];
-  return face >= 0 ? face : defaultFont();
 }
 
 bool isMissingFont(int font) {

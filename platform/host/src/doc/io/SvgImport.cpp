@@ -113,6 +113,27 @@ int matchFont(const std::string& families, int weight, bool italic) {
   static std::map<std::tuple<std::string, int, bool>, int> known;
   const auto key = std::make_tuple(families, weight, italic);
   if (auto it = known.find(key); it != known.end()) return it->second;
+  // A list that names only families no installed face has (generic ones aside) names a
+  // font the machine lacks: the document keeps its first name as a missing font.
+  {
+    std::istringstream names(families);
+    std::string first;
+    bool installed = false, generic = false;
+    for (std::string f; std::getline(names, f, ',');) {
+      const size_t b = f.find_first_not_of(" \t'\""), e = f.find_last_not_of(" \t'\"");
+      if (b == std::string::npos) continue;
+      const std::string name = f.substr(b, e - b + 1);
+      // The generic families and the machine's own aliases for them, in any case.
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const char* g :
+           {"serif", "sans-serif", "sans", "monospace", "mono", "cursive", "fantasy", "system-ui"})
+        generic = generic || lower == g;
+      if (first.empty()) first = name;
+      installed = installed || text::fontByName(name) >= 0;
+    }
+    if (!first.empty() && !installed && !generic) return known[key] = text::missingFont(first);
+  }
   FcPattern* p = FcPatternCreate();
   std::istringstream list(families.empty() ? std::string("Times New Roman") : families);
   for (std::string f; std::getline(list, f, ',');) {
@@ -155,28 +176,6 @@ int matchFont(const std::string& families, int weight, bool italic) {
   }
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(p);
-  // A list that names only families no installed face has (generic ones and the machine's
-  // own aliases aside) names a font the machine lacks: the document keeps its first name as
-  // a missing font, drawn in the face the machine matched.
-  {
-    std::istringstream names(families);
-    std::string first;
-    bool installed = false, generic = false;
-    for (std::string f; std::getline(names, f, ',');) {
-      const size_t b = f.find_first_not_of(" \t'\""), e = f.find_last_not_of(" \t'\"");
-      if (b == std::string::npos) continue;
-      const std::string name = f.substr(b, e - b + 1);
-      std::string lower = name;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      for (const char* g :
-           {"serif", "sans-serif", "sans", "monospace", "mono", "cursive", "fantasy", "system-ui"})
-        generic = generic || lower == g;
-      if (first.empty()) first = name;
-      installed = installed || text::fontByName(name) >= 0;
-    }
-    if (!first.empty() && !installed && !generic)
-      return known[key] = text::missingFont(first, font);
-  }
   return known[key] = font;
 }
 
