@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "GradientTriangles.h"
 #include "host/ArtSuites.h"
 #include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
@@ -56,26 +57,8 @@ struct Drawing {
     take(sAIColorConversion);
     const HostGradientHandle shared = newGradient();
     for (int64_t i = 0; i < n; ++i) {
-      HostArtHandle a = nullptr;
-      sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
-      const double x = static_cast<double>(i % 400) * 100, y = static_cast<double>(i / 400) * 100;
-      const HostPathSegment s[3] = {{{x, y}, {x, y}, {x, y}, 1},
-                                    {{x + 50, y}, {x + 50, y}, {x + 50, y}, 1},
-                                    {{x, y + 50}, {x, y + 50}, {x, y + 50}, 1}};
-      sAIPath->SetPathSegmentCount(a, 3);
-      sAIPath->SetPathSegments(a, 0, 3, s);
-      sAIPath->SetPathClosed(a, 1);
-      HostPathStyle style{};
-      HostBool advanced = 0;
-      sAIPathStyle->GetPathStyle(a, &style, &advanced);
-      style.fillPaint = 1;
-      style.fill.color = HostColor{};
-      style.fill.color.kind = colorkind::kGradient;
-      style.fill.color.c.gradient.gradient = i % 2 == 0 ? shared : newGradient();
-      style.fill.color.c.gradient.length = 50;
-      style.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
-      style.strokePaint = 0;
-      sAIPathStyle->SetPathStyle(a, &style);
+      HostArtHandle a =
+          tracewise_bench::newGradientTriangle(i, i % 2 == 0 ? shared : newGradient());
       sAIArt->SetArtUserAttr(a, hostart::kTargeted, hostart::kTargeted);
     }
   }
