@@ -550,9 +550,11 @@ TEST(Input, SetCursorGoesToTheParentFirst) {
   EXPECT_EQ(SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), hit), TRUE);
   EXPECT_EQ(GetCursor(), parents);
   ASSERT_EQ(countOf(top, WM_SETCURSOR), 1);
-  for (auto& m : messageLog())
-    if (m.hwnd == top && m.msg == WM_SETCURSOR)
+  for (auto& m : messageLog()) {
+    if (m.hwnd == top && m.msg == WM_SETCURSOR) {
       EXPECT_EQ(m.wParam, reinterpret_cast<WPARAM>(child));  // the window under the mouse
+    }
+  }
   parentDecides = false;  // the test class has no cursor: nobody sets one
   SetCursor(nullptr);
   EXPECT_EQ(SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), hit), FALSE);

@@ -17,6 +17,10 @@ namespace {
 // The textures' limit: larger images are refused before their pixels are allocated.
 constexpr uint32_t kMaxSide = 16000;
 constexpr double kMaxPixels = 536870911;
+// A strip or tile is decoded whole only up to this size (its samples, or its pixels once
+// converted); a larger strip is read a row at a time, a larger tile or row is refused. A
+// file's header alone can claim strips of gigabytes.
+constexpr size_t kMaxChunkBytes = size_t{64} << 20;
 constexpr uint16_t kAcceptedCompressions[] = {1, 2, 3, 4, 5, 8, 32946, 32773};
 // T4Options bit 2: fill bits before end-of-line codes.
 constexpr uint32_t kT4FillBits = 4;
@@ -296,14 +300,57 @@ int colorSamples(const Image& im) {
   }
 }
 
+// Reads the image a row at a time, for strips too large to decode whole; every codec the
+// reader accepts decodes rows in order.
+bool readRows(TIFF* t, const Image& im, uint8_t* image) {
+  const tmsize_t rowSize = TIFFScanlineSize(t);
+  if (rowSize <= 0 || static_cast<size_t>(rowSize) > kMaxChunkBytes) return false;
+  // Subsampled YCbCr comes in blocks of several rows.
+  if (im.hasPhotometric && im.photometric == PHOTOMETRIC_YCBCR) return false;
+  std::vector<uint8_t> raw(static_cast<size_t>(rowSize)), row;
+  if (im.planar == PLANARCONFIG_SEPARATE) {
+    Image plane = im;
+    plane.spp = 1;
+    plane.hasPhotometric = false;
+    const Samples s{raw.data(), raw.size(), plane};
+    const size_t unit = s.bitPath() ? im.bps : im.bps / 8;
+    const size_t available = s.bitPath() ? raw.size() * 8 : raw.size();
+    const int channels = colorSamples(im) + (im.alpha ? 1 : 0);
+    for (int k = 0; k < channels && k < im.spp; ++k)
+      for (uint32_t y = 0; y < im.height; ++y) {
+        if (TIFFReadScanline(t, raw.data(), y, static_cast<uint16_t>(k)) < 0) return false;
+        for (uint32_t x = 0; x < im.width; ++x) {
+          const size_t at = x * unit;
+          if (at + unit > available) break;
+          image[(static_cast<size_t>(y) * im.width + x) * im.pixelBytes + k] = s.byteOf(at);
+        }
+      }
+    return true;
+  }
+  for (uint32_t y = 0; y < im.height; ++y) {
+    if (TIFFReadScanline(t, raw.data(), y, 0) < 0) return false;
+    if (!convertChunky(im, raw.data(), raw.size(), im.width, 1, row)) return false;
+    place(im, image, row, im.width, 1, 0, y);
+  }
+  return true;
+}
+
 bool readStrips(TIFF* t, const Image& im, uint8_t* image) {
   std::vector<uint8_t> raw, strip;
   const tmsize_t stripSize = TIFFStripSize(t);
   if (stripSize <= 0) return false;
-  raw.resize(static_cast<size_t>(stripSize));
   uint32_t rowsPerStrip = im.height;
   TIFFGetFieldDefaulted(t, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
   if (rowsPerStrip == 0 || rowsPerStrip > im.height) rowsPerStrip = im.height;
+  if (static_cast<size_t>(stripSize) > kMaxChunkBytes ||
+      static_cast<double>(im.width) * rowsPerStrip * im.stripPixelBytes > kMaxChunkBytes) {
+    if (im.planar == PLANARCONFIG_SEPARATE &&
+        (!im.hasPhotometric ||
+         (im.photometric != PHOTOMETRIC_RGB && im.photometric != PHOTOMETRIC_SEPARATED)))
+      return false;
+    return readRows(t, im, image);
+  }
+  raw.resize(static_cast<size_t>(stripSize));
   const uint32_t strips = TIFFNumberOfStrips(t);
   if (im.planar == PLANARCONFIG_SEPARATE) {
     if (!im.hasPhotometric ||
@@ -351,11 +398,11 @@ bool readStrips(TIFF* t, const Image& im, uint8_t* image) {
 bool readTiles(TIFF* t, const Image& im, uint8_t* image) {
   uint32_t tw = 0, tl = 0;
   if (!TIFFGetField(t, TIFFTAG_TILEWIDTH, &tw) || !TIFFGetField(t, TIFFTAG_TILELENGTH, &tl) ||
-      tw == 0 || tl == 0 || static_cast<double>(tw) * tl > kMaxPixels ||
+      tw == 0 || tl == 0 || static_cast<double>(tw) * tl * im.stripPixelBytes > kMaxChunkBytes ||
       im.planar != PLANARCONFIG_CONTIG)
     return false;
   const tmsize_t tileSize = TIFFTileSize(t);
-  if (tileSize <= 0) return false;
+  if (tileSize <= 0 || static_cast<size_t>(tileSize) > kMaxChunkBytes) return false;
   std::vector<uint8_t> raw(static_cast<size_t>(tileSize)), tile;
   const uint32_t across = (im.width + tw - 1) / tw;
   const uint32_t tiles = TIFFNumberOfTiles(t);
@@ -438,37 +485,43 @@ uint8_t* readTiffImage(std::FILE* stream, int* width, int* height, int* format) 
   uint8_t* out = nullptr;
   int code = 0;
   if (pixels != nullptr) {
+    // Each conversion writes no further on than it reads, so it works in the decoded
+    // buffer itself and then gives back the rest: a large image is never held twice.
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    size_t per = 0;
     switch (layout) {
       case tifflayout::kRgba:
-        out = static_cast<uint8_t*>(std::malloc(n * 3));
-        if (out != nullptr)
-          for (size_t i = 0; i < n; ++i)
-            for (int c = 0; c < 3; ++c)
-              out[i * 3 + c] = static_cast<uint8_t>(pixels[i * 4 + c] + 255 - pixels[i * 4 + 3]);
+        for (size_t i = 0; i < n; ++i) {
+          const uint8_t a = pixels[i * 4 + 3];
+          for (int c = 0; c < 3; ++c)
+            pixels[i * 3 + c] = static_cast<uint8_t>(pixels[i * 4 + c] + 255 - a);
+        }
+        per = 3;
         code = tiffformat::kRgb;
         break;
       case tifflayout::kCmyk:
-        out = pixels;
-        pixels = nullptr;
+        per = 4;
         code = tiffformat::kCmyk;
         break;
       case tifflayout::kCmyka:
-        out = static_cast<uint8_t*>(std::malloc(n * 4));
-        if (out != nullptr)
-          for (size_t i = 0; i < n; ++i) std::memcpy(out + i * 4, pixels + i * 5, 4);
+        for (size_t i = 0; i < n; ++i) std::memmove(pixels + i * 4, pixels + i * 5, 4);
+        per = 4;
         code = tiffformat::kCmyk;
         break;
       case tifflayout::kGreyAlpha:
-        out = static_cast<uint8_t*>(std::malloc(n));
-        if (out != nullptr)
-          for (size_t i = 0; i < n; ++i)
-            out[i] = static_cast<uint8_t>(pixels[i * 2] + 255 - pixels[i * 2 + 1]);
+        for (size_t i = 0; i < n; ++i)
+          pixels[i] = static_cast<uint8_t>(pixels[i * 2] + 255 - pixels[i * 2 + 1]);
+        per = 1;
         code = tiffformat::kGrey;
         break;
       default: break;
     }
-    std::free(pixels);
+    if (per != 0) {
+      out = static_cast<uint8_t*>(std::realloc(pixels, n * per));
+      if (out == nullptr) out = pixels;  // a failed shrink keeps the block as it was
+    } else {
+      std::free(pixels);
+    }
   }
   if (out == nullptr) {
     if (width != nullptr) *width = -1;

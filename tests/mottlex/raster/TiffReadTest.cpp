@@ -306,6 +306,38 @@ TEST_F(MottlexTiff, RefusedFiles) {
   EXPECT_EQ(read(write(s, {ramp(24)})).format, 0);
 }
 
+// A strip too large to decode whole (one deflated strip of 4000 x 6000 RGB, 72 MB) is read a
+// row at a time to the same pixels; a row no texture could have is refused.
+TEST_F(MottlexTiff, LargeStripsAreReadByRowsAndHugeRowsRefused) {
+  Spec s;
+  s.width = 4000;
+  s.height = 6000;
+  s.compression = COMPRESSION_ADOBE_DEFLATE;
+  auto value = [](size_t x, size_t y, int c) {
+    return static_cast<uint8_t>(x * 11 + y * 3 + c * 80 + (x * y >> 7));
+  };
+  Bytes rgb(size_t{s.width} * s.height * 3);
+  for (size_t y = 0; y < s.height; ++y)
+    for (size_t x = 0; x < s.width; ++x)
+      for (int c = 0; c < 3; ++c) rgb[(y * s.width + x) * 3 + c] = value(x, y, c);
+  const Result r = read(write(s, {rgb}));
+  EXPECT_EQ(r.format, tiffformat::kRgb);
+  EXPECT_EQ(r.width, 4000);
+  EXPECT_EQ(r.height, 6000);
+  EXPECT_TRUE(r.pixels == rgb);
+
+  // 16 samples of 1000 bytes each over 16000 pixels: a row of 256 MB from a file of bytes.
+  s = Spec{};
+  s.width = 16000;
+  s.height = 1;
+  s.spp = 16;
+  s.bps = 8000;
+  s.photometric = PHOTOMETRIC_MINISBLACK;
+  const Result huge = read(write(s, {ramp(64)}));
+  EXPECT_EQ(huge.format, 0);
+  EXPECT_EQ(huge.width, -1);
+}
+
 // The Part's YCbCr cases: offset 127, G truncated after its division.
 TEST(MottlexTiffYcbcr, SampleConversion) {
   uint8_t rgb[3];
