@@ -37,9 +37,8 @@ class ColorSets : public qxtest::SuiteTest {
   }
   HostArtHandle square(double x0, double y0, double x1, double y1) {
     HostArtHandle h = nullptr;
-    EXPECT_EQ(art->NewArt(static_cast<int16_t>(ArtType::Path), hostart::kPlaceAboveAll, nullptr,
-                          &h),
-              0);
+    EXPECT_EQ(
+        art->NewArt(static_cast<int16_t>(ArtType::Path), hostart::kPlaceAboveAll, nullptr, &h), 0);
     ArtRef a = refOf<ArtRef>(h);
     std::vector<Segment> segs;
     for (Point p : {Point{x0, y0}, Point{x1, y0}, Point{x1, y1}, Point{x0, y1}})
