@@ -635,10 +635,10 @@ TEST_F(ColorRulesTest, EveryColourOfAShadedFillIsAdjusted) {
 TEST(ColorSetColors, FlaggedEntriesAndEveryGroupEntryAreVisited) {
   using Entry = qxadjust::PaintFieldColorSet::Entry;
   qxadjust::PaintFieldColorSet set;
-  set.entries = {{{gray(0.2), 0}, 1, false}, {{gray(0.4), 0}, 0, false},
-                 {{gray(0.6), 0}, 0x100, false}};
-  set.groups = {{{{gray(0.1), 0}, 0, false}}, {}, {{{gray(0.3), 0}, 0, false},
-                                                   {{gray(0.5), 0}, 0, false}}};
+  set.entries = {
+      {{gray(0.2), 0}, 1, false}, {{gray(0.4), 0}, 0, false}, {{gray(0.6), 0}, 0x100, false}};
+  set.groups = {
+      {{{gray(0.1), 0}, 0, false}}, {}, {{{gray(0.3), 0}, 0, false}, {{gray(0.5), 0}, 0, false}}};
   std::vector<double> seen;
   auto halve = [&](HostFillStyle& f) {
     seen.push_back(f.color.c.gray);
