@@ -226,9 +226,19 @@ TEST_F(ColorSets, AWrittenSetRepaintsTheShadingAndIsKept) {
   parser->ReleaseColorSet(set);
   parser->DisposeParser(p);
 
+  // Viewers of the saved drawing see the shaded art as a picture over its bounds; opening
+  // drops the picture again (no raster art comes back).
+  const std::string text = svgText(m, d);
+  const size_t group = text.find("<g id=\"qx-appearance\"");
+  ASSERT_NE(group, std::string::npos);
+  // The bounds with the stroke (1 wide) on the page, y downward.
+  const std::string picture =
+      "<image x=\"9.5\" y=\"-90.5\" width=\"81\" height=\"81\" preserveAspectRatio";
+  EXPECT_EQ(text.substr(text.find('<', group + 1), picture.size()), picture)
+      << text.substr(group, 200);
   std::vector<std::string> warnings;
   std::string error;
-  DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  DocRef again = openSvgText(m, text, "again", warnings, error);
   ASSERT_TRUE(again) << error;
   HostArtHandle opened = nullptr;
   int32_t count = 0;
@@ -238,6 +248,12 @@ TEST_F(ColorSets, AWrittenSetRepaintsTheShadingAndIsKept) {
       opened = handleOf<HostArtHandle>(r);
   });
   ASSERT_NE(opened, nullptr);
+  int rasters = 0;
+  m.forEachArt(again, [&](ArtRef r, int) {
+    ArtType t{};
+    rasters += m.artType(r, t) == 0 && t == ArtType::Raster;
+  });
+  EXPECT_EQ(rasters, 0);
   ASSERT_EQ(shading->CountSmoothShadingPoints(opened, &count), 0);
   ASSERT_EQ(shading->GetSmoothShadingPoint(opened, 0, &now), 0);
   EXPECT_EQ(now.color.c.three.green, 1);
