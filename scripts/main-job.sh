@@ -1422,8 +1422,10 @@ if grep -E "is not built|-> 'UNIM'" "$TINTWELL_SHADED_RUN/log" >&2; then
   echo "run: TintwellNeo's shaded-fill scenario called host positions that are not built" >&2
   status=1
 fi
+# What another viewer shows of the saved drawing (librsvg).
+rsvg-convert -o "$TINTWELL_SHADED_RUN/viewer.png" out/tintwell-shaded.svg 2>/dev/null || true
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-shaded-before.png out/tintwell-shaded.png \
-  out/tintwell-shaded-reopened.png out/tintwell-shaded.svg <<'PY'
+  out/tintwell-shaded-reopened.png out/tintwell-shaded.svg "$TINTWELL_SHADED_RUN/viewer.png" <<'PY'
 import re, struct, sys
 from pngrows import png
 problems = []
@@ -1458,6 +1460,14 @@ if before and after:
             problems.append(f"the {name} changed")
     if reopened != after:
         problems.append("the reopened shaded drawing renders another picture")
+try:
+    _, _, viewer = png(sys.argv[5])
+    for name, x, y, colour in points:
+        want = tuple(round(255 * transfer(v)) for v in colour)
+        if any(abs(a - b) > 2 for a, b in zip(viewer[y][x][:3], want)):
+            problems.append(f"a viewer shows {name} {viewer[y][x][:3]}, not {want}")
+except (OSError, struct.error, KeyError):
+    problems.append("no viewer's picture of the shaded drawing")
 svg = open(sys.argv[4]).read()
 if svg.count('v="Tintwell CS Brightness Contrast"') != 1:
     problems.append("not one Brightness/Contrast instance in the shaded drawing")
