@@ -1401,6 +1401,100 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_RUN"
+# ---- TintwellNeo on fills of several colours (scenarios/tintwell/shaded.qxs): a band
+# shaded by two colour points adjusted by the Brightness/Contrast filter, a square shaded by
+# one by the live effect, in a host of its own beside the core module. Checked: each point's
+# colour in the saved drawing and in the picture against the transfer function, the paper
+# and the rest untouched, the reopened drawing rendering alike.
+TINTWELL_SHADED_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_SHADED_RUN/plugins" "$TINTWELL_SHADED_RUN/appdata"
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_SHADED_RUN/plugins/$module.aip"
+done
+if ! APPDATA="$TINTWELL_SHADED_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SHADED_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_SHADED_RUN/plugins" \
+  scenarios/tintwell/shaded.qxs >"$TINTWELL_SHADED_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_SHADED_RUN/log" >&2 || true
+  echo "run: TintwellNeo's shaded-fill scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_SHADED_RUN/log" >&2; then
+  echo "run: TintwellNeo's shaded-fill scenario called host positions that are not built" >&2
+  status=1
+fi
+# What another viewer shows of the saved drawing (librsvg).
+rsvg-convert -o "$TINTWELL_SHADED_RUN/viewer.png" out/tintwell-shaded.svg 2>/dev/null || true
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-shaded-before.png out/tintwell-shaded.png \
+  out/tintwell-shaded-reopened.png out/tintwell-shaded.svg "$TINTWELL_SHADED_RUN/viewer.png" <<'PY'
+import re, struct, sys
+from pngrows import png
+problems = []
+def transfer(v, user_b=40, user_c=25):
+    f32 = lambda x: struct.unpack("f", struct.pack("f", x))[0]
+    b, c = f32(f32(user_b) / f32(255.0)), f32(f32(user_c) / f32(100.0))
+    out = (v + b - 0.5) / (1 - c) + 0.5 if c > 0 else v + b
+    return min(1.0, max(0.0, out))
+try:
+    _, _, before = png(sys.argv[1])
+    _, _, after = png(sys.argv[2])
+    _, _, reopened = png(sys.argv[3])
+except (OSError, struct.error, KeyError):
+    before = after = reopened = None
+    problems.append("a picture of the shaded drawing is missing")
+# The points as the scenario placed them (fractions of each shape's bounds) and their
+# colours; by a point the picture shows its colour.
+points = (("the band's left point", 90, 200, (0.8, 0.2, 0.1)),
+          ("the band's right point", 230, 200, (0.1, 0.3, 0.9)),
+          ("the square", 60, 60, (0.2, 0.6, 0.4)))
+if before and after:
+    for name, x, y, colour in points:
+        was, now = before[y][x][:3], after[y][x][:3]
+        given = tuple(round(255 * v) for v in colour)
+        want = tuple(round(255 * transfer(v)) for v in colour)
+        if any(abs(a - b) > 1 for a, b in zip(was, given)):
+            problems.append(f"{name} was drawn {was}, not {given}")
+        if any(abs(a - b) > 1 for a, b in zip(now, want)):
+            problems.append(f"{name} is {now}, not {want}")
+    for name, x, y in (("paper", 310, 230), ("bar", 350, 120)):
+        if before[y][x] != after[y][x]:
+            problems.append(f"the {name} changed")
+    if reopened != after:
+        problems.append("the reopened shaded drawing renders another picture")
+try:
+    _, _, viewer = png(sys.argv[5])
+    for name, x, y, colour in points:
+        want = tuple(round(255 * transfer(v)) for v in colour)
+        if any(abs(a - b) > 2 for a, b in zip(viewer[y][x][:3], want)):
+            problems.append(f"a viewer shows {name} {viewer[y][x][:3]}, not {want}")
+except (OSError, struct.error, KeyError):
+    problems.append("no viewer's picture of the shaded drawing")
+svg = open(sys.argv[4]).read()
+if svg.count('v="Tintwell CS Brightness Contrast"') != 1:
+    problems.append("not one Brightness/Contrast instance in the shaded drawing")
+# The band's points as the drawing keeps them: where they were, each colour adjusted; the
+# square's source keeps its colour (the live effect shows the adjusted one).
+def kept(ref):
+    m = re.search(r'<qx:art ref="%s".*?k="qx:smoothShading" t="array">(.*?)</qx:e></qx:dict>'
+                  % ref, svg, re.S)
+    return re.findall(r'<qx:e t="real" v="([^"]*)"/><qx:e t="real" v="([^"]*)"/>'
+                      r'<qx:e t="color" v="1 ([^"]*) 0"/>', m.group(1)) if m else []
+band = kept("keep")
+want = [(0.25, 0.5, (0.8, 0.2, 0.1)), (0.75, 0.5, (0.1, 0.3, 0.9))]
+if len(band) != 2 or any(
+        (float(u), float(v)) != (wu, wv) or
+        any(abs(float(g) - transfer(c)) > 1e-6 for g, c in zip(rgb.split(), colour))
+        for (u, v, rgb), (wu, wv, colour) in zip(band, want)):
+    problems.append(f"the band's saved points are {band}")
+square = kept("blue")
+if len(square) != 1 or [float(x) for x in square[0][2].split()] != [0.2, 0.6, 0.4]:
+    problems.append(f"the square's own point is {square}")
+for p in problems: print("run: TintwellNeo shaded fills: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_SHADED_RUN"
 # ---- Seekswap's search panel (scenarios/seekswap/panel.qxs, panel-plain.qxs), in a host of
 # its own beside the core module with an application-data folder of its own: the panel
 # shown from its menu item, a search of kind Path built through its popups (a Fill row whose

@@ -9,6 +9,7 @@
 #include "HostColors.h"
 #include "TestAdjuster.h"
 #include "host/ColorSuites.h"
+#include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
@@ -574,6 +575,88 @@ TEST(GradientCache, IndexFindsWhatTheScanFinds) {
   EXPECT_EQ(cache.find(handle(7))->replacement, handle(1007));
   cache.clear();
   EXPECT_EQ(cache.find(handle(7)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A fill painted by a smooth shading holds several colours: the art-style step adjusts each
+// of them (ink halved, by hand) and writes them back into the shading; the field takes no
+// plain fill step and the path style is not read after the new style was set.
+TEST_F(ColorRulesTest, EveryColourOfAShadedFillIsAdjusted) {
+  const void* found = nullptr;
+  ASSERT_EQ(gBasicSuite->AcquireSuite(HostSmoothShadingStyleSuite::kName,
+                                      HostSmoothShadingStyleSuite::kVersion, &found),
+            0);
+  const auto* shading = static_cast<const HostSmoothShadingStyleSuite*>(found);
+  HostArtHandle path = newPath({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true);
+  HostPathStyle style{};
+  style.fillPaint = style.strokePaint = 1;
+  style.fill = {gray(0.8), 0};
+  style.stroke.color = rgb(0, 0, 0);
+  style.stroke.width = 1;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(path, &style), 0);
+  const HostSmoothShadingPoint points[3] = {
+      {{0, 0}, rgb(0.2, 0.4, 0.6)}, {{40, 0}, cmyk(0.2, 0.4, 0.6, 0.8)}, {{20, 40}, gray(0.5)}};
+  ASSERT_EQ(shading->SetSmoothShading(path, points, 3), 0);
+
+  ASSERT_TRUE(adjuster.adjustArt(path));
+  HostSmoothShadingPoint p{};
+  ASSERT_EQ(shading->GetSmoothShadingPoint(path, 0, &p), 0);
+  ASSERT_EQ(p.color.kind, colorkind::kThree);
+  EXPECT_DOUBLE_EQ(p.color.c.three.red, 0.6);  // 1 - (1 - 0.2) / 2
+  EXPECT_DOUBLE_EQ(p.color.c.three.green, 0.7);
+  EXPECT_DOUBLE_EQ(p.color.c.three.blue, 0.8);
+  EXPECT_EQ(p.at.h, 0);
+  ASSERT_EQ(shading->GetSmoothShadingPoint(path, 1, &p), 0);
+  ASSERT_EQ(p.color.kind, colorkind::kFour);
+  EXPECT_DOUBLE_EQ(p.color.c.four.cyan, 0.1);
+  EXPECT_DOUBLE_EQ(p.color.c.four.black, 0.4);
+  EXPECT_EQ(p.at.h, 40);
+  ASSERT_EQ(shading->GetSmoothShadingPoint(path, 2, &p), 0);
+  ASSERT_EQ(p.color.kind, colorkind::kGray);
+  EXPECT_DOUBLE_EQ(p.color.c.gray, 0.25);
+  HostPathStyle now{};
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(path, &now, nullptr), 0);
+  EXPECT_DOUBLE_EQ(now.fill.color.c.gray, 0.8);  // the set stood for the fill
+  EXPECT_DOUBLE_EQ(now.stroke.color.c.three.red, 0.5);
+
+  // Fills off: the shading stays, the stroke goes on.
+  adjuster.options.adjustFill = 0;
+  ASSERT_TRUE(adjuster.adjustArt(path));
+  ASSERT_EQ(shading->GetSmoothShadingPoint(path, 2, &p), 0);
+  EXPECT_DOUBLE_EQ(p.color.c.gray, 0.25);
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(path, &now, nullptr), 0);
+  EXPECT_DOUBLE_EQ(now.stroke.color.c.three.red, 0.75);
+}
+
+// Which colours of a set are visited: flagged entries of the list, every group entry.
+TEST(ColorSetColors, FlaggedEntriesAndEveryGroupEntryAreVisited) {
+  using Entry = qxadjust::PaintFieldColorSet::Entry;
+  qxadjust::PaintFieldColorSet set;
+  set.entries = {
+      {{gray(0.2), 0}, 1, false}, {{gray(0.4), 0}, 0, false}, {{gray(0.6), 0}, 0x100, false}};
+  set.groups = {
+      {{{gray(0.1), 0}, 0, false}}, {}, {{{gray(0.3), 0}, 0, false}, {{gray(0.5), 0}, 0, false}}};
+  std::vector<double> seen;
+  auto halve = [&](HostFillStyle& f) {
+    seen.push_back(f.color.c.gray);
+    f.color.c.gray /= 2;
+    return f.color.c.gray != 0.25;  // 0.5 halved counts as unchanged here
+  };
+  ASSERT_TRUE(qxadjust::adjustColorSetColors(set, halve));
+  EXPECT_EQ(seen, (std::vector<double>{0.2, 0.6, 0.1, 0.3, 0.5}));
+  const std::vector<bool> entriesChanged = {set.entries[0].changed, set.entries[1].changed,
+                                            set.entries[2].changed};
+  EXPECT_EQ(entriesChanged, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(set.entries[1].fill.color.c.gray, 0.4);
+  EXPECT_TRUE(set.groups[0][0].changed);
+  EXPECT_TRUE(set.groups[2][0].changed);
+  EXPECT_FALSE(set.groups[2][1].changed);
+  qxadjust::PaintFieldColorSet none;
+  none.entries = {Entry{{gray(0.2), 0}, 0, false}};
+  EXPECT_FALSE(qxadjust::adjustColorSetColors(none, halve));
 }
 
 }  // namespace

@@ -19,10 +19,12 @@
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Mesh.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -66,6 +68,7 @@ class TintwellDialogs : public ::testing::Test {
     qxhost::Scenario sc;
     qxhost::addDocumentCommands(sc);
     qxhost::ui::addUICommands(sc);
+    qxhost::color::addColorCommands(sc);
     sc.run(host, lines);
     std::string failures;
     for (const std::string& f : sc.failures()) failures += f + "\n";
@@ -218,6 +221,64 @@ TEST_F(TintwellDialogs, FilterPreviewIsUndoneByCancelAndAppliedOnceByOK) {
   EXPECT_EQ(failures, "") << qxtest::logText(host);
   expectFill(shownFill(artNamed("box")), kBox, -30, -40);
   EXPECT_EQ(shownFill(artNamed("other")), kOther);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Fills painted by a smooth shading hold several colours: the filter on one and the live
+// effect on the other change every point's colour by the transfer function, and the points
+// stay where they were.
+TEST_F(TintwellDialogs, EveryColourOfAShadedFillTakesTheAdjustment) {
+  const std::string answers = std::string("dialog-answer ") + kTitle + " | 152 | text 40\n" +
+                              "dialog-answer " + kTitle + " | 156 | text 25\n" + "dialog-answer " +
+                              kTitle + " | 1 | click\n";
+  std::string failures =
+      play("open " + drawing.string() + "\n" + "shade box 0 0 0.2 0.4 0.6 1 1 0.8 0.2 0\n" +
+           "shade other 0.5 0 1 1 0 0 1 0.6 0.6 0.6 1 0 0 0 1\n" + "select box\n" + answers +
+           "run-filter Tintwell CS Brightness Contrast Filter\n" + answers +
+           "apply-effect Tintwell CS Brightness Contrast to other\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  doc::Model& m = doc::Model::current();
+  struct Shaded {
+    doc::ArtRef art;
+    std::vector<doc::Rgb> before;
+  };
+  // The live effect shows its output in the appearance; the source keeps its colours.
+  auto shownPath = [&](doc::ArtRef a) {
+    doc::ArtRef look = qxhost::fx::appearance(a);
+    std::vector<doc::ArtRef> todo{look};
+    while (look && !todo.empty()) {
+      doc::ArtRef x = todo.back();
+      todo.pop_back();
+      doc::ArtType t{};
+      if (m.artType(x, t) == 0 && t == doc::ArtType::Path) return x;
+      for (doc::ArtRef c : m.children(x)) todo.push_back(c);
+    }
+    return doc::ArtRef{};
+  };
+  const doc::ArtRef other = artNamed("other");
+  ASSERT_TRUE(other);
+  const doc::ArtRef shown = shownPath(other);
+  ASSERT_TRUE(shown) << doc::dumpTree(m, m.currentDocument());
+  const Shaded cases[] = {
+      {artNamed("box"), {{0.2, 0.4, 0.6}, {0.8, 0.2, 0}}},
+      {shown, {{1, 1, 0}, {0.6, 0.6, 0.6}, {0, 0, 1}}},
+  };
+  for (const Shaded& c : cases) {
+    std::vector<qxhost::mesh::ShadingPoint> points;
+    ASSERT_EQ(qxhost::mesh::shading(m, c.art, points), 0);
+    ASSERT_EQ(points.size(), c.before.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(points[i].color.kind, 1);  // RGB
+      expectFill({points[i].color.c[0], points[i].color.c[1], points[i].color.c[2]}, c.before[i],
+                 40, 25);
+    }
+  }
+  std::vector<qxhost::mesh::ShadingPoint> source;
+  ASSERT_EQ(qxhost::mesh::shading(m, other, source), 0);
+  ASSERT_EQ(source.size(), 3u);
+  EXPECT_EQ(source[1].color.c[0], 0.6);
+  EXPECT_EQ(source[0].at.x, 125);  // u 0.5 of 100..150
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 

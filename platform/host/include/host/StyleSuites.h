@@ -93,6 +93,8 @@ struct HostParserLiveEffectRec;
 using HostParserLiveEffect = HostParserLiveEffectRec*;
 struct HostParserPaintFieldRec;
 using HostParserPaintField = HostParserPaintFieldRec*;
+struct HostColorSetRec;
+using HostColorSet = HostColorSetRec*;
 
 struct HostArtStyleParserSuite {
   static constexpr const char* kName = host::suite::kArtStyleParser;
@@ -183,8 +185,32 @@ struct HostArtStyleParserSuite {
   // Makes the field the parser's focus fill or focus stroke (by the field's kind): what
   // GetFocusFill or GetFocusStroke answer from then on, while the field is in the parser.
   HostErr (*SetFocus)(HostStyleParser parser, HostParserPaintField field);  // 47
+  // A paint field's colour set, for a field that holds several colours (a fill painted by
+  // a smooth shading: one entry a colour point, in the shading's order): a colour list of
+  // entries, each a fill style and a flag word (non-zero: the entry paints), and colour
+  // groups of fill styles. `present` 0 and a null set for a field that holds none. The set
+  // is a copy, the caller's until ReleaseColorSet; SetColorSet writes a set of the field's
+  // own layout (as many entries, groups of the same sizes) back into the field, and the
+  // style made from the parser paints with it.
+  HostErr (*GetColorSet)(HostParserPaintField field, HostBool* present,
+                         HostColorSet* set);  // 48
+  HostErr (*SetColorSet)(HostParserPaintField field, HostColorSet set);  // 49
+  HostErr (*ReleaseColorSet)(HostColorSet set);  // 50
+  int32_t (*CountColorSetEntries)(HostColorSet set);  // 51
+  HostErr (*GetColorSetEntry)(HostColorSet set, int32_t n, HostFillStyle* fill,
+                              int32_t* flags);  // 52
+  // Grey, CMYK and RGB colours without overprint; the flag word stays the set's.
+  HostErr (*SetColorSetEntry)(HostColorSet set, int32_t n, const HostFillStyle* fill);  // 53
+  int32_t (*CountColorGroups)(HostColorSet set);  // 54
+  int32_t (*CountColorGroupEntries)(HostColorSet set, int32_t group);  // 55
+  HostErr (*GetColorGroupEntry)(HostColorSet set, int32_t group, int32_t n,
+                                HostFillStyle* fill);  // 56
+  HostErr (*SetColorGroupEntry)(HostColorSet set, int32_t group, int32_t n,
+                                const HostFillStyle* fill);  // 57
 };
-static_assert(sizeof(HostArtStyleParserSuite) == 48 * sizeof(HostProc));
+static_assert(sizeof(HostArtStyleParserSuite) == 58 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, GetColorSet) == 48 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, SetColorGroupEntry) == 57 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, IsStyleSimple) == 44 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, GetStrokeEffect) == 46 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, SetFocus) == 47 * sizeof(HostProc));

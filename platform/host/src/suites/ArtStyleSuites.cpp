@@ -44,11 +44,20 @@ struct HostParserLiveEffectRec {
   // needs no search of every parser and style.
   bool neverPlaced = false;
 };
+// The colours of a paint field that holds several: the entries with their flag words, and
+// the colour groups.
+struct HostColorSetRec {
+  std::vector<std::pair<qxhost::doc::Color, int32_t>> entries;
+  std::vector<std::vector<qxhost::doc::Color>> groups;
+  bool operator==(const HostColorSetRec&) const = default;
+};
 struct HostParserPaintFieldRec {
   bool stroke = false;
   qxhost::doc::Style paint;  // fill or stroke paint and the stroke's geometry
   bool visible = true;
   bool freeform = false;  // a fill painted by the art's smooth shading
+  // A freeform fill's colours: the shading's points in order (each entry flagged 1).
+  HostColorSetRec colorSet;
   std::vector<HostParserLiveEffectRec*> effects;
 };
 struct HostStyleParserRec {
@@ -111,6 +120,7 @@ struct Pool {
     HostArtStyleRec* style = nullptr;
     qxhost::doc::Style paint;
     std::vector<std::pair<std::string, int32_t>> effects;  // name and field, in order
+    HostColorSetRec shading;  // the shading's colours it left (none: empty)
   };
   std::unordered_map<uint64_t, Kept> kept;
   uint64_t nextKept = 0;  // never reset: a token of an earlier session names nothing
@@ -210,6 +220,7 @@ HostParserPaintFieldRec* copyField(const HostParserPaintFieldRec* f) {
   c->paint = f->paint;
   c->visible = f->visible;
   c->freeform = f->freeform;
+  c->colorSet = f->colorSet;
   for (auto* e : f->effects) c->effects.push_back(copyEntry(e));
   return c;
 }
@@ -260,6 +271,49 @@ void valueOf(const Style& s, ArtType type, const std::vector<fx::Instance>& list
     else v.post.push_back(e);
   }
 }
+// ---- Colour sets of fills painted by a smooth shading
+
+// The art's shading as a colour set: one entry a point (flag 1); the shading has no colour
+// groups. False for art without one.
+bool shadingSet(ArtRef a, ArtType t, HostColorSetRec& out) {
+  std::vector<mesh::ShadingPoint> shading;
+  if (!paints(t) || mesh::shading(model(), a, shading) != 0 || shading.empty()) return false;
+  out = HostColorSetRec{};
+  for (const mesh::ShadingPoint& p : shading) out.entries.emplace_back(p.color, 1);
+  return true;
+}
+// Marks the fill fields of art with a shading as freeform, holding its colours.
+void shadeFields(ArtRef a, ArtType t, const std::vector<HostParserPaintFieldRec*>& fields) {
+  HostColorSetRec set;
+  if (!shadingSet(a, t, set)) return;
+  for (HostParserPaintFieldRec* f : fields)
+    if (!f->stroke) {
+      f->freeform = true;
+      f->colorSet = set;
+    }
+}
+// Paints the art's shading with the colours of the value's topmost fill when that is a
+// freeform field of as many colours as the shading has points (the points stay where they
+// are). Other art and other values leave the shading alone.
+HostErr applyColorSet(ArtRef a, const std::vector<HostParserPaintFieldRec*>& fields) {
+  const HostParserPaintFieldRec* top = nullptr;
+  for (const HostParserPaintFieldRec* f : fields)
+    if (!f->stroke) {
+      top = f;
+      break;
+    }
+  if (!top || !top->freeform || top->colorSet.entries.empty()) return hosterr::kNoError;
+  std::vector<mesh::ShadingPoint> shading;
+  if (mesh::shading(model(), a, shading) != 0 || shading.size() != top->colorSet.entries.size())
+    return hosterr::kNoError;
+  bool differs = false;
+  for (size_t i = 0; i < shading.size(); ++i) {
+    differs = differs || !(shading[i].color == top->colorSet.entries[i].first);
+    shading[i].color = top->colorSet.entries[i].first;
+  }
+  return differs ? mesh::setShading(model(), a, shading) : hosterr::kNoError;
+}
+
 // `shareParams`: the value's entries hold counts of the art's own effect parameters (for a
 // value that is only compared and hashed, then dropped).
 HostErr valueOfArt(ArtRef a, HostStyleParserRec& v, bool shareParams = false) {
@@ -269,10 +323,7 @@ HostErr valueOfArt(ArtRef a, HostStyleParserRec& v, bool shareParams = false) {
   model().artType(a, t);
   valueOf(s, t, fx::instances(a), v, shareParams);
   // A smooth shading paints the fill in place of its paint.
-  std::vector<mesh::ShadingPoint> shading;
-  if (paints(t) && mesh::shading(model(), a, shading) == 0 && !shading.empty())
-    for (HostParserPaintFieldRec* f : v.fields)
-      if (!f->stroke) f->freeform = true;
+  shadeFields(a, t, v.fields);
   return hosterr::kNoError;
 }
 
@@ -328,7 +379,8 @@ HostErr applyValue(ArtRef a, const HostStyleParserRec& v) {
   Model& m = model();
   if (!m.valid(a)) return hosterr::kBadParameter;
   if (HostErr e = m.setStyle(a, flatten(v))) return e;
-  return fx::setInstances(a, instancesOf(v));
+  if (HostErr e = fx::setInstances(a, instancesOf(v))) return e;
+  return applyColorSet(a, v.fields);
 }
 
 bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b);
@@ -400,6 +452,10 @@ uint64_t shapeHash(const HostStyleParserRec& v) {
     hashInto(h, static_cast<uint64_t>(field->stroke));
     hashInto(h, static_cast<uint64_t>(field->visible));
     hashInto(h, static_cast<uint64_t>(field->freeform));
+    for (const auto& [c, flags] : field->colorSet.entries) {
+      hashInto(h, static_cast<uint64_t>(c.kind) + (static_cast<uint64_t>(flags) << 8));
+      for (double x : c.c) hashInto(h, x);
+    }
     effects(field->effects);
   }
   effects(v.post);
@@ -501,6 +557,7 @@ bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
   for (size_t i = 0; i < a.fields.size(); ++i)
     // A fill painted by a smooth shading is another fill than its paint alone.
     if (a.fields[i]->freeform != b.fields[i]->freeform ||
+        !(a.fields[i]->colorSet == b.fields[i]->colorSet) ||
         !sameEntries(a.fields[i]->effects, b.fields[i]->effects))
       return false;
   return sameEntries(a.pre, b.pre) && sameEntries(a.post, b.post);
@@ -518,6 +575,13 @@ std::vector<std::pair<std::string, int32_t>> effectsOf(ArtRef a) {
   std::vector<std::pair<std::string, int32_t>> out;
   for (const fx::Instance& in : fx::instances(a)) out.emplace_back(in.name, in.field);
   return out;
+}
+HostColorSetRec shadingOf(ArtRef a) {
+  ArtType t = ArtType::Unknown;
+  model().artType(a, t);
+  HostColorSetRec set;
+  shadingSet(a, t, set);
+  return set;
 }
 // The art's extras: the token of its kept style in this session, and what a saved drawing
 // keeps of it: its paint fields (one a line: kind, visible, freeform, the field's style)
@@ -573,6 +637,14 @@ HostArtStyleRec* restoredStyle(ArtRef a, std::map<std::string, std::string>& ext
   for (auto* f : v.fields) pool().drop(f);
   v.fields = read;
   v.focusFill = v.focusStroke = nullptr;
+  {
+    ArtType t = ArtType::Unknown;
+    model().artType(a, t);
+    HostColorSetRec set;
+    if (shadingSet(a, t, set))
+      for (auto* f : v.fields)
+        if (!f->stroke && f->freeform) f->colorSet = set;
+  }
   HostArtStyleRec* s = newStyle(v);
   dropValue(v);
   return keep(a, s);
@@ -588,7 +660,8 @@ HostArtStyleRec* keptStyle(ArtRef a) {
   if (token != extras->end()) {
     auto it = pool().kept.find(std::strtoull(token->second.c_str(), nullptr, 10));
     if (it != pool().kept.end() && pool().find(it->second.style) && model().style(a, now) == 0 &&
-        now == it->second.paint && effectsOf(a) == it->second.effects)
+        now == it->second.paint && effectsOf(a) == it->second.effects &&
+        shadingOf(a) == it->second.shading)
       return it->second.style;
   }
   if (HostArtStyleRec* s = restoredStyle(a, *extras)) return s;
@@ -601,6 +674,7 @@ HostArtStyleRec* keep(ArtRef a, HostArtStyleRec* s) {
   k.style = s;
   model().style(a, k.paint);
   k.effects = effectsOf(a);
+  k.shading = shadingOf(a);
   auto& extras = *model().extras(a);
   forget(extras);
   const uint64_t token = ++pool().nextKept;
@@ -1371,6 +1445,107 @@ HostErr freeformField(HostParserPaintField field, HostBool* freeform) {
   *freeform = f && !f->stroke && f->freeform ? 1 : 0;
   return logged("IsFreeformGradientField", f ? hosterr::kNoError : hosterr::kBadParameter);
 }
+// ---- Colour sets: copies handed to the caller, each alive until released.
+
+std::unordered_map<const HostColorSetRec*, std::unique_ptr<HostColorSetRec>>& colorSets() {
+  static std::unordered_map<const HostColorSetRec*, std::unique_ptr<HostColorSetRec>> sets;
+  return sets;
+}
+HostColorSetRec* setOf(HostColorSet set) {
+  auto it = colorSets().find(set);
+  return it == colorSets().end() ? nullptr : it->second.get();
+}
+HostErr getColorSet(HostParserPaintField field, HostBool* present, HostColorSet* set) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  if (!f || !present || !set) return logged("GetColorSet", hosterr::kBadParameter);
+  *present = 0;
+  *set = nullptr;
+  if (f->stroke || !f->freeform || f->colorSet.entries.empty())
+    return logged("GetColorSet", hosterr::kNoError);
+  auto copy = std::make_unique<HostColorSetRec>(f->colorSet);
+  *set = copy.get();
+  colorSets().emplace(copy.get(), std::move(copy));
+  *present = 1;
+  return logged("GetColorSet", hosterr::kNoError);
+}
+HostErr setColorSet(HostParserPaintField field, HostColorSet set) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  const HostColorSetRec* c = setOf(set);
+  if (!f || !c || f->stroke || !f->freeform) return logged("SetColorSet", hosterr::kBadParameter);
+  const HostColorSetRec& own = f->colorSet;
+  bool same = own.entries.size() == c->entries.size() && own.groups.size() == c->groups.size();
+  for (size_t i = 0; same && i < own.entries.size(); ++i)
+    same = own.entries[i].second == c->entries[i].second;
+  for (size_t g = 0; same && g < own.groups.size(); ++g)
+    same = own.groups[g].size() == c->groups[g].size();
+  if (!same) return logged("SetColorSet", hosterr::kBadParameter);
+  f->colorSet = *c;
+  return logged("SetColorSet", hosterr::kNoError);
+}
+HostErr releaseColorSet(HostColorSet set) {
+  return logged("ReleaseColorSet",
+                colorSets().erase(set) ? hosterr::kNoError : hosterr::kBadParameter);
+}
+int32_t countSetEntries(HostColorSet set) {
+  const HostColorSetRec* c = setOf(set);
+  return c ? static_cast<int32_t>(c->entries.size()) : 0;
+}
+// One colour of a set: the entry, or with `group` >= 0 the group's.
+doc::Color* setColor(HostColorSet set, int32_t group, int32_t n, int32_t* flags = nullptr) {
+  HostColorSetRec* c = setOf(set);
+  if (!c || n < 0) return nullptr;
+  if (group < 0) {
+    if (static_cast<size_t>(n) >= c->entries.size()) return nullptr;
+    if (flags) *flags = c->entries[static_cast<size_t>(n)].second;
+    return &c->entries[static_cast<size_t>(n)].first;
+  }
+  if (static_cast<size_t>(group) >= c->groups.size()) return nullptr;
+  auto& list = c->groups[static_cast<size_t>(group)];
+  return static_cast<size_t>(n) < list.size() ? &list[static_cast<size_t>(n)] : nullptr;
+}
+HostErr readSetColor(const doc::Color* c, HostFillStyle* fill) {
+  if (!c || !fill) return hosterr::kBadParameter;
+  *fill = HostFillStyle{};
+  fill->color = paint::hostColor(*c);
+  fill->overprint = 0;
+  return hosterr::kNoError;
+}
+// The set holds what a shading paints with: grey, CMYK or RGB, never overprinting.
+HostErr writeSetColor(doc::Color* c, const HostFillStyle* fill) {
+  doc::Color made;
+  if (!c || !fill || fill->overprint != 0 || !meshColor(&fill->color, made))
+    return hosterr::kBadParameter;
+  *c = made;
+  return hosterr::kNoError;
+}
+HostErr getSetEntry(HostColorSet set, int32_t n, HostFillStyle* fill, int32_t* flags) {
+  int32_t word = 0;
+  const doc::Color* c = setColor(set, -1, n, &word);
+  HostErr e = readSetColor(c, fill);
+  if (!e && flags) *flags = word;
+  return logged("GetColorSetEntry", e);
+}
+HostErr setSetEntry(HostColorSet set, int32_t n, const HostFillStyle* fill) {
+  return logged("SetColorSetEntry", writeSetColor(setColor(set, -1, n), fill));
+}
+int32_t countGroups(HostColorSet set) {
+  const HostColorSetRec* c = setOf(set);
+  return c ? static_cast<int32_t>(c->groups.size()) : 0;
+}
+int32_t countGroupEntries(HostColorSet set, int32_t group) {
+  const HostColorSetRec* c = setOf(set);
+  if (!c || group < 0 || static_cast<size_t>(group) >= c->groups.size()) return 0;
+  return static_cast<int32_t>(c->groups[static_cast<size_t>(group)].size());
+}
+HostErr getGroupEntry(HostColorSet set, int32_t group, int32_t n, HostFillStyle* fill) {
+  if (group < 0) return logged("GetColorGroupEntry", hosterr::kBadParameter);
+  return logged("GetColorGroupEntry", readSetColor(setColor(set, group, n), fill));
+}
+HostErr setGroupEntry(HostColorSet set, int32_t group, int32_t n, const HostFillStyle* fill) {
+  if (group < 0) return logged("SetColorGroupEntry", hosterr::kBadParameter);
+  return logged("SetColorGroupEntry", writeSetColor(setColor(set, group, n), fill));
+}
+
 HostErr strokeEffect(HostParserPaintField field, HostBool* present, HostParserLiveEffect* effect,
                      HostDictionaryRef* params) {
   HostParserPaintFieldRec* f = fieldOf(field);
@@ -1508,8 +1683,19 @@ void installArtStyleSuites(Host& host) {
           .set<&P::EditEffectParameters>(editEffectParams)
           .set<&P::IsFreeformGradientField>(freeformField)
           .set<&P::GetStrokeEffect>(strokeEffect)
+          .set<&P::GetColorSet>(getColorSet)
+          .set<&P::SetColorSet>(setColorSet)
+          .set<&P::ReleaseColorSet>(releaseColorSet)
+          .set<&P::CountColorSetEntries>(countSetEntries)
+          .set<&P::GetColorSetEntry>(getSetEntry)
+          .set<&P::SetColorSetEntry>(setSetEntry)
+          .set<&P::CountColorGroups>(countGroups)
+          .set<&P::CountColorGroupEntries>(countGroupEntries)
+          .set<&P::GetColorGroupEntry>(getGroupEntry)
+          .set<&P::SetColorGroupEntry>(setGroupEntry)
           .build();
   pool().clear();
+  colorSets().clear();
   offer(host, &kStyle);
   offer(host, &kParser);
 }

@@ -221,6 +221,66 @@ void adjustPluginGroupColor(HostColor* color, void* adjustment, HostErr* error, 
     *altered = 1;
 }
 
+bool adjustColorSetColors(PaintFieldColorSet& set,
+                          const std::function<bool(HostFillStyle&)>& adjust) {
+  bool any = false;
+  for (PaintFieldColorSet::Entry& e : set.entries)
+    if (e.flags != 0 && adjust(e.fill)) any = e.changed = true;
+  for (std::vector<PaintFieldColorSet::Entry>& group : set.groups)
+    for (PaintFieldColorSet::Entry& e : group)
+      if (adjust(e.fill)) any = e.changed = true;
+  return any;
+}
+
+bool SAdjustment::adjustColorSet(HostParserPaintField field, bool& holdsSet) {
+  holdsSet = false;
+  const HostArtStyleParserSuite* p = sAIArtStyleParser;
+  HostBool present = 0;
+  HostColorSet handle = nullptr;
+  if (!p || p->GetColorSet(field, &present, &handle) != 0 || !present || !handle) return false;
+  holdsSet = true;
+  PaintFieldColorSet set;
+  const int32_t entries = p->CountColorSetEntries(handle);
+  for (int32_t i = 0; i < entries; ++i) {
+    PaintFieldColorSet::Entry e{HostFillStyle{}, 0, false};
+    // An entry that cannot be read is left out of the walk (flag word 0).
+    if (p->GetColorSetEntry(handle, i, &e.fill, &e.flags) != 0) e.flags = 0;
+    set.entries.push_back(e);
+  }
+  const int32_t groups = p->CountColorGroups(handle);
+  for (int32_t g = 0; g < groups; ++g) {
+    std::vector<PaintFieldColorSet::Entry>& list = set.groups.emplace_back();
+    const int32_t n = p->CountColorGroupEntries(handle, g);
+    for (int32_t i = 0; i < n; ++i) {
+      PaintFieldColorSet::Entry e{HostFillStyle{}, 0, false};
+      const bool ok = p->GetColorGroupEntry(handle, g, i, &e.fill) == 0;
+      // An unreadable group entry is carried as the colour none, which no rule changes.
+      if (!ok) e.fill.color.kind = colorkind::kNone;
+      list.push_back(e);
+    }
+  }
+  bool written = false;
+  if (adjustColorSetColors(set, [&](HostFillStyle& f) {
+        return f.color.kind != colorkind::kNone && adjustColorEntry(f);
+      })) {
+    // A colour the set refuses stays as it was; the others go in.
+    bool any = false;
+    for (size_t i = 0; i < set.entries.size(); ++i)
+      if (set.entries[i].changed &&
+          p->SetColorSetEntry(handle, static_cast<int32_t>(i), &set.entries[i].fill) == 0)
+        any = true;
+    for (size_t g = 0; g < set.groups.size(); ++g)
+      for (size_t i = 0; i < set.groups[g].size(); ++i)
+        if (set.groups[g][i].changed &&
+            p->SetColorGroupEntry(handle, static_cast<int32_t>(g), static_cast<int32_t>(i),
+                                  &set.groups[g][i].fill) == 0)
+          any = true;
+    written = any && p->SetColorSet(field, handle) == 0;
+  }
+  p->ReleaseColorSet(handle);
+  return written;
+}
+
 bool SAdjustment::adjustArtStyle(HostArtHandle art) {
   HostArtStyleHandle style = nullptr;
   if (!sAIArtStyle || !sAIArtStyleParser || sAIArtStyle->GetArtStyle(art, &style) != 0 || !style)
@@ -233,6 +293,10 @@ bool SAdjustment::adjustArtStyle(HostArtHandle art) {
     for (int32_t i = 0; i < n; ++i) {
       HostParserPaintField field = nullptr;
       if (sAIArtStyleParser->GetNthPaintField(parser, i, &field) != 0 || !field) continue;
+      bool holdsSet = false;
+      if (options.adjustFill && adjustColorSet(field, holdsSet)) changed = true;
+      // A field of several colours takes no fill or stroke step.
+      if (holdsSet) continue;
       if (options.adjustFill && sAIArtStyleParser->IsFill(field)) {
         HostFillStyle fill{};
         if (sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 &&

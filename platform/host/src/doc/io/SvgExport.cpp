@@ -16,12 +16,15 @@
 #include "doc/io/SvgMeta.h"
 #include "doc/io/SvgTree.h"
 #include "doc/TextCodec.h"
+#include "host/ColorSuites.h"
 #include "host/PaintRecords.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Fonts.h"
 #include "qxhost/Text.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Mesh.h"
+#include "qxhost/Raster.h"
 
 namespace qxhost::doc {
 namespace {
@@ -361,8 +364,10 @@ class Writer {
     bool hidden = walk_.attrs(a) & attr::kHidden;
     std::vector<std::pair<bool, Style>> stack;
     if (!shown && !hidden) stack = paintStack(a);
-    element(a, (shown || !stack.empty()) && !hidden);
-    if ((!shown && stack.empty()) || hidden) return;
+    const std::string shaded = !shown && !hidden ? shadedPicture(a) : std::string();
+    if (!shaded.empty()) stack.clear();  // the picture shows the art as drawn
+    element(a, (shown || !stack.empty() || !shaded.empty()) && !hidden);
+    if ((!shown && stack.empty() && shaded.empty()) || hidden) return;
     std::string id = "qx-appearance";
     while (!used_.insert(id).second) id += "_";
     artMeta_ += "<qx:appearance ref=\"" + id + "\"/>";
@@ -371,6 +376,7 @@ class Writer {
     out_ += pending_ + "<g id=\"" + id + "\">\n";
     pending_.clear();
     if (shown) art(shown);
+    out_ += shaded;
     const std::string d = stack.empty() ? std::string() : pathData(a);
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
       std::string part = pending_;
@@ -380,6 +386,40 @@ class Writer {
     }
     out_ += "</g>\n";
     inAppearance_ = was;
+  }
+
+  // What viewers see of a path or compound path filled by a smooth shading (SVG has no such
+  // paint): the art as the host draws it, at twice the page's resolution, as an image over
+  // its bounds. Empty for other art.
+  std::string shadedPicture(ArtRef a) {
+    const ArtType type = walk_.type(a);
+    std::vector<mesh::ShadingPoint> points;
+    if ((type != ArtType::Path && type != ArtType::CompoundPath) ||
+        mesh::shading(m_, a, points) != 0 || points.empty())
+      return {};
+    raster::Image img;
+    Rect area;
+    if (m_.artBounds(a, bounds::kNoStroke, area) != 0) return {};
+    const Style& st = walk_.style(a);
+    if (st.stroke.kind != Paint::Kind::None && st.strokeWidth > 0) {
+      const double half = st.strokeWidth / 2;  // the stroke reaches out of the outline
+      area = {area.left - half, area.top + half, area.right + half, area.bottom - half};
+    }
+    if (raster::rasterize(m_, std::vector<ArtRef>{a}, area, 144, hostcolor::kAlphaRGB, img) != 0 ||
+        img.channels != 4)
+      return {};
+    std::vector<uint8_t> rgba(img.pixels.size());
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
+      rgba[i] = img.pixels[i + 1];
+      rgba[i + 1] = img.pixels[i + 2];
+      rgba[i + 2] = img.pixels[i + 3];
+      rgba[i + 3] = img.pixels[i];
+    }
+    const Rect& b = img.bounds;
+    return "<image x=\"" + num(b.left) + "\" y=\"" + num(-b.top) + "\" width=\"" +
+           num(b.right - b.left) + "\" height=\"" + num(b.top - b.bottom) +
+           "\" preserveAspectRatio=\"none\" xlink:href=\"" +
+           pngDataUri(img.width, img.height, rgba) + "\"/>\n";
   }
 
   // A path that keeps a style of several fills or strokes (its paint is the topmost of

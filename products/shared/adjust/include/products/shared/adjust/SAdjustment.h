@@ -10,13 +10,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "host/ActionSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
 #include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 #include "products/shared/adjust/AdjustContext.h"
@@ -152,6 +155,23 @@ class SAdjustmentCore {
   AdjustContext* context_;
 };
 
+// The colours of a paint field's colour set, as read from the host: the colour list (each
+// entry a fill style and its flag word) and the colour groups.
+struct PaintFieldColorSet {
+  struct Entry {
+    HostFillStyle fill;
+    int32_t flags;
+    bool changed;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::vector<Entry>> groups;  // group entries carry no flag word (0)
+};
+// Hands every entry of the colour list whose flag word is non-zero, then every entry of
+// every colour group, to `adjust` (true when it changed the colour), marking the changed
+// ones. True when any changed.
+bool adjustColorSetColors(PaintFieldColorSet& set,
+                          const std::function<bool(HostFillStyle&)>& adjust);
+
 class SAdjustment : public SAdjustmentCore {
  public:
   using SAdjustmentCore::SAdjustmentCore;
@@ -187,6 +207,11 @@ class SAdjustment : public SAdjustmentCore {
   bool adjustPatternColor(HostColor& color);
   // The fills and strokes of an object's art style; true when a rebuilt style was set.
   bool adjustArtStyle(HostArtHandle art);
+  // A paint field that holds several colours: its set's flagged entries and every entry
+  // of its colour groups through adjustColorEntry, the set written back into the field
+  // when any changed. `holdsSet` tells whether the field has a set at all; the result is
+  // true when a changed set was written.
+  bool adjustColorSet(HostParserPaintField field, bool& holdsSet);
   // An ignore option holds for a process colour (sets the run's colour status).
   bool isIgnoredColor(const HostColor& color);
 
