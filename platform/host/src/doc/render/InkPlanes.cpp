@@ -205,7 +205,7 @@ HostErr newLightAndSpotArt(Model& m, DocRef d, const std::vector<uint8_t>& argb,
     return hosterr::kBadParameter;
   const size_t spots = planes.plates.size() - 4;
   const int n = 3 + static_cast<int>(spots), channels = n + 1;
-  if (n > 8) return hosterr::kBadParameter;
+  if (channels > 8) return hosterr::kBadParameter;  // a raster holds 8 channels at most
   std::vector<Ink> inks(3);
   static constexpr const char* kLight[3] = {"Red", "Green", "Blue"};
   for (int k = 0; k < 3; ++k) {
