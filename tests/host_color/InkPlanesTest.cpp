@@ -205,6 +205,30 @@ TEST_F(InkPlanes, AnRgbRasterKeepsSpotColoursInChannelsOfTheirOwn) {
   for (const Bytes& p : probes)
     for (int k = 0; k < 5; ++k)
       EXPECT_NEAR(inkAt(*b, p.x, p.y, k), p.v[k], 1) << p.where << ", channel " << k;
+  // Four more spot colours: alpha, three lights and five plates are one channel too many.
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  for (int n = 0; n < 4; ++n) {
+    qxhost::color::CustomColor def;
+    def.kind = qxhost::color::CustomColor::Kind::CMYK;
+    def.c[2] = 0.25 * (n + 1);
+    def.flags = qxhost::color::CustomColor::kSpot;
+    qxhost::color::CustomColorRef extra;
+    ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Extra " + std::to_string(n),
+                                                                 def, extra),
+              0);
+    HostColor h{};
+    h.kind = colorkind::kCustom;
+    h.c.custom = {handleOf<HostCustomColorHandle>(extra), 0};
+    const ArtRef a = rectArt(m, d, {20.0 * n, 20, 20.0 * n + 10, 10}, paintOf(h, false));
+    ASSERT_EQ(sets->AddArtToArtSet(set, handleOf<HostArtHandle>(a)), 0);
+  }
+  ASSERT_EQ(sets->AddArtToArtSet(set, handleOf<HostArtHandle>(left)), 0);
+  HostArtHandle refused = nullptr;
+  EXPECT_EQ(
+      rasterize->Rasterize(set, &s, &page, hostart::kPlaceAboveAll, nullptr, &refused, nullptr),
+      hosterr::kBadParameter);
+  EXPECT_EQ(refused, nullptr);
+  sets->DisposeArtSet(&set);
 }
 
 TEST_F(InkPlanes, OpacityMixesInkAndRgbGoesThroughTheProfile) {
