@@ -946,6 +946,44 @@ TEST_F(HalftoneGeneratorTest, SpotInksInRgbDocumentsGetScreensOfTheirOwn) {
   }
 }
 
+TEST_F(HalftoneGeneratorTest, RgbArtWithMoreSpotInksThanARasterHoldsKeepsItsLightScreens) {
+  // Five spot colours: alpha, red, green, blue and five plates would need nine channels,
+  // one more than a raster holds. The run still makes its three light screens, each with
+  // dots over the five squares (their colours come through the lights), and no spot one.
+  context.documentColorModel = qxadjust::DocumentColorModel::Rgb;
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.type = tintwell::halftone::kSeparations;
+  h.params.newAlgorithm = 0;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  for (int n = 0; n < 5; ++n) {
+    HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.2 * n, 1, 0, 0}};
+    HostCustomColorHandle ink = nullptr;
+    const std::u16string label = u"Spot " + std::u16string(1, static_cast<char16_t>(u'A' + n));
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(label.c_str());
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&def, name.get(), &ink), 0);
+    HostArtHandle a = newSquare(40.0 * n, 0, 36);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &st, &advanced), 0);
+    st.fillPaint = 1;
+    st.strokePaint = 0;
+    st.fill.color.kind = colorkind::kCustom;
+    st.fill.color.c.custom = {ink, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &st), 0);
+    sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  }
+  h.beginGo();
+  ASSERT_TRUE(h.generate(group));
+  const auto screens = children(group);
+  ASSERT_EQ(screens.size(), 3u);
+  for (size_t s = 0; s < 3; ++s) {
+    ASSERT_FALSE(children(screens[s]).empty()) << s;
+    EXPECT_EQ(fillOf(children(screens[s])[0]).kind, colorkind::kThree) << s;
+  }
+}
+
 TEST_F(HalftoneGeneratorTest, FMSymbolDotsCountEveryPixel) {
   // Bayer dots of a mid grey take the two prepared symbols by pixel, dot or not: the one
   // at pixel k (row by row) is the (k mod 2)-th.
