@@ -162,6 +162,75 @@ TEST_F(InkPlanes, AnArtSetsPlatesHoldItsOwnSpotColoursAlone) {
   sets->DisposeArtSet(&set);
 }
 
+TEST_F(InkPlanes, AnRgbRasterKeepsSpotColoursInChannelsOfTheirOwn) {
+  // Sky at 75 % on the left half, an RGB top right quarter with a 100 % Sky square
+  // overprinting it, nothing on the bottom right. As an RGB raster with spot plates: alpha,
+  // Red, Green, Blue (light; the knocking-out Sky shows paper) and Sky's ink.
+  Paint rgb;
+  rgb.kind = Paint::Kind::Color;
+  rgb.color = {0.2, 0.4, 0.6};
+  const ArtRef left = rectArt(m, d, {0, 100, 50, 0}, spot(0.25));
+  const ArtRef quarter = rectArt(m, d, {50, 100, 100, 50}, rgb);
+  const ArtRef square = rectArt(m, d, {60, 90, 70, 80}, spot(0, true));
+  const auto* sets = acquire<HostArtSetSuite>(host);
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  for (ArtRef a : {left, quarter, square})
+    ASSERT_EQ(sets->AddArtToArtSet(set, handleOf<HostArtHandle>(a)), 0);
+  HostRasterizeSettings s{hr::kRasterizeAlphaRGB, 72, 0, hr::kRasterizeSpotPlates, 0};
+  const HostRealRect page{0, 100, 100, 0};
+  HostArtHandle art = nullptr;
+  ASSERT_EQ(rasterize->Rasterize(set, &s, &page, hostart::kPlaceAboveAll, nullptr, &art, nullptr),
+            0);
+  sets->DisposeArtSet(&set);
+  const qxhost::raster::Bitmap* b =
+      qxhost::raster::rasterBitmap(m, qxhost::color::refOf<ArtRef>(art));
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->width, 100);
+  ASSERT_EQ(b->channels, 5);
+  ASSERT_EQ(b->inks.size(), 4u);
+  const char16_t* names[] = {u"Red", u"Green", u"Blue", u"Sky"};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(b->inks[k].name, names[k]);
+  struct Bytes {
+    const char* where;
+    double x, y;
+    int v[5];  // alpha, red, green, blue, Sky
+  };
+  const Bytes probes[] = {
+      {"Sky at 75 % shows paper", 25, 50, {255, 255, 255, 255, 191}},
+      {"the RGB quarter", 90, 60, {255, 51, 102, 153, 0}},
+      {"overprinting Sky over the quarter", 65, 85, {255, 51, 102, 153, 255}},
+      {"nothing", 75, 25, {0, 0, 0, 0, 0}},
+  };
+  for (const Bytes& p : probes)
+    for (int k = 0; k < 5; ++k)
+      EXPECT_NEAR(inkAt(*b, p.x, p.y, k), p.v[k], 1) << p.where << ", channel " << k;
+  // Four more spot colours: alpha, three lights and five plates are one channel too many.
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  for (int n = 0; n < 4; ++n) {
+    qxhost::color::CustomColor def;
+    def.kind = qxhost::color::CustomColor::Kind::CMYK;
+    def.c[2] = 0.25 * (n + 1);
+    def.flags = qxhost::color::CustomColor::kSpot;
+    qxhost::color::CustomColorRef extra;
+    ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Extra " + std::to_string(n),
+                                                                 def, extra),
+              0);
+    HostColor h{};
+    h.kind = colorkind::kCustom;
+    h.c.custom = {handleOf<HostCustomColorHandle>(extra), 0};
+    const ArtRef a = rectArt(m, d, {20.0 * n, 20, 20.0 * n + 10, 10}, paintOf(h, false));
+    ASSERT_EQ(sets->AddArtToArtSet(set, handleOf<HostArtHandle>(a)), 0);
+  }
+  ASSERT_EQ(sets->AddArtToArtSet(set, handleOf<HostArtHandle>(left)), 0);
+  HostArtHandle refused = nullptr;
+  EXPECT_EQ(
+      rasterize->Rasterize(set, &s, &page, hostart::kPlaceAboveAll, nullptr, &refused, nullptr),
+      hosterr::kBadParameter);
+  EXPECT_EQ(refused, nullptr);
+  sets->DisposeArtSet(&set);
+}
+
 TEST_F(InkPlanes, OpacityMixesInkAndRgbGoesThroughTheProfile) {
   rectArt(m, d, {0, 100, 100, 0}, cmyk(0, 0, 0, 1));
   const ArtRef half = rectArt(m, d, {0, 100, 50, 0}, cmyk(1, 0, 0, 0));

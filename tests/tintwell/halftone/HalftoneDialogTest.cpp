@@ -2,6 +2,8 @@
 // the linked scales keeping their ratio, and the document's symbols offered as dot types
 // (their variants left out), a chosen one becoming the effect's dot symbol.
 #include <gtest/gtest.h>
+#include <lodepng.h>
+#include <qxwin_test.h>
 
 #include <filesystem>
 #include <fstream>
@@ -165,6 +167,102 @@ TEST_F(HalftoneDialog, OriginGridAndOriginFields) {
     EXPECT_NE(text.find(c.alignment), std::string::npos) << c.x << " " << c.y << "\n" << text;
     EXPECT_NE(text.find("global origin x: 12.500000\n"), std::string::npos) << text;
     EXPECT_NE(text.find("global origin y: -30.000000\n"), std::string::npos) << text;
+  }
+}
+
+// The grid draws the anchor its user data holds: after a press in a cell, the item shows
+// that cell's picture, compared pixel by pixel (where the picture is opaque) with the
+// picture file itself; a press elsewhere shows the other picture.
+TEST_F(HalftoneDialog, OriginGridShowsTheAnchorItHolds) {
+  struct Picture {
+    std::vector<unsigned char> rgba;
+    unsigned width = 0, height = 0;
+  };
+  const auto load = [](const fs::path& file) {
+    Picture p;
+    EXPECT_EQ(lodepng::decode(p.rgba, p.width, p.height, file.string()), 0u) << file;
+    return p;
+  };
+  const fs::path images = fs::path(TINTWELL_RESOURCES) / "images" / "halftone";
+  // Opaque pixels of the picture the item does not match (0 when it shows the picture).
+  const auto mismatches = [](const Picture& shown, const Picture& picture) {
+    int wrong = 0;
+    for (unsigned y = 0; y < picture.height && y < shown.height; ++y)
+      for (unsigned x = 0; x < picture.width && x < shown.width; ++x) {
+        const unsigned char* want = &picture.rgba[(y * picture.width + x) * 4];
+        const unsigned char* got = &shown.rgba[(y * shown.width + x) * 4];
+        if (want[3] == 255 && (want[0] != got[0] || want[1] != got[1] || want[2] != got[2]))
+          ++wrong;
+      }
+    return wrong;
+  };
+  const Picture topLeft = load(images / "Origin00.png");
+  const Picture bottomRight = load(images / "Origin22.png");
+  ASSERT_GT(mismatches(topLeft, bottomRight), 0) << "the two pictures must differ";
+  struct Case {
+    int x, y;
+    const Picture* expected;
+    const Picture* other;
+  };
+  for (const Case& c : {Case{20, 19, &bottomRight, &topLeft}, Case{2, 3, &topLeft, &bottomRight}}) {
+    const fs::path shot = appData.path() / "grid.png";
+    fs::remove(shot);
+    qxhost::ui::setModalProbe("grid", [&] {
+      struct Search {
+        HWND found = nullptr;
+      } search;
+      EnumChildWindows(
+          GetActiveWindow(),
+          [](HWND w, LPARAM p) -> BOOL {
+            if (GetDlgCtrlID(w) != 45) return TRUE;
+            reinterpret_cast<Search*>(p)->found = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      ASSERT_NE(search.found, nullptr);
+      EXPECT_TRUE(qxwinSaveWindowPNG(search.found, shot.string().c_str()));
+    });
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    const std::string failures = play("", answer(45, "drag " + at + " " + at) +
+                                              answer(0, "probe grid") + answer(2, "click"));
+    qxhost::ui::setModalProbe("grid", {});
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const Picture shown = load(shot);
+    EXPECT_EQ(mismatches(shown, *c.expected), 0) << at;
+    EXPECT_GT(mismatches(shown, *c.other), 0) << at;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
+// The pointer over the list's entries (544 wide, 20 a row, the values the rightmost 284):
+// over an active box (x 4..19) the switch cursor 16005, over the values (x from 260) the
+// edit cursor 16006, over the name or below the last entry the arrow 16000, each the
+// plug-in's own picture shown by the host.
+TEST_F(HalftoneDialog, SeparationListCursorsFollowThePointer) {
+  const std::string list = "Halftone Separations";
+  struct Case {
+    int x, y;
+    int32_t cursor;
+  };
+  const Case cases[] = {{12, 10, 16005},  {300, 30, 16006}, {259, 50, 16000},
+                        {543, 70, 16006}, {20, 10, 16000},  {12, 150, 16000}};
+  for (const Case& c : cases) {
+    const std::string failures =
+        play("color-model cmyk\n",
+             answer(161, "entry 2") + answer(8, "click") +
+                 answer(1159, "hover " + std::to_string(c.x) + " " + std::to_string(c.y), list) +
+                 answer(2, "click", list) + answer(2, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(qxhost::ui::currentCursor().id, c.cursor) << c.x << " " << c.y;
+    // The last cursor the log shows is the module's own picture for that place.
+    std::string last;
+    for (const std::string& l : host.log())
+      if (l.find("set cursor ") != std::string::npos) last = l;
+    EXPECT_EQ(last.rfind("host ui: set cursor " + std::to_string(c.cursor) + " of Tintwell (", 0),
+              0u)
+        << c.x << " " << c.y << ": " << last;
+    EXPECT_EQ(qxtest::logCount(host, "no such cursor"), 0) << qxtest::logText(host);
+    qxhost::doc::Model::current().clear();
   }
 }
 

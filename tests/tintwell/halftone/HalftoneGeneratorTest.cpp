@@ -880,6 +880,110 @@ TEST_F(HalftoneGeneratorTest, SpotInksGetScreensOfTheirOwn) {
   }
 }
 
+TEST_F(HalftoneGeneratorTest, SpotInksInRgbDocumentsGetScreensOfTheirOwn) {
+  // An RGB document: a pure red square and, beside it, a square of the spot colour Sky.
+  // The three listed screens (Red, Green, Blue) lie on top in list order; Sky, not listed,
+  // gets a screen of its own at the bottom holding dots of Sky at full tint over its square
+  // only. The red square has red light alone: Green and Blue have no dot over it, while
+  // the spot square shows paper in the three lights, so each of them has dots there.
+  context.documentColorModel = qxadjust::DocumentColorModel::Rgb;
+  HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {1, 0.5, 0, 0}};
+  HostCustomColorHandle sky = nullptr;
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Sky");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&def, name.get(), &sky), 0);
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.type = tintwell::halftone::kSeparations;
+  h.params.newAlgorithm = 0;
+  ASSERT_EQ(h.validateParameters(), 0);
+  ASSERT_EQ(h.params.separations.size(), 3u);
+  HostArtHandle group = newArt(hostart::kGroup);
+  const auto painted = [&](double x, const HostColor& fill) {
+    HostArtHandle a = newSquare(x, 0, 36);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(a, &st, &advanced), 0);
+    st.fillPaint = 1;
+    st.strokePaint = 0;
+    st.fill.color = fill;
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(a, &st), 0);
+    sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  };
+  HostColor red{};
+  red.kind = colorkind::kThree;
+  red.c.three = {1, 0, 0};
+  HostColor spot{};
+  spot.kind = colorkind::kCustom;
+  spot.c.custom = {sky, 0};
+  painted(0, red);
+  painted(60, spot);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(group));
+  const auto screens = children(group);
+  ASSERT_EQ(screens.size(), 4u);
+  for (size_t s = 0; s < 3; ++s) {
+    const auto dots = children(screens[s]);
+    ASSERT_FALSE(dots.empty()) << s;
+    const HostColor c = fillOf(dots[0]);
+    ASSERT_EQ(c.kind, colorkind::kThree) << s;
+    EXPECT_EQ(c.c.three.red, s == 0 ? 1 : 0) << s;
+    EXPECT_EQ(c.c.three.green, s == 1 ? 1 : 0) << s;
+    EXPECT_EQ(c.c.three.blue, s == 2 ? 1 : 0) << s;
+    int overRed = 0, overSpot = 0;
+    for (HostArtHandle d : dots) (bounds(d).right <= 42 ? overRed : overSpot)++;
+    EXPECT_GT(overSpot, 20) << s;
+    if (s == 0) EXPECT_GT(overRed, 20);
+    else EXPECT_EQ(overRed, 0) << s;
+  }
+  const auto dots = children(screens[3]);
+  ASSERT_GT(dots.size(), 20u);
+  for (HostArtHandle d : dots) {
+    const HostColor c = fillOf(d);
+    ASSERT_EQ(c.kind, colorkind::kCustom);
+    EXPECT_EQ(c.c.custom.color, sky);
+    EXPECT_EQ(c.c.custom.tint, 0);
+    EXPECT_GE(bounds(d).left, 54);  // no Sky over the red square
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, RgbArtWithMoreSpotInksThanARasterHoldsKeepsItsLightScreens) {
+  // Five spot colours: alpha, red, green, blue and five plates would need nine channels,
+  // one more than a raster holds. The run still makes its three light screens, each with
+  // dots over the five squares (their colours come through the lights), and no spot one.
+  context.documentColorModel = qxadjust::DocumentColorModel::Rgb;
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.type = tintwell::halftone::kSeparations;
+  h.params.newAlgorithm = 0;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  for (int n = 0; n < 5; ++n) {
+    HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.2 * n, 1, 0, 0}};
+    HostCustomColorHandle ink = nullptr;
+    const std::u16string label = u"Spot " + std::u16string(1, static_cast<char16_t>(u'A' + n));
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(label.c_str());
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&def, name.get(), &ink), 0);
+    HostArtHandle a = newSquare(40.0 * n, 0, 36);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &st, &advanced), 0);
+    st.fillPaint = 1;
+    st.strokePaint = 0;
+    st.fill.color.kind = colorkind::kCustom;
+    st.fill.color.c.custom = {ink, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &st), 0);
+    sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  }
+  h.beginGo();
+  ASSERT_TRUE(h.generate(group));
+  const auto screens = children(group);
+  ASSERT_EQ(screens.size(), 3u);
+  for (size_t s = 0; s < 3; ++s) {
+    ASSERT_FALSE(children(screens[s]).empty()) << s;
+    EXPECT_EQ(fillOf(children(screens[s])[0]).kind, colorkind::kThree) << s;
+  }
+}
+
 TEST_F(HalftoneGeneratorTest, FMSymbolDotsCountEveryPixel) {
   // Bayer dots of a mid grey take the two prepared symbols by pixel, dot or not: the one
   // at pixel k (row by row) is the (k mod 2)-th.

@@ -871,12 +871,23 @@ bool SHalftone::generate(HostArtHandle& art) {
   } else if (params.type == kSeparations) {
     const bool rgb = model() == DocumentColorModel::Rgb;
     settings.type = rgb ? hostraster::kRasterizeAlphaRGB : hostraster::kRasterizeCMYK;
-    // In CMYK documents every spot colour of the art gets a plate of its own.
-    if (!rgb) settings.options |= hostraster::kRasterizeSpotPlates;
+    // Every spot colour of the art gets a channel of its own. A raster holds at most
+    // eight channels: an RGB one with more spot colours than fit is made without them
+    // (their colours then come through the red, green and blue screens).
+    settings.options |= hostraster::kRasterizeSpotPlates;
     HostArtHandle raster = nullptr;
-    if (sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
+    bool rasterized =
+        sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
                                     output, &raster, nullptr) == 0 &&
-        raster != nullptr) {
+        raster != nullptr;
+    if (!rasterized && rgb) {
+      settings.options &= ~hostraster::kRasterizeSpotPlates;
+      rasterized =
+          sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
+                                      output, &raster, nullptr) == 0 &&
+          raster != nullptr;
+    }
+    if (rasterized) {
       rasters.push_back(raster);
       std::vector<uint8_t> planes;
       int w = 0, h = 0, channels = 0;

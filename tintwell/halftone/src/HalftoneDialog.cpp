@@ -18,6 +18,7 @@
 #include "products/shared/adjust/SettingsManager.h"
 #include "plugin_base/TextHelpers.h"
 #include "tintwell/adjusters/CurveEditing.h"
+#include "tintwell/adjusters/ToneGraphLook.h"
 #include "tintwell/halftone/Halftone.h"
 #include "tintwell/halftone/HalftoneSettingsManager.h"
 
@@ -140,20 +141,25 @@ void setLength(ADMDialogRef dialog, int32_t number, double points, int32_t preci
   admItemSuite->SetRealValue(i, points);
 }
 
-// The origin grid: the picture of the chosen anchor; a press picks the cell under it.
+// The origin grid: the picture of the anchor its user data holds; a press picks the cell
+// under it.
+htdialog::OriginAnchor* originAnchorOf(ADMItemRef item) {
+  auto* anchor = reinterpret_cast<htdialog::OriginAnchor*>(admItemSuite->GetUserData(item));
+  return anchor != nullptr && anchor->across != nullptr && anchor->down != nullptr ? anchor
+                                                                                   : nullptr;
+}
 void drawOriginGrid(ADMItemRef item, ADMDrawerRef drawer) {
-  const SHalftone* h = halftoneOf(admItemSuite->GetDialog(item));
-  if (h == nullptr) return;
+  const htdialog::OriginAnchor* anchor = originAnchorOf(item);
+  if (anchor == nullptr) return;
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
   const ADMPoint corner{r.left, r.top};
-  admDrawerSuite->DrawResPicture(
-      drawer, admItemSuite->GetPluginRef(item),
-      htdialog::originPicture(h->params.alignmentH, h->params.alignmentV), &corner);
+  admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(item),
+                                 htdialog::originPicture(*anchor->across, *anchor->down), &corner);
 }
 ADMBoolean trackOriginGrid(ADMItemRef item, ADMTrackerRef tracker) {
-  SHalftone* h = halftoneOf(admItemSuite->GetDialog(item));
-  if (h == nullptr || admTrackerSuite->GetAction(tracker) != QXDM::kActionButtonDown) {
+  htdialog::OriginAnchor* anchor = originAnchorOf(item);
+  if (anchor == nullptr || admTrackerSuite->GetAction(tracker) != QXDM::kActionButtonDown) {
     admItemSuite->DefaultTrack(item, tracker);
     return false;
   }
@@ -161,8 +167,8 @@ ADMBoolean trackOriginGrid(ADMItemRef item, ADMTrackerRef tracker) {
   admTrackerSuite->GetPoint(tracker, &p);
   ADMRect local{};
   admItemSuite->GetLocalRect(item, &local);
-  h->params.alignmentH = htdialog::originCell(p.h - local.left, local.right - local.left);
-  h->params.alignmentV = htdialog::originCell(p.v - local.top, local.bottom - local.top);
+  *anchor->across = htdialog::originCell(p.h - local.left, local.right - local.left);
+  *anchor->down = htdialog::originCell(p.v - local.top, local.bottom - local.top);
   admItemSuite->Invalidate(item);
   admItemSuite->DefaultTrack(item, tracker);
   return true;
@@ -416,10 +422,29 @@ bool editSeparation(HostPluginRef plugin, HalftoneSeparation& s) {
   return true;
 }
 
+// The cursor follows the pointer over the entries: the hand over an active box, the edit
+// pointer over the values, the arrow elsewhere.
+void showListCursor(ADMItemRef item, const SeparationList& list, ADMPoint p) {
+  ADMRect local{};
+  admItemSuite->GetLocalRect(item, &local);
+  const auto rows = static_cast<int32_t>(list.halftone->params.separations.size());
+  const htdialog::ListCursor c =
+      htdialog::listCursor(p.h - local.left, p.v - local.top, local.right - local.left, rows);
+  admItemSuite->SetCursorID(item, nullptr, c.standard);
+  setToneGraphCursor(c.own);
+}
+
 ADMBoolean trackSeparationList(ADMItemRef item, ADMTrackerRef tracker) {
   const ADMDialogRef d = admItemSuite->GetDialog(item);
   SeparationList* list = separationListOf(d);
   const int32_t action = admTrackerSuite->GetAction(tracker);
+  // The pointer moving, with the button up (-1) or held.
+  if (list != nullptr &&
+      (action == -QXDM::kActionMouseMoved || action == QXDM::kActionMouseMoved)) {
+    ADMPoint at{};
+    admTrackerSuite->GetPoint(tracker, &at);
+    showListCursor(item, *list, at);
+  }
   if (list == nullptr || action != QXDM::kActionButtonDown) {
     admItemSuite->DefaultTrack(item, tracker);
     if (list != nullptr) updateMoveButtons(d, *list);
@@ -509,6 +534,13 @@ void readCharacterChoice(ADMItemRef button, ADMNotifierRef notifier) {
 }  // namespace
 
 namespace htdialog {
+ListCursor listCursor(int32_t x, int32_t y, int32_t width, int32_t rows) {
+  const bool onEntry = x >= 0 && x < width && y >= 0 && y / kRowHeight < rows;
+  if (onEntry && x >= kActiveBoxLeft && x < kActiveBoxRight)
+    return {kPointingCursor, kToggleCursor};
+  if (onEntry && x >= width - kValueColumns) return {kArrowCursor, kEditCursor};
+  return {kArrowCursor, kPlainCursor};
+}
 int32_t originCell(int32_t at, int32_t extent) {
   if (extent <= 0) return 0;
   const auto cell = static_cast<int32_t>(std::floor(at / (extent / 3.0)));
@@ -742,6 +774,8 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
   selectEntry(d, htitem::kBlend, p.dotBlend);
   if (firstTime) {
     if (ADMItemRef grid = itemOf(d, htitem::kOriginGrid)) {
+      originAnchor = {&params.alignmentH, &params.alignmentV};
+      admItemSuite->SetUserData(grid, reinterpret_cast<intptr_t>(&originAnchor));
       admItemSuite->SetDrawProc(grid, drawOriginGrid);
       admItemSuite->SetTrackProc(grid, trackOriginGrid);
       admItemSuite->SetMask(grid, 0x40006u | (1u << 17));

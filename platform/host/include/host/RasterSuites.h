@@ -36,6 +36,9 @@ inline constexpr int32_t kRasterizeStrokeBounds = 0x200;
 // Option of Rasterize with type kRasterizeCMYK: the spot colours the art paints with keep
 // plates of their own, the raster an N-channel one of "Cyan", "Magenta", "Yellow", "Black"
 // and one channel per spot colour (as RasterizeDocument's plates, of the set's art alone).
+// With type kRasterizeAlphaRGB the raster is an N-channel one with alpha of "Red",
+// "Green", "Blue" (light, spot paints showing paper) and one channel per spot colour (at
+// most four).
 inline constexpr int32_t kRasterizeSpotPlates = 0x1000;
 // Option of RasterizeDocument: spot colours keep plates of their own, the raster an
 // N-channel one of the process and spot plates.

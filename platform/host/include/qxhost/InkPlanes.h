@@ -67,5 +67,13 @@ std::vector<Ink> planeInks(const InkPlanes& planes);
 // more than 8 plates.
 HostErr newInkPlanesArt(doc::Model& m, doc::DocRef d, const InkPlanes& planes,
                         doc::PaintOrder order, doc::ArtRef prep, doc::ArtRef& out);
+// New N-channel raster art with alpha of an RGB picture (alpha first, light values; spot
+// paints shown as paper) and the spot plates of the planes after its red, green and blue:
+// the channels alpha, "Red", "Green", "Blue", then one per spot colour, its ink kept
+// against the alpha as colour is. kBadParameter when the two differ in size or there are
+// more than 4 spot plates.
+HostErr newLightAndSpotArt(doc::Model& m, doc::DocRef d, const std::vector<uint8_t>& argb,
+                           const InkPlanes& planes, doc::PaintOrder order, doc::ArtRef prep,
+                           doc::ArtRef& out);
 
 }  // namespace qxhost::raster

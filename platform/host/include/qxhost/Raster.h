@@ -37,6 +37,7 @@ HostErr rasterize(doc::Model& m, doc::ArtRef a, double ppi, int32_t space, Image
 struct Options {
   bool smooth = true;
   bool alignToGrid = false;
+  bool spotsApart = false;  // spot paints show paper (their ink kept on plates of their own)
 };
 // The same for several arts of one document over `area`: each is drawn alone and they lie
 // over one another in the document's paint order.

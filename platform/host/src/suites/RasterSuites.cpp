@@ -483,8 +483,10 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
                                   hostraster::kRasterizeSpotPlates;
   if (settings->options & ~kCarriedOut) return hosterr::kUnimplemented;
   const bool spotPlates = (settings->options & hostraster::kRasterizeSpotPlates) != 0;
-  if (spotPlates && (settings->type != hostraster::kRasterizeCMYK ||
-                     (settings->options & hostraster::kRasterizeTransparent)))
+  const bool lightPlates = spotPlates && settings->type == hostraster::kRasterizeAlphaRGB;
+  if (spotPlates && !lightPlates &&
+      (settings->type != hostraster::kRasterizeCMYK ||
+       (settings->options & hostraster::kRasterizeTransparent)))
     return hosterr::kUnimplemented;
   int32_t space = hostcolor::kNone;
   for (const TypePair& p : kTypes)
@@ -514,6 +516,26 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   raster::Options options;
   options.smooth = settings->antialiasing >= hostraster::kSmoothFrom;
   options.alignToGrid = !(settings->options & hostraster::kRasterizeOffGrid);
+  if (lightPlates) {
+    // The set's art in light with its spot colours apart: the picture shows paper where
+    // a spot paint is, and each spot colour's ink is a channel of its own.
+    const doc::DocRef d = m.documentOf(arts->front());
+    raster::InkPlanes planes;
+    if (HostErr e = raster::rasterizeArtInkPlanes(m, d, *arts, area, ppi, options.smooth,
+                                                  options.alignToGrid, planes))
+      return e;
+    options.spotsApart = true;
+    if (HostErr e = raster::rasterize(m, *arts, area, ppi, hostcolor::kAlphaRGB, img, options))
+      return e;
+    if (img.width != planes.width || img.height != planes.height) return hosterr::kBadParameter;
+    ArtRef a;
+    if (HostErr e = raster::newLightAndSpotArt(m, d, img.pixels, planes,
+                                               static_cast<doc::PaintOrder>(paintOrder),
+                                               refOf<ArtRef>(prep), a))
+      return e;
+    *out = handleOf<HostArtHandle>(a);
+    return hosterr::kNoError;
+  }
   if (spotPlates) {
     // The set's art as printing plates: process inks and its spot colours.
     const doc::DocRef d = m.documentOf(arts->front());

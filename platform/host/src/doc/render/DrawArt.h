@@ -17,9 +17,10 @@ namespace qxhost::doc {
 
 // A w x h ARGB32 surface (premultiplied, as cairo keeps it) showing `a` and its content
 // at `scale` pixels per point, the top left pixel at (area.left, area.top). Not `smooth`:
-// each pixel takes the art at its centre, without antialiasing.
+// each pixel takes the art at its centre, without antialiasing. `spotsApart`: spot paints
+// show paper (their ink goes on plates of their own).
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h,
-                         bool smooth = true);
+                         bool smooth = true, bool spotsApart = false);
 
 // Mesh art (MeshDrawing.cpp): its patches blending their corners' colours, under the art's
 // matrix.

@@ -196,4 +196,57 @@ HostErr newInkPlanesArt(Model& m, DocRef d, const InkPlanes& planes, doc::PaintO
   return hosterr::kNoError;
 }
 
+HostErr newLightAndSpotArt(Model& m, DocRef d, const std::vector<uint8_t>& argb,
+                           const InkPlanes& planes, doc::PaintOrder order, ArtRef prep,
+                           ArtRef& out) {
+  const size_t count = static_cast<size_t>(planes.width) * planes.height;
+  if (planes.plates.size() < 4 || planes.ink.size() != planes.plates.size() ||
+      argb.size() != count * 4)
+    return hosterr::kBadParameter;
+  const size_t spots = planes.plates.size() - 4;
+  const int n = 3 + static_cast<int>(spots), channels = n + 1;
+  if (channels > 8) return hosterr::kBadParameter;  // a raster holds 8 channels at most
+  std::vector<Ink> inks(3);
+  static constexpr const char* kLight[3] = {"Red", "Green", "Blue"};
+  for (int k = 0; k < 3; ++k) {
+    inks[static_cast<size_t>(k)].name = doc::toUtf16(kLight[k]);
+    inks[static_cast<size_t>(k)].family = hostraster::kRGB;
+    inks[static_cast<size_t>(k)].process = static_cast<int16_t>(k);
+  }
+  const std::vector<Ink> plateInks = planeInks(planes);
+  inks.insert(inks.end(), plateInks.begin() + 4, plateInks.end());
+  ArtRef a;
+  if (HostErr e = m.newArtIn(d, doc::ArtType::Raster, order, prep, a)) return e;
+  HostErr e = setNChannelRasterSize(m, a, planes.width, planes.height, n, true, 0);
+  if (!e) {
+    Bitmap b = *rasterBitmap(m, a);
+    for (size_t i = 0; i < count; ++i) {
+      uint8_t* o = &b.bytes[i * static_cast<size_t>(channels)];
+      const uint8_t alpha = argb[i * 4];
+      for (int k = 0; k < 4; ++k) o[k] = argb[i * 4 + static_cast<size_t>(k)];
+      // The plate was drawn over paper, its ink already weighed by the art's cover.
+      for (size_t s = 0; s < spots; ++s) {
+        const unsigned ink = planes.ink[4 + s][i];
+        o[4 + s] =
+            alpha == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (ink * 255 + alpha / 2) / alpha));
+      }
+    }
+    b.inks = std::move(inks);
+    e = setRasterBitmap(m, a, std::move(b));
+  }
+  Model::Record rec;
+  if (!e) e = m.record(a, rec);
+  if (!e) {
+    const doc::Matrix& x = planes.matrix;
+    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
+    e = m.setRecord(a, rec);
+  }
+  if (e) {
+    m.disposeArt(a);
+    return e;
+  }
+  out = a;
+  return hosterr::kNoError;
+}
+
 }  // namespace qxhost::raster

@@ -20,8 +20,8 @@ namespace {
 // The arts drawn back to front (the last in document order first), each alone, over one
 // another.
 cairo_surface_t* drawArts(Model& m, const std::vector<ArtRef>& arts, double scale, const Rect& area,
-                          int w, int h, bool smooth) {
-  if (arts.size() == 1) return doc::drawArt(m, arts[0], scale, area, w, h, smooth);
+                          int w, int h, bool smooth, bool spotsApart) {
+  if (arts.size() == 1) return doc::drawArt(m, arts[0], scale, area, w, h, smooth, spotsApart);
   std::vector<std::pair<int, ArtRef>> order;
   int n = 0;
   const doc::DocRef d = m.documentOf(arts[0]);
@@ -41,7 +41,7 @@ cairo_surface_t* drawArts(Model& m, const std::vector<ArtRef>& arts, double scal
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   for (const auto& [i, a] : order) {
-    cairo_surface_t* one = doc::drawArt(m, a, scale, area, w, h, smooth);
+    cairo_surface_t* one = doc::drawArt(m, a, scale, area, w, h, smooth, spotsApart);
     cairo_set_source_surface(cr, one, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(one);
@@ -83,7 +83,7 @@ HostErr rasterize(Model& m, const std::vector<ArtRef>& arts, const Rect& area, d
   if (!(wd <= 16384 && hd <= 16384)) return hosterr::kBadParameter;
   const int w = std::max(1, static_cast<int>(wd)), h = std::max(1, static_cast<int>(hd));
 
-  cairo_surface_t* s = drawArts(m, arts, scale, b, w, h, options.smooth);
+  cairo_surface_t* s = drawArts(m, arts, scale, b, w, h, options.smooth, options.spotsApart);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return hosterr::kBadParameter;

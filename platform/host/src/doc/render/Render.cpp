@@ -116,11 +116,22 @@ double stopInk(const GradientStop& s, const Plate& plate) {
   return plateInk(c, plate);
 }
 
+// A paint of a spot colour (the registration colour is not one).
+bool isSpot(const Paint& p) {
+  if (p.kind != Paint::Kind::Color || p.hostKind != colorkind::kCustom) return false;
+  const HostColor c = paintColor(p);
+  color::CustomColor cc;
+  return customOf(c, cc) && (cc.flags & color::CustomColor::kSpot) &&
+         !(cc.flags & color::CustomColor::kRegistration);
+}
 
 class Painter {
  public:
   Painter(Model& m, DocRef d, cairo_t* cr, int w, int h, const Plate* plate = nullptr)
       : m_(m), walk_(m), d_(d), cr_(cr), plate_(plate), w_(w), h_(h) {}
+  // The page's colours with every spot colour left to plates of its own: a spot paint
+  // shows paper (an overprinting one nothing at all).
+  void keepSpotsApart() { spotsApart_ = true; }
 
   void layers() {
     auto ls = m_.layers(d_);
@@ -175,6 +186,11 @@ class Painter {
         if (plate_) {
           const double v = plateInk(p, *plate_);
           cairo_set_source_rgba(cr_, v, v, v, alpha);
+          return true;
+        }
+        if (spotsApart_ && isSpot(p)) {
+          if (p.overprint) return false;
+          cairo_set_source_rgba(cr_, 1, 1, 1, alpha);
           return true;
         }
         Rgb c;
@@ -730,6 +746,7 @@ class Painter {
   DocRef d_;
   cairo_t* cr_;
   const Plate* plate_;  // drawing one plate's ink instead of the page's colours
+  bool spotsApart_ = false;  // spot paints drawn as paper
   bool shapes_ = false;  // drawing the shapes of art only (opaque, no transparency)
   int w_, h_;
 };
@@ -797,13 +814,15 @@ cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plat
 }
 
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h,
-                         bool smooth) {
+                         bool smooth, bool spotsApart) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   if (!smooth) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_matrix_t cm{scale, 0, 0, -scale, -area.left * scale, area.top * scale};
   cairo_set_matrix(cr, &cm);
-  Painter(m, m.documentOf(a), cr, w, h).one(a);
+  Painter painter(m, m.documentOf(a), cr, w, h);
+  if (spotsApart) painter.keepSpotsApart();
+  painter.one(a);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   return s;

@@ -54,6 +54,22 @@ inline constexpr int32_t kRowHeight = 20, kActiveBoxLeft = 4, kActiveBoxRight = 
                          kValueColumns = 284;
 inline constexpr int32_t kActiveOn = 2967, kActiveOff = 2965, kRegistrationMark = 16236,
                          kSpotMark = 16235;
+// The cursors over the separation list: the dialog manager's standard ones (the pointing
+// hand over an entry's active box, the arrow elsewhere) and the plug-in's own pictures the
+// host shows (16005 over the active box, 16006 over the value columns, 16000 the arrow).
+inline constexpr int32_t kPointingCursor = -6, kArrowCursor = -4;
+inline constexpr int32_t kToggleCursor = 16005, kEditCursor = 16006, kPlainCursor = 16000;
+struct ListCursor {
+  int32_t standard;
+  int32_t own;
+};
+// The cursor at (x, y) of a list `width` wide holding `rows` entries, in the list's pixels.
+ListCursor listCursor(int32_t x, int32_t y, int32_t width, int32_t rows);
+// The origin grid's user data: the anchor it shows and sets, across and down.
+struct OriginAnchor {
+  int32_t* across;
+  int32_t* down;
+};
 // The origin grid's picture of an anchor (-1, 0 or 1 across and down; 2979 the centre).
 constexpr int32_t originPicture(int32_t across, int32_t down) { return 2979 + across + 3 * down; }
 // The anchor of a point in the grid's item of the given size: -1, 0 or 1 across and down.
@@ -137,6 +153,8 @@ class SHalftone : public SAdjustmentCore {
   std::array<uint8_t, 256> curveDisplay{};
   int32_t curvePoint = -1;
   void showCurvePoint(AdjusterDialog dialog);
+  // The origin grid's user data while the dialog is open: this object's alignment.
+  htdialog::OriginAnchor originAnchor{nullptr, nullptr};
   // The small dialogs; each answers the item that ended it (1 OK).
   int32_t runSeparationsDialog(qxadjust::SAdjustmentDlg* from);
   int32_t runCharacterOptionsDialog();
