@@ -132,38 +132,59 @@ double fctgPreviewPosition(int32_t column, int32_t row, double angleDegrees) {
 
 void renderFctgPreview(const GradientModel& gradient, double angleDegrees,
                        const std::function<double()>& uniform, uint8_t* pixels) {
+  if (uniform) {
+    renderFctgPreview(gradient, angleDegrees, drawsOf(uniform), pixels);
+    return;
+  }
+  // u = 0.5 moves no channel: trunc(0.5 x 192 - 96) is 0.
+  renderFctgPreview(
+      gradient, angleDegrees, [](double* out, size_t n) { std::fill(out, out + n, 0.5); }, pixels);
+}
+
+void renderFctgPreview(const GradientModel& gradient, double angleDegrees, const DrawBlock& draws,
+                       uint8_t* pixels) {
   const bool opaque = !gradient.hasTransparentStop();
   const PreviewProjection projection(angleDegrees);
   const RampSampler ramp(gradient);
-  // At 0 degrees a column has one position: its colour and opacity are looked up once.
   struct Sample {
     uint16_t rgb[3];
     uint8_t alpha;
   };
-  std::vector<Sample> columns;
   const auto sample = [&](double t) {
     Sample out{{0, 0, 0}, 255};
     ramp.displayColorAt(t, out.rgb);
     if (!opaque) out.alpha = static_cast<uint8_t>(ramp.opacityAt(t) * 255);
     return out;
   };
+  // At 0 degrees a column has one position: its colour and opacity are looked up once;
+  // otherwise the row's samples are looked up before its pixels are dithered.
+  std::vector<Sample> row(static_cast<size_t>(kFctgPreviewWidth));
   if (projection.flat())
-    for (int32_t j = 0; j < kFctgPreviewWidth; ++j) columns.push_back(sample(projection.at(j, 0)));
-  for (int32_t i = 0; i < kFctgPreviewHeight; ++i)
-    for (int32_t j = 0; j < kFctgPreviewWidth; ++j) {
-      const Sample at =
-          projection.flat() ? columns[static_cast<size_t>(j)] : sample(projection.at(j, i));
+    for (int32_t j = 0; j < kFctgPreviewWidth; ++j)
+      row[static_cast<size_t>(j)] = sample(projection.at(j, 0));
+  // Every pixel's three draws at once, in pixel order (red, green, blue).
+  constexpr size_t kRowReals = static_cast<size_t>(kFctgPreviewWidth) * 3;
+  std::vector<double> reals(kRowReals * kFctgPreviewHeight);
+  draws(reals.data(), reals.size());
+  for (int32_t i = 0; i < kFctgPreviewHeight; ++i) {
+    if (!projection.flat())
+      for (int32_t j = 0; j < kFctgPreviewWidth; ++j)
+        row[static_cast<size_t>(j)] = sample(projection.at(j, i));
+    const double* u = reals.data() + kRowReals * static_cast<size_t>(i);
+    uint8_t* p = pixels + static_cast<size_t>(i) * kFctgPreviewWidth * 4;
+    for (int32_t j = 0; j < kFctgPreviewWidth; ++j, p += 4, u += 3) {
+      const Sample& at = row[static_cast<size_t>(j)];
       uint8_t bytes[3];
       for (int c = 0; c < 3; ++c) {
-        const double u = uniform ? uniform() : 0.5;
-        const double v =
-            std::clamp(static_cast<double>(at.rgb[c]) + std::trunc(u * 192 - 96), 0.0, 65535.0);
-        bytes[c] = static_cast<uint8_t>(v / 65535 * 255);
+        // The move is a whole number in -96..95 and the channel a whole one, so the sum and
+        // its clamp are exact in integers.
+        const int32_t v = std::clamp(at.rgb[c] + static_cast<int32_t>(u[c] * 192 - 96), 0, 65535);
+        bytes[c] = static_cast<uint8_t>(static_cast<double>(v) / 65535 * 255);
       }
-      uint8_t* p = pixels + (static_cast<size_t>(i) * kFctgPreviewWidth + j) * 4;
       p[0] = bytes[2], p[1] = bytes[1], p[2] = bytes[0];
       p[3] = at.alpha;
     }
+  }
 }
 
 }  // namespace tracewise
