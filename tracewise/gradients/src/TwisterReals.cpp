@@ -2,13 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace tracewise {
 
+#if defined(__GLIBCXX__)
+namespace {
+
+// The engine's object as this standard library lays it out: its 624 words (each in a wider
+// unsigned integer), then the position of the next word, the same two things its text form
+// writes in this order. Copying the bytes costs a few hundred nanoseconds where the text form
+// costs tens of microseconds.
+struct EngineLayout {
+  std::mt19937::result_type words[624];
+  size_t next;
+};
+constexpr bool kEngineLaidOut = sizeof(EngineLayout) == sizeof(std::mt19937) &&
+                                std::is_trivially_copyable_v<std::mt19937> &&
+                                std::mt19937::state_size == 624;
+
+}  // namespace
+#endif
+
 TwisterBlocks::TwisterBlocks(std::mt19937& engine) {
 #if defined(__GLIBCXX__)
+  if constexpr (kEngineLaidOut) {
+    EngineLayout bytes;
+    std::memcpy(&bytes, &engine, sizeof bytes);
+    // A state that does not look like one (a word wider than 32 bits, a position past the
+    // end) is read through the text form instead.
+    bool plausible = bytes.next <= kWords;
+    for (size_t k = 0; k < kWords; ++k) {
+      state_[k] = static_cast<uint32_t>(bytes.words[k]);
+      plausible = plausible && bytes.words[k] == state_[k];
+    }
+    next_ = bytes.next;
+    if (plausible) {
+      laidOut_ = true;
+      return;
+    }
+  }
   std::stringstream text;
   text.imbue(std::locale::classic());
   text << engine;
@@ -21,6 +57,17 @@ TwisterBlocks::TwisterBlocks(std::mt19937& engine) {
 
 void TwisterBlocks::store(std::mt19937& engine) const {
   if (direct_ != nullptr) return;
+#if defined(__GLIBCXX__)
+  if constexpr (kEngineLaidOut) {
+    if (laidOut_) {
+      EngineLayout bytes;
+      for (size_t k = 0; k < kWords; ++k) bytes.words[k] = state_[k];
+      bytes.next = next_;
+      std::memcpy(static_cast<void*>(&engine), &bytes, sizeof bytes);
+      return;
+    }
+  }
+#endif
   std::stringstream text;
   text.imbue(std::locale::classic());
   for (uint32_t word : state_) text << word << ' ';
@@ -103,9 +150,9 @@ void drawUniformReals(std::mt19937& engine, double a, double b, double* out, siz
   // The standard library's canonical real of two words, then its affine map u * (b - a) + a.
   static_assert((std::mt19937::min)() == 0 && (std::mt19937::max)() == 0xFFFFFFFFu,
                 "the Twister gives whole 32-bit words");
-  // Taking the state out and back costs some tens of microseconds: worth it only for long
-  // blocks.
-  constexpr size_t kLongBlock = 16384;
+  // Taking the state out and back costs about as much as a few dozen draws from the engine
+  // itself: worth it from blocks of some hundred reals.
+  constexpr size_t kLongBlock = 128;
   if (n < kLongBlock) {
     realsOf(engine, a, b, out, n);
     return;

@@ -35,11 +35,11 @@ class TwisterBlocks;
 // is refilled 624 words at a time in wide lanes, and the state is handed back at the end.
 void drawUniformReals(std::mt19937& engine, double a, double b, double* out, size_t n);
 
-// The Twister's words in blocks: the state taken from a `std::mt19937` (through its text
-// form), refilled as the engine refills it, the same tempering, and handed back by `store`.
-// Between the two the engine itself must not be drawn from.
-// With another standard library than the one whose text form is read here, the words come
-// from the engine itself.
+// The Twister's words in blocks: the state taken from a `std::mt19937` (a copy of its words
+// and position, or through its text form), refilled as the engine refills it, the same tempering,
+// and handed back by `store`. Between the two the engine itself must not be drawn from. With
+// another standard library than the one whose text form is read here, the words come from the
+// engine itself.
 class TwisterBlocks {
  public:
   using result_type = uint32_t;
@@ -67,6 +67,7 @@ class TwisterBlocks {
   uint32_t state_[kWords] = {};
   size_t next_ = 0;
   std::mt19937* direct_ = nullptr;
+  bool laidOut_ = false;  // taken from the engine's bytes rather than its text form
 };
 
 // The same reals as drawUniformReals, from a block copy of the engine kept over many calls
