@@ -7,6 +7,7 @@
 
 #include "products/shared/Hsluv.h"
 #include "tracewise/gradients/ColorModels.h"
+#include "tracewise/gradients/Dither.h"
 
 namespace tracewise {
 
@@ -54,22 +55,24 @@ void bandFrame(const ImagePixels& image) {
 
 uint8_t byteOf16(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
 
-// One dithered channel: the 16-bit value moved by trunc(u x 192 - 96), kept in 0..65535, as
-// a byte. The move is a whole number in -96..95, so the sum is worked in integers.
-uint8_t ditheredByte(uint16_t value, double u) {
-  const int32_t moved = std::clamp(value + static_cast<int32_t>(u * 192 - 96), 0, 65535);
-  return byteOf16(moved);
-}
-
 // `count` pixels from `out` (blue, green, red, alpha), pixel k of colour `rgb[k]` and alpha
 // `alpha[k]`, each channel dithered by the next of `reals` (three a pixel, red first).
 void ditherRow(uint8_t* out, const uint16_t (*rgb)[3], const uint8_t* alpha, const double* reals,
                int32_t count) {
-  for (int32_t k = 0; k < count; ++k, out += 4, reals += 3) {
-    out[2] = ditheredByte(rgb[k][0], reals[0]);
-    out[1] = ditheredByte(rgb[k][1], reals[1]);
-    out[0] = ditheredByte(rgb[k][2], reals[2]);
-    out[3] = alpha[k];
+  // The channels in chunks, a byte each, then laid out as pixels.
+  constexpr size_t kChunk = 768;
+  uint8_t bytes[kChunk];
+  const uint16_t* values = &rgb[0][0];
+  const size_t n = static_cast<size_t>((std::max)(0, count)) * 3;
+  for (size_t from = 0; from < n; from += kChunk) {
+    const size_t run = (std::min)(kChunk, n - from);
+    ditherChannels(values + from, reals + from, bytes, run);
+    for (size_t i = 0; i < run; i += 3, out += 4) {
+      out[0] = bytes[i + 2];
+      out[1] = bytes[i + 1];
+      out[2] = bytes[i];
+      out[3] = alpha[(from + i) / 3];
+    }
   }
 }
 

@@ -1,0 +1,64 @@
+// The dither of 16-bit channels to bytes against the rule worked in doubles: the move
+// trunc(u x 192 - 96), the sum clamped to 0..65535, then trunc(value / 65535 x 255).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "tracewise/gradients/Dither.h"
+
+namespace {
+
+uint8_t plainByte(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
+
+uint8_t plainDither(uint16_t value, double u) {
+  return plainByte(std::clamp(value + std::trunc(u * 192 - 96), 0.0, 65535.0));
+}
+
+TEST(Dither, TheWholeNumberByteIsTheDoubleRuleForEveryValue) {
+  int mismatches = 0;
+  for (int32_t v = 0; v <= 65535; ++v)
+    if (tracewise::byteOf16Bits(v) != plainByte(v)) ++mismatches;
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Every value with the moves at both ends, either side of zero and either side of a whole
+// number; then random values and reals, in runs whose lengths leave any remainder of the
+// lanes.
+TEST(Dither, ChannelsMoveAndClampAsTheDoubleRule) {
+  const double edges[] = {0.0,           std::nextafter(1.0, 0.0), 0.5,  std::nextafter(0.5, 0.0),
+                          95.0 / 192,    std::nextafter(95.0 / 192, 0.0), 97.0 / 192,
+                          1.0 / 192,     0.25,                            0.999};
+  std::vector<uint16_t> values(65536);
+  for (int32_t v = 0; v <= 65535; ++v) values[static_cast<size_t>(v)] = static_cast<uint16_t>(v);
+  std::vector<double> reals(values.size());
+  std::vector<uint8_t> bytes(values.size());
+  for (double u : edges) {
+    std::fill(reals.begin(), reals.end(), u);
+    tracewise::ditherChannels(values.data(), reals.data(), bytes.data(), values.size());
+    int mismatches = 0;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (bytes[i] != plainDither(values[i], u)) ++mismatches;
+    EXPECT_EQ(mismatches, 0) << "u " << u;
+  }
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (size_t n : {size_t{1}, size_t{3}, size_t{7}, size_t{17}, size_t{33}, size_t{1001}}) {
+    std::vector<uint16_t> v(n);
+    std::vector<double> u(n);
+    std::vector<uint8_t> b(n + 1, 0xAB);
+    for (size_t i = 0; i < n; ++i) {
+      // Values near both clamps and on the bytes' edges (multiples of 257) half the time.
+      const uint32_t w = random();
+      v[i] = static_cast<uint16_t>(w & 1 ? (w >> 16) : (w >> 8) % 256 * 257 + (w >> 4) % 3 - 1);
+      u[i] = unit(random);
+    }
+    tracewise::ditherChannels(v.data(), u.data(), b.data(), n);
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(b[i], plainDither(v[i], u[i])) << n << ": " << i;
+    EXPECT_EQ(b[n], 0xAB) << "nothing written past the run";
+  }
+}
+
+}  // namespace
