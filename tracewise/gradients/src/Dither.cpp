@@ -13,8 +13,8 @@ namespace {
 #endif
 
 // One channel; the loop over many is written so that the compiler takes them in lanes.
-QX_DITHER_INLINE void ditherLoop(const uint16_t* values, const double* reals,
-                                                     uint8_t* bytes, size_t n) {
+QX_DITHER_INLINE void ditherLoop(const uint16_t* values, const double* reals, uint8_t* bytes,
+                                 size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const int32_t move = static_cast<int32_t>(reals[i] * 192 - 96);
     const int32_t moved = std::clamp(values[i] + move, 0, 65535);

@@ -75,23 +75,115 @@ void TwisterBlocks::store(std::mt19937& engine) const {
   text >> engine;
 }
 
-void TwisterBlocks::refill() {
-  // The recurrence in three runs, so that each loop reads only words it has not yet written
-  // or has already written in this pass, and the compiler can take eight at a time.
+namespace {
+
+#if defined(__GNUC__)
+#define QX_TWISTER_INLINE inline __attribute__((always_inline))
+#else
+#define QX_TWISTER_INLINE inline
+#endif
+
+constexpr size_t kStateWords = 624;
+
+QX_TWISTER_INLINE uint32_t temper(uint32_t y) {
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680u;
+  y ^= (y << 15) & 0xEFC60000u;
+  return y ^ (y >> 18);
+}
+
+// The recurrence in three runs, so that each loop reads only words it has not yet written or
+// has already written in this pass, and the compiler can take eight at a time.
+QX_TWISTER_INLINE void refillWords(uint32_t* x) {
   constexpr size_t kShift = 397;
   constexpr uint32_t kTwist = 0x9908B0DFu;
-  uint32_t* x = state_;
-  for (size_t k = 0; k < kWords - kShift; ++k) {
+  for (size_t k = 0; k < kStateWords - kShift; ++k) {
     const uint32_t y = (x[k] & 0x80000000u) | (x[k + 1] & 0x7FFFFFFFu);
     x[k] = x[k + kShift] ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwist);
   }
-  for (size_t k = kWords - kShift; k < kWords - 1; ++k) {
+  for (size_t k = kStateWords - kShift; k < kStateWords - 1; ++k) {
     const uint32_t y = (x[k] & 0x80000000u) | (x[k + 1] & 0x7FFFFFFFu);
-    x[k] = x[k + kShift - kWords] ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwist);
+    x[k] = x[k + kShift - kStateWords] ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwist);
   }
-  const uint32_t y = (x[kWords - 1] & 0x80000000u) | (x[0] & 0x7FFFFFFFu);
-  x[kWords - 1] = x[kShift - 1] ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwist);
+  const uint32_t y = (x[kStateWords - 1] & 0x80000000u) | (x[0] & 0x7FFFFFFFu);
+  x[kStateWords - 1] = x[kShift - 1] ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwist);
+}
+
+// The reals of the words x[0], x[1], ... taken two at a time, tempered on the way.
+QX_TWISTER_INLINE void realsOfState(const uint32_t* x, double a, double span, double* out,
+                                    size_t run) {
+  for (size_t i = 0; i < run; ++i)
+    out[i] = unitRealOfWords(temper(x[2 * i]), temper(x[2 * i + 1])) * span + a;
+}
+
+void refillNarrow(uint32_t* x) { refillWords(x); }
+void realsNarrow(const uint32_t* x, double a, double span, double* out, size_t run) {
+  realsOfState(x, a, span, out, run);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QX_TWISTER_WIDE 1
+// The same operations in 256-bit lanes where the processor has them (whole-number operations
+// and the double sums, products and quotient of the narrow form: the same bits).
+__attribute__((target("avx2"))) void refillWide(uint32_t* x) { refillWords(x); }
+__attribute__((target("avx2"))) void realsWide(const uint32_t* x, double a, double span,
+                                               double* out, size_t run) {
+  realsOfState(x, a, span, out, run);
+}
+bool wideLanes() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+void refillState(uint32_t* x) {
+#if defined(QX_TWISTER_WIDE)
+  if (wideLanes()) return refillWide(x);
+#endif
+  refillNarrow(x);
+}
+
+void realsOfStateRun(const uint32_t* x, double a, double span, double* out, size_t run) {
+#if defined(QX_TWISTER_WIDE)
+  if (wideLanes()) return realsWide(x, a, span, out, run);
+#endif
+  realsNarrow(x, a, span, out, run);
+}
+
+}  // namespace
+
+void TwisterBlocks::refill() {
+  refillState(state_);
   next_ = 0;
+}
+
+void TwisterBlocks::reals(double a, double b, double* out, size_t n) {
+  const double span = b - a;
+  if (direct_ != nullptr) {
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t first = (*this)();
+      const uint32_t second = (*this)();
+      out[i] = unitRealOfWords(first, second) * span + a;
+    }
+    return;
+  }
+  while (n > 0) {
+    if (next_ >= kWords) refill();
+    const size_t pairs = (kWords - next_) / 2;
+    if (pairs == 0) {
+      // One word is left before the refill: this real takes it and the refill's first.
+      const uint32_t first = (*this)();
+      const uint32_t second = (*this)();
+      *out++ = unitRealOfWords(first, second) * span + a;
+      --n;
+      continue;
+    }
+    const size_t run = (std::min)(n, pairs);
+    realsOfStateRun(state_ + next_, a, span, out, run);
+    next_ += 2 * run;
+    out += run;
+    n -= run;
+  }
 }
 
 void TwisterBlocks::words(uint32_t* out, size_t n) {
@@ -118,21 +210,6 @@ void TwisterBlocks::words(uint32_t* out, size_t n) {
 
 namespace {
 
-// The reals of long blocks: the words a refill at a time, then each pair made a real.
-void realsOfBlocks(TwisterBlocks& blocks, double a, double b, double* out, size_t n) {
-  const double span = b - a;
-  constexpr size_t kPairs = 312;
-  uint32_t words[2 * kPairs];
-  while (n > 0) {
-    const size_t run = (std::min)(n, kPairs);
-    blocks.words(words, 2 * run);
-    for (size_t i = 0; i < run; ++i)
-      out[i] = unitRealOfWords(words[2 * i], words[2 * i + 1]) * span + a;
-    out += run;
-    n -= run;
-  }
-}
-
 template <class Words>
 void realsOf(Words& words, double a, double b, double* out, size_t n) {
   const double span = b - a;
@@ -158,7 +235,7 @@ void drawUniformReals(std::mt19937& engine, double a, double b, double* out, siz
     return;
   }
   TwisterBlocks words(engine);
-  realsOfBlocks(words, a, b, out, n);
+  words.reals(a, b, out, n);
   words.store(engine);
 #else
   // Another standard library may build its reals otherwise: take them from its own
@@ -170,7 +247,11 @@ void drawUniformReals(std::mt19937& engine, double a, double b, double* out, siz
 
 void drawUniformReals(TwisterBlocks& words, double a, double b, double* out, size_t n) {
 #if defined(__GLIBCXX__)
-  realsOfBlocks(words, a, b, out, n);
+  if (words.direct()) {
+    realsOf(words, a, b, out, n);
+    return;
+  }
+  words.reals(a, b, out, n);
 #else
   std::uniform_real_distribution<double> unit(a, b);
   for (size_t i = 0; i < n; ++i) out[i] = unit(words);

@@ -58,6 +58,11 @@ class TwisterBlocks {
   }
   // The next n words, as n calls would give them.
   void words(uint32_t* out, size_t n);
+  // The next n reals of [a, b), as drawUniformReals gives them, the words tempered and made
+  // reals in one pass over the state.
+  void reals(double a, double b, double* out, size_t n);
+  // Whether the words come from the engine itself (another standard library).
+  bool direct() const { return direct_ != nullptr; }
   // Puts the state back into `engine`, as if it had given every word drawn here.
   void store(std::mt19937& engine) const;
 
