@@ -28,9 +28,11 @@ TEST(Dither, TheWholeNumberByteIsTheDoubleRuleForEveryValue) {
 // number; then random values and reals, in runs whose lengths leave any remainder of the
 // lanes.
 TEST(Dither, ChannelsMoveAndClampAsTheDoubleRule) {
-  const double edges[] = {0.0,           std::nextafter(1.0, 0.0), 0.5,  std::nextafter(0.5, 0.0),
-                          95.0 / 192,    std::nextafter(95.0 / 192, 0.0), 97.0 / 192,
-                          1.0 / 192,     0.25,                            0.999};
+  const double edges[] = {0.0,        std::nextafter(1.0, 0.0),
+                          0.5,        std::nextafter(0.5, 0.0),
+                          95.0 / 192, std::nextafter(95.0 / 192, 0.0),
+                          97.0 / 192, 1.0 / 192,
+                          0.25,       0.999};
   std::vector<uint16_t> values(65536);
   for (int32_t v = 0; v <= 65535; ++v) values[static_cast<size_t>(v)] = static_cast<uint16_t>(v);
   std::vector<double> reals(values.size());
@@ -58,6 +60,31 @@ TEST(Dither, ChannelsMoveAndClampAsTheDoubleRule) {
     tracewise::ditherChannels(v.data(), u.data(), b.data(), n);
     for (size_t i = 0; i < n; ++i) ASSERT_EQ(b[i], plainDither(v[i], u[i])) << n << ": " << i;
     EXPECT_EQ(b[n], 0xAB) << "nothing written past the run";
+  }
+}
+
+// Pixels: the three channels of each in the order red, green, blue with their reals, laid out
+// blue, green, red, alpha.
+TEST(Dither, PixelsTakeTheirChannelsInOrderAndLayThemOutBackwards) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (size_t count : {size_t{1}, size_t{5}, size_t{8}, size_t{13}, size_t{998}}) {
+    std::vector<uint16_t> v(3 * count);
+    std::vector<double> u(3 * count);
+    std::vector<uint8_t> alpha(count), out(4 * count + 1, 0xAB);
+    for (size_t i = 0; i < 3 * count; ++i) {
+      v[i] = static_cast<uint16_t>(random() % 256 * 257 + random() % 5 - 2);
+      u[i] = unit(random);
+    }
+    for (size_t k = 0; k < count; ++k) alpha[k] = static_cast<uint8_t>(random());
+    tracewise::ditherPixels(v.data(), u.data(), alpha.data(), out.data(), count);
+    for (size_t k = 0; k < count; ++k) {
+      const uint8_t want[4] = {plainDither(v[3 * k + 2], u[3 * k + 2]),
+                               plainDither(v[3 * k + 1], u[3 * k + 1]),
+                               plainDither(v[3 * k], u[3 * k]), alpha[k]};
+      for (int c = 0; c < 4; ++c) ASSERT_EQ(out[4 * k + c], want[c]) << count << ": " << k;
+    }
+    EXPECT_EQ(out[4 * count], 0xAB) << "nothing written past the pixels";
   }
 }
 

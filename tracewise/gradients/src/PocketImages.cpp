@@ -59,21 +59,7 @@ uint8_t byteOf16(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
 // `alpha[k]`, each channel dithered by the next of `reals` (three a pixel, red first).
 void ditherRow(uint8_t* out, const uint16_t (*rgb)[3], const uint8_t* alpha, const double* reals,
                int32_t count) {
-  // The channels in chunks, a byte each, then laid out as pixels.
-  constexpr size_t kChunk = 768;
-  uint8_t bytes[kChunk];
-  const uint16_t* values = &rgb[0][0];
-  const size_t n = static_cast<size_t>((std::max)(0, count)) * 3;
-  for (size_t from = 0; from < n; from += kChunk) {
-    const size_t run = (std::min)(kChunk, n - from);
-    ditherChannels(values + from, reals + from, bytes, run);
-    for (size_t i = 0; i < run; i += 3, out += 4) {
-      out[0] = bytes[i + 2];
-      out[1] = bytes[i + 1];
-      out[2] = bytes[i];
-      out[3] = alpha[(from + i) / 3];
-    }
-  }
+  ditherPixels(&rgb[0][0], reals, alpha, out, static_cast<size_t>((std::max)(0, count)));
 }
 
 // `count` pixels of `row` into the image from (x, y), those inside it.
@@ -210,10 +196,11 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
   std::vector<uint16_t> rgb(static_cast<size_t>(inner) * 3);
   std::vector<uint8_t> alpha(static_cast<size_t>(inner));
   // The draws are taken several rows at a time (in order, so the same reals reach the same
-  // pixels), as long blocks are cheaper to draw.
+  // pixels), as long blocks are cheaper to draw; some thousand at a time, which stay in the
+  // processor's caches until the rows are dithered.
   const size_t rowReals = static_cast<size_t>(inner) * 3;
   const int32_t ditheredRows = (std::max)(0, h - 2);
-  constexpr size_t kRealsAtOnce = 262144;
+  constexpr size_t kRealsAtOnce = 65536;
   const int32_t rowsAtOnce = static_cast<int32_t>(
       (std::min)(static_cast<size_t>((std::max)(1, ditheredRows)),
                  (std::max)(size_t{1}, rowReals == 0 ? size_t{1} : kRealsAtOnce / rowReals)));

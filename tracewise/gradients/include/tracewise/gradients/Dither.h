@@ -18,4 +18,10 @@ inline uint8_t byteOf16Bits(int32_t v) {
 // 0..65535, as bytes[i]. In wide lanes where the processor has them.
 void ditherChannels(const uint16_t* values, const double* reals, uint8_t* bytes, size_t n);
 
+// `count` pixels as blue, green, red, alpha from `out` on: pixel k the channels
+// values[3k .. 3k + 2] (red, green, blue) each dithered by the real of the same index, and
+// alpha[k].
+void ditherPixels(const uint16_t* values, const double* reals, const uint8_t* alpha, uint8_t* out,
+                  size_t count);
+
 }  // namespace tracewise
