@@ -130,14 +130,28 @@ __attribute__((target("avx2"))) void realsWide(const uint32_t* x, double a, doub
                                                double* out, size_t run) {
   realsOfState(x, a, span, out, run);
 }
+// And in 512-bit lanes, which also turn unsigned words into doubles directly.
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) void refillWidest(uint32_t* x) {
+  refillWords(x);
+}
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) void realsWidest(
+    const uint32_t* x, double a, double span, double* out, size_t run) {
+  realsOfState(x, a, span, out, run);
+}
 bool wideLanes() {
   static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+bool widestLanes() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
   return has;
 }
 #endif
 
 void refillState(uint32_t* x) {
 #if defined(QX_TWISTER_WIDE)
+  if (widestLanes()) return refillWidest(x);
   if (wideLanes()) return refillWide(x);
 #endif
   refillNarrow(x);
@@ -145,6 +159,7 @@ void refillState(uint32_t* x) {
 
 void realsOfStateRun(const uint32_t* x, double a, double span, double* out, size_t run) {
 #if defined(QX_TWISTER_WIDE)
+  if (widestLanes()) return realsWidest(x, a, span, out, run);
   if (wideLanes()) return realsWide(x, a, span, out, run);
 #endif
   realsNarrow(x, a, span, out, run);

@@ -21,9 +21,8 @@ inline double unitRealOfWords(uint32_t first, uint32_t second) {
   const auto doubleOf = [](uint32_t w) {
     return static_cast<double>(static_cast<int32_t>(w ^ 0x80000000u)) + 2147483648.0;
   };
-  double sum = 0.0;
-  sum += doubleOf(first) * 1.0;
-  sum += doubleOf(second) * 4294967296.0;
+  // The first word is exact as a double, so the sum starts from it.
+  const double sum = doubleOf(first) + doubleOf(second) * 4294967296.0;
   const double u = sum / 18446744073709551616.0;
   return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
 }
