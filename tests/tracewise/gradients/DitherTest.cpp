@@ -11,6 +11,14 @@
 
 namespace {
 
+// Each test runs in the widest lanes the processor has and again in narrower ones.
+const tracewise::LaneLimit kLimits[] = {
+    tracewise::LaneLimit::kWidest, tracewise::LaneLimit::k256Bits, tracewise::LaneLimit::k128Bits};
+struct Lanes {
+  explicit Lanes(tracewise::LaneLimit limit) { tracewise::limitLanes(limit); }
+  ~Lanes() { tracewise::limitLanes(tracewise::LaneLimit::kWidest); }
+};
+
 uint8_t plainByte(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
 
 uint8_t plainDither(uint16_t value, double u) {
@@ -37,30 +45,34 @@ TEST(Dither, ChannelsMoveAndClampAsTheDoubleRule) {
   for (int32_t v = 0; v <= 65535; ++v) values[static_cast<size_t>(v)] = static_cast<uint16_t>(v);
   std::vector<double> reals(values.size());
   std::vector<uint8_t> bytes(values.size());
-  for (double u : edges) {
-    std::fill(reals.begin(), reals.end(), u);
-    tracewise::ditherChannels(values.data(), reals.data(), bytes.data(), values.size());
-    int mismatches = 0;
-    for (size_t i = 0; i < values.size(); ++i)
-      if (bytes[i] != plainDither(values[i], u)) ++mismatches;
-    EXPECT_EQ(mismatches, 0) << "u " << u;
-  }
+  for (tracewise::LaneLimit limit : kLimits)
+    for (double u : edges) {
+      const Lanes lanes(limit);
+      std::fill(reals.begin(), reals.end(), u);
+      tracewise::ditherChannels(values.data(), reals.data(), bytes.data(), values.size());
+      int mismatches = 0;
+      for (size_t i = 0; i < values.size(); ++i)
+        if (bytes[i] != plainDither(values[i], u)) ++mismatches;
+      EXPECT_EQ(mismatches, 0) << "u " << u << ", lanes " << static_cast<int>(limit);
+    }
   std::mt19937 random(3);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (size_t n : {size_t{1}, size_t{3}, size_t{7}, size_t{17}, size_t{33}, size_t{1001}}) {
-    std::vector<uint16_t> v(n);
-    std::vector<double> u(n);
-    std::vector<uint8_t> b(n + 1, 0xAB);
-    for (size_t i = 0; i < n; ++i) {
-      // Values near both clamps and on the bytes' edges (multiples of 257) half the time.
-      const uint32_t w = random();
-      v[i] = static_cast<uint16_t>(w & 1 ? (w >> 16) : (w >> 8) % 256 * 257 + (w >> 4) % 3 - 1);
-      u[i] = unit(random);
+  for (tracewise::LaneLimit limit : kLimits)
+    for (size_t n : {size_t{1}, size_t{3}, size_t{7}, size_t{17}, size_t{33}, size_t{1001}}) {
+      const Lanes lanes(limit);
+      std::vector<uint16_t> v(n);
+      std::vector<double> u(n);
+      std::vector<uint8_t> b(n + 1, 0xAB);
+      for (size_t i = 0; i < n; ++i) {
+        // Values near both clamps and on the bytes' edges (multiples of 257) half the time.
+        const uint32_t w = random();
+        v[i] = static_cast<uint16_t>(w & 1 ? (w >> 16) : (w >> 8) % 256 * 257 + (w >> 4) % 3 - 1);
+        u[i] = unit(random);
+      }
+      tracewise::ditherChannels(v.data(), u.data(), b.data(), n);
+      for (size_t i = 0; i < n; ++i) ASSERT_EQ(b[i], plainDither(v[i], u[i])) << n << ": " << i;
+      EXPECT_EQ(b[n], 0xAB) << "nothing written past the run";
     }
-    tracewise::ditherChannels(v.data(), u.data(), b.data(), n);
-    for (size_t i = 0; i < n; ++i) ASSERT_EQ(b[i], plainDither(v[i], u[i])) << n << ": " << i;
-    EXPECT_EQ(b[n], 0xAB) << "nothing written past the run";
-  }
 }
 
 // Pixels: the three channels of each in the order red, green, blue with their reals, laid out
@@ -68,24 +80,26 @@ TEST(Dither, ChannelsMoveAndClampAsTheDoubleRule) {
 TEST(Dither, PixelsTakeTheirChannelsInOrderAndLayThemOutBackwards) {
   std::mt19937 random(9);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (size_t count : {size_t{1}, size_t{5}, size_t{8}, size_t{13}, size_t{998}}) {
-    std::vector<uint16_t> v(3 * count);
-    std::vector<double> u(3 * count);
-    std::vector<uint8_t> alpha(count), out(4 * count + 1, 0xAB);
-    for (size_t i = 0; i < 3 * count; ++i) {
-      v[i] = static_cast<uint16_t>(random() % 256 * 257 + random() % 5 - 2);
-      u[i] = unit(random);
+  for (tracewise::LaneLimit limit : kLimits)
+    for (size_t count : {size_t{1}, size_t{5}, size_t{8}, size_t{13}, size_t{998}}) {
+      const Lanes lanes(limit);
+      std::vector<uint16_t> v(3 * count);
+      std::vector<double> u(3 * count);
+      std::vector<uint8_t> alpha(count), out(4 * count + 1, 0xAB);
+      for (size_t i = 0; i < 3 * count; ++i) {
+        v[i] = static_cast<uint16_t>(random() % 256 * 257 + random() % 5 - 2);
+        u[i] = unit(random);
+      }
+      for (size_t k = 0; k < count; ++k) alpha[k] = static_cast<uint8_t>(random());
+      tracewise::ditherPixels(v.data(), u.data(), alpha.data(), out.data(), count);
+      for (size_t k = 0; k < count; ++k) {
+        const uint8_t want[4] = {plainDither(v[3 * k + 2], u[3 * k + 2]),
+                                 plainDither(v[3 * k + 1], u[3 * k + 1]),
+                                 plainDither(v[3 * k], u[3 * k]), alpha[k]};
+        for (int c = 0; c < 4; ++c) ASSERT_EQ(out[4 * k + c], want[c]) << count << ": " << k;
+      }
+      EXPECT_EQ(out[4 * count], 0xAB) << "nothing written past the pixels";
     }
-    for (size_t k = 0; k < count; ++k) alpha[k] = static_cast<uint8_t>(random());
-    tracewise::ditherPixels(v.data(), u.data(), alpha.data(), out.data(), count);
-    for (size_t k = 0; k < count; ++k) {
-      const uint8_t want[4] = {plainDither(v[3 * k + 2], u[3 * k + 2]),
-                               plainDither(v[3 * k + 1], u[3 * k + 1]),
-                               plainDither(v[3 * k], u[3 * k]), alpha[k]};
-      for (int c = 0; c < 4; ++c) ASSERT_EQ(out[4 * k + c], want[c]) << count << ": " << k;
-    }
-    EXPECT_EQ(out[4 * count], 0xAB) << "nothing written past the pixels";
-  }
 }
 
 }  // namespace

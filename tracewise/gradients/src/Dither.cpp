@@ -6,6 +6,8 @@ namespace tracewise {
 
 namespace {
 
+LaneLimit gLaneLimit = LaneLimit::kWidest;
+
 #if defined(__GNUC__)
 #define QX_DITHER_INLINE inline __attribute__((always_inline))
 #else
@@ -69,16 +71,19 @@ __attribute__((target(QX_DITHER_WIDEST))) void pixelsWidest(const uint16_t* valu
 }
 bool wideLanes() {
   static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return has && gLaneLimit != LaneLimit::k128Bits;
 }
 bool widestLanes() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
                           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  return has;
+  return has && gLaneLimit == LaneLimit::kWidest;
 }
 #endif
 
 }  // namespace
+
+void limitLanes(LaneLimit limit) { gLaneLimit = limit; }
+LaneLimit laneLimit() { return gLaneLimit; }
 
 void ditherChannels(const uint16_t* values, const double* reals, uint8_t* bytes, size_t n) {
 #if defined(QX_TRACEWISE_DITHER_WIDE)

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "tracewise/gradients/Dither.h"
+
 namespace tracewise {
 
 #if defined(__GLIBCXX__)
@@ -140,12 +142,12 @@ __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) void realsWidest(
 }
 bool wideLanes() {
   static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return has && laneLimit() != LaneLimit::k128Bits;
 }
 bool widestLanes() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
                           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  return has;
+  return has && laneLimit() == LaneLimit::kWidest;
 }
 #endif
 

@@ -8,6 +8,12 @@
 
 namespace tracewise {
 
+// The vector lanes the dither and the Twister's blocks take: the widest the processor has, or
+// at most 256 or 128 bits (the same results each way; the tests compare them). Main thread.
+enum class LaneLimit { kWidest, k256Bits, k128Bits };
+void limitLanes(LaneLimit limit);
+LaneLimit laneLimit();
+
 // The byte of a 16-bit channel, trunc(v / 65535 x 255) in doubles, which for every v of
 // 0..65535 is v / 257 in whole numbers: worked as a multiplication and a shift.
 inline uint8_t byteOf16Bits(int32_t v) {
