@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "tracewise/gradients/Dither.h"
+
 namespace tracewise {
 
 namespace {
@@ -146,44 +148,27 @@ void renderFctgPreview(const GradientModel& gradient, double angleDegrees, const
   const bool opaque = !gradient.hasTransparentStop();
   const PreviewProjection projection(angleDegrees);
   const RampSampler ramp(gradient);
-  struct Sample {
-    uint16_t rgb[3];
-    uint8_t alpha;
+  // One row's colours (red, green, blue of each pixel) and opacities.
+  constexpr size_t kWidth = static_cast<size_t>(kFctgPreviewWidth);
+  uint16_t rgb[kWidth * 3];
+  uint8_t alpha[kWidth];
+  const auto sampleRow = [&](int32_t row) {
+    for (size_t j = 0; j < kWidth; ++j) {
+      const double t = projection.at(static_cast<int32_t>(j), row);
+      ramp.displayColorAt(t, &rgb[3 * j]);
+      alpha[j] = opaque ? uint8_t{255} : static_cast<uint8_t>(ramp.opacityAt(t) * 255);
+    }
   };
-  const auto sample = [&](double t) {
-    Sample out{{0, 0, 0}, 255};
-    ramp.displayColorAt(t, out.rgb);
-    if (!opaque) out.alpha = static_cast<uint8_t>(ramp.opacityAt(t) * 255);
-    return out;
-  };
-  // At 0 degrees a column has one position: its colour and opacity are looked up once;
-  // otherwise the row's samples are looked up before its pixels are dithered.
-  std::vector<Sample> row(static_cast<size_t>(kFctgPreviewWidth));
-  if (projection.flat())
-    for (int32_t j = 0; j < kFctgPreviewWidth; ++j)
-      row[static_cast<size_t>(j)] = sample(projection.at(j, 0));
+  // At 0 degrees a column has one position: its colour and opacity are looked up once.
+  if (projection.flat()) sampleRow(0);
   // Every pixel's three draws at once, in pixel order (red, green, blue).
-  constexpr size_t kRowReals = static_cast<size_t>(kFctgPreviewWidth) * 3;
+  constexpr size_t kRowReals = kWidth * 3;
   std::vector<double> reals(kRowReals * kFctgPreviewHeight);
   draws(reals.data(), reals.size());
   for (int32_t i = 0; i < kFctgPreviewHeight; ++i) {
-    if (!projection.flat())
-      for (int32_t j = 0; j < kFctgPreviewWidth; ++j)
-        row[static_cast<size_t>(j)] = sample(projection.at(j, i));
-    const double* u = reals.data() + kRowReals * static_cast<size_t>(i);
-    uint8_t* p = pixels + static_cast<size_t>(i) * kFctgPreviewWidth * 4;
-    for (int32_t j = 0; j < kFctgPreviewWidth; ++j, p += 4, u += 3) {
-      const Sample& at = row[static_cast<size_t>(j)];
-      uint8_t bytes[3];
-      for (int c = 0; c < 3; ++c) {
-        // The move is a whole number in -96..95 and the channel a whole one, so the sum and
-        // its clamp are exact in integers.
-        const int32_t v = std::clamp(at.rgb[c] + static_cast<int32_t>(u[c] * 192 - 96), 0, 65535);
-        bytes[c] = static_cast<uint8_t>(static_cast<double>(v) / 65535 * 255);
-      }
-      p[0] = bytes[2], p[1] = bytes[1], p[2] = bytes[0];
-      p[3] = at.alpha;
-    }
+    if (!projection.flat()) sampleRow(i);
+    ditherPixels(rgb, reals.data() + kRowReals * static_cast<size_t>(i), alpha,
+                 pixels + static_cast<size_t>(i) * kWidth * 4, kWidth);
   }
 }
 
