@@ -50,7 +50,23 @@ double angleOf(int64_t mode) {
   return tracewise::fctgPreviewAngle(s, {});
 }
 
+// The dialog's form: the plug-in's Twister and distribution handed out a block at a time.
 void BM_FctgPreview(benchmark::State& state) {
+  const GradientModel m = twoStops();
+  const double angle = angleOf(state.range(0));
+  std::mt19937 twister(5);
+  std::uniform_real_distribution<double> reals(0.0, 1.0);
+  const tracewise::DrawBlock draws = tracewise::drawsFrom(twister, reals);
+  std::vector<uint8_t> pixels(static_cast<size_t>(kW) * kH * 4);
+  for (auto _ : state) {
+    tracewise::renderFctgPreview(m, angle, draws, pixels.data());
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["angle"] = angle;
+}
+
+// The same pixels with one call of the distribution a draw, as the preview drew before.
+void BM_FctgPreviewOneDrawACall(benchmark::State& state) {
   const GradientModel m = twoStops();
   const double angle = angleOf(state.range(0));
   std::mt19937 twister(5);
@@ -152,6 +168,7 @@ void BM_CvMean(benchmark::State& state) { cvMean(state); }
 void BM_CvMeanAgain(benchmark::State& state) { cvMean(state); }
 
 BENCHMARK(BM_FctgPreview)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FctgPreviewOneDrawACall)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoLinear)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoLinearAgain)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeanRaster)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "tracewise/conversions/FctgDialogRules.h"
@@ -143,6 +144,45 @@ TEST(FctgDialogRules, PreviewEqualsThePixelByPixelRule) {
       seed = 7;
       renderFctgPreview(g, angle, next, got.data());
       EXPECT_EQ(want, got) << "angle " << angle << ", opacity " << opacity;
+    }
+}
+
+// The dialog's Twister handed out in blocks gives the pixels of the plain rule, pixel by pixel
+// with one distribution call a draw from a second Twister of the same seed, and leaves the
+// engine where those calls leave it. The colours sit on a byte's edge (257 x 100) so that
+// every draw's sign shows; the end near white crosses the clamp. Two previews in a row: the
+// second starts mid-sequence.
+TEST(FctgDialogRules, BlocksOfTwisterDrawsGiveThePlainRulesPixels) {
+  GradientModel g;
+  GradientStop a, b;
+  a.rampPoint = 0, b.rampPoint = 1000;
+  for (int k = 0; k < 3; ++k) a.displayColor[k] = 25700, b.displayColor[k] = 65500;
+  const size_t n = static_cast<size_t>(kFctgPreviewWidth) * kFctgPreviewHeight * 4;
+  for (double opacity : {1.0, 0.4})
+    for (double angle : {0.0, 30.0, 342.9}) {
+      g.stops = {a, b};
+      g.stops[1].opacity = opacity;
+      std::mt19937 blocks(5489), calls(5489);
+      std::uniform_real_distribution<double> unit(0.0, 1.0), unitCalls(0.0, 1.0);
+      for (int pass = 0; pass < 2; ++pass) {
+        std::vector<uint8_t> want(n), got(n);
+        for (int i = 0; i < kFctgPreviewHeight; ++i)
+          for (int j = 0; j < kFctgPreviewWidth; ++j) {
+            const double t = fctgPreviewPosition(j, i, angle);
+            uint16_t rgb[3] = {0, 0, 0};
+            g.displayColorAt(t, rgb);
+            uint8_t* p = &want[(static_cast<size_t>(i) * kFctgPreviewWidth + j) * 4];
+            for (int k = 0; k < 3; ++k) {
+              const double u = unitCalls(calls);
+              const double v = std::clamp(rgb[k] + std::trunc(u * 192 - 96), 0.0, 65535.0);
+              p[2 - k] = static_cast<uint8_t>(v / 65535 * 255);
+            }
+            p[3] = opacity == 1 ? 255 : static_cast<uint8_t>(g.opacityAt(t) * 255);
+          }
+        renderFctgPreview(g, angle, drawsFrom(blocks, unit), got.data());
+        ASSERT_EQ(want, got) << "angle " << angle << ", opacity " << opacity << ", pass " << pass;
+      }
+      EXPECT_EQ(blocks(), calls()) << "angle " << angle;
     }
 }
 

@@ -208,7 +208,7 @@ uint8_t plainDither(uint16_t value, double u) {
 TEST(GradientPreview, BlocksOfTwisterDrawsDitherAsThePlainRule) {
   const uint16_t colour[3] = {25700, 12850, 65500};
   for (int16_t type : {int16_t{0}, int16_t{1}})
-    // 1000 x 100 takes its draws in a block of 87 rows and one of the last 11.
+    // The draws come a few rows at a time: 304 x 48 in blocks of 9 rows and a last one of 1.
     for (const auto& [w, h] :
          {std::pair{304, 48}, std::pair{70, 16}, std::pair{5, 3}, std::pair{1000, 100}}) {
       std::mt19937 twister(5489), again(5489), third(5489);

@@ -1,5 +1,6 @@
 // The block draws against the standard library's own distribution on a second Twister of the
 // same seed: the same bits for every real, and the same engine state afterwards.
+#include "tracewise/gradients/Dither.h"
 #include "tracewise/gradients/TwisterReals.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +24,31 @@ TEST(TwisterReals, BlocksGiveTheDistributionsRealsAndLeaveTheEngineAsItWould) {
   // Uneven blocks, so that block ends fall anywhere within the engine's refills of 624 words,
   // and long ones, drawn from a copy of the state that is handed back.
   const size_t blocks[] = {1, 7, 16384, 311, 624, 1000, 4093, 100003};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.seed);
-    std::mt19937 engine(c.seed), oracle(c.seed);
-    std::uniform_real_distribution<double> unit(c.a, c.b);
-    std::vector<double> out(100003);
-    size_t drawn = 0, k = 0, mismatches = 0;
-    while (drawn < 1000000) {
-      const size_t n = blocks[k++ % (sizeof blocks / sizeof blocks[0])];
-      tracewise::drawUniformReals(engine, c.a, c.b, out.data(), n);
-      for (size_t i = 0; i < n; ++i)
-        if (!sameBits(out[i], unit(oracle))) ++mismatches;
-      drawn += n;
+  // In the widest lanes the processor has, and again in narrower ones.
+  const tracewise::LaneLimit limits[] = {tracewise::LaneLimit::kWidest,
+                                         tracewise::LaneLimit::k256Bits,
+                                         tracewise::LaneLimit::k128Bits};
+  for (tracewise::LaneLimit limit : limits)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.seed);
+      SCOPED_TRACE(static_cast<int>(limit));
+      tracewise::limitLanes(limit);
+      std::mt19937 engine(c.seed), oracle(c.seed);
+      std::uniform_real_distribution<double> unit(c.a, c.b);
+      std::vector<double> out(100003);
+      size_t drawn = 0, k = 0, mismatches = 0;
+      while (drawn < 1000000) {
+        const size_t n = blocks[k++ % (sizeof blocks / sizeof blocks[0])];
+        tracewise::drawUniformReals(engine, c.a, c.b, out.data(), n);
+        for (size_t i = 0; i < n; ++i)
+          if (!sameBits(out[i], unit(oracle))) ++mismatches;
+        drawn += n;
+      }
+      EXPECT_EQ(mismatches, 0u);
+      EXPECT_TRUE(engine == oracle);
+      EXPECT_EQ(engine(), oracle());
+      tracewise::limitLanes(tracewise::LaneLimit::kWidest);
     }
-    EXPECT_EQ(mismatches, 0u);
-    EXPECT_TRUE(engine == oracle);
-    EXPECT_EQ(engine(), oracle());
-  }
 }
 
 TEST(TwisterReals, BlockWordsAreTheEnginesWordsAndTheStateGoesBack) {

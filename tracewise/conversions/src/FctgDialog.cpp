@@ -764,7 +764,9 @@ void renderFctgDialogPreview(FctgDialogRun& r) {
   }
   if (c.hsluvSwitch != nullptr) *c.hsluvSwitch = switchBefore;
   const double angle = fctgPreviewAngle(working(r), c.uniform);
-  renderFctgPreview(r.previewGradient, angle, c.uniform, r.previewPixels.data());
+  if (c.uniformBlock)
+    renderFctgPreview(r.previewGradient, angle, c.uniformBlock, r.previewPixels.data());
+  else renderFctgPreview(r.previewGradient, angle, c.uniform, r.previewPixels.data());
   r.previewTranslucent = r.previewGradient.hasTransparentStop();
   if (r.previewImage == nullptr) return;
   auto* rows = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(r.previewImage));

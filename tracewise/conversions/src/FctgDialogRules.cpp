@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "tracewise/gradients/Dither.h"
+
 namespace tracewise {
 
 namespace {
@@ -132,38 +134,42 @@ double fctgPreviewPosition(int32_t column, int32_t row, double angleDegrees) {
 
 void renderFctgPreview(const GradientModel& gradient, double angleDegrees,
                        const std::function<double()>& uniform, uint8_t* pixels) {
+  if (uniform) {
+    renderFctgPreview(gradient, angleDegrees, drawsOf(uniform), pixels);
+    return;
+  }
+  // u = 0.5 moves no channel: trunc(0.5 x 192 - 96) is 0.
+  renderFctgPreview(
+      gradient, angleDegrees, [](double* out, size_t n) { std::fill(out, out + n, 0.5); }, pixels);
+}
+
+void renderFctgPreview(const GradientModel& gradient, double angleDegrees, const DrawBlock& draws,
+                       uint8_t* pixels) {
   const bool opaque = !gradient.hasTransparentStop();
   const PreviewProjection projection(angleDegrees);
   const RampSampler ramp(gradient);
-  // At 0 degrees a column has one position: its colour and opacity are looked up once.
-  struct Sample {
-    uint16_t rgb[3];
-    uint8_t alpha;
-  };
-  std::vector<Sample> columns;
-  const auto sample = [&](double t) {
-    Sample out{{0, 0, 0}, 255};
-    ramp.displayColorAt(t, out.rgb);
-    if (!opaque) out.alpha = static_cast<uint8_t>(ramp.opacityAt(t) * 255);
-    return out;
-  };
-  if (projection.flat())
-    for (int32_t j = 0; j < kFctgPreviewWidth; ++j) columns.push_back(sample(projection.at(j, 0)));
-  for (int32_t i = 0; i < kFctgPreviewHeight; ++i)
-    for (int32_t j = 0; j < kFctgPreviewWidth; ++j) {
-      const Sample at =
-          projection.flat() ? columns[static_cast<size_t>(j)] : sample(projection.at(j, i));
-      uint8_t bytes[3];
-      for (int c = 0; c < 3; ++c) {
-        const double u = uniform ? uniform() : 0.5;
-        const double v =
-            std::clamp(static_cast<double>(at.rgb[c]) + std::trunc(u * 192 - 96), 0.0, 65535.0);
-        bytes[c] = static_cast<uint8_t>(v / 65535 * 255);
-      }
-      uint8_t* p = pixels + (static_cast<size_t>(i) * kFctgPreviewWidth + j) * 4;
-      p[0] = bytes[2], p[1] = bytes[1], p[2] = bytes[0];
-      p[3] = at.alpha;
+  // One row's colours (red, green, blue of each pixel) and opacities.
+  constexpr size_t kWidth = static_cast<size_t>(kFctgPreviewWidth);
+  uint16_t rgb[kWidth * 3];
+  uint8_t alpha[kWidth];
+  const auto sampleRow = [&](int32_t row) {
+    for (size_t j = 0; j < kWidth; ++j) {
+      const double t = projection.at(static_cast<int32_t>(j), row);
+      ramp.displayColorAt(t, &rgb[3 * j]);
+      alpha[j] = opaque ? uint8_t{255} : static_cast<uint8_t>(ramp.opacityAt(t) * 255);
     }
+  };
+  // At 0 degrees a column has one position: its colour and opacity are looked up once.
+  if (projection.flat()) sampleRow(0);
+  // Every pixel's three draws at once, in pixel order (red, green, blue).
+  constexpr size_t kRowReals = kWidth * 3;
+  std::vector<double> reals(kRowReals * kFctgPreviewHeight);
+  draws(reals.data(), reals.size());
+  for (int32_t i = 0; i < kFctgPreviewHeight; ++i) {
+    if (!projection.flat()) sampleRow(i);
+    ditherPixels(rgb, reals.data() + kRowReals * static_cast<size_t>(i), alpha,
+                 pixels + static_cast<size_t>(i) * kWidth * 4, kWidth);
+  }
 }
 
 }  // namespace tracewise

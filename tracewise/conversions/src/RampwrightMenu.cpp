@@ -379,6 +379,7 @@ ConversionContext RampwrightConversions::context() {
   c.presets = presetsOf(preferences_);
   c.hsluvSwitch = &preferences_.GFUseHSLuv;
   c.uniform = uniform_;
+  c.uniformBlock = uniformBlock;
   return c;
 }
 
@@ -743,6 +744,7 @@ void installConversions(TracewiseNeoPlugin& plugin) {
       std::make_shared<RampwrightConversions>(plugin.preferences, plugin.docColorModel, [&plugin] {
         return plugin.twisterReals(plugin.twister);
       });
+  conversions->uniformBlock = drawsFrom(plugin.twister, plugin.twisterReals);
   plugin.owners.fctgChanged = [conversions] { return conversions->changed; };
   conversions->runFlatColorDialog = [c = conversions.get(), &plugin] {
     return runFctgDialog(*c, plugin.pluginRef) == 1;

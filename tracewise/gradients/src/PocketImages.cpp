@@ -7,6 +7,7 @@
 
 #include "products/shared/Hsluv.h"
 #include "tracewise/gradients/ColorModels.h"
+#include "tracewise/gradients/Dither.h"
 
 namespace tracewise {
 
@@ -54,23 +55,11 @@ void bandFrame(const ImagePixels& image) {
 
 uint8_t byteOf16(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
 
-// One dithered channel: the 16-bit value moved by trunc(u x 192 - 96), kept in 0..65535, as
-// a byte. The move is a whole number in -96..95, so the sum is worked in integers.
-uint8_t ditheredByte(uint16_t value, double u) {
-  const int32_t moved = std::clamp(value + static_cast<int32_t>(u * 192 - 96), 0, 65535);
-  return byteOf16(moved);
-}
-
 // `count` pixels from `out` (blue, green, red, alpha), pixel k of colour `rgb[k]` and alpha
 // `alpha[k]`, each channel dithered by the next of `reals` (three a pixel, red first).
 void ditherRow(uint8_t* out, const uint16_t (*rgb)[3], const uint8_t* alpha, const double* reals,
                int32_t count) {
-  for (int32_t k = 0; k < count; ++k, out += 4, reals += 3) {
-    out[2] = ditheredByte(rgb[k][0], reals[0]);
-    out[1] = ditheredByte(rgb[k][1], reals[1]);
-    out[0] = ditheredByte(rgb[k][2], reals[2]);
-    out[3] = alpha[k];
-  }
+  ditherPixels(&rgb[0][0], reals, alpha, out, static_cast<size_t>((std::max)(0, count)));
 }
 
 // `count` pixels of `row` into the image from (x, y), those inside it.
@@ -207,10 +196,11 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
   std::vector<uint16_t> rgb(static_cast<size_t>(inner) * 3);
   std::vector<uint8_t> alpha(static_cast<size_t>(inner));
   // The draws are taken several rows at a time (in order, so the same reals reach the same
-  // pixels), as long blocks are cheaper to draw.
+  // pixels), as long blocks are cheaper to draw; some thousand at a time, which stay in the
+  // processor's caches until the rows are dithered.
   const size_t rowReals = static_cast<size_t>(inner) * 3;
   const int32_t ditheredRows = (std::max)(0, h - 2);
-  constexpr size_t kRealsAtOnce = 262144;
+  constexpr size_t kRealsAtOnce = 65536;
   const int32_t rowsAtOnce = static_cast<int32_t>(
       (std::min)(static_cast<size_t>((std::max)(1, ditheredRows)),
                  (std::max)(size_t{1}, rowReals == 0 ? size_t{1} : kRealsAtOnce / rowReals)));

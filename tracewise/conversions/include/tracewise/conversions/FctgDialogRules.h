@@ -9,6 +9,7 @@
 
 #include "tracewise/conversions/FctgSettings.h"
 #include "tracewise/gradients/GradientModel.h"
+#include "tracewise/gradients/PocketImages.h"
 
 namespace tracewise {
 
@@ -46,8 +47,12 @@ double fctgPreviewPosition(int32_t column, int32_t row, double angleDegrees);
 
 // Paints the preview, pixels as blue, green, red, alpha, row after row: the gradient's colour
 // at each pixel's position, dithered by three draws a pixel, alpha from the opacities when a
-// stop is not opaque.
+// stop is not opaque. Without a source (an empty `uniform`) no pixel moves.
 void renderFctgPreview(const GradientModel& gradient, double angleDegrees,
                        const std::function<double()>& uniform, uint8_t* pixels);
+// The same with the dither's reals taken a block at a time from `draws` (the same reals in the
+// same order as one call a draw).
+void renderFctgPreview(const GradientModel& gradient, double angleDegrees, const DrawBlock& draws,
+                       uint8_t* pixels);
 
 }  // namespace tracewise

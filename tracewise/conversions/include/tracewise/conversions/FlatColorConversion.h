@@ -10,6 +10,7 @@
 #include "host/DocumentTypes.h"
 #include "host/PaintRecords.h"
 #include "tracewise/conversions/FctgSettings.h"
+#include "tracewise/gradients/PocketImages.h"
 
 namespace tracewise {
 
@@ -32,6 +33,9 @@ struct ConversionContext {
   bool* hsluvSwitch = nullptr;
   // The plug-in's shared uniform source on [0, 1).
   std::function<double()> uniform;
+  // The same source a block of draws at a time, for the preview's dither (when empty the
+  // preview draws from `uniform` one call a draw).
+  DrawBlock uniformBlock;
 };
 
 // Whether a flat colour may be converted: grey, four- and three-colour, a global process

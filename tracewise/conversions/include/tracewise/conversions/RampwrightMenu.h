@@ -124,6 +124,8 @@ class RampwrightConversions {
 
   // What the conversions and the dialog's preview read of the plug-in.
   ConversionContext context();
+  // The uniform source a block at a time (the same draws as `uniform`), for the preview.
+  DrawBlock uniformBlock;
   TracewisePreferences& preferences() { return preferences_; }
   int32_t documentColorModel() const { return documentColorModel_; }
   void show(const char* text) const;

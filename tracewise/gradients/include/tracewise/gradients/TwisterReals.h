@@ -21,9 +21,8 @@ inline double unitRealOfWords(uint32_t first, uint32_t second) {
   const auto doubleOf = [](uint32_t w) {
     return static_cast<double>(static_cast<int32_t>(w ^ 0x80000000u)) + 2147483648.0;
   };
-  double sum = 0.0;
-  sum += doubleOf(first) * 1.0;
-  sum += doubleOf(second) * 4294967296.0;
+  // The first word is exact as a double, so the sum starts from it.
+  const double sum = doubleOf(first) + doubleOf(second) * 4294967296.0;
   const double u = sum / 18446744073709551616.0;
   return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
 }
@@ -35,11 +34,11 @@ class TwisterBlocks;
 // is refilled 624 words at a time in wide lanes, and the state is handed back at the end.
 void drawUniformReals(std::mt19937& engine, double a, double b, double* out, size_t n);
 
-// The Twister's words in blocks: the state taken from a `std::mt19937` (through its text
-// form), refilled as the engine refills it, the same tempering, and handed back by `store`.
-// Between the two the engine itself must not be drawn from.
-// With another standard library than the one whose text form is read here, the words come
-// from the engine itself.
+// The Twister's words in blocks: the state taken from a `std::mt19937` (a copy of its words
+// and position, or through its text form), refilled as the engine refills it, the same tempering,
+// and handed back by `store`. Between the two the engine itself must not be drawn from. With
+// another standard library than the one whose text form is read here, the words come from the
+// engine itself.
 class TwisterBlocks {
  public:
   using result_type = uint32_t;
@@ -58,6 +57,11 @@ class TwisterBlocks {
   }
   // The next n words, as n calls would give them.
   void words(uint32_t* out, size_t n);
+  // The next n reals of [a, b), as drawUniformReals gives them, the words tempered and made
+  // reals in one pass over the state.
+  void reals(double a, double b, double* out, size_t n);
+  // Whether the words come from the engine itself (another standard library).
+  bool direct() const { return direct_ != nullptr; }
   // Puts the state back into `engine`, as if it had given every word drawn here.
   void store(std::mt19937& engine) const;
 
@@ -67,6 +71,7 @@ class TwisterBlocks {
   uint32_t state_[kWords] = {};
   size_t next_ = 0;
   std::mt19937* direct_ = nullptr;
+  bool laidOut_ = false;  // taken from the engine's bytes rather than its text form
 };
 
 // The same reals as drawUniformReals, from a block copy of the engine kept over many calls
