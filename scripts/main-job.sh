@@ -6092,6 +6092,48 @@ PY
 then
   status=1
 fi
+# The panel menu's Swatches to Gradient with Reverse Order over three selected swatches in the
+# list's order: the lines' gradient swatch made above (red, the combined (1/3, 2/3, 1/3),
+# purple), a plain red (one colour among several: one stop) and a gradient swatch of blue and
+# green. Reversed, the swatches come last first, each keeping its own colours' order: blue,
+# green, red, red, (1/3, 2/3, 1/3), purple, evenly 20 % apart. The new swatch carries the name
+# typed into the dialog and refers to the new gradient; the Cancelled second run made nothing.
+if ! python3 - out/tracewise-foundry-ramp-swatched.svg <<'PY'
+import re
+import sys
+
+problems = []
+try:
+    svg = open(sys.argv[1]).read()
+except OSError:
+    svg = ""
+    problems.append(f"no {sys.argv[1]}")
+third = 1 / 3
+want = [(0, 0, 0, 1), (0.2, 0, 1, 0), (0.4, 1, 0, 0), (0.6, 1, 0, 0),
+        (0.8, third, 2 * third, third), (1, 128 / 255, 0, 128 / 255)]
+names = re.findall(r'<qx:gradient name="([^"]*)"', svg)
+made = re.search(r'<qx:gradient name="Swatched Backwards"[^>]*\bstops="([^"]*)"', svg)
+if not made:
+    problems.append("no gradient named Swatched Backwards")
+else:
+    v = [float(x) for x in made.group(1).split()]
+    got = [tuple(v[i:i + 4]) for i in range(0, len(v), 6)]
+    if len(v) % 6 or len(got) != len(want) or any(
+            abs(a - b) > 1e-9 for g, w in zip(got, want) for a, b in zip(g, w)):
+        problems.append(f"Swatches to Gradient gave {got}, not {want}")
+    ref = str(names.index("Swatched Backwards"))
+    if not re.search(r'<qx:swatch name="Swatched Backwards"[^>]*\bkind="4"[^>]*\bref="%s"' % ref,
+                     svg):
+        problems.append("no gradient swatch named Swatched Backwards refers to its gradient")
+if len([n for n in names if n.startswith("Swatched")]) != 1:
+    problems.append(f"the cancelled run made a gradient: {names}")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry Swatches to Gradient: " + p,
+                         file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 # ---- TracewiseNeo: Flat Color to Gradient and Gradient to Flat Color (scenarios/tracewise/
 # flat.qxs on tracewise-flat.svg), two runs of their own sharing one application-data folder
 # that holds a placed "FCTGLastUsed". The recorded conversions are played back (the panel
