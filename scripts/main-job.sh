@@ -7521,6 +7521,40 @@ PY
 then
   status=1
 fi
+# The colour editor's model popup read back entry by entry (panel-item rows): the entries are
+# enabled only while the selected stops agree in every component, and the shown model's entry
+# is the one ticked: red and blue together disable them all (RGB, the document's model,
+# ticked); yellow alone enables them with RGB ticked; after the change to HSB, HSB is ticked.
+if ! python3 - "$QX_PIPE_DIR/tracewise-foundry-colors.log" <<'PY'
+import sys
+
+try:
+    lines = open(sys.argv[1], errors="replace").read().splitlines()
+except OSError:
+    sys.exit(f"run: TracewiseNeo's Gradient Foundry model popup: no log {sys.argv[1]}")
+models = ["Grayscale", "RGB", "HSB", "HSLuv", "CMYK"]
+def rows_after(marker):
+    at = [i for i, l in enumerate(lines) if l == "scenario: tracewise foundry-colors " + marker]
+    if not at:
+        return None
+    return [l for l in lines[at[0] + 1:at[0] + 1 + 2 * len(models) + 4]
+            if l.startswith("menu row ")][:len(models)]
+def want(enabled, ticked):
+    return [f"menu row {k + 1}: {m} ({'enabled' if enabled else 'disabled'}"
+            f"{', checked' if m == ticked else ''})" for k, m in enumerate(models)]
+problems = []
+for marker, enabled, ticked in (("models of red and blue", False, "RGB"),
+                                ("models of yellow", True, "RGB"),
+                                ("models in HSB", True, "HSB")):
+    got = rows_after(marker)
+    if got != want(enabled, ticked):
+        problems.append(f"{marker}: {got}, not {want(enabled, ticked)}")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry model popup: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 # ---- Pathmend's Unoutline Text (scenarios/pathmend/unoutline.qxs), a run of its own that
 # sees DejaVu Sans and DejaVu Serif only (QX_FONT_DIRS) with an application-data folder of
 # its own and no font data yet: four texts outlined as Create Outlines does, panel button 5
