@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,47 @@ TEST_F(SamplingPanelModule, TheBannerRowFollowsTheResizedPanel) {
   EXPECT_EQ(help.left, 576);
   EXPECT_EQ(help.right, 600);
   EXPECT_EQ(help.bottom, 16);
+}
+
+// Paint messages each item window received, counted by a subclass of the window.
+struct PaintCounter {
+  static inline std::map<HWND, std::pair<WNDPROC, int>> windows;
+  static LRESULT CALLBACK proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& [old, count] = windows.at(w);
+    if (message == WM_PAINT) ++count;
+    return CallWindowProcW(old, w, message, wParam, lParam);
+  }
+  static void watch(HWND w) {
+    windows[w] = {reinterpret_cast<WNDPROC>(GetWindowLongPtrW(w, GWLP_WNDPROC)), 0};
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&proc));
+  }
+  static void unwatch() {
+    for (auto& [w, entry] : windows)
+      if (IsWindow(w)) SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.first));
+    windows.clear();
+  }
+};
+
+// The panel coming up paints its preview before the show returns; the stop count beside it,
+// which the show leaves to the message loop, is not painted within the show.
+TEST_F(SamplingPanelModule, ThePreviewIsPaintedAsThePanelComesUp) {
+  start();
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  HostPanelRef panel = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (qxhost::ui::panelState(p)->title == u"Dirodava Rido Vod") panel = p;
+  ASSERT_NE(panel, nullptr);
+  qxhost::ui::setPanelShown(panel, false);
+  ASSERT_TRUE(run(kTool, "ticks 1\n")) << failures;
+  PaintCounter::watch(item(1));
+  PaintCounter::watch(item(2));
+  qxhost::ui::setPanelShown(panel, true);
+  const int preview = PaintCounter::windows[item(1)].second;
+  const int count = PaintCounter::windows[item(2)].second;
+  PaintCounter::unwatch();
+  ASSERT_TRUE(shown(1));
+  EXPECT_EQ(preview, 1) << "the preview is painted once, within the show";
+  EXPECT_EQ(count, 0) << "the stop count is not painted within the show";
 }
 
 TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {
