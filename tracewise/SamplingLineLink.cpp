@@ -37,6 +37,7 @@
 #include "products/shared/KeyLatches.h"
 #include "products/shared/PanelChrome.h"
 #include "tracewise/toolbase/PanelBanner.h"
+#include "tracewise/toolbase/PanelOperations.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/toolbase/Annotations.h"
@@ -428,6 +429,7 @@ class SamplingLineLink {
     if (ADMItemRef button = admDialogSuite->GetItem(d, kMenuButtonItem))
       admItemSuite->SetTrackProc(button, &SamplingLineLink::trackMenuButton);
     pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
+    fillImageWithThemeColor(bandImage());
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
     admDialogSuite->SetNotifyProc(d, &SamplingLineLink::panelNotify);
     admDialogSuite->SetPanelVisibilityProc(d, &SamplingLineLink::panelShown);
@@ -454,6 +456,12 @@ class SamplingLineLink {
       admItemSuite->Invalidate(i);
       admItemSuite->Update(i);
     }
+  }
+
+  // A new UI theme: the band takes the theme's colour again and the preview is redrawn.
+  void themeChanged() {
+    fillImageWithThemeColor(bandImage());
+    invalidatePreview();
   }
 
   // Buttons 13 and 14 with a line of two nodes and nothing waiting; 15 also needs a selection.
@@ -680,9 +688,11 @@ class SamplingLineLink {
     admDrawerSuite->Clear(drawer);
     if (self == nullptr) return;
     const GradientModel& g = self->gradient_;
+    // While the sampling is worked out again, and while nothing is sampled, a picture alone.
     if (self->pending_ || g.stops.empty()) {
-      const ADMRect r{0, 36, kPanelWidth, 52};
-      admDrawerSuite->DrawTextCentered(drawer, self->pending_ ? "Sampling..." : "No gradient", &r);
+      const ADMPoint at = self->pending_ ? ADMPoint{224, 45} : ADMPoint{210, 45};
+      admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef,
+                                     self->pending_ ? kWaitingPicture : kNoStopsPicture, &at);
       return;
     }
     admDrawerSuite->SetRGBColor(drawer, &kPreviewFrame);
@@ -707,7 +717,19 @@ class SamplingLineLink {
         admDrawerSuite->FillRect(drawer, &column);
       }
     }
+    // Last the band in the panel's own colour, two thirds opaque, over the markers' tails.
+    if (ADMImageRef band = self->bandImage()) {
+      const ADMPoint at{0, 64};
+      admDrawerSuite->DrawADMImage(drawer, band, &at);
+    }
   }
+
+  // The 540 x 24 band below the ramp, in the panel's theme colour.
+  ADMImageRef bandImage() const {
+    constexpr size_t kBandImage = 4;
+    return kBandImage < p_.images.dirodava.size() ? p_.images.dirodava[kBandImage] : nullptr;
+  }
+
 
   static void drawStopCount(ADMItemRef i, ADMDrawerRef drawer) {
     SamplingLineLink* self = of(i);
@@ -988,6 +1010,7 @@ void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
     ++shell->swatchListNotices;
     selectPendingSwatch(*shell);
   });
+  chainNotifier(plugin, "AI UI Brightness Changed Notifier", [link] { link->themeChanged(); });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] {
     if (link->active()) link->updateButtons();
   });

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,64 @@ TEST_F(SamplingPanelModule, ThePreviewIsPaintedAsThePanelComesUp) {
   ASSERT_TRUE(shown(1));
   EXPECT_EQ(preview, 1) << "the preview is painted once, within the show";
   EXPECT_EQ(count, 0) << "the stop count is not painted within the show";
+}
+
+// The preview's pictures: nothing sampled, the empty line (a node's frame in the light ink
+// 70, 70, 70 at (214, 55) of the item, the panel's colour inside it); while the sampling waits
+// for the timer, three dots at (258, 270 and 282, 55) in ink of rising strength; sampled, the
+// ramp (the red band) where the frame was.
+TEST_F(SamplingPanelModule, ThePreviewShowsItsPicturesUntilTheGradientIsSampled) {
+  start();
+  drawBands();
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  const qxtest::TempFolder folder("tracewise-sampling-pictures");
+  using Pixel = std::array<int, 3>;
+  // The item's pixels at the points asked for, from a picture of the panel.
+  auto pixels = [&](const std::string& name, std::vector<std::pair<int, int>> points) {
+    const std::string file = (folder.path() / (name + ".png")).string();
+    std::vector<Pixel> out;
+    if (!run(kTool, "save-panel Dirodava Rido Vod | " + file + "\n")) return out;
+    RECT r{};
+    GetWindowRect(item(1), &r);
+    MapWindowPoints(nullptr, qxtest::panelDialogWindow(kPanel), reinterpret_cast<POINT*>(&r), 2);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+      const int stride = cairo_image_surface_get_stride(png);
+      const unsigned char* data = cairo_image_surface_get_data(png);
+      for (const auto& [x, y] : points) {
+        const unsigned char* q =
+            data + static_cast<size_t>(r.top + y) * stride + static_cast<size_t>(r.left + x) * 4;
+        out.push_back({q[2], q[1], q[0]});
+      }
+    }
+    cairo_surface_destroy(png);
+    return out;
+  };
+  const std::vector<std::pair<int, int>> points = {{214, 55}, {218, 55}, {5, 5},
+                                                    {258, 55}, {282, 55}};
+  const std::vector<Pixel> empty = pixels("empty", points);
+  ASSERT_EQ(empty.size(), points.size()) << failures;
+  EXPECT_EQ(empty[0], (Pixel{70, 70, 70})) << "the empty line's first node";
+  EXPECT_EQ(empty[1], empty[2]) << "the panel's colour inside the node";
+
+  ASSERT_TRUE(run(kTool, "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\n"
+                         "release 380 100\nticks 1\n"))
+      << failures;
+  const std::vector<Pixel> waiting = pixels("waiting", points);
+  ASSERT_EQ(waiting.size(), points.size()) << failures;
+  EXPECT_EQ(waiting[0], waiting[2]) << "no empty line while the sampling waits";
+  const Pixel back = waiting[2], faint = waiting[3], strong = waiting[4];
+  for (int c = 0; c < 3; ++c) {
+    // The dots' ink at 35 % and 95 % over the panel's colour, within a step of rounding.
+    EXPECT_NEAR(faint[c], 70 * 0.35 + back[c] * 0.65, 2) << c;
+    EXPECT_NEAR(strong[c], 70 * 0.95 + back[c] * 0.05, 2) << c;
+  }
+
+  ASSERT_TRUE(run(kTool, "ticks 2\n")) << failures;
+  const std::vector<Pixel> sampled = pixels("sampled", points);
+  ASSERT_EQ(sampled.size(), points.size()) << failures;
+  EXPECT_GT(sampled[0][0], 200) << "the ramp's red";
+  EXPECT_LT(sampled[0][2], 60);
 }
 
 TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {
