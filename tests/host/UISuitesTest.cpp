@@ -1044,8 +1044,8 @@ TEST_F(UISuites, PanelItemRowsLogsTheEntriesOfTheMenuItOpens) {
   button.lpfnWndProc = statesButton;
   button.lpszClassName = u"RowsButton";
   RegisterClassExW(&button);
-  HWND window = CreateWindowExW(0, u"RowsPanel", u"QX Rows Probe", WS_POPUP | WS_VISIBLE, 0, 0,
-                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND window = CreateWindowExW(0, u"RowsPanel", u"QX Rows Probe", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, nullptr, nullptr);
   CreateWindowExW(0, u"RowsButton", u"", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, window,
                   reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr, nullptr);
   CreateWindowExW(0, u"STATIC", u"plain", WS_CHILD | WS_VISIBLE, 5, 40, 40, 20, window,
@@ -1056,8 +1056,9 @@ TEST_F(UISuites, PanelItemRowsLogsTheEntriesOfTheMenuItOpens) {
   ASSERT_TRUE(sc.run(host, "panel-item QX Rows Probe | 3 | rows")) << logText();
   EXPECT_EQ(gChosen, 0u) << "no entry is chosen";
   const std::string log = logText();
-  const char* want[] = {"menu row 1: Grey (enabled, checked)", "menu row 2: Tint \xc3\xa9 (disabled)",
-                        "menu row 3: Last (enabled)", "menu row 4: Both (disabled, checked)"};
+  const char* want[] = {"menu row 1: Grey (enabled, checked)",
+                        "menu row 2: Tint \xc3\xa9 (disabled)", "menu row 3: Last (enabled)",
+                        "menu row 4: Both (disabled, checked)"};
   size_t at = 0;
   for (const char* line : want) {
     const size_t found = log.find(line, at);

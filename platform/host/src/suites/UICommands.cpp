@@ -335,8 +335,7 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
             const bool checked = (info.fState & MFS_CHECKED) != 0;
             s.lines.push_back("menu row " + std::to_string(k + 1) + ": " +
                               std::string(utf8.begin(), utf8.end()) + " (" +
-                              (off ? "disabled" : "enabled") + (checked ? ", checked" : "") +
-                              ")");
+                              (off ? "disabled" : "enabled") + (checked ? ", checked" : "") + ")");
           }
         },
         &seen);
