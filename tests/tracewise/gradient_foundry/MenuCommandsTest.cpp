@@ -273,13 +273,13 @@ TEST_F(MenuSources, TheGridListsTheColourSwatchesInTheListsOrder) {
   four.kind = colorkind::kFour;
   four.c.four = {0.125, 0, 1, 0};
   none.kind = colorkind::kNone;
-  swatch(grey(0.5));                                         // before + 0: listed
-  swatch(blueToGreen());                                     // 1: a gradient
-  swatch(four);                                              // 2: listed
+  swatch(grey(0.5));  // before + 0: listed
+  swatch(blueToGreen());  // 1: a gradient
+  swatch(four);  // 2: listed
   swatch(custom(u"Marks", hostpaint::kRegistrationColor));  // 3: registration
-  swatch(none);                                              // 4: None
-  swatch(custom(u"Signal", hostpaint::kSpotColor));          // 5: listed
-  swatch(rgb(1, 0, 0));                                      // 6: listed
+  swatch(none);  // 4: None
+  swatch(custom(u"Signal", hostpaint::kSpotColor));  // 5: listed
+  swatch(rgb(1, 0, 0));  // 6: listed
   const tracewise::GridSwatches grid = tracewise::readGridSwatches();
   ASSERT_EQ(grid.colors.size(), empty.colors.size() + 4);
   ASSERT_EQ(grid.indices.size(), grid.colors.size());

@@ -230,15 +230,16 @@ TEST_F(SamplingPanelModule, ThePreviewShowsItsPicturesUntilTheGradientIsSampled)
     cairo_surface_destroy(png);
     return out;
   };
-  const std::vector<std::pair<int, int>> points = {{214, 55}, {218, 55}, {5, 5},
-                                                    {258, 55}, {282, 55}};
+  const std::vector<std::pair<int, int>> points = {
+      {214, 55}, {218, 55}, {5, 5}, {258, 55}, {282, 55}};
   const std::vector<Pixel> empty = pixels("empty", points);
   ASSERT_EQ(empty.size(), points.size()) << failures;
   EXPECT_EQ(empty[0], (Pixel{70, 70, 70})) << "the empty line's first node";
   EXPECT_EQ(empty[1], empty[2]) << "the panel's colour inside the node";
 
-  ASSERT_TRUE(run(kTool, "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\n"
-                         "release 380 100\nticks 1\n"))
+  ASSERT_TRUE(run(kTool,
+                  "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\n"
+                  "release 380 100\nticks 1\n"))
       << failures;
   const std::vector<Pixel> waiting = pixels("waiting", points);
   ASSERT_EQ(waiting.size(), points.size()) << failures;

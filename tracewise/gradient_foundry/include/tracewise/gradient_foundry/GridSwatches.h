@@ -11,7 +11,7 @@ namespace tracewise {
 
 struct GridSwatches {
   std::vector<ColorRecord> colors;  // the entries' colour records, built once per read
-  std::vector<int32_t> indices;     // each entry's place in the document's swatch list
+  std::vector<int32_t> indices;  // each entry's place in the document's swatch list
 };
 
 // Grey, four-colour, three-colour and custom colours other than the registration colour (a
