@@ -429,7 +429,6 @@ class SamplingLineLink {
     if (ADMItemRef button = admDialogSuite->GetItem(d, kMenuButtonItem))
       admItemSuite->SetTrackProc(button, &SamplingLineLink::trackMenuButton);
     pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
-    fillImageWithThemeColor(bandImage());
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
     admDialogSuite->SetNotifyProc(d, &SamplingLineLink::panelNotify);
     admDialogSuite->SetPanelVisibilityProc(d, &SamplingLineLink::panelShown);
@@ -460,7 +459,7 @@ class SamplingLineLink {
 
   // A new UI theme: the band takes the theme's colour again and the preview is redrawn.
   void themeChanged() {
-    fillImageWithThemeColor(bandImage());
+    bandFilled_ = false;
     invalidatePreview();
   }
 
@@ -717,8 +716,24 @@ class SamplingLineLink {
         admDrawerSuite->FillRect(drawer, &column);
       }
     }
-    // Last the band in the panel's own colour, two thirds opaque, over the markers' tails.
+    // A marker per stop below the ramp, framed as the Gradient Foundry's are.
+    for (const GradientStop& st : g.stops) {
+      const auto x = static_cast<int32_t>(20 + std::floor(st.rampPoint / 1000 * 500 + 0.5) - 7);
+      const int32_t y = 43 + 21 + st.rowOffset;
+      const ADMRGBColor edge{0x8080, 0x8080, 0x8080};
+      admDrawerSuite->SetRGBColor(drawer, &edge);
+      const ADMRect outer{x, y, x + 13, y + 21};
+      admDrawerSuite->FillRect(drawer, &outer);
+      const ADMRGBColor fill{st.displayColor[0], st.displayColor[1], st.displayColor[2]};
+      admDrawerSuite->SetRGBColor(drawer, &fill);
+      const ADMRect inner{x + 2, y + 8, x + 11, y + 19};
+      admDrawerSuite->FillRect(drawer, &inner);
+    }
+    // Last the band in the panel's own colour, two thirds opaque, over the markers (filled
+    // at its first use after start-up or a change of theme: the images come after the panel).
     if (ADMImageRef band = self->bandImage()) {
+      if (!self->bandFilled_) fillImageWithThemeColor(band);
+      self->bandFilled_ = true;
       const ADMPoint at{0, 64};
       admDrawerSuite->DrawADMImage(drawer, band, &at);
     }
@@ -987,7 +1002,7 @@ class SamplingLineLink {
 
   TracewiseNeoPlugin& p_;
   SamplingLineTool tool_;
-  bool active_ = false, pending_ = false, ignoreNextArtChange_ = false;
+  bool active_ = false, pending_ = false, ignoreNextArtChange_ = false, bandFilled_ = false;
   uint64_t emblemCounter_ = 0;
   HostDocumentHandle document_ = nullptr;
   SamplingRaster raster_;

@@ -24,6 +24,7 @@
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
+#include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST_F(SamplingPanelModule, ThePreviewIsPaintedAsThePanelComesUp) {
 // The preview's pictures: nothing sampled, the empty line (a node's frame in the light ink
 // 70, 70, 70 at (214, 55) of the item, the panel's colour inside it); while the sampling waits
 // for the timer, three dots at (258, 270 and 282, 55) in ink of rising strength; sampled, the
-// ramp (the red band) where the frame was.
+// ramp (the red band) where the frame was, and the markers below it under the theme's band.
 TEST_F(SamplingPanelModule, ThePreviewShowsItsPicturesUntilTheGradientIsSampled) {
   start();
   drawBands();
@@ -256,6 +257,34 @@ TEST_F(SamplingPanelModule, ThePreviewShowsItsPicturesUntilTheGradientIsSampled)
   ASSERT_EQ(sampled.size(), points.size()) << failures;
   EXPECT_GT(sampled[0][0], 200) << "the ramp's red";
   EXPECT_LT(sampled[0][2], 60);
+  // Below the ramp the first stop's marker (its red inside from x 15 and y 72) under the band:
+  // the host's theme colour 1 of the dialogs (each component times 255, truncated) at alpha
+  // 170 over what lies below; left of the marker the band over the panel's colour.
+  HostThemeColor theme{};
+  ASSERT_EQ(acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion)
+                ->GetUIComponentColor(0, 1, &theme),
+            0);
+  const Pixel band{static_cast<int>(theme.red * 255), static_cast<int>(theme.green * 255),
+                   static_cast<int>(theme.blue * 255)};
+  const std::vector<Pixel> below = pixels("below", {{18, 77}, {5, 80}, {5, 5}});
+  ASSERT_EQ(below.size(), 3u) << failures;
+  const Pixel panel = below[2], red{255, 0, 0};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(below[0][c], (band[c] * 170.0 + red[c] * 85.0) / 255, 2) << c;
+    EXPECT_NEAR(below[1][c], (band[c] * 170.0 + panel[c] * 85.0) / 255, 2) << c;
+  }
+  // The dark theme: the band takes that theme's colour.
+  ASSERT_TRUE(run(kTool, "theme dark\n")) << failures;
+  ASSERT_EQ(acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion)
+                ->GetUIComponentColor(0, 1, &theme),
+            0);
+  const Pixel darkBand{static_cast<int>(theme.red * 255), static_cast<int>(theme.green * 255),
+                       static_cast<int>(theme.blue * 255)};
+  ASSERT_NE(darkBand, band);
+  const std::vector<Pixel> dark = pixels("dark", {{5, 80}, {5, 5}});
+  ASSERT_EQ(dark.size(), 2u) << failures;
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(dark[0][c], (darkBand[c] * 170.0 + dark[1][c] * 85.0) / 255, 2) << c;
 }
 
 TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {
