@@ -6186,6 +6186,48 @@ PY
 then
   status=1
 fi
+# The panel menu's Swatches to Gradient with Reverse Order over three selected swatches in the
+# list's order: the lines' gradient swatch made above (red, the combined (1/3, 2/3, 1/3),
+# purple), a plain red (one colour among several: one stop) and a gradient swatch of blue and
+# green. Reversed, the swatches come last first, each keeping its own colours' order: blue,
+# green, red, red, (1/3, 2/3, 1/3), purple, evenly 20 % apart. The new swatch carries the name
+# typed into the dialog and refers to the new gradient; the Cancelled second run made nothing.
+if ! python3 - out/tracewise-foundry-ramp-swatched.svg <<'PY'
+import re
+import sys
+
+problems = []
+try:
+    svg = open(sys.argv[1]).read()
+except OSError:
+    svg = ""
+    problems.append(f"no {sys.argv[1]}")
+third = 1 / 3
+want = [(0, 0, 0, 1), (0.2, 0, 1, 0), (0.4, 1, 0, 0), (0.6, 1, 0, 0),
+        (0.8, third, 2 * third, third), (1, 128 / 255, 0, 128 / 255)]
+names = re.findall(r'<qx:gradient name="([^"]*)"', svg)
+made = re.search(r'<qx:gradient name="Swatched Backwards"[^>]*\bstops="([^"]*)"', svg)
+if not made:
+    problems.append("no gradient named Swatched Backwards")
+else:
+    v = [float(x) for x in made.group(1).split()]
+    got = [tuple(v[i:i + 4]) for i in range(0, len(v), 6)]
+    if len(v) % 6 or len(got) != len(want) or any(
+            abs(a - b) > 1e-9 for g, w in zip(got, want) for a, b in zip(g, w)):
+        problems.append(f"Swatches to Gradient gave {got}, not {want}")
+    ref = str(names.index("Swatched Backwards"))
+    if not re.search(r'<qx:swatch name="Swatched Backwards"[^>]*\bkind="4"[^>]*\bref="%s"' % ref,
+                     svg):
+        problems.append("no gradient swatch named Swatched Backwards refers to its gradient")
+if len([n for n in names if n.startswith("Swatched")]) != 1:
+    problems.append(f"the cancelled run made a gradient: {names}")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry Swatches to Gradient: " + p,
+                         file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 # ---- TracewiseNeo: Flat Color to Gradient and Gradient to Flat Color (scenarios/tracewise/
 # flat.qxs on tracewise-flat.svg), two runs of their own sharing one application-data folder
 # that holds a placed "FCTGLastUsed". The recorded conversions are played back (the panel
@@ -7568,6 +7610,40 @@ linked = (round(255 * 49 / 99),) + linked[1:]
 check("tracewise-foundry-colors-live.svg", [(0.0, (255, 0, 0)), (0.1, (0, 255, 0)),
                                             (0.5, (255, 0, 255)), (1.0, linked)])
 for p in problems: print("run: TracewiseNeo's Gradient Foundry colours: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+# The colour editor's model popup read back entry by entry (panel-item rows): the entries are
+# enabled only while the selected stops agree in every component, and the shown model's entry
+# is the one ticked: red and blue together disable them all (RGB, the document's model,
+# ticked); yellow alone enables them with RGB ticked; after the change to HSB, HSB is ticked.
+if ! python3 - "$QX_PIPE_DIR/tracewise-foundry-colors.log" <<'PY'
+import sys
+
+try:
+    lines = open(sys.argv[1], errors="replace").read().splitlines()
+except OSError:
+    sys.exit(f"run: TracewiseNeo's Gradient Foundry model popup: no log {sys.argv[1]}")
+models = ["Grayscale", "RGB", "HSB", "HSLuv", "CMYK"]
+def rows_after(marker):
+    at = [i for i, l in enumerate(lines) if l == "scenario: tracewise foundry-colors " + marker]
+    if not at:
+        return None
+    return [l for l in lines[at[0] + 1:at[0] + 1 + 2 * len(models) + 4]
+            if l.startswith("menu row ")][:len(models)]
+def want(enabled, ticked):
+    return [f"menu row {k + 1}: {m} ({'enabled' if enabled else 'disabled'}"
+            f"{', checked' if m == ticked else ''})" for k, m in enumerate(models)]
+problems = []
+for marker, enabled, ticked in (("models of red and blue", False, "RGB"),
+                                ("models of yellow", True, "RGB"),
+                                ("models in HSB", True, "HSB")):
+    got = rows_after(marker)
+    if got != want(enabled, ticked):
+        problems.append(f"{marker}: {got}, not {want(enabled, ticked)}")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry model popup: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
 then

@@ -37,6 +37,7 @@
 #include "products/shared/KeyLatches.h"
 #include "products/shared/PanelChrome.h"
 #include "tracewise/toolbase/PanelBanner.h"
+#include "tracewise/toolbase/PanelOperations.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/toolbase/Annotations.h"
@@ -456,6 +457,12 @@ class SamplingLineLink {
     }
   }
 
+  // A new UI theme: the band takes the theme's colour again and the preview is redrawn.
+  void themeChanged() {
+    bandFilled_ = false;
+    invalidatePreview();
+  }
+
   // Buttons 13 and 14 with a line of two nodes and nothing waiting; 15 also needs a selection.
   void updateButtons() {
     if (dialog_ == nullptr) return;
@@ -680,9 +687,11 @@ class SamplingLineLink {
     admDrawerSuite->Clear(drawer);
     if (self == nullptr) return;
     const GradientModel& g = self->gradient_;
+    // While the sampling is worked out again, and while nothing is sampled, a picture alone.
     if (self->pending_ || g.stops.empty()) {
-      const ADMRect r{0, 36, kPanelWidth, 52};
-      admDrawerSuite->DrawTextCentered(drawer, self->pending_ ? "Sampling..." : "No gradient", &r);
+      const ADMPoint at = self->pending_ ? ADMPoint{224, 45} : ADMPoint{210, 45};
+      admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef,
+                                     self->pending_ ? kWaitingPicture : kNoStopsPicture, &at);
       return;
     }
     admDrawerSuite->SetRGBColor(drawer, &kPreviewFrame);
@@ -707,7 +716,35 @@ class SamplingLineLink {
         admDrawerSuite->FillRect(drawer, &column);
       }
     }
+    // A marker per stop below the ramp, framed as the Gradient Foundry's are.
+    for (const GradientStop& st : g.stops) {
+      const auto x = static_cast<int32_t>(20 + std::floor(st.rampPoint / 1000 * 500 + 0.5) - 7);
+      const int32_t y = 43 + 21 + st.rowOffset;
+      const ADMRGBColor edge{0x8080, 0x8080, 0x8080};
+      admDrawerSuite->SetRGBColor(drawer, &edge);
+      const ADMRect outer{x, y, x + 13, y + 21};
+      admDrawerSuite->FillRect(drawer, &outer);
+      const ADMRGBColor fill{st.displayColor[0], st.displayColor[1], st.displayColor[2]};
+      admDrawerSuite->SetRGBColor(drawer, &fill);
+      const ADMRect inner{x + 2, y + 8, x + 11, y + 19};
+      admDrawerSuite->FillRect(drawer, &inner);
+    }
+    // Last the band in the panel's own colour, two thirds opaque, over the markers (filled
+    // at its first use after start-up or a change of theme: the images come after the panel).
+    if (ADMImageRef band = self->bandImage()) {
+      if (!self->bandFilled_) fillImageWithThemeColor(band);
+      self->bandFilled_ = true;
+      const ADMPoint at{0, 64};
+      admDrawerSuite->DrawADMImage(drawer, band, &at);
+    }
   }
+
+  // The 540 x 24 band below the ramp, in the panel's theme colour.
+  ADMImageRef bandImage() const {
+    constexpr size_t kBandImage = 4;
+    return kBandImage < p_.images.dirodava.size() ? p_.images.dirodava[kBandImage] : nullptr;
+  }
+
 
   static void drawStopCount(ADMItemRef i, ADMDrawerRef drawer) {
     SamplingLineLink* self = of(i);
@@ -965,7 +1002,7 @@ class SamplingLineLink {
 
   TracewiseNeoPlugin& p_;
   SamplingLineTool tool_;
-  bool active_ = false, pending_ = false, ignoreNextArtChange_ = false;
+  bool active_ = false, pending_ = false, ignoreNextArtChange_ = false, bandFilled_ = false;
   uint64_t emblemCounter_ = 0;
   HostDocumentHandle document_ = nullptr;
   SamplingRaster raster_;
@@ -988,6 +1025,7 @@ void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
     ++shell->swatchListNotices;
     selectPendingSwatch(*shell);
   });
+  chainNotifier(plugin, "AI UI Brightness Changed Notifier", [link] { link->themeChanged(); });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] {
     if (link->active()) link->updateButtons();
   });

@@ -236,8 +236,11 @@ void InvalidateRect(ADMDialogRef d, const ADMRect* r) {
   const RECT device = toDeviceRect(*r);
   d->invalidate(&device);
 }
+// Redraws the dialog now, and the items waiting to be painted, before the call returns.
 void Update(ADMDialogRef d) {
-  if (d) d->invalidate(nullptr);
+  if (!d) return;
+  d->invalidate(nullptr);
+  UpdateWindow(d->hwnd);
 }
 ADMBoolean SetCursorID(ADMDialogRef d, HostPluginRef plugin, int32_t id) {
   if (d) d->setCursorID(plugin, id);

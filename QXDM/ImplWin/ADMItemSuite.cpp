@@ -199,8 +199,12 @@ void InvalidateRect(ADMItemRef i, const ADMRect* r) {
   const RECT device = toDeviceRect(*r);
   i->invalidate(&device);
 }
+// Redraws the item now: whatever waits to be painted in it (its whole area) is painted
+// before the call returns, as it would be on screen, instead of at the next pass of the loop.
 void Update(ADMItemRef i) {
-  if (i) i->invalidate(nullptr);
+  if (!i) return;
+  i->invalidate(nullptr);
+  UpdateWindow(i->hwnd);
 }
 ADMBoolean SetCursorID(ADMItemRef i, HostPluginRef plugin, int32_t id) {
   if (i) i->setCursorID(plugin, id);

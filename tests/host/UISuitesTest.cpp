@@ -1017,6 +1017,62 @@ TEST_F(UISuites, PanelItemChoosesAnEntryOfTheMenuAnItemOpens) {
   DestroyWindow(window);
 }
 
+// "rows" presses the item and logs each entry of the menu it opens, in order, with its
+// enabled and checked state as the menu holds them, and chooses none; an item that opens no
+// menu fails the step.
+LRESULT CALLBACK statesButton(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | MF_CHECKED, 1, u"Grey");
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, u"Tint \u00e9");
+    AppendMenuW(menu, MF_STRING, 3, u"Last");
+    AppendMenuW(menu, MF_STRING | MF_GRAYED | MF_CHECKED, 4, u"Both");
+    gChosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, w, nullptr));
+    DestroyMenu(menu);
+    return 0;
+  }
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+TEST_F(UISuites, PanelItemRowsLogsTheEntriesOfTheMenuItOpens) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = DefWindowProcW;
+  cls.lpszClassName = u"RowsPanel";
+  RegisterClassExW(&cls);
+  WNDCLASSEXW button{};
+  button.cbSize = sizeof button;
+  button.lpfnWndProc = statesButton;
+  button.lpszClassName = u"RowsButton";
+  RegisterClassExW(&button);
+  HWND window = CreateWindowExW(0, u"RowsPanel", u"QX Rows Probe", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"RowsButton", u"", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, window,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr, nullptr);
+  CreateWindowExW(0, u"STATIC", u"plain", WS_CHILD | WS_VISIBLE, 5, 40, 40, 20, window,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(4)), nullptr, nullptr);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  gChosen = 99;
+  ASSERT_TRUE(sc.run(host, "panel-item QX Rows Probe | 3 | rows")) << logText();
+  EXPECT_EQ(gChosen, 0u) << "no entry is chosen";
+  const std::string log = logText();
+  const char* want[] = {"menu row 1: Grey (enabled, checked)",
+                        "menu row 2: Tint \xc3\xa9 (disabled)", "menu row 3: Last (enabled)",
+                        "menu row 4: Both (disabled, checked)"};
+  size_t at = 0;
+  for (const char* line : want) {
+    const size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " (in order)\n" << log;
+    at = found;
+  }
+  EXPECT_EQ(log.find("menu row 5"), std::string::npos);
+  // The menu is gone after the step: a later choice works as before.
+  ASSERT_TRUE(sc.run(host, "panel-item QX Rows Probe | 3 | choose 3")) << logText();
+  EXPECT_EQ(gChosen, 3u);
+  EXPECT_FALSE(sc.run(host, "panel-item QX Rows Probe | 4 | rows"));
+  DestroyWindow(window);
+}
+
 // A scenario reads what an item of a shown panel shows: the right text passes, another
 // text and an item that is not there fail with the text it reads.
 TEST_F(UISuites, ExpectPanelTextReadsTheItemsText) {

@@ -369,4 +369,36 @@ TEST_F(Buttons, UserTypeNotifiesOnReleaseAndWhileDragging) {
   EXPECT_EQ(GetWindowLongW(item->hwnd, GWL_STYLE) & WS_TABSTOP, 0);
 }
 
+// Invalidate leaves the painting to the message loop; Update paints the item before it
+// returns (the dialog's Update paints the dialog and the items waiting to be painted), and a
+// hidden item waits until it is shown.
+TEST_F(Buttons, UpdatePaintsTheItemAtOnceAndInvalidateWaits) {
+  ADMDialogRef d = makeDialog(2);
+  ADMItemRef item = make(d, "ADM User Type", ADMRect{10, 10, 110, 60}, 10);
+  static int drawn = 0;
+  admItemSuite->SetDrawProc(item, [](ADMItemRef, ADMDrawerRef) { ++drawn; });
+  pump();
+  drawn = 0;
+  RECT dirty{};
+  admItemSuite->Invalidate(item);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_TRUE(GetUpdateRect(item->hwnd, &dirty, FALSE)) << "waiting for the loop";
+  pump();
+  EXPECT_EQ(drawn, 1);
+  admItemSuite->Update(item);
+  EXPECT_EQ(drawn, 2) << "painted within the call";
+  EXPECT_FALSE(GetUpdateRect(item->hwnd, &dirty, FALSE));
+  pump();
+  EXPECT_EQ(drawn, 2) << "nothing left for the loop";
+  admItemSuite->Invalidate(item);
+  admDialogSuite->Update(d);
+  EXPECT_EQ(drawn, 3) << "the dialog's Update paints the items that wait, too";
+  admItemSuite->Show(item, false);
+  admItemSuite->Update(item);
+  EXPECT_EQ(drawn, 3) << "a hidden item is not painted";
+  admItemSuite->Show(item, true);
+  pump();
+  EXPECT_EQ(drawn, 4);
+}
+
 }  // namespace

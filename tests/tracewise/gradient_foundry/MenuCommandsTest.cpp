@@ -11,6 +11,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "tracewise/gradient_foundry/GridSwatches.h"
 #include "tracewise/gradient_foundry/MenuCommands.h"
 #include "tracewise/gradient_foundry/PocketArea.h"
 
@@ -249,6 +250,56 @@ void expectColour(const tracewise::GradientSourceColor& c, int32_t kind, double 
   EXPECT_EQ(c.colour.kind, kind);
   EXPECT_NEAR(kind == colorkind::kGray ? c.colour.c.gray : c.colour.c.three.red, first, 1e-9);
   EXPECT_DOUBLE_EQ(c.opacity, opacity);
+}
+
+// The swatch grid reads the document's list in order: grey, four-colour, three-colour and
+// custom colours, leaving out the registration colour, gradients and None, and keeps each
+// entry's place in the list.
+TEST_F(MenuSources, TheGridListsTheColourSwatchesInTheListsOrder) {
+  auto custom = [](const char16_t* name, uint32_t flags) {
+    const HostCustomColor def{hostpaint::kCustomFourColor, flags, {0.1, 0.7, 0.9, 0}};
+    HostCustomColorHandle c = nullptr;
+    const pluginbase::HostString text = pluginbase::HostString::fromUTF16(name);
+    EXPECT_EQ(sAICustomColor->NewCustomColor(&def, text.get(), &c), 0);
+    HostColor colour{};
+    colour.kind = colorkind::kCustom;
+    colour.c.custom = {c, 0.25};
+    return colour;
+  };
+  int32_t before = 0;
+  ASSERT_EQ(sAISwatchList->CountSwatches(list, &before), 0);
+  const tracewise::GridSwatches empty = tracewise::readGridSwatches();
+  HostColor four{}, none{};
+  four.kind = colorkind::kFour;
+  four.c.four = {0.125, 0, 1, 0};
+  none.kind = colorkind::kNone;
+  swatch(grey(0.5));  // before + 0: listed
+  swatch(blueToGreen());  // 1: a gradient
+  swatch(four);  // 2: listed
+  swatch(custom(u"Marks", hostpaint::kRegistrationColor));  // 3: registration
+  swatch(none);  // 4: None
+  swatch(custom(u"Signal", hostpaint::kSpotColor));  // 5: listed
+  swatch(rgb(1, 0, 0));  // 6: listed
+  const tracewise::GridSwatches grid = tracewise::readGridSwatches();
+  ASSERT_EQ(grid.colors.size(), empty.colors.size() + 4);
+  ASSERT_EQ(grid.indices.size(), grid.colors.size());
+  const size_t first = empty.colors.size();
+  const std::vector<int32_t> places(grid.indices.begin() + static_cast<ptrdiff_t>(first),
+                                    grid.indices.end());
+  EXPECT_EQ(places, (std::vector<int32_t>{before, before + 2, before + 5, before + 6}));
+  // The records are the swatches' colours (in the document's CMYK model); the spot keeps
+  // its custom colour and its tint (the host's 0.25 off full strength).
+  EXPECT_EQ(grid.colors[first + 1].kind, colorkind::kFour);
+  EXPECT_DOUBLE_EQ(grid.colors[first + 1].component(0), 0.125);
+  EXPECT_DOUBLE_EQ(grid.colors[first + 1].component(2), 1.0);
+  for (size_t k = 0; k < 4; ++k)
+    EXPECT_EQ(grid.colors[first + k].hasCustomColor(), k == 2) << "entry " << k;
+  EXPECT_DOUBLE_EQ(grid.colors[first + 2].tint, 0.75);
+  // Without the host's swatch list the grid is empty.
+  const HostSwatchListSuite* saved = sAISwatchList;
+  sAISwatchList = nullptr;
+  EXPECT_TRUE(tracewise::readGridSwatches().colors.empty());
+  sAISwatchList = saved;
 }
 
 TEST_F(MenuSources, OnePlainSwatchGivesTwoStopsOfItsColour) {

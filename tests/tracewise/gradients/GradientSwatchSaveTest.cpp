@@ -78,6 +78,14 @@ class GradientSwatchSave : public qxtest::HostSuiteTest {
     EXPECT_EQ(sAIUnicodeString->GetUTF16(s.get(), &text, &length), 0);
     return std::u16string(text, static_cast<size_t>(length));
   }
+  std::u16string swatchNameOf(HostSwatchRef swatch) {
+    pluginbase::HostString s = pluginbase::HostString::fromPlatform("");
+    EXPECT_EQ(sAISwatchList->GetSwatchName(swatch, s.get()), 0);
+    const char16_t* text = nullptr;
+    int32_t length = 0;
+    EXPECT_EQ(sAIUnicodeString->GetUTF16(s.get(), &text, &length), 0);
+    return std::u16string(text, static_cast<size_t>(length));
+  }
   HostGradientHandle gradientOfSwatch(HostSwatchRef swatch) {
     HostColor c{};
     EXPECT_EQ(sAISwatchList->GetAIColor(swatch, &c), 0);
@@ -113,6 +121,7 @@ TEST_F(GradientSwatchSave, SavesNamedSwatchAndAsksAboutItsDuplicate) {
   const HostGradientHandle g = gradientOfSwatch(first);
   EXPECT_EQ(g, m.gradient);
   EXPECT_EQ(nameOf(g), u"Sunrise");
+  EXPECT_EQ(swatchNameOf(first), u"Sunrise");  // the Swatches panel shows the typed name
   GradientModel back;
   tracewise::readFromGradient(back, g);
   EXPECT_TRUE(back.equals(m));
@@ -201,6 +210,7 @@ TEST_F(GradientSwatchSave, SwatchGoesIntoTheSelectedGroupThatTakesGradients) {
   HostSwatchRef last = nullptr;
   ASSERT_EQ(suites.groups->GetNthSwatch(general, 0, &last), 0);
   EXPECT_EQ(last, swatch);
+  EXPECT_EQ(swatchNameOf(swatch), u"Grouped");
 }
 
 TEST_F(GradientSwatchSave, NoGradientFromTheHostIsAFailure) {

@@ -6,10 +6,12 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
+#include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
 
 namespace {
@@ -154,6 +157,134 @@ TEST_F(SamplingPanelModule, TheBannerRowFollowsTheResizedPanel) {
   EXPECT_EQ(help.left, 576);
   EXPECT_EQ(help.right, 600);
   EXPECT_EQ(help.bottom, 16);
+}
+
+// Paint messages each item window received, counted by a subclass of the window.
+struct PaintCounter {
+  static inline std::map<HWND, std::pair<WNDPROC, int>> windows;
+  static LRESULT CALLBACK proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& [old, count] = windows.at(w);
+    if (message == WM_PAINT) ++count;
+    return CallWindowProcW(old, w, message, wParam, lParam);
+  }
+  static void watch(HWND w) {
+    windows[w] = {reinterpret_cast<WNDPROC>(GetWindowLongPtrW(w, GWLP_WNDPROC)), 0};
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&proc));
+  }
+  static void unwatch() {
+    for (auto& [w, entry] : windows)
+      if (IsWindow(w)) SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.first));
+    windows.clear();
+  }
+};
+
+// The panel coming up paints its preview before the show returns; the stop count beside it,
+// which the show leaves to the message loop, is not painted within the show.
+TEST_F(SamplingPanelModule, ThePreviewIsPaintedAsThePanelComesUp) {
+  start();
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  HostPanelRef panel = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (qxhost::ui::panelState(p)->title == u"Dirodava Rido Vod") panel = p;
+  ASSERT_NE(panel, nullptr);
+  qxhost::ui::setPanelShown(panel, false);
+  ASSERT_TRUE(run(kTool, "ticks 1\n")) << failures;
+  PaintCounter::watch(item(1));
+  PaintCounter::watch(item(2));
+  qxhost::ui::setPanelShown(panel, true);
+  const int preview = PaintCounter::windows[item(1)].second;
+  const int count = PaintCounter::windows[item(2)].second;
+  PaintCounter::unwatch();
+  ASSERT_TRUE(shown(1));
+  EXPECT_EQ(preview, 1) << "the preview is painted once, within the show";
+  EXPECT_EQ(count, 0) << "the stop count is not painted within the show";
+}
+
+// The preview's pictures: nothing sampled, the empty line (a node's frame in the light ink
+// 70, 70, 70 at (214, 55) of the item, the panel's colour inside it); while the sampling waits
+// for the timer, three dots at (258, 270 and 282, 55) in ink of rising strength; sampled, the
+// ramp (the red band) where the frame was, and the markers below it under the theme's band.
+TEST_F(SamplingPanelModule, ThePreviewShowsItsPicturesUntilTheGradientIsSampled) {
+  start();
+  drawBands();
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  const qxtest::TempFolder folder("tracewise-sampling-pictures");
+  using Pixel = std::array<int, 3>;
+  // The item's pixels at the points asked for, from a picture of the panel.
+  auto pixels = [&](const std::string& name, std::vector<std::pair<int, int>> points) {
+    const std::string file = (folder.path() / (name + ".png")).string();
+    std::vector<Pixel> out;
+    if (!run(kTool, "save-panel Dirodava Rido Vod | " + file + "\n")) return out;
+    RECT r{};
+    GetWindowRect(item(1), &r);
+    MapWindowPoints(nullptr, qxtest::panelDialogWindow(kPanel), reinterpret_cast<POINT*>(&r), 2);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+      const int stride = cairo_image_surface_get_stride(png);
+      const unsigned char* data = cairo_image_surface_get_data(png);
+      for (const auto& [x, y] : points) {
+        const unsigned char* q =
+            data + static_cast<size_t>(r.top + y) * stride + static_cast<size_t>(r.left + x) * 4;
+        out.push_back({q[2], q[1], q[0]});
+      }
+    }
+    cairo_surface_destroy(png);
+    return out;
+  };
+  const std::vector<std::pair<int, int>> points = {
+      {214, 55}, {218, 55}, {5, 5}, {258, 55}, {282, 55}};
+  const std::vector<Pixel> empty = pixels("empty", points);
+  ASSERT_EQ(empty.size(), points.size()) << failures;
+  EXPECT_EQ(empty[0], (Pixel{70, 70, 70})) << "the empty line's first node";
+  EXPECT_EQ(empty[1], empty[2]) << "the panel's colour inside the node";
+
+  ASSERT_TRUE(run(kTool,
+                  "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\n"
+                  "release 380 100\nticks 1\n"))
+      << failures;
+  const std::vector<Pixel> waiting = pixels("waiting", points);
+  ASSERT_EQ(waiting.size(), points.size()) << failures;
+  EXPECT_EQ(waiting[0], waiting[2]) << "no empty line while the sampling waits";
+  const Pixel back = waiting[2], faint = waiting[3], strong = waiting[4];
+  for (int c = 0; c < 3; ++c) {
+    // The dots' ink at 35 % and 95 % over the panel's colour, within a step of rounding.
+    EXPECT_NEAR(faint[c], 70 * 0.35 + back[c] * 0.65, 2) << c;
+    EXPECT_NEAR(strong[c], 70 * 0.95 + back[c] * 0.05, 2) << c;
+  }
+
+  ASSERT_TRUE(run(kTool, "ticks 2\n")) << failures;
+  const std::vector<Pixel> sampled = pixels("sampled", points);
+  ASSERT_EQ(sampled.size(), points.size()) << failures;
+  EXPECT_GT(sampled[0][0], 200) << "the ramp's red";
+  EXPECT_LT(sampled[0][2], 60);
+  // Below the ramp the first stop's marker (its red inside from x 15 and y 72) under the band:
+  // the host's theme colour 1 of the dialogs (each component times 255, truncated) at alpha
+  // 170 over what lies below; left of the marker the band over the panel's colour.
+  HostThemeColor theme{};
+  ASSERT_EQ(acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion)
+                ->GetUIComponentColor(0, 1, &theme),
+            0);
+  const Pixel band{static_cast<int>(theme.red * 255), static_cast<int>(theme.green * 255),
+                   static_cast<int>(theme.blue * 255)};
+  const std::vector<Pixel> below = pixels("below", {{18, 77}, {5, 80}, {5, 5}});
+  ASSERT_EQ(below.size(), 3u) << failures;
+  const Pixel panel = below[2], red{255, 0, 0};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(below[0][c], (band[c] * 170.0 + red[c] * 85.0) / 255, 2) << c;
+    EXPECT_NEAR(below[1][c], (band[c] * 170.0 + panel[c] * 85.0) / 255, 2) << c;
+  }
+  // The dark theme: the band takes that theme's colour.
+  ASSERT_TRUE(run(kTool, "theme dark\n")) << failures;
+  ASSERT_EQ(acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion)
+                ->GetUIComponentColor(0, 1, &theme),
+            0);
+  const Pixel darkBand{static_cast<int>(theme.red * 255), static_cast<int>(theme.green * 255),
+                       static_cast<int>(theme.blue * 255)};
+  ASSERT_NE(darkBand, band);
+  const std::vector<Pixel> dark = pixels("dark", {{5, 80}, {5, 5}});
+  ASSERT_EQ(dark.size(), 2u) << failures;
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(dark[0][c], (darkBand[c] * 170.0 + dark[1][c] * 85.0) / 255, 2) << c;
 }
 
 TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {

@@ -32,6 +32,7 @@
 #include "products/shared/KeyLatches.h"
 #include "tracewise/gradient_foundry/ColorModelPopup.h"
 #include "tracewise/gradient_foundry/ColorSection.h"
+#include "tracewise/gradient_foundry/GridSwatches.h"
 #include "tracewise/gradient_foundry/MenuCommands.h"
 #include "tracewise/gradient_foundry/PocketArea.h"
 #include "tracewise/gradient_foundry/RampTracker.h"
@@ -848,33 +849,10 @@ class Panel {
 
   // The document's colour swatches read again into the grid.
   void rebuildSwatchGrid() {
-    swatchColors_.clear();
-    swatchIndices_.clear();
     highlightedSwatch_ = -1;
-    HostSwatchListRef list = nullptr;
-    int32_t count = 0;
-    if (sAISwatchList != nullptr && sAISwatchList->GetSwatchList(nullptr, &list) == 0 &&
-        sAISwatchList->CountSwatches(list, &count) == 0) {
-      for (int32_t k = 0; k < count; ++k) {
-        HostSwatchRef swatch = nullptr;
-        HostColor colour{};
-        if (sAISwatchList->GetNthSwatch(list, k, &swatch) != 0 || swatch == nullptr ||
-            sAISwatchList->GetAIColor(swatch, &colour) != 0)
-          continue;
-        bool registration = false;
-        if (colour.kind == colorkind::kCustom) {
-          HostCustomColor definition{};
-          registration = sAICustomColor == nullptr ||
-                         sAICustomColor->GetCustomColor(colour.c.custom.color, &definition) != 0 ||
-                         (definition.flags & hostpaint::kRegistrationColor) != 0;
-        }
-        if (!listedSwatchKind(colour.kind, registration)) continue;
-        ColorRecord record;
-        record.assignFromAIColor(colour);
-        swatchColors_.push_back(record);
-        swatchIndices_.push_back(k);
-      }
-    }
+    GridSwatches grid = readGridSwatches();
+    swatchColors_ = std::move(grid.colors);
+    swatchIndices_ = std::move(grid.indices);
     if (scrollRow_ > maxScrollRow(swatchColors_.size()))
       scrollRow_ = maxScrollRow(swatchColors_.size());
     highlightedSwatch_ = findSwatchForSelection(swatchColors_, edited_);

@@ -207,6 +207,13 @@ bool createGradientSwatch(const SwatchSuites& suites, GradientModel& model,
   }
   HostColor colour{};
   colour.kind = colorkind::kGradient;
+  // The swatch carries the gradient's name: the Swatches panel and the Foundry's source text
+  // show the swatch's own name.
+  const auto named = [&](HostSwatchRef made) {
+    pluginbase::HostString text = pluginbase::HostString::fromUTF16(name.c_str());
+    suites.list->SetSwatchName(made, text.get());
+    return made;
+  };
   colour.c.gradient = {g, {0, 0}, 0, 0, {1, 0, 0, 1, 0, 0}, 0, 0};
 
   // The first selected group that takes gradient swatches, else the end of the list.
@@ -221,7 +228,7 @@ bool createGradientSwatch(const SwatchSuites& suites, GradientModel& model,
         HostSwatchRef made = nullptr;
         if (suites.groups->CountSwatches(group, &count) == 0 &&
             suites.groups->InsertNthSwatch(group, &colour, count, &made) == 0 && made) {
-          swatch = made;
+          swatch = named(made);
           return true;
         }
       }
@@ -232,7 +239,7 @@ bool createGradientSwatch(const SwatchSuites& suites, GradientModel& model,
       suites.list->InsertNthSwatch(list, -1, &made) != 0 || !made ||
       suites.list->SetAIColor(made, &colour) != 0)
     return true;  // the gradient exists and is named; only its swatch is missing
-  swatch = made;
+  swatch = named(made);
   return true;
 }
 

@@ -228,6 +228,8 @@ void sendKey(HWND window, WPARAM key) {
 //                  arriving as a double click, and releases
 //   key NAME       presses and releases a key (delete, backspace, enter or escape) with the
 //                  item's window as the one that has the keyboard
+//   rows           presses the item and logs every entry of the menu it opens, with its
+//                  enabled and checked state, choosing none
 bool workItem(HWND item, const std::string& action, std::string& error) {
   std::istringstream words(action);
   std::string verb;
@@ -304,6 +306,52 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
               std::to_string(number) + ")";
       return false;
     }
+    return true;
+  }
+  if (verb == "rows") {
+    // The item is pressed as for "choose", with nothing chosen: the menu it opens is read
+    // entry by entry into the log ("menu row K: text (enabled|disabled[, checked])") and
+    // dismissed.
+    struct Seen {
+      int menus = 0;
+      std::vector<std::string> lines;
+    } seen;
+    qxwinSetMenuHook(
+        [](HMENU menu, POINT, void* context) {
+          auto& s = *static_cast<Seen*>(context);
+          ++s.menus;
+          const int count = GetMenuItemCount(menu);
+          for (int k = 0; k < count; ++k) {
+            std::vector<WCHAR> text(256, 0);
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_STATE | MIIM_STRING | MIIM_FTYPE;
+            info.dwTypeData = text.data();
+            info.cch = static_cast<UINT>(text.size());
+            if (!GetMenuItemInfoW(menu, static_cast<UINT>(k), TRUE, &info)) continue;
+            const std::u16string wide(reinterpret_cast<const char16_t*>(text.data()));
+            const std::u8string utf8 = std::filesystem::path(wide).u8string();
+            const bool off = (info.fState & (MFS_GRAYED | MFS_DISABLED)) != 0;
+            const bool checked = (info.fState & MFS_CHECKED) != 0;
+            s.lines.push_back("menu row " + std::to_string(k + 1) + ": " +
+                              std::string(utf8.begin(), utf8.end()) + " (" +
+                              (off ? "disabled" : "enabled") + (checked ? ", checked" : "") + ")");
+          }
+        },
+        &seen);
+    qxwinForgetMenuChoices();
+    RECT r{};
+    GetClientRect(item, &r);
+    const LPARAM at = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+    SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    if (IsWindow(item)) SendMessageW(item, WM_LBUTTONUP, 0, at);
+    qxwinSetMenuHook(nullptr, nullptr);
+    if (seen.menus == 0) {
+      error = "panel-item rows: the item opened no menu";
+      return false;
+    }
+    if (Host* host = Host::current())
+      for (const std::string& line : seen.lines) host->logLine(line);
     return true;
   }
   if (verb == "drag") {
