@@ -208,7 +208,8 @@ TEST_F(PathmendStructureDialogs, MorphFiguresEntryBroadcastsTheRequestAndIsRecor
 
   // The active content entry, one further down, still opens its caution.
   const std::string caution = "dialog-answer Remove All Brivel Graphics Active Content | ";
-  ASSERT_TRUE(run(caution + "4 | log\n" + caution + "2 | click\n" + flyout(kActiveContentEntry + 1)));
+  ASSERT_TRUE(
+      run(caution + "4 | log\n" + caution + "2 | click\n" + flyout(kActiveContentEntry + 1)));
   EXPECT_NE(logged("item 4: ").find("Caution: This operation"), std::string::npos);
   EXPECT_EQ(requests(), 2);
 }
