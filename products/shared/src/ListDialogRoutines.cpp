@@ -30,8 +30,8 @@ void drawOperationListEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   admEntrySuite->DefaultDraw(entry, drawer);
   ADMItemRef item = admListSuite->GetItem(admEntrySuite->GetList(entry));
   if (item == nullptr) return;
-  const std::string name = operationListName(admItemSuite->GetPluginRef(item),
-                                             admEntrySuite->GetID(entry));
+  const std::string name =
+      operationListName(admItemSuite->GetPluginRef(item), admEntrySuite->GetID(entry));
   if (name.empty()) return;
   admDrawerSuite->SetADMColor(drawer, kDialogTextColor);
   const ADMRect text{bounds.left + 3, bounds.top, bounds.right, bounds.bottom};
@@ -53,7 +53,8 @@ void initRenameDialog(ADMDialogRef dialog, const char16_t* oldName, ADMItemNotif
   for (int32_t hidden : {kIcon, kMessage})
     if (ADMItemRef i = admDialogSuite->GetItem(dialog, hidden)) admItemSuite->Show(i, false);
   if (check != nullptr)
-    if (ADMItemRef ok = admDialogSuite->GetItem(dialog, kOK)) admItemSuite->SetNotifyProc(ok, check);
+    if (ADMItemRef ok = admDialogSuite->GetItem(dialog, kOK))
+      admItemSuite->SetNotifyProc(ok, check);
 }
 
 }  // namespace qxshared
