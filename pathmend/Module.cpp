@@ -133,6 +133,15 @@ void installTextOperations(PathmendPlugin& p, WorkerTable& workers, PanelContext
     unlocked.finish(replaced);
     return replaced;
   };
+  // Convert to Morph Figures: the other product converts the selection while it hears the
+  // request, with the locked layers editable around it. What it changed stays a step of
+  // its own (the step is not made silent), and the request counts nothing itself.
+  workers[24] = [&p](const ReplayContext&) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    sendConvertToMorphFiguresRequest();
+    unlocked.finish(1);
+    return 0;
+  };
   workers[33] = [](const ReplayContext&) -> std::optional<int32_t> { return removeLineBreaks(); };
   workers[34] = [](const ReplayContext& c) -> std::optional<int32_t> {
     return removeParagraphBreaks(c.options.retainDoubleBreaks);
@@ -401,7 +410,7 @@ void runStructureEntry(PathmendPlugin& p, const WorkerTable& workers, bool& askU
       break;
     case menuentry::kMorphFigures:
       // Another product of the maker converts the selection; nothing happens without it.
-      if (sAINotifier != nullptr) sAINotifier->Notify("Brivel Convert To MF Notifier", nullptr);
+      runRecordedCommand(24, ReplayOptions{}, documentHasSelectedArt(), workers, p.resultText);
       break;
     case menuentry::kActiveContent: removeAllActiveContent(p, helpTopic); break;
     default: break;

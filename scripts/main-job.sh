@@ -5212,6 +5212,70 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_TEXT_RUN"
+# ---- Pathmend's Replace All Missing Fonts (scenarios/pathmend/fonts.qxs), a run of its own:
+# a drawing written here with two texts in a family the machine lacks, one in a second missing
+# family and one in DejaVu Serif. Alt on the panel's button 4, OK on the host's default font
+# (DejaVu Sans): checked from the saved drawing's font families, line by line; the undo
+# brings the missing families back by name.
+PATHMEND_FONTS_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_FONTS_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_FONTS_RUN/plugins/$module.aip"
+done
+cat >out/pathmend-fonts-before.svg <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300">
+  <text x="20" y="60" font-family="Quillmark Antiqua" font-size="24">First lost face</text>
+  <text x="20" y="120" font-family="Quillmark Antiqua" font-size="24">Second in it</text>
+  <text x="20" y="180" font-family="Fenwick Slab Pro, Brackenby" font-size="24">Another lost one</text>
+  <text x="20" y="240" font-family="DejaVu Serif" font-size="24">Installed serif</text>
+</svg>
+SVG
+if ! QX_PIPE_DIR="$PATHMEND_FONTS_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_FONTS_RUN/plugins" scenarios/pathmend/fonts.qxs \
+  >"$PATHMEND_FONTS_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_FONTS_RUN/log" >&2 || true
+  echo "run: Pathmend's missing fonts scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_FONTS_RUN/log" >&2; then
+  echo "run: Pathmend's missing fonts called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - out/pathmend-fonts.svg out/pathmend-fonts-undone.svg out/pathmend-fonts.png <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+problems = []
+def families(path):
+    # The font family of each text line, by its baseline (the matrix's last number).
+    lines = {}
+    for t in ET.parse(path).getroot().iter("{http://www.w3.org/2000/svg}text"):
+        y = round(float(t.get("transform", "matrix(1 0 0 1 0 0)").rstrip(")").split()[-1]))
+        lines.setdefault(y, set()).add(t.get("font-family"))
+    return lines
+expected = {
+    sys.argv[1]: {60: {"DejaVu Sans"}, 120: {"DejaVu Sans"}, 180: {"DejaVu Sans"},
+                  240: {"DejaVu Serif"}},
+    sys.argv[2]: {60: {"Quillmark Antiqua"}, 120: {"Quillmark Antiqua"},
+                  180: {"Fenwick Slab Pro"}, 240: {"DejaVu Serif"}},
+}
+for path, lines in expected.items():
+    try:
+        got = families(path)
+    except (OSError, ET.ParseError) as e:
+        problems.append(f"{path} unreadable: {e}")
+        continue
+    if got != lines:
+        problems.append(f"{path}: font families by line {got}, expected {lines}")
+try:
+    if open(sys.argv[3], "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+        problems.append(f"{sys.argv[3]} is no PNG")
+except OSError:
+    problems.append(f"no {sys.argv[3]}")
+for p in problems: print("run: Pathmend's missing fonts: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_FONTS_RUN"
 # ---- TracewiseNeo: the SnapActs panel (scenarios/tracewise/snapacts.qxs), a run of its own
 # on tracewise-snapacts.svg. Checked against values worked out by hand: the stroke weights
 # 200 % rounded to 0.25 mm (and the dashes in proportion), the bounding-box angle set to 30

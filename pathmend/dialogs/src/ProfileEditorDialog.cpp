@@ -12,6 +12,7 @@
 #include "pathmend/ops/Operations.h"
 #include "pathmend/profiles/ProfileFiles.h"
 #include "plugin_base/HostSuitePointers.h"
+#include "products/shared/ListDialogRoutines.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 
@@ -48,10 +49,6 @@ ADMListRef listOf(ADMDialogRef d, int32_t id) {
 }
 void clear(ADMListRef list) {
   while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
-}
-std::string operationName(int32_t op) {
-  const ActionSpec* a = actionOfCode(codeOfOperation(op));
-  return a != nullptr ? a->title : std::string();
 }
 std::vector<bool> selectedRows(ADMListRef list) {
   std::vector<bool> rows;
@@ -124,8 +121,9 @@ void fillAvailable(ADMDialogRef d, EditorRun& r, const std::vector<int32_t>& wan
   bool any = false;
   int32_t row = 0;
   for (int32_t op : r.editor.available()) {
+    // The row drawer writes the operation's name from the string list; the entry's own
+    // text stays empty.
     ADMEntryRef e = admListSuite->InsertEntry(list, row++);
-    admEntrySuite->SetText(e, operationName(op).c_str());
     admEntrySuite->SetID(e, op);
     const bool on = std::find(wanted.begin(), wanted.end(), op) != wanted.end();
     admEntrySuite->Select(e, on);
@@ -167,7 +165,8 @@ void drawEntryRow(ADMEntryRef entry, ADMDrawerRef drawer) {
   }
   admDrawerSuite->SetADMColor(drawer, kTextColor);
   const ADMRect name{bounds.left + 3, bounds.top, bounds.left + kNameColumn, bounds.bottom};
-  admDrawerSuite->DrawTextLeft(drawer, operationName(e.operation).c_str(), &name);
+  const std::string operation = qxshared::operationListName(r->plugin->pluginRef, e.operation);
+  admDrawerSuite->DrawTextLeft(drawer, operation.c_str(), &name);
   const std::string summary = summaryOf(e);
   const ADMRect rest{bounds.left + kNameColumn, bounds.top, bounds.right, bounds.bottom};
   if (!summary.empty()) admDrawerSuite->DrawTextLeft(drawer, summary.c_str(), &rest);
@@ -423,11 +422,11 @@ void onNameChanged(ADMItemRef i, ADMNotifierRef notifier) {
 ADMErr initName(ADMDialogRef d) {
   auto* n = reinterpret_cast<NameRun*>(admDialogSuite->GetUserData(d));
   if (n == nullptr) return 0;
-  if (n->renaming)
-    if (ADMItemRef original = item(d, 3)) {
-      const std::u16string text = u"Original Name: " + std::u16string(n->proposal.data());
-      admItemSuite->SetTextW(original, text.c_str());
-    }
+  n->typed = n->proposal;
+  if (n->renaming) {
+    qxshared::initRenameDialog(d, n->proposal.data(), onNameChanged);
+    return 0;
+  }
   if (ADMItemRef f = item(d, nameField(*n))) {
     admItemSuite->SetMaxTextLength(f, kStoredNameUnits);
     admItemSuite->SetTextW(f, n->proposal.data());
@@ -437,7 +436,6 @@ ADMErr initName(ADMDialogRef d) {
   }
   for (int32_t hidden : {messageLine(*n) - 1, messageLine(*n)})
     if (ADMItemRef m = item(d, hidden)) admItemSuite->Show(m, false);
-  n->typed = n->proposal;
   return 0;
 }
 
@@ -611,6 +609,8 @@ ADMErr initEditor(ADMDialogRef d) {
     admListSuite->SetEntryHeight(rows, kRowHeight);
     admListSuite->SetDrawProc(rows, drawEntryRow);
   }
+  if (ADMListRef available = listOf(d, kAvailable))
+    admListSuite->SetDrawProc(available, qxshared::drawOperationListEntry);
   fillPopup(d, *r, r->plugin->profiles);
   refresh(d, *r, {0});
   if (ADMItemRef x = item(d, kAvailable)) admItemSuite->Activate(x, true);

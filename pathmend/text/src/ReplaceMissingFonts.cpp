@@ -9,6 +9,7 @@
 #include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/text/TextOperations.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/Outlines.h"
@@ -79,6 +80,10 @@ int32_t runReplaceMissingFonts(const std::u16string& fontName, bool affectLocked
   sAIArtSet->DisposeArtSet(&set);
   if (replaced > 0) pluginbase::setUndoRedoNames("Replace All Missing Fonts");
   return replaced;
+}
+
+void sendConvertToMorphFiguresRequest() {
+  if (sAINotifier != nullptr) sAINotifier->Notify("Brivel Convert To MF Notifier", nullptr);
 }
 
 }  // namespace pathmend

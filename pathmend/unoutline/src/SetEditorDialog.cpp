@@ -8,6 +8,7 @@
 #include "pathmend/unoutline/SetEditor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/ListDialogRoutines.h"
 
 namespace pathmend {
 
@@ -181,11 +182,11 @@ void onNameChanged(ADMItemRef i, ADMNotifierRef notifier) {
 ADMErr initName(ADMDialogRef d) {
   auto* n = reinterpret_cast<NameRun*>(admDialogSuite->GetUserData(d));
   if (n == nullptr) return 0;
-  if (n->renaming)
-    if (ADMItemRef original = item(d, 3)) {
-      const std::u16string text = u"Original Name: " + std::u16string(n->proposal.data());
-      admItemSuite->SetTextW(original, text.c_str());
-    }
+  n->typed = n->proposal;
+  if (n->renaming) {
+    qxshared::initRenameDialog(d, n->proposal.data(), onNameChanged);
+    return 0;
+  }
   if (ADMItemRef f = item(d, nameField(*n))) {
     admItemSuite->SetMaxTextLength(f, kStoredNameUnits);
     admItemSuite->SetTextW(f, n->proposal.data());
@@ -194,7 +195,6 @@ ADMErr initName(ADMDialogRef d) {
     admItemSuite->SelectAll(f);
   }
   showWarning(d, *n, nullptr);
-  n->typed = n->proposal;
   return 0;
 }
 

@@ -126,6 +126,31 @@ double advanceEm(const GlyphCandidate& c, int32_t glyph) {
   return a / 1000;
 }
 
+// The map keeps the glyph's shape: upright or turned at one scale, a = d and b = -c, here
+// within 0.5 % of the scale (the data's offsets are single precision).
+bool mapKeepsShape(const HostRealMatrix& map) {
+  const double scale = std::hypot(map.a, map.b);
+  return scale > 0 && std::fabs(map.a - map.d) <= 0.005 * scale &&
+         std::fabs(map.b + map.c) <= 0.005 * scale;
+}
+
+// A reading the text can take. A glyph the data reached without a character, under a map
+// that does not keep its shape, is text only when the host sets it with an OpenType feature
+// (createGlyphText refuses it otherwise): a turned letter mirrored or flipped is the plain
+// letter's lookalike, not a reading of its own.
+bool readableAsText(const GlyphCandidate& c) {
+  if (c.charCode != 0 || mapKeepsShape(c.transform)) return true;
+  if (c.fontKey == nullptr || sAIFont == nullptr || c.glyphId <= 0) return false;
+  std::u16string text(8, u'\0');
+  std::vector<uint32_t> tags(4);
+  int32_t length = 0, tagCount = 0;
+  // A buffer too small still reports the counts.
+  sAIFont->GetGlyphTextAndFeatures(c.fontKey, static_cast<uint32_t>(c.glyphId), text.data(),
+                                   static_cast<int32_t>(text.size()), &length, tags.data(),
+                                   static_cast<int32_t>(tags.size()), &tagCount);
+  return tagCount > 0;
+}
+
 void restartLineIfApart(UnoutlineState& s, double d, double fontSize, bool first) {
   if (first || d == 0 || d > 0.7 * fontSize) {
     s.lineStartMatch = s.lastMatch;
@@ -241,11 +266,8 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
   // turned at one scale: any three-anchor shape maps onto a triangle glyph by some
   // slanting, which is no reading of text. A turn at one scale has a = d and b = -c, here
   // within 0.5 % of the scale (the data's offsets are single precision).
-  const HostRealMatrix& map = c.transform;
-  const double scale = std::hypot(map.a, map.b);
-  const bool shapeKept = scale > 0 && std::fabs(map.a - map.d) <= 0.005 * scale &&
-                         std::fabs(map.b + map.c) <= 0.005 * scale;
-  if (asked != 0 || (c.charCode == 0 && tagCount == 0 && !shapeKept)) return nullptr;
+  if (asked != 0 || (c.charCode == 0 && tagCount == 0 && !mapKeepsShape(c.transform)))
+    return nullptr;
   const auto& ranges = engine<HostATETextRangeSuite>();
   const auto& chars = engine<HostATECharFeaturesSuite>();
   Range range;
@@ -271,6 +293,11 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
 
 void commitGlyphMatch(UnoutlineState& s, HostArtHandle art, std::vector<GlyphCandidate>& candidates,
                       int32_t& count, bool partial, std::vector<PlacedGlyph>& placed) {
+  // Readings the text cannot take leave the ranking first, so that they do not outrank the
+  // plain letter they look like and then leave the outline as it was.
+  candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                  [](const GlyphCandidate& c) { return !readableAsText(c); }),
+                   candidates.end());
   if (candidates.empty()) return;
   std::vector<size_t> kept;
   if (candidates.size() == 1) {

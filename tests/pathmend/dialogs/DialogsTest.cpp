@@ -375,6 +375,32 @@ TEST_F(PathmendDialogs, TheEditorsRowsShowNamesSummariesAndStripes) {
   EXPECT_EQ(grey(left + 480, top + 70), face) << "the fourth row is empty and not striped";
 }
 
+// The editor's arrows are pictures with a roll-over face: the pointer over the enabled add
+// arrow turns its 60 arrow cells the roll-over blue (20, 96, 190) of MakeArrows.py, and the
+// pointer gone takes the blue away again.
+TEST_F(PathmendDialogs, TheEditorsArrowsShowTheirRollOverFace) {
+  const qxtest::TempFolder folder("pathmend-editor-arrows");
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  const auto picture = [&](const char* name) { return (folder.path() / name).string(); };
+  ASSERT_TRUE(run(editor + "25 | hover 5 5\n" + editor + "2 | save " + picture("plain.png") + "\n" +
+                  editor + "7 | hover 15 11\n" + editor + "2 | save " + picture("add.png") + "\n" +
+                  editor + "25 | hover 5 5\n" + editor + "2 | save " + picture("away.png") + "\n" +
+                  editor + "2 | click\n" + "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  const auto blue = [](const std::string& path) {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    EXPECT_EQ(lodepng::decode(rgba, width, height, path), 0u) << path;
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      n += rgba[i] == 20 && rgba[i + 1] == 96 && rgba[i + 2] == 190;
+    return n;
+  };
+  EXPECT_EQ(blue(picture("plain.png")), 0);
+  EXPECT_EQ(blue(picture("add.png")), 60);
+  EXPECT_EQ(blue(picture("away.png")), 0);
+}
+
 // Save As over a profile's name shows the warning icon beside its message; another name
 // shows neither. The icon's caution yellow (250, 200, 40) is counted in the pictures.
 TEST_F(PathmendDialogs, SaveAsOverAnExistingNameShowsTheWarningIcon) {

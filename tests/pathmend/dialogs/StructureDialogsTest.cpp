@@ -162,6 +162,58 @@ TEST_F(PathmendStructureDialogs, AnUngroupThatFindsNoGroupIsNotRecorded) {
                                               "brivel_pmd_completelyungroup"}));
 }
 
+// Once the morph figures product answers with major version 3, the menu gains "Convert to
+// Morph Figures" at position 31 and the entries after it move down by one, each still
+// running its own command. Choosing it broadcasts the request with no data, records action
+// code 24, and playing that action back broadcasts the request again.
+TEST_F(PathmendStructureDialogs, MorphFiguresEntryBroadcastsTheRequestAndIsRecorded) {
+  std::vector<void*> requestData;
+  host.watchBroadcasts([this, &requestData](const std::string& type, void* data) {
+    broadcasts.push_back(type);
+    if (type == "Brivel Convert To MF Notifier") requestData.push_back(data);
+  });
+  const auto requests = [&] {
+    return std::count(broadcasts.begin(), broadcasts.end(), "Brivel Convert To MF Notifier");
+  };
+  char reply[] = "3.0.1";
+  host.broadcast("Brivel NCVersionReply v2 Notifier", reply);
+  ASSERT_TRUE(run("flyout-entries Pathmend"));
+  const auto entry = [&](int n) { return logged("flyout 'Pathmend' " + std::to_string(n) + " '"); };
+  EXPECT_NE(entry(31).find("'Remove Opacity Masks'"), std::string::npos) << entry(31);
+  EXPECT_NE(entry(32).find("'Convert to Morph Figures'"), std::string::npos) << entry(32);
+  EXPECT_NE(entry(34).find("'Flush Font Data Cache'"), std::string::npos) << entry(34);
+  EXPECT_NE(entry(36).find("'Remove All Brivel Graphics Active Content...'"), std::string::npos);
+  EXPECT_NE(entry(40).find("'Pathmend Preferences...'"), std::string::npos) << entry(40);
+  EXPECT_EQ(entry(41), "");
+
+  const HostArtHandle a = newSquare(0, 0, 10);
+  ASSERT_EQ(masks->CreateMask(a), 0);
+  ASSERT_EQ(art->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected), 0);
+  qxhost::actions::clearRecorded();
+  qxhost::actions::setRecording(true);
+  ASSERT_TRUE(run(flyout(kOpacityMasksEntry) + resultIs("1 opacity mask removed")));
+  EXPECT_EQ(requests(), 0);
+  ASSERT_TRUE(run(flyout(kOpacityMasksEntry + 1)));
+  EXPECT_EQ(requests(), 1);
+  EXPECT_EQ(requestData, std::vector<void*>{nullptr});
+  qxhost::actions::setRecording(false);
+  std::vector<std::string> events;
+  for (const qxhost::actions::Recorded& r : qxhost::actions::recorded()) events.push_back(r.event);
+  EXPECT_EQ(events, (std::vector<std::string>{"brivel_pmd_removeopacitymasks",
+                                              "brivel_pmd_converttomorphfigures"}));
+  EXPECT_EQ(qxhost::actions::playRecorded(), 0);
+  qxhost::actions::clearRecorded();
+  EXPECT_EQ(requests(), 2);
+  EXPECT_EQ(requestData, (std::vector<void*>{nullptr, nullptr}));
+
+  // The active content entry, one further down, still opens its caution.
+  const std::string caution = "dialog-answer Remove All Brivel Graphics Active Content | ";
+  ASSERT_TRUE(
+      run(caution + "4 | log\n" + caution + "2 | click\n" + flyout(kActiveContentEntry + 1)));
+  EXPECT_NE(logged("item 4: ").find("Caution: This operation"), std::string::npos);
+  EXPECT_EQ(requests(), 2);
+}
+
 const std::string kCaution = "dialog-answer Remove All Brivel Graphics Active Content | ";
 const std::string kConfirm = "dialog-answer Pathmend Remove QX Active Content | ";
 

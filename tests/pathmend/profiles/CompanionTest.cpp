@@ -148,6 +148,32 @@ TEST_F(Companion, ChangedProfilesAreReadAgainWhenTheNoticeNamesThisProduct) {
   EXPECT_TRUE(EnvoyStandIn::sent.empty());
 }
 
+// Each name of the notice that holds this product's identity reads the folder again: a
+// notice naming it twice reads it twice, one naming only another product not at all. The
+// reads are counted in the host's call log: a read asks for the profiles folder once.
+TEST_F(Companion, EachMatchingNameReadsTheProfilesAgain) {
+  start();
+  const auto reads = [&](const char* notice) {
+    const int before = qxtest::logCount(host, "add component 'PathmendProfiles'");
+    EXPECT_EQ(EnvoyStandIn::handler("ui", notice), 0) << notice;
+    return qxtest::logCount(host, "add component 'PathmendProfiles'") - before;
+  };
+  struct Case {
+    const char* notice;
+    int reads;
+  };
+  const Case cases[] = {
+      {R"({"targets": {"names": ["com.brivelgraphics.pathmend"]}})", 1},
+      {R"({"targets": {"names": ["com.brivelgraphics.pathmend", "com.brivelgraphics.pathmend"]}})",
+       2},
+      {R"({"targets": {"names": ["com.brivelgraphics.tweakdock"]}})", 0},
+      {R"({"targets": {"plugin_names": ["x.com.brivelgraphics.pathmend", "y"]}})", 1},
+      {R"({"targets": {"names": []}})", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reads(c.notice), c.reads) << c.notice;
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+}
+
 TEST_F(Companion, MessagesThatDoNotReadAreDropped) {
   start();
   const char* broken[] = {

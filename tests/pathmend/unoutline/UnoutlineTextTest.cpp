@@ -456,6 +456,62 @@ TEST_F(UnoutlineText, AGlyphThatCannotBeSetLeavesNoText) {
   EXPECT_EQ(textCount(), 1u);
 }
 
+// A letter mirrored, or flipped upside down, has turned lookalikes the data holds without a
+// character (DejaVu Sans draws a turned F): under the flip they rank as high as the letter
+// itself, but a flipped glyph with no character and no feature is no reading of text. The
+// letter comes back as its own character, mirrored as drawn: the host outlines the new text
+// onto the source's anchors again (within its 1/64-point grid), and turns keep working.
+TEST_F(UnoutlineText, MirroredAndFlippedLettersComeBackAsThemselves) {
+  struct Case {
+    char16_t ch;
+    HostRealMatrix flip;  // about the origin
+  };
+  const double pi = std::numbers::pi;
+  const Case cases[] = {
+      {u'F', {-1, 0, 0, 1, 0, 0}},
+      {u'F', {1, 0, 0, -1, 0, 0}},
+      {u'k', {-1, 0, 0, 1, 0, 0}},
+      {u'a', {std::cos(pi / 2), std::sin(pi / 2), -std::sin(pi / 2), std::cos(pi / 2), 0, 0}}};
+  const HostRealPoint origin{600, 400};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.ch)) + " " + std::to_string(c.flip.a) + " " +
+                 std::to_string(c.flip.d));
+    std::vector<HostArtHandle> arts{outline(c.ch, origin, 36)};
+    const HostRealMatrix m{c.flip.a,
+                           c.flip.b,
+                           c.flip.c,
+                           c.flip.d,
+                           origin.h - c.flip.a * origin.h - c.flip.c * origin.v,
+                           origin.v - c.flip.b * origin.h - c.flip.d * origin.v};
+    ASSERT_EQ(sAITransformArt->TransformArt(arts[0], &m, 1.0, 0x41), 0);
+    const std::vector<Contour> source = artContours(arts[0]);
+    state.placed.clear();
+    UnoutlineHooks hooks;
+    ASSERT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), 1);
+    ASSERT_EQ(state.placed.size(), 1u);
+    HostArtHandle text = state.placed[0].text;
+    const TextReading r = readText(text);
+    EXPECT_EQ(r.text, std::u16string(1, c.ch));
+    EXPECT_EQ(r.font, sans);
+    EXPECT_DOUBLE_EQ(r.size, 36);
+    HostArtHandle again = nullptr;
+    ASSERT_EQ(qxartkit::sAITextFrame->CreateOutline(text, &again), 0);
+    HostArtHandle glyph = nullptr;
+    ASSERT_EQ(sAIArt->GetArtFirstChild(again, &glyph), 0);
+    const std::vector<Contour> redrawn = artContours(glyph);
+    ASSERT_EQ(redrawn.size(), source.size());
+    for (size_t k = 0; k < source.size(); ++k) {
+      ASSERT_EQ(redrawn[k].size(), source[k].size());
+      for (size_t i = 0; i < source[k].size(); ++i) {
+        EXPECT_NEAR(redrawn[k][i].p.h, source[k][i].p.h, 1.0 / 32);
+        EXPECT_NEAR(redrawn[k][i].p.v, source[k][i].p.v, 1.0 / 32);
+      }
+    }
+    sAIArt->DisposeArt(again);
+    sAIArt->DisposeArt(text);
+  }
+}
+
 // A glyph no character maps to (a ligature or an alternate the font sets through a
 // substitution feature) comes back by its ID: the text holds the characters the host
 // reports for it and the frame sets that very glyph. FreeType's character map says which

@@ -15,4 +15,8 @@ int32_t replaceMissingFonts(const std::u16string& fontName, HostArtSet set);
 // items with `affectLockedItems`); names the undo step when it replaced a font.
 int32_t runReplaceMissingFonts(const std::u16string& fontName, bool affectLockedItems);
 
+// Asks the morph figures product to convert the selection: broadcasts "Brivel Convert To
+// MF Notifier" with no data. Nothing happens when no plug-in listens.
+void sendConvertToMorphFiguresRequest();
+
 }  // namespace pathmend
