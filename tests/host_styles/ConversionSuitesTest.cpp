@@ -24,6 +24,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/PaintStyle.h"
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Text.h"
 #include "suites/SuitesDoc.h"
@@ -691,6 +692,61 @@ TEST_F(Conversions, AShadedFillIsNotTheSameStyleAsThePlainOne) {
     EXPECT_EQ(freeformFill(shaded), 1);
     EXPECT_EQ(freeformFill(plain), 0);
   }
+}
+
+// In a CMYK document transparent art that paints with a spot colour keeps the spot's plate:
+// its image holds the process inks and the spot beside the alpha. A half-opaque square in
+// the spot at tint 0.3 (ink 0.7) over a CMYK square at half opacity: the spot's image has
+// 255 x 0.7 = 178.5 of the spot and no process ink, alpha 128; the CMYK one stays a CMYK
+// image with alpha.
+TEST_F(Conversions, TransparentSpotArtKeepsItsSpotPlate) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  ASSERT_EQ(m.setColorModel(d, 2), 0);
+  qxhost::color::CustomColor def;
+  def.kind = qxhost::color::CustomColor::Kind::CMYK;
+  def.c[1] = 1, def.c[2] = 0.8;
+  def.flags = qxhost::color::CustomColor::kSpot;
+  qxhost::color::CustomColorRef signal;
+  ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Signal", def, signal), 0);
+  HostColor spot{colorkind::kCustom, {}};
+  spot.c.custom = {handleOf<HostCustomColorHandle>(signal), 0.3};
+  HostColor process{colorkind::kFour, {}};
+  process.c.four = {0.4, 0, 0, 0.2};
+  Style veil, plain;
+  ASSERT_EQ(qxhost::paint::paintOf(d, spot, true, veil.fill), 0);
+  ASSERT_EQ(qxhost::paint::paintOf(d, process, true, plain.fill), 0);
+  veil.opacity = plain.opacity = 0.5;
+  HostArtHandle spotSquare = path({{10, 10}, {40, 10}, {40, 40}, {10, 40}}, true, veil);
+  HostArtHandle cmykSquare = path({{50, 50}, {90, 50}, {90, 90}, {50, 90}}, true, plain);
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, spotSquare), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, cmykSquare), 0);
+  HostArtHandle into = newArt(ArtType::Group);
+  const HostFlatteningOptions options{0, 50, 72, 150, {0, 0.75}};
+  ASSERT_EQ(flattener->FlattenArt(set, &options, into, hostart::kPlaceInsideOnBottom), 0);
+
+  std::vector<ArtRef> flat = m.children(refOf<ArtRef>(into));
+  ASSERT_EQ(flat.size(), 2u);
+  const auto* spotImage = raster::rasterBitmap(m, flat[0]);
+  const auto* cmykImage = raster::rasterBitmap(m, flat[1]);
+  ASSERT_NE(spotImage, nullptr);
+  ASSERT_NE(cmykImage, nullptr);
+  ASSERT_EQ(spotImage->space, raster::kAlphaNChannel);
+  ASSERT_EQ(spotImage->inks.size(), 5u);
+  const std::u16string names[] = {u"Cyan", u"Magenta", u"Yellow", u"Black", u"Signal"};
+  for (size_t k = 0; k < 5; ++k) EXPECT_EQ(spotImage->inks[k].name, names[k]);
+  ASSERT_EQ(spotImage->width, 30);
+  const uint8_t* centre = spotImage->pixel(15, 15);
+  EXPECT_NEAR(centre[0], 128, 1);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(centre[k], 0) << k;
+  EXPECT_NEAR(centre[5], 178.5, 1);
+  EXPECT_EQ(cmykImage->space, hostcolor::kAlphaCMYK);
+  const uint8_t* inside = cmykImage->pixel(20, 20);
+  EXPECT_NEAR(inside[0], 128, 1);
+  EXPECT_NEAR(inside[1], 0.4 * 255, 1);
+  EXPECT_NEAR(inside[4], 0.2 * 255, 1);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ struct HostFlatteningOptions {
 // glyph outlines, with kOutlineStrokes a stroke becomes a filled shape in the stroke's
 // paint above the fill, art with transparency (opacity below 1, a blending mode, an
 // opacity mask) becomes a CMYK image with alpha at the raster resolution (a balance of 0
-// makes every art such an image). Overprinting paint stays overprinting with or without
+// makes every art such an image); in a CMYK document art that paints with spot colours
+// becomes an N-channel image with alpha of the process inks and its spots instead. Overprinting paint stays overprinting with or without
 // kPreserveOverprints: without it overprints are to be simulated, and the plates of paint
 // that overprints are what a simulation gives. Clipping of complex regions is not done.
 // The set's art is left as it was.

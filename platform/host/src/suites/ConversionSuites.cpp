@@ -313,9 +313,12 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
     return e;
   // In a CMYK document the inks are the art's own rather than their way through the
   // screen's colours: each covered pixel takes the process inks the art, drawn opaque,
-  // puts there; the alpha keeps the art's coverage and transparency.
+  // puts there; the alpha keeps the art's coverage and transparency. Art that paints with
+  // spot colours keeps their plates: the image is then an N-channel one of the process
+  // inks and the spots (as many as an image holds beside its alpha).
   const doc::DocRef owner2 = m.documentOf(a);
   Style s;
+  raster::InkPlanes spotPlanes;
   if (m.colorModel(owner2) == 2 && m.style(a, s) == 0) {
     Style opaque = s;
     opaque.opacity = opaque.fillOpacity = opaque.strokeOpacity = 1;
@@ -333,12 +336,34 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
           const size_t at = static_cast<size_t>(y) * planes.width + x;
           for (int c = 0; c < 4; ++c) px[1 + c] = planes.ink[static_cast<size_t>(c)][at];
         }
+      if (planes.plates.size() > 4 && planes.plates.size() <= 7) spotPlanes = std::move(planes);
     }
   }
   ArtRef image;
   if (HostErr e =
           raster::newRasterArt(m, m.documentOf(a), std::move(img), PaintOrder::Above, a, image))
     return e;
+  if (!spotPlanes.plates.empty()) {
+    // Alpha first, then every plate's ink; the image keeps its size and matrix.
+    const raster::Bitmap process = *raster::rasterBitmap(m, image);
+    const int n = static_cast<int>(spotPlanes.plates.size());
+    HostErr e = raster::setNChannelRasterSize(m, image, process.width, process.height, n, true, 0);
+    if (!e) {
+      raster::Bitmap b = *raster::rasterBitmap(m, image);
+      const size_t count = static_cast<size_t>(b.width) * b.height;
+      for (size_t i = 0; i < count; ++i) {
+        uint8_t* px = b.bytes.data() + i * static_cast<size_t>(n + 1);
+        px[0] = process.bytes[i * 5];
+        for (int k = 0; k < n; ++k) px[1 + k] = spotPlanes.ink[static_cast<size_t>(k)][i];
+      }
+      b.inks = raster::planeInks(spotPlanes);
+      e = raster::setRasterBitmap(m, image, std::move(b));
+    }
+    if (e) {
+      m.disposeArt(image);
+      return e;
+    }
+  }
   if (HostErr e = m.disposeArt(a)) return e;
   a = image;
   return hosterr::kNoError;
