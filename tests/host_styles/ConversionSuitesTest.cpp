@@ -749,6 +749,82 @@ TEST_F(Conversions, TransparentSpotArtKeepsItsSpotPlate) {
   EXPECT_NEAR(inside[4], 0.2 * 255, 1);
 }
 
+// Clipping complex regions: transparent art becomes its image inside a clip group whose
+// clip path is a paintless copy of the art's own path, and draws as the source did; without
+// the flag the image stands alone.
+TEST_F(Conversions, ClippingComplexRegionsClipsTheImageToTheArtsPath) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  Style faint;
+  faint.fill = {Paint::Kind::Color, {0.5, 0.6, 0.4}, -1};
+  faint.opacity = 0.5;
+  HostArtHandle veil = path({{30, 30}, {70, 30}, {50, 70}}, true, faint);
+  const Pixels source = renderPixels(m, d, 1);
+  for (const uint32_t flags : {hostflatten::kClipComplexRegions, 0u}) {
+    SCOPED_TRACE(flags);
+    HostArtSet set = nullptr;
+    ASSERT_EQ(sets->NewArtSet(&set), 0);
+    ASSERT_EQ(sets->AddArtToArtSet(set, veil), 0);
+    HostArtHandle into = newArt(ArtType::Group);
+    const HostFlatteningOptions options{flags, 50, 144, 150, {0, 0.75}};
+    ASSERT_EQ(flattener->FlattenArt(set, &options, into, hostart::kPlaceInsideOnBottom), 0);
+    std::vector<ArtRef> flat = m.children(refOf<ArtRef>(into));
+    ASSERT_EQ(flat.size(), 1u);
+    ArtType t = ArtType::Unknown;
+    m.artType(flat[0], t);
+    if (flags == 0) {
+      EXPECT_EQ(t, ArtType::Raster);
+      m.disposeArt(refOf<ArtRef>(into));
+      continue;
+    }
+    ASSERT_EQ(t, ArtType::Group);
+    bool clipped = false;
+    ASSERT_EQ(m.clipped(flat[0], clipped), 0);
+    EXPECT_TRUE(clipped);
+    const std::vector<ArtRef> inside = m.children(flat[0]);
+    ASSERT_EQ(inside.size(), 2u);
+    ArtType first = ArtType::Unknown, second = ArtType::Unknown;
+    m.artType(inside[0], first);
+    m.artType(inside[1], second);
+    EXPECT_EQ(first, ArtType::Path);
+    EXPECT_EQ(second, ArtType::Raster);
+    uint32_t attrs = 0;
+    ASSERT_EQ(m.userAttrs(inside[0], attr::kClipMask, attrs), 0);
+    EXPECT_NE(attrs, 0u);
+    Style clip;
+    ASSERT_EQ(m.style(inside[0], clip), 0);
+    EXPECT_EQ(clip.fill.kind, Paint::Kind::None);
+    EXPECT_EQ(clip.stroke.kind, Paint::Kind::None);
+    Rect b;
+    ASSERT_EQ(m.artBounds(inside[0], 0, b), 0);
+    EXPECT_NEAR(b.left, 30, 1e-9);
+    EXPECT_NEAR(b.right, 70, 1e-9);
+    EXPECT_NEAR(b.top, 70, 1e-9);
+
+    // Drawn alone, the clipped image looks like the source.
+    ASSERT_EQ(m.setUserAttrs(refOf<ArtRef>(veil), attr::kHidden, attr::kHidden), 0);
+    const Pixels copy = renderPixels(m, d, 1);
+    ASSERT_EQ(m.setUserAttrs(refOf<ArtRef>(veil), attr::kHidden, 0), 0);
+    ASSERT_EQ(copy.argb.size(), source.argb.size());
+    // Inside and outside the triangle the same within the CMYK round trip; along its edges
+    // the clip path's smoothing meets the image's, so there only the mean is held.
+    int worst = 0;
+    double sum = 0;
+    for (size_t i = 0; i < copy.argb.size(); ++i)
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int diff = std::abs(static_cast<int>((copy.argb[i] >> shift) & 0xff) -
+                                  static_cast<int>((source.argb[i] >> shift) & 0xff));
+        sum += diff;
+        const int x = static_cast<int>(i % copy.width), y = static_cast<int>(i / copy.width);
+        if (x > 45 && x < 55 && y > 45 && y < 65) worst = std::max(worst, diff);  // inside
+        if (x < 28 || x > 72 || y < 28 || y > 72) worst = std::max(worst, diff);  // outside
+      }
+    EXPECT_LE(worst, 12);
+    EXPECT_LT(sum / (4.0 * static_cast<double>(copy.argb.size())), 1.0);
+    m.disposeArt(refOf<ArtRef>(into));
+  }
+}
+
 }  // namespace
 
 // The art as its appearance draws it: an effect's output for art with effects, the art itself

@@ -125,10 +125,12 @@ struct HostFlatteningOptions {
 // paint above the fill, art with transparency (opacity below 1, a blending mode, an
 // opacity mask) becomes a CMYK image with alpha at the raster resolution (a balance of 0
 // makes every art such an image); in a CMYK document art that paints with spot colours
-// becomes an N-channel image with alpha of the process inks and its spots instead. Overprinting paint stays overprinting with or without
-// kPreserveOverprints: without it overprints are to be simulated, and the plates of paint
-// that overprints are what a simulation gives. Clipping of complex regions is not done.
-// The set's art is left as it was.
+// becomes an N-channel image with alpha of the process inks and its spots instead. Overprinting
+// paint stays overprinting with or without kPreserveOverprints: without it overprints are to be
+// simulated, and the plates of paint that overprints are what a simulation gives. With
+// kClipComplexRegions a path or compound path made an image is clipped to its own outline (a clip
+// group of a paintless copy of the path over the image), so that the edge is the path's rather than
+// the pixels'. The set's art is left as it was.
 struct HostMaskFlattenerSuite {
   static constexpr const char* kName = host::suite::kMaskFlattener;
   static constexpr int32_t kVersion = 5;

@@ -369,6 +369,43 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
   return hosterr::kNoError;
 }
 
+// The art as an image clipped to the art's own outline, so that the edge between image and
+// vector art is the path's rather than the pixels': a clip group of a paintless copy of the
+// path over the image, in the art's place.
+HostErr rasterizeClipped(Model& m, ArtRef& a, double ppi) {
+  ArtRef outline;
+  if (HostErr e = m.duplicateArt(a, PaintOrder::Above, a, outline)) return e;
+  ArtRef image = a;
+  if (HostErr e = rasterizeInPlace(m, image, ppi)) {
+    m.disposeArt(outline);
+    return e;
+  }
+  if (!m.valid(image)) {  // the art painted nothing
+    a = image;
+    return m.disposeArt(outline);
+  }
+  Style clip;
+  m.style(outline, clip);
+  clip.fill = Paint{};
+  clip.stroke = Paint{};
+  clip.opacity = clip.fillOpacity = clip.strokeOpacity = 1;
+  clip.blendMode = 0;
+  ArtRef group;
+  HostErr e = m.newArt(ArtType::Group, PaintOrder::Above, outline, group);
+  if (!e) e = m.setStyle(outline, clip);
+  if (!e) e = m.reorderArt(outline, PaintOrder::InsideOnTop, group);
+  if (!e) e = m.reorderArt(image, PaintOrder::InsideOnBottom, group);
+  if (!e) e = m.setUserAttrs(outline, attr::kClipMask, attr::kClipMask);
+  if (!e) e = m.setClipped(group, true);
+  if (e) {
+    m.disposeArt(outline);
+    a = image;
+    return e;
+  }
+  a = group;
+  return hosterr::kNoError;
+}
+
 // The stroke outlined as Expand outlines it, in place: the outline alone, or, when the art
 // is filled too, the art with its fill alone under the outline (not grouped); `a` becomes
 // what takes the art's place.
@@ -402,8 +439,12 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
   if (HostErr e = m.artType(a, t)) return e;
   Style s;
   const bool styled = m.style(a, s) == hosterr::kNoError;
-  if (o.balance <= 0 || (styled && t != ArtType::Raster && hasTransparency(m, a, s)))
-    return rasterizeInPlace(m, a, o.rasterResolution);
+  if (o.balance <= 0 || (styled && t != ArtType::Raster && hasTransparency(m, a, s))) {
+    if (!(o.flags & hostflatten::kClipComplexRegions) ||
+        (t != ArtType::Path && t != ArtType::CompoundPath))
+      return rasterizeInPlace(m, a, o.rasterResolution);
+    return rasterizeClipped(m, a, o.rasterResolution);
+  }
   if (t == ArtType::TextFrame && (o.flags & hostflatten::kOutlineText)) {
     ArtRef outlines;
     if (HostErr e = text::createOutline(m, a, outlines)) return e;
