@@ -88,8 +88,8 @@ void vipsConversion(benchmark::State& state, int threads) {
   const std::vector<uint8_t> rgb = rgbImage(side);
   std::vector<uint8_t> cmyk(static_cast<size_t>(side) * side * 4);
   for (auto _ : state) {
-    VipsImage* in = vips_image_new_from_memory(rgb.data(), rgb.size(), side, side, 3,
-                                               VIPS_FORMAT_UCHAR);
+    VipsImage* in =
+        vips_image_new_from_memory(rgb.data(), rgb.size(), side, side, 3, VIPS_FORMAT_UCHAR);
     VipsImage* out = nullptr;
     size_t size = 0;
     void* pixels = nullptr;

@@ -98,8 +98,12 @@ bool fillOneBitRaster(HostArtHandle raster, const HostRasterRecord& info, bool s
   std::vector<uint8_t> bits(static_cast<size_t>(rowBytes) * band, set ? 0xFF : 0x00);
   for (int32_t top = 0; top < height; top += band) {
     const int32_t rows = std::min(band, height - top);
-    const HostSlice art{top + info.bounds.top, info.bounds.left, top + rows + info.bounds.top,
-                        info.bounds.right, 0, 1};
+    const HostSlice art{top + info.bounds.top,
+                        info.bounds.left,
+                        top + rows + info.bounds.top,
+                        info.bounds.right,
+                        0,
+                        1};
     const HostSlice into{0, 0, rows, width, 0, 1};
     const HostTile tile{bits.data(), into, rowBytes, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
     if (sAIRaster->SetRasterTile(raster, &art, &tile, &into) != 0) return false;
@@ -455,8 +459,8 @@ bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
     return emptyGreyRaster(raster, info, overprints);
   }
   if (info.bitsPerPixel < 8) return false;
-  if (space == kSeparationSpace && sHuefinderColorSpace != nullptr &&
-      sAIUnicodeString != nullptr && sAICustomColor != nullptr) {
+  if (space == kSeparationSpace && sHuefinderColorSpace != nullptr && sAIUnicodeString != nullptr &&
+      sAICustomColor != nullptr) {
     if (inkImagePrints(raster)) return false;
     if (overprints) return sAIArt->DisposeArt(raster) == 0;
     return emptyInkImage(raster, info);

@@ -466,8 +466,8 @@ TEST_F(PreviewAdjustersTest, ASeparationImageStaysOnlyOnThePlateItsInkNames) {
     HostArtHandle group = nullptr, image = nullptr;
     ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
     ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
-    const HostRasterRecord info{0, {0, 0, 2, 1}, 4, hostraster::kSeparation | hostraster::kAlpha,
-                                16, -1};
+    const HostRasterRecord info{
+        0, {0, 0, 2, 1}, 4, hostraster::kSeparation | hostraster::kAlpha, 16, -1};
     ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
     const HostColorant ink{0, -1, green};
     HostColorSpaceRef space = nullptr;

@@ -223,8 +223,8 @@ TEST_F(GenerationTest, PlacedArtReachesThePlatesAsItsPixels) {
   std::string folder = (std::filesystem::temp_directory_path() / "hue-placed-XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   const std::filesystem::path file = std::filesystem::path(folder) / "tile.png";
-  const std::vector<unsigned char> rgba = {255, 0, 0, 255, 0, 255, 0, 255,
-                                           0, 0, 255, 255, 255, 255, 255, 255};
+  const std::vector<unsigned char> rgba = {255, 0, 0,   255, 0,   255, 0,   255,
+                                           0,   0, 255, 255, 255, 255, 255, 255};
   ASSERT_EQ(lodepng::encode(file.string(), rgba, 2, 2), 0u);
   HostLayerHandle source = nullptr;
   ASSERT_EQ(sHuefinderLayer->GetFirstLayer(&source), 0);

@@ -68,11 +68,11 @@ HostErr getRasterInfo(HostArtHandle h, HostRasterRecord* info) {
     info->flags = static_cast<uint16_t>(b->flags);
     info->bounds = {0, 0, b->width, b->height};
     info->byteWidth = b->width * b->channels;
-    info->colorSpace =
-        b->nChannel() ? static_cast<int16_t>(
-                            (b->separation() ? hostraster::kSeparation : hostraster::kNChannel) |
-                            (b->inkAlpha() ? hostraster::kAlpha : 0))
-                      : recordOfSpace(b->space);
+    info->colorSpace = b->nChannel()
+                           ? static_cast<int16_t>((b->separation() ? hostraster::kSeparation
+                                                                   : hostraster::kNChannel) |
+                                                  (b->inkAlpha() ? hostraster::kAlpha : 0))
+                           : recordOfSpace(b->space);
     info->originalColorSpace = info->colorSpace;
     info->bitsPerPixel = static_cast<int16_t>(8 * b->channels);
     if (b->bits == 1) {

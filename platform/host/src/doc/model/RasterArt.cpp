@@ -61,8 +61,8 @@ HostErr setNChannelRasterSize(Model& m, ArtRef a, int width, int height, int ink
       height > 16384 || (separation && inkCount != 1))
     return hosterr::kBadParameter;
   auto b = std::make_shared<Bitmap>();
-  b->space = separation ? (alpha ? kAlphaSeparation : kSeparation)
-                        : (alpha ? kAlphaNChannel : kNChannel);
+  b->space =
+      separation ? (alpha ? kAlphaSeparation : kSeparation) : (alpha ? kAlphaNChannel : kNChannel);
   b->channels = channels;
   b->width = width;
   b->height = height;
