@@ -825,6 +825,54 @@ TEST_F(Conversions, ClippingComplexRegionsClipsTheImageToTheArtsPath) {
   }
 }
 
+// The raster/vector balance: between 1 and 99, plain art under a transparent art's bounds
+// by more than the balance's share of its own becomes an image too; art above it, art it
+// leaves alone, and everything at 100 stay vector. Top to
+// bottom: a square above the veil, the veil (20..60), a square 0..40 (a quarter under the
+// veil: 20 x 20 of 40 x 40) and a square 70..90 apart.
+TEST_F(Conversions, TheBalanceMakesArtUnderTransparencyAnImage) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  HostArtHandle group = newArt(ArtType::Group);
+  Style plain, faint;
+  plain.fill = {Paint::Kind::Color, {0.2, 0.3, 0.9}, -1};
+  faint.fill = {Paint::Kind::Color, {0.5, 0.6, 0.4}, -1};
+  faint.opacity = 0.5;
+  HostArtHandle apart = path({{70, 70}, {90, 70}, {90, 90}, {70, 90}}, true, plain);
+  HostArtHandle under = path({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true, plain);
+  HostArtHandle veil = path({{20, 20}, {60, 20}, {60, 60}, {20, 60}}, true, faint);
+  HostArtHandle over = path({{30, 30}, {50, 30}, {50, 50}, {30, 50}}, true, plain);
+  for (HostArtHandle a : {apart, under, veil, over})
+    ASSERT_EQ(art->ReorderArt(a, hostart::kPlaceInsideOnTop, group), 0);
+  struct Case {
+    int16_t balance;
+    std::vector<ArtType> types;  // top to bottom
+  } cases[] = {{100, {ArtType::Path, ArtType::Raster, ArtType::Path, ArtType::Path}},
+               {50, {ArtType::Path, ArtType::Raster, ArtType::Path, ArtType::Path}},
+               {26, {ArtType::Path, ArtType::Raster, ArtType::Path, ArtType::Path}},
+               {24, {ArtType::Path, ArtType::Raster, ArtType::Raster, ArtType::Path}},
+               {1, {ArtType::Path, ArtType::Raster, ArtType::Raster, ArtType::Path}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balance);
+    HostArtSet set = nullptr;
+    ASSERT_EQ(sets->NewArtSet(&set), 0);
+    ASSERT_EQ(sets->AddArtToArtSet(set, group), 0);
+    HostArtHandle into = newArt(ArtType::Group);
+    const HostFlatteningOptions options{0, c.balance, 72, 150, {0, 0.75}};
+    ASSERT_EQ(flattener->FlattenArt(set, &options, into, hostart::kPlaceInsideOnBottom), 0);
+    const std::vector<ArtRef> copies = m.children(refOf<ArtRef>(into));
+    ASSERT_EQ(copies.size(), 1u);
+    std::vector<ArtType> types;
+    for (ArtRef a : m.children(copies[0])) {
+      ArtType t = ArtType::Unknown;
+      m.artType(a, t);
+      types.push_back(t);
+    }
+    EXPECT_EQ(types, c.types);
+    m.disposeArt(refOf<ArtRef>(into));
+  }
+}
+
 }  // namespace
 
 // The art as its appearance draws it: an effect's output for art with effects, the art itself

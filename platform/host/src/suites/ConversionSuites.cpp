@@ -426,7 +426,41 @@ HostErr outlineStroke(Model& m, ArtRef& a) {
   return m.disposeArt(out);
 }
 
-HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
+// Which of the art (listed top to bottom) lies under transparency beyond what the balance
+// keeps as vector art: with a balance b between 1 and 99, plain art (not a group) whose
+// bounds are covered by more than b per cent by the bounds of one transparent art above it
+// is made an image too, so that what shows through the transparency is pixels like it.
+std::vector<bool> rasterizedUnderTransparency(Model& m, const std::vector<ArtRef>& arts,
+                                              int16_t balance) {
+  std::vector<bool> out(arts.size(), false);
+  if (balance <= 0 || balance >= 100) return out;
+  std::vector<doc::Rect> above;
+  for (size_t i = 0; i < arts.size(); ++i) {
+    ArtType t = ArtType::Unknown;
+    Style s;
+    doc::Rect b;
+    uint32_t hidden = 0;
+    if (m.artType(arts[i], t) || m.artBounds(arts[i], doc::bounds::kNoHidden, b) ||
+        (m.userAttrs(arts[i], attr::kHidden, hidden) == 0 && hidden != 0))
+      continue;
+    const bool styled = m.style(arts[i], s) == hosterr::kNoError;
+    if (styled && t != ArtType::Raster && hasTransparency(m, arts[i], s)) {
+      above.push_back(b);
+      continue;
+    }
+    const double area = (b.right - b.left) * (b.top - b.bottom);
+    if (t == ArtType::Group || !(area > 0)) continue;
+    for (const doc::Rect& r : above) {
+      const double w = std::min(r.right, b.right) - std::max(r.left, b.left);
+      const double h = std::min(r.top, b.top) - std::max(r.bottom, b.bottom);
+      if (w > 0 && h > 0 && 100 * (w * h) > balance * area) out[i] = true;
+    }
+  }
+  return out;
+}
+
+HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o,
+                       bool underTransparency = false) {
   uint32_t hidden = 0;
   if (m.userAttrs(a, attr::kHidden, hidden) == 0 && hidden != 0) return m.disposeArt(a);
   if (!fx::instances(a).empty()) {
@@ -439,7 +473,8 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
   if (HostErr e = m.artType(a, t)) return e;
   Style s;
   const bool styled = m.style(a, s) == hosterr::kNoError;
-  if (o.balance <= 0 || (styled && t != ArtType::Raster && hasTransparency(m, a, s))) {
+  if (o.balance <= 0 || (underTransparency && t != ArtType::Raster) ||
+      (styled && t != ArtType::Raster && hasTransparency(m, a, s))) {
     if (!(o.flags & hostflatten::kClipComplexRegions) ||
         (t != ArtType::Path && t != ArtType::CompoundPath))
       return rasterizeInPlace(m, a, o.rasterResolution);
@@ -452,8 +487,10 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
     return outlines ? flattenInPlace(m, outlines, o) : hosterr::kNoError;
   }
   if (t == ArtType::Group) {
-    for (ArtRef c : m.children(a))
-      if (HostErr e = flattenInPlace(m, c, o)) return e;
+    const std::vector<ArtRef> members = m.children(a);
+    const std::vector<bool> under = rasterizedUnderTransparency(m, members, o.balance);
+    for (size_t i = 0; i < members.size(); ++i)
+      if (HostErr e = flattenInPlace(m, members[i], o, under[i])) return e;
     return hosterr::kNoError;
   }
   if ((t == ArtType::Path || t == ArtType::CompoundPath) && styled) {
@@ -484,10 +521,11 @@ HostErr flattenArt(HostArtSet set, const HostFlatteningOptions* options, HostArt
   if (HostErr e = m.newArt(ArtType::Group, static_cast<PaintOrder>(paintOrder), artOf(prep), mark))
     return logged("mask flattener suite", "FlattenArt", e);
   HostErr result = hosterr::kNoError;
-  for (ArtRef a : list) {
+  const std::vector<bool> under = rasterizedUnderTransparency(m, list, options->balance);
+  for (size_t i = 0; i < list.size(); ++i) {
     ArtRef copy;
-    result = m.duplicateArt(a, PaintOrder::Above, mark, copy);
-    if (!result) result = flattenInPlace(m, copy, *options);
+    result = m.duplicateArt(list[i], PaintOrder::Above, mark, copy);
+    if (!result) result = flattenInPlace(m, copy, *options, under[i]);
     if (result) break;
   }
   m.disposeArt(mark);
