@@ -1,12 +1,18 @@
 // The page as printing plates on the headless host at 1, 4 and 16 megapixels: the plates'
 // rendering (a page of 400 flat CMYK, RGB and spot rectangles) timed apart from the colour
 // conversion, which is the host's LittleCMS conversion beside lcms2 called directly (one
-// cmsDoTransform, the same profiles, intent and flags). The lcms2 conversion runs under two
-// names: their difference is the noise floor.
+// cmsDoTransform, the same profiles, intent and flags) and libvips' ICC transform on one
+// thread and on all. The lcms2 conversion runs under two names: their difference is the
+// noise floor.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
+#if QX_PLANES_VIPS
+#include <vips/vips.h>
+#endif
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "host/ColorSuites.h"
@@ -66,6 +72,47 @@ void lcms2Conversion(benchmark::State& state) {
 void BM_Lcms2Conversion(benchmark::State& state) { lcms2Conversion(state); }
 void BM_Lcms2ConversionAgain(benchmark::State& state) { lcms2Conversion(state); }
 
+#if QX_PLANES_VIPS
+// The same conversion through libvips: the sRGB pixels wrapped as an image, transformed to
+// the CMYK profile (relative colorimetric, black point compensation) and written into a
+// buffer, on `threads` threads (0: libvips' own choice, every core).
+void vipsConversion(benchmark::State& state, int threads) {
+  static const bool started = VIPS_INIT("huefinder_planes_bench") == 0;
+  if (!started) {
+    state.SkipWithError("libvips did not start");
+    return;
+  }
+  vips_cache_set_max(0);
+  vips_concurrency_set(threads);
+  const int side = sideOf(state.range(0));
+  const std::vector<uint8_t> rgb = rgbImage(side);
+  std::vector<uint8_t> cmyk(static_cast<size_t>(side) * side * 4);
+  for (auto _ : state) {
+    VipsImage* in =
+        vips_image_new_from_memory(rgb.data(), rgb.size(), side, side, 3, VIPS_FORMAT_UCHAR);
+    VipsImage* out = nullptr;
+    size_t size = 0;
+    void* pixels = nullptr;
+    if (in == nullptr ||
+        vips_icc_transform(in, &out, qxhost::color::kCMYKProfilePath, "input_profile", "srgb",
+                           "intent", VIPS_INTENT_RELATIVE, "black_point_compensation", TRUE,
+                           "embedded", FALSE, nullptr) != 0 ||
+        (pixels = vips_image_write_to_memory(out, &size)) == nullptr) {
+      state.SkipWithError(vips_error_buffer());
+      break;
+    }
+    std::memcpy(cmyk.data(), pixels, std::min(cmyk.size(), size));
+    g_free(pixels);
+    benchmark::DoNotOptimize(cmyk.data());
+    g_object_unref(out);
+    g_object_unref(in);
+  }
+  vips_concurrency_set(0);
+}
+void BM_VipsConversionOneThread(benchmark::State& state) { vipsConversion(state, 1); }
+void BM_VipsConversionAllThreads(benchmark::State& state) { vipsConversion(state, 0); }
+#endif
+
 // A 1000 x 1000 point page of 20 x 20 rectangles: CMYK, RGB (through the profile) and a
 // spot colour, every fifth overprinting; rendered at the resolution that gives the pixels.
 void BM_PlatesRender(benchmark::State& state) {
@@ -118,6 +165,10 @@ void BM_PlatesRender(benchmark::State& state) {
 BENCHMARK(BM_HostConversion)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lcms2Conversion)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lcms2ConversionAgain)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+#if QX_PLANES_VIPS
+BENCHMARK(BM_VipsConversionOneThread)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VipsConversionAllThreads)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_PlatesRender)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Generate Separations over CMYK drawings of n filled squares (one in ten in a spot colour
 // when the drawing has spots, so 4 or 6 inks), beside the straightforward form: the source
 // flattened again for every plate, each flattened copy then reduced to its plate's ink.
+// Then the plates as pictures: the page's ink planes at 1, 4 and 16 megapixels over a
+// separations document of 10^3 objects and 6 inks, beside the same planes over the drawing
+// it was made from; the separations row runs under two names for the noise floor.
 // The generation runs under two names: their difference is the noise floor. "heap MB" is
 // what the heap holds after the run beyond what it held before (the new document: its
 // plates are copies of the flattened art, so it grows with plates times objects).
@@ -19,6 +22,7 @@
 #include "huefinder/separations/SeparationAdjusters.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/InkPlanes.h"
 
 namespace {
 
@@ -185,6 +189,40 @@ void BM_FlattenEveryPlate(benchmark::State& state) {
   state.counters["heap MB"] = heap;
 }
 
+// The page of the current document as ink planes at the megapixels of range 0 (the
+// drawing's 2000 x 2000 points), the document made anew before timing: the drawing of 10^3
+// squares in 6 inks, and with `separations` its separations document.
+void planesPictures(benchmark::State& state, bool separations) {
+  startHost();
+  drawing(1000, true);
+  if (separations) {
+    huefinder::generateSeparations();
+    if (huefinder::readSeparationsDocumentState() != 0) {
+      state.SkipWithError("no separations document was made");
+      return;
+    }
+  }
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  const qxhost::doc::DocRef d = m.currentDocument();
+  const double side = 1000 * std::sqrt(static_cast<double>(state.range(0)));
+  const double ppi = side / 2000 * 72;
+  size_t plates = 0;
+  for (auto _ : state) {
+    qxhost::raster::InkPlanes planes;
+    if (qxhost::raster::rasterizeInkPlanes(m, d, {0, 2000, 2000, 0}, ppi, false, true, planes) !=
+        0) {
+      state.SkipWithError("the planes were not drawn");
+      break;
+    }
+    plates = planes.plates.size();
+    benchmark::DoNotOptimize(planes.ink.data());
+  }
+  state.counters["plates"] = static_cast<double>(plates);
+}
+void BM_PlatesOfSeparations(benchmark::State& state) { planesPictures(state, true); }
+void BM_PlatesOfSeparationsAgain(benchmark::State& state) { planesPictures(state, true); }
+void BM_PlatesOfTheDrawing(benchmark::State& state) { planesPictures(state, false); }
+
 void sizes(benchmark::internal::Benchmark* b) {
   for (int64_t n : {1000, 10000, 100000})
     for (int64_t inks : {4, 6}) b->Args({n, inks});
@@ -196,5 +234,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Generate)->Apply(sizes);
 BENCHMARK(BM_GenerateAgain)->Apply(sizes);
 BENCHMARK(BM_FlattenEveryPlate)->Apply(sizes);
+BENCHMARK(BM_PlatesOfSeparations)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlatesOfSeparationsAgain)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlatesOfTheDrawing)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -254,3 +254,67 @@ TEST_F(NChannelRasters, AnImagesOverprintIsKeptAndReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A separation raster: one named ink, its own family in the record and in its colour space
+// (a one-ink N-channel raster stays N-channel), named anew by a one-colorant space, drawn as
+// its ink over paper and kept a separation through a saved drawing. A record of two inks in
+// the separation family, or an N-channel space of two colorants, is refused.
+TEST_F(NChannelRasters, ASeparationIsAFamilyOfItsOwn) {
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  const HostArtHandle r = handleOf<HostArtHandle>(a);
+  const HostRasterRecord two{0, {0, 0, 2, 1}, 6, hr::kSeparation | hr::kAlpha, 24, -1};
+  EXPECT_EQ(raster->SetRasterInfo(r, &two), hosterr::kBadParameter);
+  const HostRasterRecord info{0, {0, 0, 2, 1}, 4, hr::kSeparation | hr::kAlpha, 16, -1};
+  ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+  const HostColorant sky[] = {{0, -1, spot}}, inks[] = {{hr::kCMYK, 1, nullptr}, {0, -1, spot}};
+  HostColorSpaceRef oneInk = nullptr, twoInks = nullptr;
+  ASSERT_EQ(spaces->NewNChannelSpace(sky, 1, 1, &oneInk), 0);
+  ASSERT_EQ(spaces->NewNChannelSpace(inks, 2, 1, &twoInks), 0);
+  EXPECT_EQ(raster->SetRasterColorSpace(r, twoInks), hosterr::kBadParameter);
+  ASSERT_EQ(raster->SetRasterColorSpace(r, oneInk), 0);
+
+  HostRasterRecord got{};
+  ASSERT_EQ(raster->GetRasterInfo(r, &got), 0);
+  EXPECT_EQ(got.colorSpace, hr::kSeparation | hr::kAlpha);
+  EXPECT_EQ(got.bitsPerPixel, 16);
+  HostColorSpaceRef s = nullptr;
+  ASSERT_EQ(raster->GetRasterColorSpace(r, &s), 0);
+  int16_t family = -1, given = -1;
+  int32_t count = 0;
+  ASSERT_EQ(spaces->GetFamily(s, &family), 0);
+  ASSERT_EQ(spaces->CountColorants(s, &count), 0);
+  EXPECT_EQ(family, hr::kSeparation);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(colorantName(s, 0), u"Sky");
+  ASSERT_EQ(spaces->GetFamily(oneInk, &given), 0);
+  EXPECT_EQ(given, hr::kNChannel);  // the space as made: a one-colorant N-channel space
+
+  // Pixel 0 full ink, pixel 1 none: the spot's RGB definition, then paper.
+  std::array<uint8_t, 4> px{255, 255, 255, 0};
+  const HostSlice all{0, 0, 1, 2, 0, 2};
+  HostTile t{px.data(), all, 4, 2, {0, 1, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(raster->SetRasterTile(r, &all, &t, &all), 0);
+  const qxhost::raster::Bitmap* b = qxhost::raster::rasterBitmap(m, a);
+  ASSERT_NE(b, nullptr);
+  std::vector<uint8_t> argb;
+  ASSERT_TRUE(qxhost::raster::nChannelArgb(*b, argb));
+  EXPECT_EQ(argb, (std::vector<uint8_t>{255, 51, 153, 255, 255, 255, 255, 255}));
+
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  const ArtRef back = m.firstChild(m.layerGroup(m.layers(again).front()));
+  HostRasterRecord reread{};
+  ASSERT_EQ(raster->GetRasterInfo(handleOf<HostArtHandle>(back), &reread), 0);
+  EXPECT_EQ(reread.colorSpace, hr::kSeparation | hr::kAlpha);
+  const qxhost::raster::Bitmap* kept = qxhost::raster::rasterBitmap(m, back);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->bytes, b->bytes);
+  EXPECT_EQ(kept->inks, b->inks);
+}
+
+}  // namespace

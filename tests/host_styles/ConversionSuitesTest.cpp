@@ -24,6 +24,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/PaintStyle.h"
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Text.h"
 #include "suites/SuitesDoc.h"
@@ -690,6 +691,185 @@ TEST_F(Conversions, AShadedFillIsNotTheSameStyleAsThePlainOne) {
     if (plainFirst) EXPECT_EQ(freeformFill(plain), 0);
     EXPECT_EQ(freeformFill(shaded), 1);
     EXPECT_EQ(freeformFill(plain), 0);
+  }
+}
+
+// In a CMYK document transparent art that paints with a spot colour keeps the spot's plate:
+// its image holds the process inks and the spot beside the alpha. A half-opaque square in
+// the spot at tint 0.3 (ink 0.7) over a CMYK square at half opacity: the spot's image has
+// 255 x 0.7 = 178.5 of the spot and no process ink, alpha 128; the CMYK one stays a CMYK
+// image with alpha.
+TEST_F(Conversions, TransparentSpotArtKeepsItsSpotPlate) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  ASSERT_EQ(m.setColorModel(d, 2), 0);
+  qxhost::color::CustomColor def;
+  def.kind = qxhost::color::CustomColor::Kind::CMYK;
+  def.c[1] = 1, def.c[2] = 0.8;
+  def.flags = qxhost::color::CustomColor::kSpot;
+  qxhost::color::CustomColorRef signal;
+  ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Signal", def, signal), 0);
+  HostColor spot{colorkind::kCustom, {}};
+  spot.c.custom = {handleOf<HostCustomColorHandle>(signal), 0.3};
+  HostColor process{colorkind::kFour, {}};
+  process.c.four = {0.4, 0, 0, 0.2};
+  Style veil, plain;
+  ASSERT_EQ(qxhost::paint::paintOf(d, spot, true, veil.fill), 0);
+  ASSERT_EQ(qxhost::paint::paintOf(d, process, true, plain.fill), 0);
+  veil.opacity = plain.opacity = 0.5;
+  HostArtHandle spotSquare = path({{10, 10}, {40, 10}, {40, 40}, {10, 40}}, true, veil);
+  HostArtHandle cmykSquare = path({{50, 50}, {90, 50}, {90, 90}, {50, 90}}, true, plain);
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, spotSquare), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, cmykSquare), 0);
+  HostArtHandle into = newArt(ArtType::Group);
+  const HostFlatteningOptions options{0, 50, 72, 150, {0, 0.75}};
+  ASSERT_EQ(flattener->FlattenArt(set, &options, into, hostart::kPlaceInsideOnBottom), 0);
+
+  std::vector<ArtRef> flat = m.children(refOf<ArtRef>(into));
+  ASSERT_EQ(flat.size(), 2u);
+  const auto* spotImage = raster::rasterBitmap(m, flat[0]);
+  const auto* cmykImage = raster::rasterBitmap(m, flat[1]);
+  ASSERT_NE(spotImage, nullptr);
+  ASSERT_NE(cmykImage, nullptr);
+  ASSERT_EQ(spotImage->space, raster::kAlphaNChannel);
+  ASSERT_EQ(spotImage->inks.size(), 5u);
+  const std::u16string names[] = {u"Cyan", u"Magenta", u"Yellow", u"Black", u"Signal"};
+  for (size_t k = 0; k < 5; ++k) EXPECT_EQ(spotImage->inks[k].name, names[k]);
+  ASSERT_EQ(spotImage->width, 30);
+  const uint8_t* centre = spotImage->pixel(15, 15);
+  EXPECT_NEAR(centre[0], 128, 1);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(centre[k], 0) << k;
+  EXPECT_NEAR(centre[5], 178.5, 1);
+  EXPECT_EQ(cmykImage->space, hostcolor::kAlphaCMYK);
+  const uint8_t* inside = cmykImage->pixel(20, 20);
+  EXPECT_NEAR(inside[0], 128, 1);
+  EXPECT_NEAR(inside[1], 0.4 * 255, 1);
+  EXPECT_NEAR(inside[4], 0.2 * 255, 1);
+}
+
+// Clipping complex regions: transparent art becomes its image inside a clip group whose
+// clip path is a paintless copy of the art's own path, and draws as the source did; without
+// the flag the image stands alone.
+TEST_F(Conversions, ClippingComplexRegionsClipsTheImageToTheArtsPath) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  Style faint;
+  faint.fill = {Paint::Kind::Color, {0.5, 0.6, 0.4}, -1};
+  faint.opacity = 0.5;
+  HostArtHandle veil = path({{30, 30}, {70, 30}, {50, 70}}, true, faint);
+  const Pixels source = renderPixels(m, d, 1);
+  for (const uint32_t flags : {hostflatten::kClipComplexRegions, 0u}) {
+    SCOPED_TRACE(flags);
+    HostArtSet set = nullptr;
+    ASSERT_EQ(sets->NewArtSet(&set), 0);
+    ASSERT_EQ(sets->AddArtToArtSet(set, veil), 0);
+    HostArtHandle into = newArt(ArtType::Group);
+    const HostFlatteningOptions options{flags, 50, 144, 150, {0, 0.75}};
+    ASSERT_EQ(flattener->FlattenArt(set, &options, into, hostart::kPlaceInsideOnBottom), 0);
+    std::vector<ArtRef> flat = m.children(refOf<ArtRef>(into));
+    ASSERT_EQ(flat.size(), 1u);
+    ArtType t = ArtType::Unknown;
+    m.artType(flat[0], t);
+    if (flags == 0) {
+      EXPECT_EQ(t, ArtType::Raster);
+      m.disposeArt(refOf<ArtRef>(into));
+      continue;
+    }
+    ASSERT_EQ(t, ArtType::Group);
+    bool clipped = false;
+    ASSERT_EQ(m.clipped(flat[0], clipped), 0);
+    EXPECT_TRUE(clipped);
+    const std::vector<ArtRef> inside = m.children(flat[0]);
+    ASSERT_EQ(inside.size(), 2u);
+    ArtType first = ArtType::Unknown, second = ArtType::Unknown;
+    m.artType(inside[0], first);
+    m.artType(inside[1], second);
+    EXPECT_EQ(first, ArtType::Path);
+    EXPECT_EQ(second, ArtType::Raster);
+    uint32_t attrs = 0;
+    ASSERT_EQ(m.userAttrs(inside[0], attr::kClipMask, attrs), 0);
+    EXPECT_NE(attrs, 0u);
+    Style clip;
+    ASSERT_EQ(m.style(inside[0], clip), 0);
+    EXPECT_EQ(clip.fill.kind, Paint::Kind::None);
+    EXPECT_EQ(clip.stroke.kind, Paint::Kind::None);
+    Rect b;
+    ASSERT_EQ(m.artBounds(inside[0], 0, b), 0);
+    EXPECT_NEAR(b.left, 30, 1e-9);
+    EXPECT_NEAR(b.right, 70, 1e-9);
+    EXPECT_NEAR(b.top, 70, 1e-9);
+
+    // Drawn alone, the clipped image looks like the source.
+    ASSERT_EQ(m.setUserAttrs(refOf<ArtRef>(veil), attr::kHidden, attr::kHidden), 0);
+    const Pixels copy = renderPixels(m, d, 1);
+    ASSERT_EQ(m.setUserAttrs(refOf<ArtRef>(veil), attr::kHidden, 0), 0);
+    ASSERT_EQ(copy.argb.size(), source.argb.size());
+    // Inside and outside the triangle the same within the CMYK round trip; along its edges
+    // the clip path's smoothing meets the image's, so there only the mean is held.
+    int worst = 0;
+    double sum = 0;
+    for (size_t i = 0; i < copy.argb.size(); ++i)
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int diff = std::abs(static_cast<int>((copy.argb[i] >> shift) & 0xff) -
+                                  static_cast<int>((source.argb[i] >> shift) & 0xff));
+        sum += diff;
+        const int x = static_cast<int>(i % copy.width), y = static_cast<int>(i / copy.width);
+        if (x > 45 && x < 55 && y > 45 && y < 65) worst = std::max(worst, diff);  // inside
+        if (x < 28 || x > 72 || y < 28 || y > 72) worst = std::max(worst, diff);  // outside
+      }
+    EXPECT_LE(worst, 12);
+    EXPECT_LT(sum / (4.0 * static_cast<double>(copy.argb.size())), 1.0);
+    m.disposeArt(refOf<ArtRef>(into));
+  }
+}
+
+// The raster/vector balance: between 1 and 99, plain art under a transparent art's bounds
+// by more than the balance's share of its own becomes an image too; art above it, art it
+// leaves alone, and everything at 100 stay vector. Top to
+// bottom: a square above the veil, the veil (20..60), a square 0..40 (a quarter under the
+// veil: 20 x 20 of 40 x 40) and a square 70..90 apart.
+TEST_F(Conversions, TheBalanceMakesArtUnderTransparencyAnImage) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  HostArtHandle group = newArt(ArtType::Group);
+  Style plain, faint;
+  plain.fill = {Paint::Kind::Color, {0.2, 0.3, 0.9}, -1};
+  faint.fill = {Paint::Kind::Color, {0.5, 0.6, 0.4}, -1};
+  faint.opacity = 0.5;
+  HostArtHandle apart = path({{70, 70}, {90, 70}, {90, 90}, {70, 90}}, true, plain);
+  HostArtHandle under = path({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true, plain);
+  HostArtHandle veil = path({{20, 20}, {60, 20}, {60, 60}, {20, 60}}, true, faint);
+  HostArtHandle over = path({{30, 30}, {50, 30}, {50, 50}, {30, 50}}, true, plain);
+  for (HostArtHandle a : {apart, under, veil, over})
+    ASSERT_EQ(art->ReorderArt(a, hostart::kPlaceInsideOnTop, group), 0);
+  struct Case {
+    int16_t balance;
+    std::vector<ArtType> types;  // top to bottom
+  } cases[] = {{100, {ArtType::Path, ArtType::Raster, ArtType::Path, ArtType::Path}},
+               {50, {ArtType::Path, ArtType::Raster, ArtType::Path, ArtType::Path}},
+               {26, {ArtType::Path, ArtType::Raster, ArtType::Path, ArtType::Path}},
+               {24, {ArtType::Path, ArtType::Raster, ArtType::Raster, ArtType::Path}},
+               {1, {ArtType::Path, ArtType::Raster, ArtType::Raster, ArtType::Path}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balance);
+    HostArtSet set = nullptr;
+    ASSERT_EQ(sets->NewArtSet(&set), 0);
+    ASSERT_EQ(sets->AddArtToArtSet(set, group), 0);
+    HostArtHandle into = newArt(ArtType::Group);
+    const HostFlatteningOptions options{0, c.balance, 72, 150, {0, 0.75}};
+    ASSERT_EQ(flattener->FlattenArt(set, &options, into, hostart::kPlaceInsideOnBottom), 0);
+    const std::vector<ArtRef> copies = m.children(refOf<ArtRef>(into));
+    ASSERT_EQ(copies.size(), 1u);
+    std::vector<ArtType> types;
+    for (ArtRef a : m.children(copies[0])) {
+      ArtType t = ArtType::Unknown;
+      m.artType(a, t);
+      types.push_back(t);
+    }
+    EXPECT_EQ(types, c.types);
+    m.disposeArt(refOf<ArtRef>(into));
   }
 }
 

@@ -13,6 +13,8 @@
 #include "products/shared/adjust/AdjustSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/PaintColors.h"
+#include "products/shared/adjust/RasterArt.h"
+#include "products/shared/adjust/AdjustContext.h"
 
 namespace huefinder {
 
@@ -80,8 +82,34 @@ std::array<uint8_t, 4> bytesOf(const HostColor& cmyk) {
           byte(cmyk.c.four.black)};
 }
 
-constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kNChannelSpace = 5,
-                  kMeshArt = 11, kTextFrameArt = 12;
+constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kSeparationSpace = 4,
+                  kNChannelSpace = 5, kMeshArt = 11, kTextFrameArt = 12;
+// Record flags of a one-bit image: its clear bits show what lies below (it takes its fill
+// colour where bits are set), and its bits read inverted.
+constexpr uint16_t kOneBitMask = 0x2, kOneBitInverted = 0x4;
+
+// Every bit of a one-bit image set (or cleared), in bands of rows.
+bool fillOneBitRaster(HostArtHandle raster, const HostRasterRecord& info, bool set) {
+  const int32_t width = info.bounds.right - info.bounds.left;
+  const int32_t height = info.bounds.bottom - info.bounds.top;
+  if (width <= 0 || height <= 0) return false;
+  const int32_t rowBytes = (width + 7) / 8;
+  const int32_t band = std::max<int32_t>(1, std::min<int32_t>(height, 4096 / rowBytes));
+  std::vector<uint8_t> bits(static_cast<size_t>(rowBytes) * band, set ? 0xFF : 0x00);
+  for (int32_t top = 0; top < height; top += band) {
+    const int32_t rows = std::min(band, height - top);
+    const HostSlice art{top + info.bounds.top,
+                        info.bounds.left,
+                        top + rows + info.bounds.top,
+                        info.bounds.right,
+                        0,
+                        1};
+    const HostSlice into{0, 0, rows, width, 0, 1};
+    const HostTile tile{bits.data(), into, rowBytes, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    if (sAIRaster->SetRasterTile(raster, &art, &tile, &into) != 0) return false;
+  }
+  return true;
+}
 
 // Whether the art reports overprinting among its contents.
 bool artOverprints(HostArtHandle art) {
@@ -374,14 +402,69 @@ bool SIsolateChannelAdjuster::emptyInkImage(HostArtHandle raster, const HostRast
   return true;
 }
 
+// A grey image that takes its fill colour (8-bit, or one-bit with its clear bits showing
+// through): the colour goes through the paint rule; no ink left deletes the image.
+bool SIsolateChannelAdjuster::adjustColorizedRaster(HostArtHandle raster, bool& handled) {
+  handled = false;
+  HostBool colorized = 0;
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (sAIRaster->IsColorized == nullptr || sAIRaster->IsColorized(raster, &colorized) != 0 ||
+      colorized == 0 || sAIPathStyle == nullptr ||
+      sAIPathStyle->GetPathStyle(raster, &style, &advanced) != 0 || style.fillPaint == 0)
+    return false;
+  handled = true;
+  adjustPaintColor(style.fill.color, &style.fill.overprint);
+  if (style.fill.color.kind == colorkind::kNone) return sAIArt->DisposeArt(raster) == 0;
+  return sAIPathStyle->SetPathStyle(raster, &style) == 0;
+}
+
+// A grey image on a plate other than black: deleted when it overprints, else emptied to
+// paper (a one-bit mask through a grey copy with alpha, whose grey becomes paper).
+bool SIsolateChannelAdjuster::emptyGreyRaster(HostArtHandle raster, const HostRasterRecord& info,
+                                              bool overprints) {
+  if (overprints) return sAIArt->DisposeArt(raster) == 0;
+  if (info.bitsPerPixel != 1) {
+    const int32_t alpha = (info.colorSpace & kAlphaSpace) != 0 ? 1 : 0;
+    return fillRasterChannel(raster, alpha, info, 255);  // paper
+  }
+  if ((info.flags & kOneBitMask) == 0)
+    return fillOneBitRaster(raster, info, (info.flags & kOneBitInverted) != 0);
+  qxadjust::AdjustContext conversion;
+  HostArtHandle grey = nullptr;
+  HostRasterRecord made{};
+  if (qxadjust::convertRasterColorSpace(conversion, raster, &grey, qxadjust::rastercode::kGray) !=
+          0 ||
+      grey == nullptr)
+    return false;
+  if (sAIRaster->GetRasterInfo(grey, &made) != 0 || !fillRasterChannel(grey, 1, made, 255)) {
+    sAIArt->DisposeArt(grey);
+    return false;
+  }
+  return sAIArt->DisposeArt(raster) == 0;
+}
+
 bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
   HostRasterRecord info{};
-  if (raster == nullptr || sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &info) != 0 ||
-      info.bitsPerPixel < 8)
+  if (raster == nullptr || sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &info) != 0)
     return false;
   const int32_t alpha = (info.colorSpace & kAlphaSpace) != 0 ? 1 : 0;
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~kAlphaSpace);
   const bool overprints = artOverprints(raster);
+  if (space == kGreySpace) {
+    bool handled = false;
+    const bool changed = adjustColorizedRaster(raster, handled);
+    if (handled) return changed;
+    if (ink_ == 3) return false;
+    return emptyGreyRaster(raster, info, overprints);
+  }
+  if (info.bitsPerPixel < 8) return false;
+  if (space == kSeparationSpace && sHuefinderColorSpace != nullptr && sAIUnicodeString != nullptr &&
+      sAICustomColor != nullptr) {
+    if (inkImagePrints(raster)) return false;
+    if (overprints) return sAIArt->DisposeArt(raster) == 0;
+    return emptyInkImage(raster, info);
+  }
   if (space == kCmykSpace) {
     if (!overprints || (ink_ >= 0 && !rasterChannelIsEmpty(raster, ink_ + alpha, info))) {
       for (int32_t c = 0; c < 4; ++c)
@@ -389,11 +472,6 @@ bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
       return true;
     }
     return sAIArt->DisposeArt(raster) == 0;
-  }
-  if (space == kGreySpace) {
-    if (ink_ == 3) return false;
-    if (overprints) return sAIArt->DisposeArt(raster) == 0;
-    return fillRasterChannel(raster, alpha, info, 255);  // paper
   }
   if (space == kNChannelSpace && sHuefinderColorSpace != nullptr && sAIUnicodeString != nullptr &&
       sAICustomColor != nullptr) {

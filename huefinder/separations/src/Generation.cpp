@@ -203,6 +203,21 @@ HostErr copyArtForSeparations(HostArtHandle& art, HostArtHandle target) {
     }
     art = copy;
   }
+  if (type == hostart::kPlaced && sAIPlaced != nullptr) {
+    // Placed art becomes its own pixels inside a group in its place, so that the plates'
+    // colour rules reach them; art that cannot be read stays placed.
+    HostArtHandle group = nullptr;
+    if (HostErr e = sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, art, &group)) return e;
+    HostArtHandle native = nullptr;
+    if (sAIArt->ReorderArt(art, hostart::kPlaceInsideOnTop, group) == 0 &&
+        sAIPlaced->MakePlacedArtNative(art, &native) == 0 && native != nullptr) {
+      art = group;
+      type = hostart::kGroup;
+    } else {
+      sAIArt->ReorderArt(art, hostart::kPlaceAbove, group);
+      sAIArt->DisposeArt(group);
+    }
+  }
   if (type == hostart::kGroup || type == hostart::kCompoundPath) {
     std::vector<HostArtHandle> members;
     HostArtHandle child = nullptr;

@@ -314,7 +314,7 @@ void flattenPixels(const uint8_t* s, uint8_t* d, size_t n) {
 HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info) {
   if (!hasAlpha(info) || sAIArt == nullptr || sAIRaster == nullptr) return nullptr;
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
-  const bool nChannel = space == hostraster::kNChannel;
+  const bool nChannel = space == hostraster::kNChannel || space == hostraster::kSeparation;
   const bool ink = space == hostraster::kCMYK || nChannel;
   if (space != hostraster::kGrey && space != hostraster::kRGB && !ink) return nullptr;
   HostRasterRecord out = info;
@@ -469,6 +469,7 @@ bool SSwapChannelsAdjuster::adjustRaster(HostArtHandle& raster, const HostRaster
     case hostraster::kGrey: return adjustGreyRaster(raster, info);
     case hostraster::kRGB:
     case hostraster::kCMYK: return adjustProcessRaster(raster, info);
+    case hostraster::kSeparation:
     case hostraster::kNChannel:
       return canRebuild() && (rebuildRaster(raster, info) || adjustAlpha(raster, info));
     default: return false;

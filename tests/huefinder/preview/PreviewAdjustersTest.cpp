@@ -442,4 +442,155 @@ TEST_F(PreviewAdjustersTest, OverprintingImagesWithoutThePlatesInkGo) {
   }
 }
 
+// Separation images (one named ink) by the plate: a custom colour named "Green" prints as
+// magenta, so its image stays only on the magenta plate; on the others it is emptied into
+// that plate's process ink (still knocking out), or deleted when it overprints.
+TEST_F(PreviewAdjustersTest, ASeparationImageStaysOnlyOnThePlateItsInkNames) {
+  huefinder::sHuefinderColorSpace = acquire<HostColorSpaceSuite>();
+  struct Release {
+    ~Release() { huefinder::sHuefinderColorSpace = nullptr; }
+  } release;
+  const HostCustomColorHandle green = newColour(u"Green", hostpaint::kSpotColor, 1);
+  const HostCustomColorHandle sky = newColour(u"Sky", hostpaint::kSpotColor, 0.5);
+  huefinder::addUniqueToList(sky);
+  struct Case {
+    int32_t ink;
+    bool overprint, kept;
+    const char16_t* name;
+    uint8_t ink0;
+  } cases[] = {{1, false, true, u"Green", 200}, {1, true, true, u"Green", 200},
+               {0, false, true, u"Cyan", 0},    {2, false, true, u"Yellow", 0},
+               {-1, false, true, u"Black", 0},  {0, true, false, nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ink) + (c.overprint ? " overprinting" : ""));
+    HostArtHandle group = nullptr, image = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+    ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
+    const HostRasterRecord info{
+        0, {0, 0, 2, 1}, 4, hostraster::kSeparation | hostraster::kAlpha, 16, -1};
+    ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
+    const HostColorant ink{0, -1, green};
+    HostColorSpaceRef space = nullptr;
+    ASSERT_EQ(huefinder::sHuefinderColorSpace->NewNChannelSpace(&ink, 1, 1, &space), 0);
+    ASSERT_EQ(sAIRaster->SetRasterColorSpace(image, space), 0);
+    uint8_t bytes[4] = {255, 200, 128, 100};
+    HostSlice all{0, 0, 1, 2, 0, 2};
+    HostTile tile{bytes, all, 4, 2, {0, 1, 2, 3, 4, 5, 6, 7}};
+    ASSERT_EQ(sAIRaster->SetRasterTile(image, &all, &tile, &all), 0);
+    ASSERT_EQ(sAIRaster->SetOverprint(image, c.overprint ? 1 : 0), 0);
+
+    SIsolateChannelAdjuster isolate(c.ink);
+    huefinder::adjustArtPaint(isolate, group);
+    HostArtHandle first = nullptr;
+    sAIArt->GetArtFirstChild(group, &first);
+    ASSERT_EQ(first != nullptr, c.kept);
+    if (c.kept) {
+      HostRasterRecord now{};
+      ASSERT_EQ(sAIRaster->GetRasterInfo(first, &now), 0);
+      EXPECT_EQ(now.colorSpace, hostraster::kSeparation | hostraster::kAlpha);
+      const auto* b = qxhost::raster::rasterBitmap(
+          qxhost::doc::Model::current(),
+          qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(first)));
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(b->inks.size(), 1u);
+      EXPECT_EQ(b->inks[0].name, c.name);
+      EXPECT_EQ(b->bytes, (std::vector<uint8_t>{255, c.ink0, 128, c.ink0 ? uint8_t{100} : 0}));
+    }
+    sAIArt->DisposeArt(group);
+  }
+}
+
+// One-bit images off the black plate: without the mask flag every bit ends as paper (all
+// clear, or all set when the bits read inverted); an overprinting one goes; black keeps it.
+// With the mask flag and a fill the fill takes the plate's ink (none left and overprinting:
+// the image goes); a mask without a fill becomes a grey copy with the mask as alpha and
+// paper as grey.
+TEST_F(PreviewAdjustersTest, OneBitImagesBecomePaperOrTakeThePlatesInk) {
+  struct Case {
+    const char* what;
+    uint16_t flags;
+    int32_t ink;
+    bool overprint, fill;
+    int expectBits;  // 0x00 / 0xFF the whole image, -1 untouched, -2 gone, -3 grey copy
+  } cases[] = {{"plain", 0, 0, false, false, 0x00},
+               {"inverted", 0x4, 1, false, false, 0xFF},
+               {"overprinting", 0, 2, true, false, -2},
+               {"on black", 0, 3, false, false, -1},
+               {"mask with fill", 0x2, 0, false, true, -1},
+               {"mask, fill without ink, overprinting", 0x2, 2, true, true, -2},
+               {"mask without fill", 0x2, 1, false, false, -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostArtHandle group = nullptr, image = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+    ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
+    const HostRasterRecord info{c.flags, {0, 0, 10, 2}, 2, hostraster::kGrey, 1, -1};
+    ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
+    uint8_t bits[4] = {0xA5, 0x40, 0x0F, 0xC0};  // rows of 10 pixels in two bytes
+    HostSlice all{0, 0, 2, 10, 0, 1};
+    HostTile tile{bits, all, 2, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    ASSERT_EQ(sAIRaster->SetRasterTile(image, &all, &tile, &all), 0);
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(image, &style, &advanced), 0);
+    style.fillPaint = c.fill ? 1 : 0;
+    style.fill.color = cmyk(0.2, 0.4, 0, 0);
+    style.fill.overprint = c.overprint ? 1 : 0;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(image, &style), 0);
+    ASSERT_EQ(sAIRaster->SetOverprint(image, c.overprint ? 1 : 0), 0);
+
+    SIsolateChannelAdjuster isolate(c.ink);
+    huefinder::adjustArtPaint(isolate, group);
+    HostArtHandle first = nullptr, next = nullptr;
+    sAIArt->GetArtFirstChild(group, &first);
+    if (c.expectBits == -2) {
+      EXPECT_EQ(first, nullptr);
+      sAIArt->DisposeArt(group);
+      continue;
+    }
+    ASSERT_NE(first, nullptr);
+    sAIArt->GetArtSibling(first, &next);
+    EXPECT_EQ(next, nullptr);
+    HostRasterRecord now{};
+    ASSERT_EQ(sAIRaster->GetRasterInfo(first, &now), 0);
+    if (c.expectBits == -3) {
+      ASSERT_EQ(now.colorSpace, hostraster::kGrey | hostraster::kAlpha);
+      const auto* b = qxhost::raster::rasterBitmap(
+          qxhost::doc::Model::current(),
+          qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(first)));
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(b->bytes.size(), 40u);
+      for (int p = 0; p < 20; ++p) {
+        const int x = p % 10, y = p / 10;
+        const bool set = (bits[y * 2 + x / 8] & (0x80 >> (x % 8))) != 0;
+        EXPECT_EQ(b->bytes[static_cast<size_t>(2 * p)] != 0, set) << p;  // the mask as alpha
+        EXPECT_EQ(b->bytes[static_cast<size_t>(2 * p + 1)], 255) << p;  // paper
+      }
+      sAIArt->DisposeArt(group);
+      continue;
+    }
+    EXPECT_EQ(now.bitsPerPixel, 1);
+    uint8_t out[4] = {0x11, 0x11, 0x11, 0x11};
+    HostTile back{out, all, 2, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    ASSERT_EQ(sAIRaster->GetRasterTile(first, &all, &back, &all), 0);
+    const uint8_t last = 0xC0;  // the two pixels of each row's second byte
+    if (c.expectBits == -1) {
+      EXPECT_EQ((std::vector<uint8_t>{out[0], static_cast<uint8_t>(out[1] & last), out[2],
+                                      static_cast<uint8_t>(out[3] & last)}),
+                (std::vector<uint8_t>{0xA5, 0x40, 0x0F, 0xC0}));
+    } else {
+      const uint8_t v = static_cast<uint8_t>(c.expectBits);
+      EXPECT_EQ((std::vector<uint8_t>{out[0], static_cast<uint8_t>(out[1] & last), out[2],
+                                      static_cast<uint8_t>(out[3] & last)}),
+                (std::vector<uint8_t>{v, static_cast<uint8_t>(v & last), v,
+                                      static_cast<uint8_t>(v & last)}));
+    }
+    if (c.fill) {
+      ASSERT_EQ(sAIPathStyle->GetPathStyle(first, &style, &advanced), 0);
+      expectCmyk(style.fill.color, 0.2, 0, 0, 0);  // the cyan plate keeps its cyan
+    }
+    sAIArt->DisposeArt(group);
+  }
+}
+
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "SeparationsFixture.h"
+#include "lodepng.h"
 #include "host/StyleSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Placed.h"
 #include "qxhost/RasterRecord.h"
 #include "huefinder/preview/OutputPreview.h"
 #include "huefinder/separations/Generation.h"
@@ -206,6 +210,62 @@ TEST_F(GenerationTest, PlatesHoldTheFlattenedArtwork) {
     EXPECT_EQ(ink.c.four.black, d == 3 ? 1 : 0);
     // The effect's output: the square itself and its ring's fill, no live effect left.
     EXPECT_EQ(paths.size(), 2u);
+  }
+}
+
+// Placed art reaches the plates as its own pixels: every plate holds an image of the file's
+// pixels where the source keeps its placed art.
+TEST_F(GenerationTest, PlacedArtReachesThePlatesAsItsPixels) {
+  sAIPlaced = acquire<HostPlacedSuite>();
+  struct Release {
+    ~Release() { sAIPlaced = nullptr; }
+  } release;
+  std::string folder = (std::filesystem::temp_directory_path() / "hue-placed-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(folder) / "tile.png";
+  const std::vector<unsigned char> rgba = {255, 0, 0,   255, 0,   255, 0,   255,
+                                           0,   0, 255, 255, 255, 255, 255, 255};
+  ASSERT_EQ(lodepng::encode(file.string(), rgba, 2, 2), 0u);
+  HostLayerHandle source = nullptr;
+  ASSERT_EQ(sHuefinderLayer->GetFirstLayer(&source), 0);
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  HostArtHandle placed = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPlaced, hostart::kPlaceInsideOnTop, group(source), &placed),
+            0);
+  ASSERT_EQ(qxhost::raster::setPlacedFile(
+                m, qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(placed)), file),
+            0);
+
+  generateSeparations();
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(separationsDocumentState(), 0);
+  HostLayerHandle t = nullptr;
+  ASSERT_EQ(sHuefinderLayer->GetFirstLayer(&t), 0);
+  const auto inside = sublayers(t);
+  ASSERT_EQ(inside.size(), 5u);
+  for (int d = 0; d < 4; ++d) {
+    SCOPED_TRACE(d);
+    std::vector<HostArtHandle> rasters, placements;
+    std::function<void(HostArtHandle)> walk = [&](HostArtHandle a) {
+      int16_t type = 0;
+      sAIArt->GetArtType(a, &type);
+      if (type == hostart::kRaster) rasters.push_back(a);
+      if (type == hostart::kPlaced) placements.push_back(a);
+      for (HostArtHandle c : children(a)) walk(c);
+    };
+    walk(group(inside[d + 1]));
+    EXPECT_TRUE(placements.empty());
+    ASSERT_EQ(rasters.size(), 1u);
+    const auto* image = qxhost::raster::rasterBitmap(
+        m, qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(rasters[0])));
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width, 2);
+    ASSERT_EQ(image->height, 2);
+    // The file's pixels, alpha first: red, green, blue, white.
+    const uint8_t* last = image->pixel(1, 1);
+    EXPECT_EQ(std::vector<uint8_t>(image->pixel(0, 0), image->pixel(0, 0) + 4),
+              (std::vector<uint8_t>{255, 255, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(last, last + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
   }
 }
 

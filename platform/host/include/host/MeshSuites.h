@@ -123,11 +123,16 @@ struct HostFlatteningOptions {
 // hidden art is left out, appearances are expanded, with kOutlineText text becomes its
 // glyph outlines, with kOutlineStrokes a stroke becomes a filled shape in the stroke's
 // paint above the fill, art with transparency (opacity below 1, a blending mode, an
-// opacity mask) becomes a CMYK image with alpha at the raster resolution (a balance of 0
-// makes every art such an image). Overprinting paint stays overprinting with or without
-// kPreserveOverprints: without it overprints are to be simulated, and the plates of paint
-// that overprints are what a simulation gives. Clipping of complex regions is not done.
-// The set's art is left as it was.
+// opacity mask) becomes a CMYK image with alpha at the raster resolution. A balance of 0
+// makes every art such an image; with a balance b of 1 to 99, plain art whose bounds lie
+// more than b per cent under the bounds of one transparent art above it becomes such an
+// image too. In a CMYK document art that paints with spot colours becomes an N-channel
+// image with alpha of the process inks and its spots instead. Overprinting paint stays
+// overprinting with or without kPreserveOverprints: without it overprints are to be
+// simulated, and the plates of paint that overprints are what a simulation gives. With
+// kClipComplexRegions a path or compound path made an image is clipped to its own outline
+// (a clip group of a paintless copy of the path over the image), so that the edge is the
+// path's rather than the pixels'. The set's art is left as it was.
 struct HostMaskFlattenerSuite {
   static constexpr const char* kName = host::suite::kMaskFlattener;
   static constexpr int32_t kVersion = 5;

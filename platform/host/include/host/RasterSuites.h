@@ -17,6 +17,10 @@ inline constexpr int16_t kGrey = 0, kRGB = 1, kCMYK = 2, kAlpha = 0x10;
 // An N-channel raster: one channel an ink, named by its colour space (see
 // HostColorSpaceSuite::NewNChannelSpace); 8 bits a channel, alpha first as ever.
 inline constexpr int16_t kNChannel = 5;
+// A separation raster: an image of one named ink (8 bits, alpha first as ever), a family of
+// its own beside N-channel; its colour space names the ink, and SetRasterColorSpace names it
+// anew with a one-colorant space.
+inline constexpr int16_t kSeparation = 4;
 // Types of rasterizing.
 inline constexpr int32_t kRasterizeRGB = 0, kRasterizeCMYK = 1, kRasterizeGrey = 2,
                          kRasterizeAlphaRGB = 4, kRasterizeAlphaCMYK = 5, kRasterizeAlphaGrey = 6;
@@ -218,7 +222,7 @@ struct HostColorant {
 struct HostColorSpaceSuite {
   static constexpr const char* kName = host::suite::kColorSpace;
   static constexpr int32_t kVersion = 7;
-  // hostraster::kGrey, kRGB, kCMYK or kNChannel.
+  // hostraster::kGrey, kRGB, kCMYK, kSeparation or kNChannel.
   HostErr (*GetFamily)(HostColorSpaceRef space, int16_t* family);  // 0
   HostErr (*HasAlpha)(HostColorSpaceRef space, HostBool* alpha);  // 1
   HostErr (*CountColorants)(HostColorSpaceRef space, int32_t* count);  // 2

@@ -25,8 +25,10 @@ using ArtRef = Ref<struct ArtTag>;
 namespace qxhost::raster {
 
 // `Bitmap::space` of an N-channel raster (one channel an ink, see `Ink`), with and without
-// alpha; the host colour space codes stop below them.
-inline constexpr int32_t kNChannel = 100, kAlphaNChannel = 101;
+// alpha; the host colour space codes stop below them. A separation raster is an N-channel
+// raster of one ink that modules see as a family of its own (hostraster::kSeparation).
+inline constexpr int32_t kNChannel = 100, kAlphaNChannel = 101, kSeparation = 102,
+                         kAlphaSeparation = 103;
 
 // One channel of an N-channel raster: a process channel (`process` 0..3 of `family`,
 // host/RasterSuites.h's kRGB or kCMYK) or a custom colour (`process` -1), named as the
@@ -53,7 +55,10 @@ struct Bitmap {
   int bits = 8;
   std::vector<uint8_t> bytes;
   std::vector<Ink> inks;
-  bool nChannel() const { return space == kNChannel || space == kAlphaNChannel; }
+  bool nChannel() const { return space >= kNChannel && space <= kAlphaSeparation; }
+  bool separation() const { return space == kSeparation || space == kAlphaSeparation; }
+  // Whether an N-channel (or separation) raster has alpha.
+  bool inkAlpha() const { return space == kAlphaNChannel || space == kAlphaSeparation; }
   uint8_t* pixel(int x, int y) {
     return bytes.data() + (static_cast<size_t>(y) * width + x) * channels;
   }
@@ -68,9 +73,10 @@ struct Bitmap {
 HostErr setRasterSize(doc::Model& m, doc::ArtRef a, int width, int height, int32_t space,
                       uint32_t flags);
 // The same for an N-channel raster of `inkCount` colour channels, every ink unnamed and
-// empty (no ink; transparent with alpha) until `setRasterInks` names them.
+// empty (no ink; transparent with alpha) until `setRasterInks` names them; with
+// `separation` (one ink) a separation raster.
 HostErr setNChannelRasterSize(doc::Model& m, doc::ArtRef a, int width, int height, int inkCount,
-                              bool alpha, uint32_t flags);
+                              bool alpha, uint32_t flags, bool separation = false);
 // Names the channels of an N-channel raster (as many inks as it has colour channels).
 HostErr setRasterInks(doc::Model& m, doc::ArtRef a, std::vector<Ink> inks);
 // The page's appearance of an N-channel bitmap: alpha, red, green, blue a pixel (the

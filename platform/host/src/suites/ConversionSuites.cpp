@@ -313,9 +313,12 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
     return e;
   // In a CMYK document the inks are the art's own rather than their way through the
   // screen's colours: each covered pixel takes the process inks the art, drawn opaque,
-  // puts there; the alpha keeps the art's coverage and transparency.
+  // puts there; the alpha keeps the art's coverage and transparency. Art that paints with
+  // spot colours keeps their plates: the image is then an N-channel one of the process
+  // inks and the spots (as many as an image holds beside its alpha).
   const doc::DocRef owner2 = m.documentOf(a);
   Style s;
+  raster::InkPlanes spotPlanes;
   if (m.colorModel(owner2) == 2 && m.style(a, s) == 0) {
     Style opaque = s;
     opaque.opacity = opaque.fillOpacity = opaque.strokeOpacity = 1;
@@ -333,14 +336,73 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
           const size_t at = static_cast<size_t>(y) * planes.width + x;
           for (int c = 0; c < 4; ++c) px[1 + c] = planes.ink[static_cast<size_t>(c)][at];
         }
+      if (planes.plates.size() > 4 && planes.plates.size() <= 7) spotPlanes = std::move(planes);
     }
   }
   ArtRef image;
   if (HostErr e =
           raster::newRasterArt(m, m.documentOf(a), std::move(img), PaintOrder::Above, a, image))
     return e;
+  if (!spotPlanes.plates.empty()) {
+    // Alpha first, then every plate's ink; the image keeps its size and matrix.
+    const raster::Bitmap process = *raster::rasterBitmap(m, image);
+    const int n = static_cast<int>(spotPlanes.plates.size());
+    HostErr e = raster::setNChannelRasterSize(m, image, process.width, process.height, n, true, 0);
+    if (!e) {
+      raster::Bitmap b = *raster::rasterBitmap(m, image);
+      const size_t count = static_cast<size_t>(b.width) * b.height;
+      for (size_t i = 0; i < count; ++i) {
+        uint8_t* px = b.bytes.data() + i * static_cast<size_t>(n + 1);
+        px[0] = process.bytes[i * 5];
+        for (int k = 0; k < n; ++k) px[1 + k] = spotPlanes.ink[static_cast<size_t>(k)][i];
+      }
+      b.inks = raster::planeInks(spotPlanes);
+      e = raster::setRasterBitmap(m, image, std::move(b));
+    }
+    if (e) {
+      m.disposeArt(image);
+      return e;
+    }
+  }
   if (HostErr e = m.disposeArt(a)) return e;
   a = image;
+  return hosterr::kNoError;
+}
+
+// The art as an image clipped to the art's own outline, so that the edge between image and
+// vector art is the path's rather than the pixels': a clip group of a paintless copy of the
+// path over the image, in the art's place.
+HostErr rasterizeClipped(Model& m, ArtRef& a, double ppi) {
+  ArtRef outline;
+  if (HostErr e = m.duplicateArt(a, PaintOrder::Above, a, outline)) return e;
+  ArtRef image = a;
+  if (HostErr e = rasterizeInPlace(m, image, ppi)) {
+    m.disposeArt(outline);
+    return e;
+  }
+  if (!m.valid(image)) {  // the art painted nothing
+    a = image;
+    return m.disposeArt(outline);
+  }
+  Style clip;
+  m.style(outline, clip);
+  clip.fill = Paint{};
+  clip.stroke = Paint{};
+  clip.opacity = clip.fillOpacity = clip.strokeOpacity = 1;
+  clip.blendMode = 0;
+  ArtRef group;
+  HostErr e = m.newArt(ArtType::Group, PaintOrder::Above, outline, group);
+  if (!e) e = m.setStyle(outline, clip);
+  if (!e) e = m.reorderArt(outline, PaintOrder::InsideOnTop, group);
+  if (!e) e = m.reorderArt(image, PaintOrder::InsideOnBottom, group);
+  if (!e) e = m.setUserAttrs(outline, attr::kClipMask, attr::kClipMask);
+  if (!e) e = m.setClipped(group, true);
+  if (e) {
+    m.disposeArt(outline);
+    a = image;
+    return e;
+  }
+  a = group;
   return hosterr::kNoError;
 }
 
@@ -364,7 +426,41 @@ HostErr outlineStroke(Model& m, ArtRef& a) {
   return m.disposeArt(out);
 }
 
-HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
+// Which of the art (listed top to bottom) lies under transparency beyond what the balance
+// keeps as vector art: with a balance b between 1 and 99, plain art (not a group) whose
+// bounds are covered by more than b per cent by the bounds of one transparent art above it
+// is made an image too, so that what shows through the transparency is pixels like it.
+std::vector<bool> rasterizedUnderTransparency(Model& m, const std::vector<ArtRef>& arts,
+                                              int16_t balance) {
+  std::vector<bool> out(arts.size(), false);
+  if (balance <= 0 || balance >= 100) return out;
+  std::vector<doc::Rect> above;
+  for (size_t i = 0; i < arts.size(); ++i) {
+    ArtType t = ArtType::Unknown;
+    Style s;
+    doc::Rect b;
+    uint32_t hidden = 0;
+    if (m.artType(arts[i], t) || m.artBounds(arts[i], doc::bounds::kNoHidden, b) ||
+        (m.userAttrs(arts[i], attr::kHidden, hidden) == 0 && hidden != 0))
+      continue;
+    const bool styled = m.style(arts[i], s) == hosterr::kNoError;
+    if (styled && t != ArtType::Raster && hasTransparency(m, arts[i], s)) {
+      above.push_back(b);
+      continue;
+    }
+    const double area = (b.right - b.left) * (b.top - b.bottom);
+    if (t == ArtType::Group || !(area > 0)) continue;
+    for (const doc::Rect& r : above) {
+      const double w = std::min(r.right, b.right) - std::max(r.left, b.left);
+      const double h = std::min(r.top, b.top) - std::max(r.bottom, b.bottom);
+      if (w > 0 && h > 0 && 100 * (w * h) > balance * area) out[i] = true;
+    }
+  }
+  return out;
+}
+
+HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o,
+                       bool underTransparency = false) {
   uint32_t hidden = 0;
   if (m.userAttrs(a, attr::kHidden, hidden) == 0 && hidden != 0) return m.disposeArt(a);
   if (!fx::instances(a).empty()) {
@@ -377,8 +473,13 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
   if (HostErr e = m.artType(a, t)) return e;
   Style s;
   const bool styled = m.style(a, s) == hosterr::kNoError;
-  if (o.balance <= 0 || (styled && t != ArtType::Raster && hasTransparency(m, a, s)))
-    return rasterizeInPlace(m, a, o.rasterResolution);
+  if (o.balance <= 0 || (underTransparency && t != ArtType::Raster) ||
+      (styled && t != ArtType::Raster && hasTransparency(m, a, s))) {
+    if (!(o.flags & hostflatten::kClipComplexRegions) ||
+        (t != ArtType::Path && t != ArtType::CompoundPath))
+      return rasterizeInPlace(m, a, o.rasterResolution);
+    return rasterizeClipped(m, a, o.rasterResolution);
+  }
   if (t == ArtType::TextFrame && (o.flags & hostflatten::kOutlineText)) {
     ArtRef outlines;
     if (HostErr e = text::createOutline(m, a, outlines)) return e;
@@ -386,8 +487,10 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
     return outlines ? flattenInPlace(m, outlines, o) : hosterr::kNoError;
   }
   if (t == ArtType::Group) {
-    for (ArtRef c : m.children(a))
-      if (HostErr e = flattenInPlace(m, c, o)) return e;
+    const std::vector<ArtRef> members = m.children(a);
+    const std::vector<bool> under = rasterizedUnderTransparency(m, members, o.balance);
+    for (size_t i = 0; i < members.size(); ++i)
+      if (HostErr e = flattenInPlace(m, members[i], o, under[i])) return e;
     return hosterr::kNoError;
   }
   if ((t == ArtType::Path || t == ArtType::CompoundPath) && styled) {
@@ -418,10 +521,11 @@ HostErr flattenArt(HostArtSet set, const HostFlatteningOptions* options, HostArt
   if (HostErr e = m.newArt(ArtType::Group, static_cast<PaintOrder>(paintOrder), artOf(prep), mark))
     return logged("mask flattener suite", "FlattenArt", e);
   HostErr result = hosterr::kNoError;
-  for (ArtRef a : list) {
+  const std::vector<bool> under = rasterizedUnderTransparency(m, list, options->balance);
+  for (size_t i = 0; i < list.size(); ++i) {
     ArtRef copy;
-    result = m.duplicateArt(a, PaintOrder::Above, mark, copy);
-    if (!result) result = flattenInPlace(m, copy, *options);
+    result = m.duplicateArt(list[i], PaintOrder::Above, mark, copy);
+    if (!result) result = flattenInPlace(m, copy, *options, under[i]);
     if (result) break;
   }
   m.disposeArt(mark);

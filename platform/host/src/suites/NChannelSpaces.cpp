@@ -69,11 +69,13 @@ const NChannelSpace* nChannelSpace(HostColorSpaceRef h) {
   return nullptr;
 }
 
-HostColorSpaceRef nChannelHandle(bool alpha, const std::vector<raster::Ink>& inks) {
+HostColorSpaceRef nChannelHandle(bool alpha, const std::vector<raster::Ink>& inks,
+                                 bool separation) {
   std::lock_guard<std::mutex> hold(spacesLock);
   for (NChannelSpace& s : spaces())
-    if (s.alpha == alpha && s.inks == inks) return reinterpret_cast<HostColorSpaceRef>(&s);
-  spaces().push_back({alpha, inks});
+    if (s.alpha == alpha && s.inks == inks && s.separation == separation)
+      return reinterpret_cast<HostColorSpaceRef>(&s);
+  spaces().push_back({alpha, inks, separation});
   return reinterpret_cast<HostColorSpaceRef>(&spaces().back());
 }
 
@@ -99,7 +101,7 @@ HostErr setRasterColorSpace(HostArtHandle h, HostColorSpaceRef space) {
   const NChannelSpace* s = nChannelSpace(space);
   const raster::Bitmap* b = raster::rasterBitmap(m, a);
   HostErr r = hosterr::kBadParameter;
-  if (s && b && b->nChannel() && (b->space == raster::kAlphaNChannel) == s->alpha)
+  if (s && b && b->nChannel() && b->inkAlpha() == s->alpha)
     r = raster::setRasterInks(m, a, s->inks);
   return logged("raster suite", "set raster color space", r);
 }

@@ -12,12 +12,14 @@ namespace qxhost::detail {
 struct NChannelSpace {
   bool alpha = false;
   std::vector<raster::Ink> inks;
+  bool separation = false;  // the space of a separation raster: family hostraster::kSeparation
 };
 
 // The space behind a handle; null for any other handle (the record-code spaces).
 const NChannelSpace* nChannelSpace(HostColorSpaceRef h);
 // The handle of the space of these inks.
-HostColorSpaceRef nChannelHandle(bool alpha, const std::vector<raster::Ink>& inks);
+HostColorSpaceRef nChannelHandle(bool alpha, const std::vector<raster::Ink>& inks,
+                                 bool separation = false);
 
 HostErr newNChannelSpace(const HostColorant* colorants, int32_t count, HostBool alpha,
                          HostColorSpaceRef* space);

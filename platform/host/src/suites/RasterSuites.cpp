@@ -68,11 +68,11 @@ HostErr getRasterInfo(HostArtHandle h, HostRasterRecord* info) {
     info->flags = static_cast<uint16_t>(b->flags);
     info->bounds = {0, 0, b->width, b->height};
     info->byteWidth = b->width * b->channels;
-    info->colorSpace =
-        b->nChannel()
-            ? static_cast<int16_t>(hostraster::kNChannel |
-                                   (b->space == raster::kAlphaNChannel ? hostraster::kAlpha : 0))
-            : recordOfSpace(b->space);
+    info->colorSpace = b->nChannel()
+                           ? static_cast<int16_t>((b->separation() ? hostraster::kSeparation
+                                                                   : hostraster::kNChannel) |
+                                                  (b->inkAlpha() ? hostraster::kAlpha : 0))
+                           : recordOfSpace(b->space);
     info->originalColorSpace = info->colorSpace;
     info->bitsPerPixel = static_cast<int16_t>(8 * b->channels);
     if (b->bits == 1) {
@@ -90,13 +90,15 @@ HostErr setRasterInfo(HostArtHandle h, const HostRasterRecord* info) {
     const int w = info->bounds.right - info->bounds.left,
               ht = info->bounds.bottom - info->bounds.top;
     const bool oneBit = info->colorSpace == hostraster::kGrey && info->bitsPerPixel == 1;
-    const bool nChannel = (info->colorSpace & ~hostraster::kAlpha) == hostraster::kNChannel &&
-                          info->bitsPerPixel % 8 == 0;
+    const int16_t family = static_cast<int16_t>(info->colorSpace & ~hostraster::kAlpha);
+    const bool separation = family == hostraster::kSeparation;
+    const bool nChannel =
+        (family == hostraster::kNChannel || separation) && info->bitsPerPixel % 8 == 0;
     if (nChannel) {
       const bool alpha = (info->colorSpace & hostraster::kAlpha) != 0;
       r = raster::setNChannelRasterSize(model(), refOf<ArtRef>(h), w, ht,
                                         info->bitsPerPixel / 8 - (alpha ? 1 : 0), alpha,
-                                        info->flags);
+                                        info->flags, separation);
     } else if (space != hostcolor::kNone &&
                (oneBit || info->bitsPerPixel == 8 * hostcolor::componentCount(space)))
       r = raster::setRasterSize(model(), refOf<ArtRef>(h), w, ht, space, info->flags);
@@ -280,7 +282,7 @@ HostErr getRasterColorSpace(HostArtHandle h, HostColorSpaceRef* space) {
   const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
   HostErr r = b && space ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r)
-    *space = b->nChannel() ? nChannelHandle(b->space == raster::kAlphaNChannel, b->inks)
+    *space = b->nChannel() ? nChannelHandle(b->inkAlpha(), b->inks, b->separation())
                            : spaceHandle(recordOfSpace(b->space));
   QX_RA("get raster color space", r);
 }
@@ -310,7 +312,7 @@ HostErr splitChannels(HostArtHandle h, HostArtHandle* channels, int32_t capacity
   *count = inks;
   if (!channels) QX_RA("split channels", hosterr::kNoError);
   if (capacity < inks) QX_RA("split channels", hosterr::kBadParameter);
-  const bool alpha = b->space == raster::kAlphaNChannel;
+  const bool alpha = b->inkAlpha();
   const Bitmap source = *b;  // the source's bitmap may move while copies are made
   ArtRef above = a;
   for (int i = 0; i < inks; ++i) {
@@ -381,8 +383,8 @@ const HostRasterSuite kRaster =
 #define QX_CS(op, expr) return logged("color space suite", op, (expr))
 
 HostErr getFamily(HostColorSpaceRef h, int16_t* family) {
-  if (nChannelSpace(h) && family) {
-    *family = hostraster::kNChannel;
+  if (const NChannelSpace* n = nChannelSpace(h); n && family) {
+    *family = n->separation ? hostraster::kSeparation : hostraster::kNChannel;
     QX_CS("get family", hosterr::kNoError);
   }
   const int16_t code = spaceRecord(h);

@@ -31,8 +31,11 @@ class SIsolateChannelAdjuster {
   // A spot colour stays only when it is the selected ink; else it becomes CMYK 0/0/0/0.
   virtual bool adjustSpotColor(HostColor& color);
   // CMYK images keep only the selected channel (an overprinting one without that ink is
-  // deleted); grey images other than for black are emptied to paper, or deleted when they
-  // overprint. N-channel images are split into one image per ink: those of the selected
+  // deleted); a grey image in its fill colour takes the fill through adjustPaintColor (and
+  // goes when no ink is left); other grey images, one-bit ones too, are emptied to paper on
+  // plates other than black, or deleted when they overprint. A separation image stays on
+  // the plate its ink prints on and is emptied (or deleted when it overprints) on the
+  // others. N-channel images are split into one image per ink: those of the selected
   // ink stay, the others go (the last one emptied instead when none stayed and the image
   // does not overprint). Other images stay as they are.
   virtual bool adjustRaster(HostArtHandle raster);
@@ -47,6 +50,8 @@ class SIsolateChannelAdjuster {
   HostCustomColorHandle selectedSpot() const;
   bool inkImagePrints(HostArtHandle raster) const;
   bool emptyInkImage(HostArtHandle raster, const HostRasterRecord& info);
+  bool adjustColorizedRaster(HostArtHandle raster, bool& handled);
+  bool emptyGreyRaster(HostArtHandle raster, const HostRasterRecord& info, bool overprints);
 
   int32_t ink_;
 };

@@ -263,7 +263,7 @@ std::shared_ptr<const raster::Bitmap> bitmapFromText(std::string_view text, int 
     if (third == data.npos || !inksFromText(data.substr(third + 1), b.inks) || b.inks.empty())
       return nullptr;
     data = data.substr(0, third);
-    b.channels = static_cast<int>(b.inks.size()) + (b.space == raster::kAlphaNChannel ? 1 : 0);
+    b.channels = static_cast<int>(b.inks.size()) + (b.inkAlpha() ? 1 : 0);
     if (b.channels > 8) return nullptr;
   }
   b.width = width;

@@ -12,7 +12,7 @@ namespace qxhost::raster {
 
 bool nChannelArgb(const Bitmap& b, std::vector<uint8_t>& argb) {
   const size_t count = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
-  const int a = b.space == kAlphaNChannel ? 1 : 0;
+  const int a = b.inkAlpha() ? 1 : 0;
   if (!b.nChannel() || b.channels != static_cast<int>(b.inks.size()) + a ||
       b.bytes.size() != count * static_cast<size_t>(b.channels))
     return false;

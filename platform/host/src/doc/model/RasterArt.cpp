@@ -55,13 +55,14 @@ HostErr setRasterSize(Model& m, ArtRef a, int width, int height, int32_t space, 
 }
 
 HostErr setNChannelRasterSize(Model& m, ArtRef a, int width, int height, int inkCount, bool alpha,
-                              uint32_t flags) {
+                              uint32_t flags, bool separation) {
   const int channels = inkCount + (alpha ? 1 : 0);
   if (!isRaster(m, a) || inkCount < 1 || channels > 8 || width < 1 || height < 1 || width > 16384 ||
-      height > 16384)
+      height > 16384 || (separation && inkCount != 1))
     return hosterr::kBadParameter;
   auto b = std::make_shared<Bitmap>();
-  b->space = alpha ? kAlphaNChannel : kNChannel;
+  b->space =
+      separation ? (alpha ? kAlphaSeparation : kSeparation) : (alpha ? kAlphaNChannel : kNChannel);
   b->channels = channels;
   b->width = width;
   b->height = height;

@@ -610,7 +610,7 @@ class Painter {
     const raster::Bitmap* b = raster::rasterBitmap(m_, a);
     const bool cmyk = b && (b->space == hostcolor::kCMYK || b->space == hostcolor::kAlphaCMYK);
     if (!b || !(cmyk || b->nChannel())) return throughProfile(a);
-    const bool alpha = b->space == hostcolor::kAlphaCMYK || b->space == raster::kAlphaNChannel;
+    const bool alpha = b->space == hostcolor::kAlphaCMYK || b->inkAlpha();
     int channel = -1;  // of the plate, counted from the first colour channel
     if (cmyk) {
       channel = plate_->process;
