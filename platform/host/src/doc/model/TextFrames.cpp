@@ -715,7 +715,10 @@ HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edi
   }
   // Every story a frame holds was made changeable (setStory, newFrame, the drawing reader).
   Story& s = const_cast<Story&>(*held);
+  const uint64_t told = s.units.revision();
   edit(s);
+  // An edit that did not say what it did to the characters may have changed any of them.
+  if (s.units.revision() == told) s.units.forget();
   normalize(s);
   for (uint32_t slot : thread) {
     const ArtRef a = im.arts.ref<ArtRef>(slot);
