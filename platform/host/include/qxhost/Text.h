@@ -346,6 +346,18 @@ struct LineLayout {
 };
 std::vector<LineLayout> lineLayouts(const doc::Model& m, doc::ArtRef frame);
 
+// All a frame sets at once, as layout(), setLines() and lineLayouts() give it, with the
+// characters start..end the frame holds; without a copy: the host keeps a frame's layout
+// until the frame, its story or its path changes (for a frame of a thread: until anything
+// changes). Art that is no text frame answers an empty layout.
+struct FrameLayout {
+  std::vector<PlacedGlyph> glyphs;
+  int start = 0, end = 0;
+  std::vector<SetLine> lines;
+  std::vector<LineLayout> lineInfo;
+};
+std::shared_ptr<const FrameLayout> frameLayout(const doc::Model& m, doc::ArtRef frame);
+
 // A glyph's outline contours (closed, cubic pieces, the font's own quadratics turned into
 // their equal cubics) in the glyph's own space at `size` points.
 std::vector<std::vector<doc::Segment>> glyphContours(int font, uint32_t glyph, double size);

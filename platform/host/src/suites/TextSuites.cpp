@@ -702,8 +702,11 @@ HostErr mapsToSingleGlyph(HostATETextRangeRef h, HostBool* single) {
   Live l = liveRange(h);
   if (!l || !single) return logged("maps to single glyph", hosterr::kBadParameter);
   *single = 0;
-  const std::vector<text::PlacedGlyph> glyphs = text::layout(model(), l.o->frame);
-  for (const text::LineLayout& line : text::lineLayouts(model(), l.o->frame)) {
+  // The frame's layout as the host keeps it: asked character by character, it is not made
+  // again for each.
+  const std::shared_ptr<const text::FrameLayout> laid = text::frameLayout(model(), l.o->frame);
+  const std::vector<text::PlacedGlyph>& glyphs = laid->glyphs;
+  for (const text::LineLayout& line : laid->lineInfo) {
     const size_t first = std::min(line.firstGlyph, glyphs.size());
     const size_t last = std::min(first + line.glyphCount, glyphs.size());
     for (size_t g = first; g < last; ++g) {
