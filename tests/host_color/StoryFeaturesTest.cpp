@@ -27,7 +27,8 @@ CharFeatures look(int id) {
 void expectSame(const CharFeatureList& list, const std::vector<CharFeatures>& plain, int step) {
   ASSERT_EQ(list.size(), plain.size()) << "step " << step;
   ASSERT_EQ(list.empty(), plain.empty()) << "step " << step;
-  for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(list[i], plain[i]) << "step " << step << " at " << i;
+  for (size_t i = 0; i < plain.size(); ++i)
+    ASSERT_EQ(list[i], plain[i]) << "step " << step << " at " << i;
   size_t i = 0;
   for (const CharFeatures& f : list) ASSERT_EQ(f, plain[i++]) << "step " << step;
   if (!plain.empty()) {

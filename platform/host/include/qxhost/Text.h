@@ -108,8 +108,7 @@ class CharFeatureList {
     Iter() = default;
     Iter(List* list, size_t at) : list_(list), at_(at) {}
     operator Iter<true>() const  // NOLINT: converts as a vector's iterators do
-      requires(!Const)
-    {
+        requires(!Const) {
       return {list_, at_};
     }
     reference operator*() const { return (*list_)[at_]; }
