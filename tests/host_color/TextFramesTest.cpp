@@ -2333,3 +2333,41 @@ TEST_F(TextFrames, KeptLayoutFollowsEveryChangeOfTheFrame) {
   expectChanged("undone");
   EXPECT_TRUE(sameGlyphs(was, first->glyphs));
 }
+
+// The paragraph features asked again for the same paragraph follow every change of it: an
+// edit in place through the range suite, a story set anew, and another frame's paragraph.
+TEST_F(TextFrames, ParagraphFeaturesAskedAgainFollowEdits) {
+  const ArtRef frame = pointText(U"one paragraph\rtwo", 20, {10, 300});
+  const ArtRef other = pointText(U"one paragraph\rtwo", 20, {10, 200});
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  const auto indentOf = [&](ArtRef a, int from, int to) {
+    HostATETextRangeRef r = rangeOf(a);
+    EXPECT_EQ(ranges->SetRange(r, from, to), 0);
+    HostATEParaFeaturesRef back = nullptr;
+    EXPECT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+    HostBool assigned = 0;
+    double indent = -1;
+    EXPECT_EQ(paras->GetFirstLineIndent(back, &assigned, &indent), 0);
+    paras->Release(back);
+    ranges->Release(r);
+    return assigned ? indent : -1;
+  };
+  EXPECT_EQ(indentOf(frame, 2, 3), 0);
+  EXPECT_EQ(indentOf(frame, 2, 3), 0);
+  HostATEParaFeaturesRef f = nullptr;
+  ASSERT_EQ(paras->Initialize(&f), 0);
+  ASSERT_EQ(paras->SetFirstLineIndent(f, 9), 0);
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(r, 0, 1), 0);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  ranges->Release(r);
+  paras->Release(f);
+  EXPECT_EQ(indentOf(frame, 2, 3), 9);
+  EXPECT_EQ(indentOf(other, 2, 3), 0);  // the same span of another frame
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  for (size_t i = 0; i < 14; ++i) s.features[i].firstLineIndent = 4;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  EXPECT_EQ(indentOf(frame, 2, 3), 4);
+  EXPECT_EQ(indentOf(frame, 15, 16), 0);  // the second paragraph
+}

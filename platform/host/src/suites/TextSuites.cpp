@@ -1,5 +1,6 @@
 // Text frames and the text engine's suites over the model's text (qxhost/Text.h).
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -520,15 +521,37 @@ std::pair<int, int> paragraphSpan(const Story& s, int start, int end) {
   return {a, std::min(b + 1, n)};
 }
 
+// The last answer of uniquePara: asked for each piece of one long paragraph (a frame broken
+// into glyphs asks glyph by glyph), it is given again while the frame's tree stamp, which
+// every change of the frame or its story moves, stands.
+struct ParaAnswer {
+  ArtRef frame;
+  uint64_t tree = 0;
+  int a = -1, b = -1;
+  std::optional<Object> features;
+};
+ParaAnswer& lastParaAnswer() {
+  static ParaAnswer last;
+  return last;
+}
+
 HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
   Live l = liveRange(h);
   if (!l || !out) return logged("unique para features", hosterr::kBadParameter);
-  Object f{Kind::ParaFeatures};
-  f.para = l.story->para;
-  f.assigned = parafeature::kJustification | parafeature::kLeading;
   // The indent when every paragraph the range touches has the same one.
   const std::pair<int, int> span = paragraphSpan(*l.story, l.o->start, l.o->end);
   const int a = span.first, b = span.second;
+  uint64_t tree = 0;
+  ParaAnswer& last = lastParaAnswer();
+  const bool stamped = model().timeStamp(l.o->frame, 4, tree) == hosterr::kNoError;
+  if (stamped && last.features && last.frame == l.o->frame && last.tree == tree && last.a == a &&
+      last.b == b) {
+    *out = hand<HostATEParaFeaturesRef>(Object(*last.features));
+    return logged("unique para features", hosterr::kNoError);
+  }
+  Object f{Kind::ParaFeatures};
+  f.para = l.story->para;
+  f.assigned = parafeature::kJustification | parafeature::kLeading;
   bool shared = true;
   for (int i = a; i < b; ++i)
     shared = shared && l.story->features[i].firstLineIndent == l.story->features[a].firstLineIndent;
@@ -559,6 +582,7 @@ HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
     f.assigned |= parafeature::kTabStops;
     f.tabs = lead.tabStops;
   }
+  if (stamped) last = {l.o->frame, tree, a, b, f};
   *out = hand<HostATEParaFeaturesRef>(std::move(f));
   return logged("unique para features", hosterr::kNoError);
 }
