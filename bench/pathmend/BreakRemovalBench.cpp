@@ -204,6 +204,15 @@ BENCHMARK(BM_BreakIntoGlyphs)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// The same again: the two rows' ratio is the run's noise floor.
+void BM_BreakIntoGlyphsAgain(benchmark::State& state) { BM_BreakIntoGlyphs(state); }
+BENCHMARK(BM_BreakIntoGlyphsAgain)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -2256,3 +2256,118 @@ TEST_F(TextFrames, TheFindObjectReplacesWithinItsRangeAndKeepsItsState) {
   finds->Release(f);
   resources->Release(docText);
 }
+
+namespace {
+
+// Two layouts set the same glyphs at the same places.
+bool sameGlyphs(const std::vector<qxhost::text::PlacedGlyph>& a,
+                const std::vector<qxhost::text::PlacedGlyph>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Matrix &x = a[i].toPage, &y = b[i].toPage;
+    if (a[i].glyph != b[i].glyph || a[i].charIndex != b[i].charIndex || a[i].font != b[i].font ||
+        x.a != y.a || x.b != y.b || x.c != y.c || x.d != y.d || x.tx != y.tx || x.ty != y.ty)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The layout the host keeps for a frame is the one a fresh copy of the frame sets (a new art
+// has none kept), after each kind of change: the story edited in place, the story replaced,
+// the frame moved, its area reshaped, an undo.
+TEST_F(TextFrames, KeptLayoutFollowsEveryChangeOfTheFrame) {
+  const ArtRef box = qxtest::rectArt(m, d, {50, 350, 200, 250}, {});
+  HostArtHandle area = nullptr;
+  ASSERT_EQ(frames->NewInPathText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0, artH(box),
+                                  &area),
+            0);
+  const ArtRef frame = refOf<ArtRef>(area);
+  qxhost::text::Story s;
+  s.chars = U"words that wrap inside the box";
+  s.defaults.font = qxhost::text::fontIndex(kFont);
+  s.defaults.size = 12;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  auto freshly = [&] {
+    ArtRef copy;
+    EXPECT_EQ(m.duplicateArt(frame, PaintOrder::Above, frame, copy), 0);
+    std::vector<qxhost::text::PlacedGlyph> g = qxhost::text::layout(m, copy);
+    EXPECT_EQ(m.disposeArt(copy), 0);
+    return g;
+  };
+  const auto first = qxhost::text::frameLayout(m, frame);
+  EXPECT_EQ(qxhost::text::frameLayout(m, frame), first);  // kept while nothing changes
+  ASSERT_FALSE(first->glyphs.empty());
+  const auto undoTo = m.snapshot();
+  std::vector<qxhost::text::PlacedGlyph> was = first->glyphs;
+  auto expectChanged = [&](const char* what) {
+    const std::vector<qxhost::text::PlacedGlyph> now = qxhost::text::layout(m, frame);
+    EXPECT_FALSE(sameGlyphs(now, was)) << what;
+    EXPECT_TRUE(sameGlyphs(now, freshly())) << what;
+    was = now;
+  };
+  // In place, through the range suite (nothing else holds the story).
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(area, &r), 0);
+  ASSERT_EQ(ranges->SetRange(r, 0, 0), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"more ", 5), 0);
+  ranges->Release(r);
+  expectChanged("in place");
+  s.chars = U"another text altogether, longer than the first one was";
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  expectChanged("replaced");
+  ASSERT_EQ(m.transformArt(frame, {1, 0, 0, 1, 10, -20}, 1, xform::kObjects), 0);
+  expectChanged("moved");
+  ArtRef path;
+  ASSERT_EQ(qxhost::text::framePath(m, frame, path), 0);
+  int count = 0;
+  ASSERT_EQ(m.segmentCount(path, count), 0);
+  std::vector<Segment> segs(static_cast<size_t>(count));
+  ASSERT_EQ(m.segments(path, 0, count, segs.data()), 0);
+  for (Segment& sg : segs)
+    if (sg.p.x > 100) sg.p.x = sg.in.x = sg.out.x = sg.p.x + 60;  // a wider area
+  ASSERT_EQ(m.setSegments(path, 0, static_cast<int>(segs.size()), segs.data()), 0);
+  expectChanged("reshaped");
+  m.restore(*undoTo);
+  expectChanged("undone");
+  EXPECT_TRUE(sameGlyphs(was, first->glyphs));
+}
+
+// The paragraph features asked again for the same paragraph follow every change of it: an
+// edit in place through the range suite, a story set anew, and another frame's paragraph.
+TEST_F(TextFrames, ParagraphFeaturesAskedAgainFollowEdits) {
+  const ArtRef frame = pointText(U"one paragraph\rtwo", 20, {10, 300});
+  const ArtRef other = pointText(U"one paragraph\rtwo", 20, {10, 200});
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  const auto indentOf = [&](ArtRef a, int from, int to) {
+    HostATETextRangeRef r = rangeOf(a);
+    EXPECT_EQ(ranges->SetRange(r, from, to), 0);
+    HostATEParaFeaturesRef back = nullptr;
+    EXPECT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+    HostBool assigned = 0;
+    double indent = -1;
+    EXPECT_EQ(paras->GetFirstLineIndent(back, &assigned, &indent), 0);
+    paras->Release(back);
+    ranges->Release(r);
+    return assigned ? indent : -1;
+  };
+  EXPECT_EQ(indentOf(frame, 2, 3), 0);
+  EXPECT_EQ(indentOf(frame, 2, 3), 0);
+  HostATEParaFeaturesRef f = nullptr;
+  ASSERT_EQ(paras->Initialize(&f), 0);
+  ASSERT_EQ(paras->SetFirstLineIndent(f, 9), 0);
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(r, 0, 1), 0);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  ranges->Release(r);
+  paras->Release(f);
+  EXPECT_EQ(indentOf(frame, 2, 3), 9);
+  EXPECT_EQ(indentOf(other, 2, 3), 0);  // the same span of another frame
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  for (size_t i = 0; i < 14; ++i) s.features[i].firstLineIndent = 4;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  EXPECT_EQ(indentOf(frame, 2, 3), 4);
+  EXPECT_EQ(indentOf(frame, 15, 16), 0);  // the second paragraph
+}

@@ -10,9 +10,14 @@
 // walks of the document do not visit it.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "qxhost/Document.h"
@@ -85,11 +90,171 @@ struct ParaFeatures {
   bool operator==(const ParaFeatures&) const = default;
 };
 
+// The features of a story's characters, one a character, read and written by index as a
+// vector's. They are kept with a gap where the last edit was, so that an edit costs its own
+// size plus the characters between it and the edit before it: edits that move along the
+// text (replacements one after another) shift nothing of the rest of the story.
+class CharFeatureList {
+ public:
+  template <bool Const>
+  class Iter {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = CharFeatures;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const CharFeatures*, CharFeatures*>;
+    using reference = std::conditional_t<Const, const CharFeatures&, CharFeatures&>;
+    using List = std::conditional_t<Const, const CharFeatureList, CharFeatureList>;
+    Iter() = default;
+    Iter(List* list, size_t at) : list_(list), at_(at) {}
+    operator Iter<true>() const  // NOLINT: converts as a vector's iterators do
+        requires(!Const) {
+      return {list_, at_};
+    }
+    reference operator*() const { return (*list_)[at_]; }
+    pointer operator->() const { return &(*list_)[at_]; }
+    reference operator[](difference_type k) const { return *(*this + k); }
+    Iter& operator++() { return ++at_, *this; }
+    Iter& operator--() { return --at_, *this; }
+    Iter operator++(int) { return {list_, at_++}; }
+    Iter operator--(int) { return {list_, at_--}; }
+    Iter& operator+=(difference_type k) { return at_ += static_cast<size_t>(k), *this; }
+    Iter& operator-=(difference_type k) { return at_ -= static_cast<size_t>(k), *this; }
+    friend Iter operator+(Iter i, difference_type k) { return i += k; }
+    friend Iter operator+(difference_type k, Iter i) { return i += k; }
+    friend Iter operator-(Iter i, difference_type k) { return i -= k; }
+    friend difference_type operator-(const Iter& a, const Iter& b) {
+      return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
+    }
+    friend bool operator==(const Iter& a, const Iter& b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const Iter& a, const Iter& b) { return a.at_ <=> b.at_; }
+    size_t index() const { return at_; }
+
+   private:
+    List* list_ = nullptr;
+    size_t at_ = 0;
+  };
+  using iterator = Iter<false>;
+  using const_iterator = Iter<true>;
+  using value_type = CharFeatures;
+  using size_type = size_t;
+
+  CharFeatureList() = default;
+  CharFeatureList(size_t n, const CharFeatures& f) : buf_(n, f) {}
+  CharFeatureList(std::initializer_list<CharFeatures> l) : buf_(l) {}
+  template <class It>
+  CharFeatureList(It first, It last) : buf_(first, last) {}
+  CharFeatureList(const CharFeatureList& o);
+  CharFeatureList(CharFeatureList&& o) noexcept;
+  CharFeatureList& operator=(const CharFeatureList& o);
+  CharFeatureList& operator=(CharFeatureList&& o) noexcept;
+  CharFeatureList& operator=(std::initializer_list<CharFeatures> l);
+
+  size_t size() const { return buf_.size() - gapLen_; }
+  bool empty() const { return size() == 0; }
+  CharFeatures& operator[](size_t i) { return buf_[i < gapStart_ ? i : i + gapLen_]; }
+  const CharFeatures& operator[](size_t i) const { return buf_[i < gapStart_ ? i : i + gapLen_]; }
+  CharFeatures& at(size_t i);
+  const CharFeatures& at(size_t i) const;
+  CharFeatures& front() { return (*this)[0]; }
+  const CharFeatures& front() const { return (*this)[0]; }
+  CharFeatures& back() { return (*this)[size() - 1]; }
+  const CharFeatures& back() const { return (*this)[size() - 1]; }
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {this, size()}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+  const_iterator cbegin() const { return begin(); }
+  const_iterator cend() const { return end(); }
+
+  void clear();
+  void resize(size_t n) { resize(n, CharFeatures{}); }
+  void resize(size_t n, const CharFeatures& f);
+  void push_back(const CharFeatures& f) { insert(end(), 1, f); }
+  void pop_back() { erase(end() - 1, end()); }
+  void assign(size_t n, const CharFeatures& f);
+  void assign(std::initializer_list<CharFeatures> l) { *this = l; }
+  template <class It>
+  void assign(It first, It last) {
+    std::vector<CharFeatures> v(first, last);
+    buf_ = std::move(v);
+    gapStart_ = gapLen_ = 0;
+  }
+  iterator insert(const_iterator pos, size_t n, const CharFeatures& f);
+  iterator insert(const_iterator pos, const CharFeatures& f) { return insert(pos, 1, f); }
+  template <class It>
+  iterator insert(const_iterator pos, It first, It last) {
+    std::vector<CharFeatures> v(first, last);  // also when they come from this list
+    return insertMoved(pos.index(), v);
+  }
+  iterator erase(const_iterator first, const_iterator last);
+  iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
+
+  bool operator==(const CharFeatureList& o) const;
+
+ private:
+  void moveGap(size_t at);
+  void widenGap(size_t n);
+  iterator insertMoved(size_t at, std::vector<CharFeatures>& v);
+
+  // size() + gapLen_ features; the ones at gapStart_ .. gapStart_ + gapLen_ hold nothing.
+  std::vector<CharFeatures> buf_;
+  size_t gapStart_ = 0, gapLen_ = 0;
+};
+
+// Where a story's characters stand counted in UTF-16 units (a character past U+FFFF is two),
+// as the text engine's positions count: kept beside the characters, built when first asked
+// and then kept up by the edits that tell it what they did, so that a position costs a walk
+// over blocks of characters, not over the story (and nothing when no character takes two).
+// A copy, or an edit that tells nothing, forgets it; it never takes part in comparisons.
+class Utf16Positions {
+ public:
+  Utf16Positions() = default;
+  Utf16Positions(const Utf16Positions&) {}
+  Utf16Positions& operator=(const Utf16Positions&) {
+    forget();
+    return *this;
+  }
+  bool operator==(const Utf16Positions&) const { return true; }
+
+  // The units before character `at` (clamped to the story).
+  int unitsBefore(const std::u32string& chars, int at) const;
+  // The character at `units`: a position between the two halves of a pair stands before the
+  // pair (after it with `after`); -1 past the story.
+  int pointAt(const std::u32string& chars, int units, bool after) const;
+
+  // What an edit did, told by it: `count` characters put in at `at` (told after), the
+  // characters start..end about to go (told before), or the characters left as they were.
+  void inserted(const std::u32string& chars, size_t at, size_t count);
+  void erasing(const std::u32string& chars, size_t start, size_t end);
+  void kept() { ++revision_; }
+  void forget() {
+    valid_ = false;
+    blocks_.clear();
+    ++revision_;
+  }
+  // Moves with every edit told; one that moved not was told nothing.
+  uint64_t revision() const { return revision_; }
+
+ private:
+  struct Block {
+    size_t length = 0, pairs = 0;
+  };
+  void ensure(const std::u32string& chars) const;
+  void split(const std::u32string& chars, size_t k, size_t from) const;
+  // While no character takes two units there are no blocks, only the length.
+  mutable std::vector<Block> blocks_;
+  mutable bool valid_ = false;
+  mutable size_t length_ = 0, pairs_ = 0;
+  uint64_t revision_ = 0;
+};
+
 struct Story {
   std::u32string chars;  // '\r' or '\n' ends a paragraph, U+0003 a line within it
-  std::vector<CharFeatures> features;  // one a character
+  CharFeatureList features;  // one a character
   ParaFeatures para;
   CharFeatures defaults;  // what text put into an empty story looks like
+  Utf16Positions units;  // where the characters stand in UTF-16 units
   bool operator==(const Story&) const = default;
 };
 
@@ -126,7 +291,8 @@ const Story* storyOf(const doc::Model& m, doc::ArtRef frame);
 // Changes the frame's story through `edit` as setStory would set the changed copy, but in
 // place when nothing but the frames of its thread holds the story (no undo step, copy of
 // the frame or drawing being read keeps it), so that an edit costs what it changes and not
-// a copy of the whole text.
+// a copy of the whole text. An edit that keeps the story's UTF-16 positions up tells them
+// what it did (Utf16Positions); one that tells nothing has them built again when next asked.
 HostErr editStory(doc::Model& m, doc::ArtRef frame, const std::function<void(Story&)>& edit);
 
 // Threads: area and path frames of one document through which one story flows. The
@@ -178,6 +344,18 @@ struct LineLayout {
   size_t firstGlyph = 0, glyphCount = 0;
 };
 std::vector<LineLayout> lineLayouts(const doc::Model& m, doc::ArtRef frame);
+
+// All a frame sets at once, as layout(), setLines() and lineLayouts() give it, with the
+// characters start..end the frame holds; without a copy: the host keeps a frame's layout
+// until the frame, its story or its path changes (for a frame of a thread: until anything
+// changes). Art that is no text frame answers an empty layout.
+struct FrameLayout {
+  std::vector<PlacedGlyph> glyphs;
+  int start = 0, end = 0;
+  std::vector<SetLine> lines;
+  std::vector<LineLayout> lineInfo;
+};
+std::shared_ptr<const FrameLayout> frameLayout(const doc::Model& m, doc::ArtRef frame);
 
 // A glyph's outline contours (closed, cubic pieces, the font's own quadratics turned into
 // their equal cubics) in the glyph's own space at `size` points.

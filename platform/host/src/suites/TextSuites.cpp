@@ -1,5 +1,6 @@
 // Text frames and the text engine's suites over the model's text (qxhost/Text.h).
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -197,23 +198,9 @@ Live liveRange(const void* h, Kind k = Kind::Range) {
 // character past U+FFFF is two); the story keeps code points. `unitsBefore` gives the units
 // before code point `at`; `pointAtUnits` the code point at `units`, a position between the two
 // halves of a pair standing before the pair (or after it with `after`), -1 past the story.
-int unitsBefore(const Story& s, int at) {
-  const int n = std::clamp(at, 0, static_cast<int>(s.chars.size()));
-  int pairs = 0;  // a plain count, which the compiler runs many characters at a time
-  for (int i = 0; i < n; ++i) pairs += s.chars[static_cast<size_t>(i)] > 0xffff ? 1 : 0;
-  return n + pairs;
-}
+int unitsBefore(const Story& s, int at) { return s.units.unitsBefore(s.chars, at); }
 int pointAtUnits(const Story& s, int units, bool after) {
-  const int n = static_cast<int>(s.chars.size());
-  if (unitsBefore(s, n) == n) return units <= n ? std::max(units, 0) : -1;  // no pairs
-  int u = 0;
-  for (int i = 0; i < static_cast<int>(s.chars.size()); ++i) {
-    if (u >= units) return i;
-    const int w = s.chars[static_cast<size_t>(i)] > 0xffff ? 2 : 1;
-    if (u + w > units) return after ? i + 1 : i;
-    u += w;
-  }
-  return u >= units ? static_cast<int>(s.chars.size()) : -1;
+  return s.units.pointAt(s.chars, units, after);
 }
 
 Object rangeObject(ArtRef frame, int start, int end) {
@@ -509,6 +496,7 @@ HostErr applyChars(const char* op, HostATETextRangeRef h, HostATECharFeaturesRef
   const CharFeatures chars = f->chars;
   const uint32_t assigned = f->assigned;
   return logged(op, text::editStory(model(), l.o->frame, [&](Story& s) {
+                  s.units.kept();
                   for (int i = start; i < end; ++i)
                     for (const Field& fd : kFields)
                       if (assigned & fd.bit) fd.copy(s.features[i], chars);
@@ -533,15 +521,37 @@ std::pair<int, int> paragraphSpan(const Story& s, int start, int end) {
   return {a, std::min(b + 1, n)};
 }
 
+// The last answer of uniquePara: asked for each piece of one long paragraph (a frame broken
+// into glyphs asks glyph by glyph), it is given again while the frame's tree stamp, which
+// every change of the frame or its story moves, stands.
+struct ParaAnswer {
+  ArtRef frame;
+  uint64_t tree = 0;
+  int a = -1, b = -1;
+  std::optional<Object> features;
+};
+ParaAnswer& lastParaAnswer() {
+  static ParaAnswer last;
+  return last;
+}
+
 HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
   Live l = liveRange(h);
   if (!l || !out) return logged("unique para features", hosterr::kBadParameter);
-  Object f{Kind::ParaFeatures};
-  f.para = l.story->para;
-  f.assigned = parafeature::kJustification | parafeature::kLeading;
   // The indent when every paragraph the range touches has the same one.
   const std::pair<int, int> span = paragraphSpan(*l.story, l.o->start, l.o->end);
   const int a = span.first, b = span.second;
+  uint64_t tree = 0;
+  ParaAnswer& last = lastParaAnswer();
+  const bool stamped = model().timeStamp(l.o->frame, 4, tree) == hosterr::kNoError;
+  if (stamped && last.features && last.frame == l.o->frame && last.tree == tree && last.a == a &&
+      last.b == b) {
+    *out = hand<HostATEParaFeaturesRef>(Object(*last.features));
+    return logged("unique para features", hosterr::kNoError);
+  }
+  Object f{Kind::ParaFeatures};
+  f.para = l.story->para;
+  f.assigned = parafeature::kJustification | parafeature::kLeading;
   bool shared = true;
   for (int i = a; i < b; ++i)
     shared = shared && l.story->features[i].firstLineIndent == l.story->features[a].firstLineIndent;
@@ -572,6 +582,7 @@ HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
     f.assigned |= parafeature::kTabStops;
     f.tabs = lead.tabStops;
   }
+  if (stamped) last = {l.o->frame, tree, a, b, f};
   *out = hand<HostATEParaFeaturesRef>(std::move(f));
   return logged("unique para features", hosterr::kNoError);
 }
@@ -582,6 +593,7 @@ HostErr setLocalPara(HostATETextRangeRef h, HostATEParaFeaturesRef features) {
   if (!l || !f) return logged("set local para features", hosterr::kBadParameter);
   const int start = l.o->start, end = l.o->end;
   return logged("set local para features", text::editStory(model(), l.o->frame, [&](Story& s) {
+                  s.units.kept();
                   if (f->assigned & parafeature::kJustification)
                     s.para.justification = f->para.justification;
                   if (f->assigned & parafeature::kLeading) s.para.leading = f->para.leading;
@@ -623,6 +635,7 @@ HostErr insert(const char* op, HostATETextRangeRef h, const char16_t* in, int32_
                                               : s.defaults;
     look.kerning = 0;  // kerning belongs to a pair of characters: new ones start without
     s.chars.insert(static_cast<size_t>(at), add);
+    s.units.inserted(s.chars, static_cast<size_t>(at), add.size());
     s.features.insert(s.features.begin() + at, add.size(), look);
   });
   if (e) return logged(op, e);
@@ -691,6 +704,7 @@ HostErr removeText(HostATETextRangeRef h) {
   if (!l) return logged("remove", hosterr::kBadParameter);
   const int start = l.o->start, end = l.o->end;
   const HostErr e = text::editStory(model(), l.o->frame, [start, end](Story& s) {
+    s.units.erasing(s.chars, static_cast<size_t>(start), static_cast<size_t>(end));
     s.chars.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
     s.features.erase(s.features.begin() + start, s.features.begin() + end);
   });
@@ -712,8 +726,11 @@ HostErr mapsToSingleGlyph(HostATETextRangeRef h, HostBool* single) {
   Live l = liveRange(h);
   if (!l || !single) return logged("maps to single glyph", hosterr::kBadParameter);
   *single = 0;
-  const std::vector<text::PlacedGlyph> glyphs = text::layout(model(), l.o->frame);
-  for (const text::LineLayout& line : text::lineLayouts(model(), l.o->frame)) {
+  // The frame's layout as the host keeps it: asked character by character, it is not made
+  // again for each.
+  const std::shared_ptr<const text::FrameLayout> laid = text::frameLayout(model(), l.o->frame);
+  const std::vector<text::PlacedGlyph>& glyphs = laid->glyphs;
+  for (const text::LineLayout& line : laid->lineInfo) {
     const size_t first = std::min(line.firstGlyph, glyphs.size());
     const size_t last = std::min(first + line.glyphCount, glyphs.size());
     for (size_t g = first; g < last; ++g) {
@@ -1101,6 +1118,7 @@ HostErr setStoryKern(HostATEStoryRef h, int32_t index, int32_t value) {
   const int at = s ? characterAt(*s, index) : -1;
   if (!s || at < 0) return logged("set kern", hosterr::kBadParameter);
   return logged("set kern", text::editStory(model(), o->frame, [at, value](Story& story) {
+                  story.units.kept();
                   story.features[static_cast<size_t>(at)].kerning = value;
                 }));
 }
@@ -1862,7 +1880,9 @@ HostErr replaceMatch(HostATEFindRef h, HostATETextRangeRef match) {
                         : !s.features.empty() ? s.features[0]
                                               : s.defaults;
     look.kerning = 0;
+    s.units.erasing(s.chars, static_cast<size_t>(start), static_cast<size_t>(end));
     s.chars.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), add);
+    s.units.inserted(s.chars, static_cast<size_t>(start), add.size());
     s.features.erase(s.features.begin() + start, s.features.begin() + end);
     s.features.insert(s.features.begin() + start, add.size(), look);
   });

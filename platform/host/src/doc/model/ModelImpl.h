@@ -9,6 +9,10 @@
 
 #include "qxhost/Document.h"
 
+namespace qxhost::text {
+struct FrameLayouts;
+}
+
 namespace qxhost::doc {
 
 struct ArtRec {
@@ -185,6 +189,9 @@ struct Model::Impl {
   uint64_t nextUuid = 1;
   // The last snapshot taken: the next one shares the runs of art slots it holds unchanged.
   mutable std::weak_ptr<const Model::Snapshot> lastSnapshot;
+  // Text frames' layouts as last set, by art slot (TextFrames.cpp): each is kept while the
+  // frame's tree stamp says that neither the frame, its story nor its path changed.
+  mutable std::shared_ptr<text::FrameLayouts> textLayouts;
 };
 
 }  // namespace qxhost::doc

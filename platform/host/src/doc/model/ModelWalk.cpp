@@ -49,7 +49,8 @@ ArtRef ArtWalk::last(ArtRef a) const { return m_.arts.ref<ArtRef>(m_.arts.slots[
 ArtRef ArtWalk::next(ArtRef a) const { return m_.arts.ref<ArtRef>(m_.arts.slots[a.index].next); }
 ArtRef ArtWalk::prev(ArtRef a) const { return m_.arts.ref<ArtRef>(m_.arts.slots[a.index].prev); }
 
-ArtLoad::ArtLoad(Model& m, ArtRef a) : m_(m.impl()), slot_(a.index) {}
+// What it writes moves no stamp: text laid out before goes.
+ArtLoad::ArtLoad(Model& m, ArtRef a) : m_(m.impl()), slot_(a.index) { m_.textLayouts.reset(); }
 std::vector<Segment>& ArtLoad::segments() { return m_.arts.slots[slot_].segs; }
 bool& ArtLoad::closed() { return m_.arts.slots[slot_].closed; }
 bool& ArtLoad::clipped() { return m_.arts.slots[slot_].clipped; }

@@ -575,16 +575,11 @@ std::vector<uint32_t> threadSlots(const doc::Model::Impl& im, uint32_t slot) {
   return out;
 }
 
-struct FrameText {
-  std::vector<PlacedGlyph> glyphs;
-  int start = 0, end = 0;  // the characters the frame holds
-  std::vector<SetLine> lines;
-  std::vector<LineLayout> lineInfo;
-};
+using FrameText = FrameLayout;
 
 // Each frame of a thread sets what the frames before it leave unset; the last one also
 // holds what none of them sets.
-FrameText frameText(const doc::Model::Impl& im, uint32_t slot) {
+FrameText layFrame(const doc::Model::Impl& im, uint32_t slot) {
   FrameText out;
   const ArtRec& r = im.arts.slots[slot];
   if (r.type != ArtType::TextFrame || !r.rec.story) return out;
@@ -609,6 +604,48 @@ FrameText frameText(const doc::Model::Impl& im, uint32_t slot) {
 }
 
 }  // namespace
+
+// What a frame's layout was made from: the frame (its generation and tree stamp, which every
+// change of its record, story or path moves), and for a frame in a thread, which its other
+// frames lay out too, the model's clock.
+struct FrameLayouts {
+  struct Entry {
+    uint32_t gen = 0;
+    uint64_t tree = 0, clock = 0;
+    bool threaded = false;
+    std::shared_ptr<const FrameText> text;
+  };
+  std::map<uint32_t, Entry> bySlot;
+};
+
+namespace {
+
+constexpr size_t kKeptLayouts = 4096;  // beyond: the ones kept are dropped and made again
+
+std::shared_ptr<const FrameText> frameLayout(const doc::Model::Impl& im, uint32_t slot) {
+  const ArtRec& r = im.arts.slots[slot];
+  if (!im.textLayouts) im.textLayouts = std::make_shared<FrameLayouts>();
+  FrameLayouts& kept = *im.textLayouts;
+  const bool threaded = extraOf(r, kThreadKey) != nullptr;
+  auto it = kept.bySlot.find(slot);
+  if (it != kept.bySlot.end()) {
+    const FrameLayouts::Entry& e = it->second;
+    if (e.gen == r.gen && e.tree == r.tree && e.threaded == threaded &&
+        (!threaded || e.clock == im.clock))
+      return e.text;
+  }
+  if (kept.bySlot.size() >= kKeptLayouts) kept.bySlot.clear();
+  auto text = std::make_shared<const FrameText>(layFrame(im, slot));
+  kept.bySlot[slot] = {r.gen, r.tree, im.clock, threaded, text};
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<const FrameLayout> frameLayout(const Model& m, ArtRef frame) {
+  static const auto kNone = std::make_shared<const FrameLayout>();
+  return frameRec(m, frame) ? frameLayout(const_cast<Model&>(m).impl(), frame.index) : kNone;
+}
 
 HostErr threadFrames(Model& m, ArtRef last, ArtRef next) {
   const ArtRec* a = frameRec(m, last);
@@ -668,14 +705,14 @@ HostErr prevFrame(const Model& m, ArtRef frame, ArtRef& out) {
 
 HostErr frameRange(const Model& m, ArtRef frame, int& start, int& end) {
   if (!frameRec(m, frame)) return hosterr::kBadParameter;
-  const FrameText t = frameText(const_cast<Model&>(m).impl(), frame.index);
-  start = t.start;
-  end = t.end;
+  const std::shared_ptr<const FrameText> t = frameLayout(const_cast<Model&>(m).impl(), frame.index);
+  start = t->start;
+  end = t->end;
   return hosterr::kNoError;
 }
 
 std::vector<PlacedGlyph> layoutSlot(const doc::Model::Impl& im, uint32_t slot) {
-  return frameText(im, slot).glyphs;
+  return frameLayout(im, slot)->glyphs;
 }
 
 HostErr setStory(Model& m, ArtRef frame, Story s) {
@@ -715,7 +752,10 @@ HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edi
   }
   // Every story a frame holds was made changeable (setStory, newFrame, the drawing reader).
   Story& s = const_cast<Story&>(*held);
+  const uint64_t told = s.units.revision();
   edit(s);
+  // An edit that did not say what it did to the characters may have changed any of them.
+  if (s.units.revision() == told) s.units.forget();
   normalize(s);
   for (uint32_t slot : thread) {
     const ArtRef a = im.arts.ref<ArtRef>(slot);
@@ -725,12 +765,12 @@ HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edi
 }
 
 std::vector<SetLine> setLines(const Model& m, ArtRef frame) {
-  return frameRec(m, frame) ? frameText(const_cast<Model&>(m).impl(), frame.index).lines
+  return frameRec(m, frame) ? frameLayout(const_cast<Model&>(m).impl(), frame.index)->lines
                             : std::vector<SetLine>{};
 }
 
 std::vector<LineLayout> lineLayouts(const Model& m, ArtRef frame) {
-  return frameRec(m, frame) ? frameText(const_cast<Model&>(m).impl(), frame.index).lineInfo
+  return frameRec(m, frame) ? frameLayout(const_cast<Model&>(m).impl(), frame.index)->lineInfo
                             : std::vector<LineLayout>{};
 }
 
