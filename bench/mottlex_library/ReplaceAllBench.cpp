@@ -30,6 +30,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -109,8 +110,10 @@ struct Drawing {
       std::string name;
       if (m.artName(a, name) == 0) named.emplace(name, a);
     });
-    // The effects applied outside the scenario's steps: each step keeps the whole
-    // document for undo, which at 10^4 objects would hold gigabytes.
+    // The effects applied outside the scenario's steps, all in one undo context: each
+    // step keeps the whole document for undo, which at 10^4 objects would hold gigabytes,
+    // and each message a context of its own would look at the whole drawing again.
+    qxhost::undo::beginContext();
     for (int64_t i = 0; i < n; ++i) {
       const auto it = named.find("r" + std::to_string(i));
       if (it == named.end() || fx::applyEffect(it->second, "BRVGTexture") != 0) std::abort();
@@ -132,6 +135,7 @@ struct Drawing {
           std::abort();
       }
     }
+    qxhost::undo::endContext();
   }
   bool allNamed(std::u16string& name) const {
     for (doc::ArtRef a : loose) {
