@@ -773,7 +773,7 @@ void paintData(const HostColor& c, double (&out)[4]) {
   int index = 0;
   color::Resources& res = color::Resources::current();
   if (res.gradientIndex(color::refOf<color::GradientRef>(g.gradient), d, index)) return;
-  const auto* list = model().gradients(d);
+  const auto* list = model().gradientList(d);
   const double first = std::hypot(g.matrix.a, g.matrix.b);
   if (list && static_cast<size_t>(index) < list->size() && (*list)[index].radial && first > 0)
     out[3] = std::hypot(g.matrix.c, g.matrix.d) / first;

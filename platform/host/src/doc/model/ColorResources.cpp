@@ -47,7 +47,7 @@ const Resources::GradientSlot* Resources::slot(GradientRef g) const {
   const GradientSlot& s = gradients_[g.index];
   if (!s.live || s.gen != g.gen) return nullptr;
   if (!Model::current().valid(s.doc)) return nullptr;
-  const auto* list = Model::current().gradients(s.doc);
+  const auto* list = Model::current().gradientList(s.doc);
   if (!list || s.index < 0 || static_cast<size_t>(s.index) >= list->size()) return nullptr;
   return &s;
 }
@@ -160,7 +160,7 @@ HostErr Resources::customColorRGB(CustomColorRef c, double tint, double rgb[3]) 
 
 HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
   if (!Model::current().valid(d)) return hosterr::kBadParameter;
-  const auto* list = Model::current().gradients(d);
+  const auto* list = Model::current().gradientList(d);
   if (!list || index < 0 || static_cast<size_t>(index) >= list->size())
     return hosterr::kBadParameter;
   for (size_t i = 1; i < gradients_.size(); ++i) {
@@ -179,7 +179,7 @@ HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
 
 const doc::Gradient* Resources::gradient(GradientRef g) const {
   const GradientSlot* s = slot(g);
-  return s ? &(*Model::current().gradients(s->doc))[s->index] : nullptr;
+  return s ? &(*Model::current().gradientList(s->doc))[s->index] : nullptr;
 }
 
 HostErr Resources::gradientIndex(GradientRef g, DocRef& d, int& index) const {

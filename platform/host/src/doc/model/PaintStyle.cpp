@@ -31,7 +31,7 @@ void drawingGradient(DocRef d, const Paint& p, const Matrix& gm, HostGradientSty
   color::Resources::current().gradientHandle(d, p.gradient, g);
   out.gradient = handleOf<HostGradientHandle>(g);
   out.matrix = {gm.a, gm.b, gm.c, gm.d, gm.tx, gm.ty};
-  const auto* list = Model::current().gradients(d);
+  const auto* list = Model::current().gradientList(d);
   if (!list || p.gradient < 0 || static_cast<size_t>(p.gradient) >= list->size()) return;
   const Gradient& gr = (*list)[p.gradient];
   if (gr.radial) {
@@ -278,7 +278,7 @@ HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
           color::Resources::current().gradientIndex(
               refOf<color::GradientRef>(c.c.gradient.gradient), gd, index) != hosterr::kNoError)
         return false;
-      const auto* list = m.gradients(gd);
+      const auto* list = m.gradientList(gd);
       return list != nullptr && index >= 0 && static_cast<size_t>(index) < list->size() &&
              (*list)[static_cast<size_t>(index)].radial;
     };
