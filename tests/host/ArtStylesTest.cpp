@@ -882,7 +882,8 @@ TEST_F(ArtStyles, AGroupsOwnPaintIsAnsweredDrawnAndSaved) {
   EXPECT_EQ(now.fill.color.b, 1);
 
   // The path style suite reads and writes the group's topmost fill and stroke.
-  const auto* ps = acquire<HostPathStyleSuite>(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
+  const auto* ps =
+      acquire<HostPathStyleSuite>(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
   HostPathStyle record{};
   HostBool adv = 0;
   ASSERT_EQ(ps->GetPathStyle(h(group), &record, &adv), 0);

@@ -83,9 +83,10 @@ struct Bench {
       sAIArt->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected,
                              hostart::kTargeted | hostart::kSelected);
     }
-    play("menu Gradient Foundry Panel Menu Item\n"
-         "broadcast AI Art Selection Changed Notifier\n"
-         "expect-panel-text Gradient Foundry | 2 | Fill\n");
+    play(
+        "menu Gradient Foundry Panel Menu Item\n"
+        "broadcast AI Art Selection Changed Notifier\n"
+        "expect-panel-text Gradient Foundry | 2 | Fill\n");
   }
   ~Bench() {
     host->shutdownAll();

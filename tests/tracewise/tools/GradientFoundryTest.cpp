@@ -450,9 +450,10 @@ TEST_F(GradientFoundry, APaintedGroupIsEditedWhole) {
                                  hostart::kTargeted | hostart::kSelected),
             0);
 
-  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\n"
-                    "panel-item Gradient Foundry | 28 | click\n"
-                    "expect-undo-text Undo Reverse Gradient\n"))
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 28 | click\n"
+            "expect-undo-text Undo Reverse Gradient\n"))
       << failures;
   const HostGradientHandle fresh = fillOf(group);
   EXPECT_NE(fresh, own);
@@ -498,19 +499,21 @@ std::vector<uint32_t> rampPixels(const std::string& file) {
 TEST_F(GradientFoundry, TheRampShowsTheCheckerboardThroughTransparentStops) {
   start();
   const auto* gr = acquire<HostGradientSuite>();
-  const HostGradientHandle clear = redToBlue(), opaque = redToBlue();
+  const HostGradientHandle clear = redToBlue();
   HostGradientStop s{};
   for (int16_t n = 0; n < 2; ++n) {
     ASSERT_EQ(gr->GetNthGradientStop(clear, n, &s), 0);
     s.opacity = 0;
     ASSERT_EQ(gr->SetNthGradientStop(clear, n, &s), 0);
   }
-  const HostArtHandle a = filled(0, clear);
+  filled(0, clear);
   const std::string file = (appData.path() / "foundry.png").string();
-  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\n"
-                    "save-panel Gradient Foundry | " + file + "\n"))
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "save-panel Gradient Foundry | " +
+            file + "\n"))
       << failures;
-  std::vector<uint32_t> ramp = rampPixels(file);
+  const std::vector<uint32_t> ramp = rampPixels(file);
   ASSERT_EQ(ramp.size(), 500u * 20u) << "the ramp's frame in the picture";
   int wrong = 0;
   for (int y = 0; y < 20; ++y)
@@ -519,17 +522,22 @@ TEST_F(GradientFoundry, TheRampShowsTheCheckerboardThroughTransparentStops) {
       wrong += ramp[static_cast<size_t>(y) * 500 + x] != (grey << 16 | grey << 8 | grey);
     }
   EXPECT_EQ(wrong, 0) << "fully transparent stops: the checkerboard alone";
+}
 
-  ASSERT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected, 0), 0);
-  filled(100, opaque);
-  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\n"
-                    "save-panel Gradient Foundry | " + file + "\n"))
+TEST_F(GradientFoundry, AnOpaqueRampHidesTheCheckerboard) {
+  start();
+  filled(0, redToBlue());
+  const std::string file = (appData.path() / "foundry.png").string();
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "save-panel Gradient Foundry | " +
+            file + "\n"))
       << failures;
-  ramp = rampPixels(file);
-  ASSERT_EQ(ramp.size(), 500u * 20u);
+  const std::vector<uint32_t> ramp = rampPixels(file);
+  ASSERT_EQ(ramp.size(), 500u * 20u) << "the ramp's frame in the picture";
   int greys = 0;
   for (uint32_t px : ramp) greys += px == 0xFFFFFF || px == 0xCCCCCC;
-  EXPECT_EQ(greys, 0) << "an opaque gradient hides the checkerboard";
+  EXPECT_EQ(greys, 0);
   EXPECT_NE(ramp[0], ramp[499]);  // red at one end, blue at the other
 }
 

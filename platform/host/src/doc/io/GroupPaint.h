@@ -18,7 +18,7 @@ struct GroupPaintField {
   bool stroke = false;
   bool visible = true;
   bool over = true;  // drawn over the members (else under them)
-  Style paint;       // the fill or the stroke with its geometry
+  Style paint;  // the fill or the stroke with its geometry
 };
 
 // The fields kept in `extras`, topmost first; empty when there are none or the text is not
