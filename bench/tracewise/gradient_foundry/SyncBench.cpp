@@ -96,13 +96,15 @@ struct Bench {
   }
 };
 
-// One drawing at a time (the host keeps one document model).
+// One drawing at a time (the host keeps one document model). The last one is left to the
+// process's end: taking the module down from a static destructor would run after the host's
+// own statics are gone.
 Bench& bench(int64_t n) {
-  static std::unique_ptr<Bench> b;
+  static Bench* b = nullptr;
   static int64_t made = -1;
   if (made != n) {
-    b.reset();
-    b = std::make_unique<Bench>(n);
+    delete b;
+    b = new Bench(n);
     made = n;
   }
   return *b;
