@@ -15,6 +15,7 @@
 
 #include "EffectFixture.h"
 #include "qxhost/ColorResources.h"
+#include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
@@ -814,4 +815,156 @@ TEST_F(ArtStyles, ParsersAndFieldsDisposedLongAgoAreMadeAgainEmpty) {
   // Forty thousand parsers and twenty thousand fill fields came from a few thousand records.
   EXPECT_LT(parsers.size(), 10000u);
   EXPECT_LT(fields.size(), 10000u);
+}
+
+// A group's own fill and stroke: set through its style, answered by it, drawn with every
+// path among the members (over them, or under them when the style orders it so), and kept
+// by a saved drawing, which also shows them to viewers.
+TEST_F(ArtStyles, AGroupsOwnPaintIsAnsweredDrawnAndSaved) {
+  const auto fillOf = [&](HostParserPaintField f) {
+    HostFillStyle fill{};
+    EXPECT_EQ(parser->GetFill(f, &fill, nullptr), 0);
+    return fill.color;
+  };
+  // Members: the blue square (20..60 x 40..80) and an unpainted one (100..140 x 40..80).
+  doc::Style blue;
+  ASSERT_EQ(m.style(square, blue), 0);
+  blue.fill = doc::Paint{doc::Paint::Kind::Color, {0, 0, 1}, -1};
+  blue.stroke.kind = doc::Paint::Kind::None;
+  ASSERT_EQ(m.setStyle(square, blue), 0);
+  doc::ArtRef bare = path({{100, 80}, {140, 80}, {140, 40}, {100, 40}});
+  doc::Style none = blue;
+  none.fill.kind = doc::Paint::Kind::None;
+  ASSERT_EQ(m.setStyle(bare, none), 0);
+  doc::ArtRef group;
+  ASSERT_EQ(m.newArtIn(d, doc::ArtType::Group, doc::PaintOrder::AboveAll, {}, group), 0);
+  ASSERT_EQ(m.reorderArt(square, doc::PaintOrder::InsideOnTop, group), 0);
+  ASSERT_EQ(m.reorderArt(bare, doc::PaintOrder::InsideOnTop, group), 0);
+  doc::Style groupOwn;
+  ASSERT_EQ(m.style(group, groupOwn), 0);
+
+  // A red fill taken from a path's parsed style into the group's.
+  HostStyleParser from = parse(square), into = parse(group);
+  ASSERT_EQ(parser->CountPaintFields(into), 0);
+  HostParserPaintField fill = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(from, &fill), 0);
+  ASSERT_EQ(parser->RemovePaintField(from, fill, 0), 0);
+  HostFillStyle red{};
+  red.color.kind = colorkind::kThree;
+  red.color.c.three = {1, 0, 0};
+  ASSERT_EQ(parser->SetFill(fill, &red), 0);
+  ASSERT_EQ(parser->InsertNthPaintField(into, 0, fill), 0);
+  HostArtStyleHandle painted = nullptr;
+  ASSERT_EQ(parser->CreateNewStyle(into, &painted), 0);
+  parser->DisposeParser(from);
+  parser->DisposeParser(into);
+  ASSERT_EQ(styles->SetArtStyle(h(group), painted), 0);
+
+  HostArtStyleHandle read = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(group), &read), 0);
+  HostBool has = 0;
+  ASSERT_EQ(styles->HasFillStyle(read, &has), 0);
+  EXPECT_TRUE(has);
+  EXPECT_FALSE(styles->IsDefaultArtStyle(read));
+  HostStyleParser back = parse(group);
+  ASSERT_EQ(parser->CountPaintFields(back), 1);
+  EXPECT_EQ(parser->GetGroupContentsPosition(back), 1);  // the fill over the members
+  HostParserPaintField focus = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(back, &focus), 0);
+  EXPECT_EQ(fillOf(focus).c.three.red, 1);
+  EXPECT_EQ(fillOf(focus).c.three.blue, 0);
+  parser->DisposeParser(back);
+  // The group's record and its members' paint are left as they were.
+  doc::Style now;
+  ASSERT_EQ(m.style(group, now), 0);
+  EXPECT_TRUE(now == groupOwn);
+  ASSERT_EQ(m.style(square, now), 0);
+  EXPECT_EQ(now.fill.color.b, 1);
+
+  // The path style suite reads and writes the group's topmost fill and stroke.
+  const auto* ps =
+      acquire<HostPathStyleSuite>(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
+  HostPathStyle record{};
+  HostBool adv = 0;
+  ASSERT_EQ(ps->GetPathStyle(h(group), &record, &adv), 0);
+  EXPECT_TRUE(record.fillPaint);
+  EXPECT_FALSE(record.strokePaint);
+  EXPECT_EQ(record.fill.color.c.three.red, 1);
+  record.fill.color.c.three = {0, 1, 0};
+  ASSERT_EQ(ps->SetPathStyle(h(group), &record), 0);
+  back = parse(group);
+  ASSERT_EQ(parser->CountPaintFields(back), 1);
+  ASSERT_EQ(parser->GetFocusFill(back, &focus), 0);
+  EXPECT_EQ(fillOf(focus).c.three.green, 1);
+  parser->DisposeParser(back);
+  ASSERT_EQ(m.style(group, now), 0);
+  EXPECT_TRUE(now == groupOwn);
+  record.fill.color.c.three = {1, 0, 0};
+  ASSERT_EQ(ps->SetPathStyle(h(group), &record), 0);
+
+  // Pixels (page y up, 200 high): inside each square, and between them.
+  const auto at = [&](doc::DocRef doc, int x, int y) {
+    const doc::Pixels px = doc::renderPixels(m, doc, 1);
+    return px.argb[static_cast<size_t>(200 - y) * px.width + x];
+  };
+  constexpr uint32_t kRed = 0xffff0000u, kBlue = 0xff0000ffu;
+  EXPECT_EQ(at(d, 40, 60), kRed);  // over the blue member
+  EXPECT_EQ(at(d, 120, 60), kRed);
+  EXPECT_EQ(at(d, 80, 60) >> 24, 0u);  // nothing between the members
+
+  // Saved and reopened: the field again, drawn alike; viewers see one path a member.
+  const std::string svg = doc::svgText(m, d);
+  size_t shown = 0;
+  for (size_t p = svg.find("fill=\"#ff0000\""); p != std::string::npos;
+       p = svg.find("fill=\"#ff0000\"", p + 1))
+    ++shown;
+  EXPECT_EQ(shown, 2u);
+  std::vector<std::string> warnings;
+  std::string error;
+  doc::DocRef opened = doc::openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(opened) << error;
+  std::vector<doc::ArtRef> groups, paths;
+  m.forEachArt(opened, [&](doc::ArtRef a, int) {
+    doc::ArtType t = doc::ArtType::Unknown;
+    m.artType(a, t);
+    if (t == doc::ArtType::Path) paths.push_back(a);
+    if (t == doc::ArtType::Group && !m.isLayerGroup(a)) groups.push_back(a);
+  });
+  EXPECT_EQ(paths.size(), 2u);  // the appearance is not read back as art
+  ASSERT_EQ(groups.size(), 1u) << doc::dumpTree(m, opened);
+  back = parse(groups[0]);
+  ASSERT_EQ(parser->CountPaintFields(back), 1);
+  ASSERT_EQ(parser->GetFocusFill(back, &focus), 0);
+  EXPECT_EQ(fillOf(focus).c.three.red, 1);
+  parser->DisposeParser(back);
+  EXPECT_EQ(at(opened, 40, 60), kRed);
+  EXPECT_EQ(at(opened, 120, 60), kRed);
+  ASSERT_EQ(m.setCurrentDocument(d), 0);
+
+  // Under the members: the blue square covers it, the unpainted one shows it.
+  auto& extras = *m.extras(group);
+  std::string text = extras.at("groupPaint");
+  ASSERT_EQ(text.substr(0, 3), "f1o");
+  text[2] = 'u';
+  extras["groupPaint"] = text;
+  back = parse(group);
+  EXPECT_EQ(parser->GetGroupContentsPosition(back), 0);
+  parser->DisposeParser(back);
+  EXPECT_EQ(at(d, 40, 60), kBlue);
+  EXPECT_EQ(at(d, 120, 60), kRed);
+  // Hidden, the field paints nothing.
+  text[1] = '0';
+  extras["groupPaint"] = text;
+  EXPECT_EQ(at(d, 120, 60) >> 24, 0u);
+
+  // A style without fields takes the group's own paint away.
+  HostStyleParser cleared = parse(group);
+  ASSERT_EQ(parser->GetNthPaintField(cleared, 0, &focus), 0);
+  ASSERT_EQ(parser->RemovePaintField(cleared, focus, 1), 0);
+  HostArtStyleHandle plain = nullptr;
+  ASSERT_EQ(parser->CreateNewStyle(cleared, &plain), 0);
+  parser->DisposeParser(cleared);
+  ASSERT_EQ(styles->SetArtStyle(h(group), plain), 0);
+  EXPECT_EQ(m.extras(group)->count("groupPaint"), 0u);
+  EXPECT_EQ(at(d, 120, 60) >> 24, 0u);
 }

@@ -3,7 +3,10 @@
 // takes the old one's place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "host/ColorSuites.h"
 #include "qxhost/ColorResources.h"
@@ -167,6 +170,66 @@ TEST_F(ColorResources, SymbolInstancesFollowTheirMatrixAndBreakIntoRealArt) {
   EXPECT_EQ(b, (Rect{20, 60, 40, 30}));
   EXPECT_EQ(r.deleteSymbol(sym), 0);
   EXPECT_FALSE(r.valid(sym));
+}
+
+}  // namespace
+
+namespace {
+
+// New gradients' names and look-ups by name follow the plain rule, worked here by scanning
+// the list itself, through a run of additions, renames and deletions (the names' index is
+// made again after the list is changed another way).
+TEST_F(ColorResources, GradientNamesFollowTheLowestFreeNumberRule) {
+  const auto plainNext = [&] {
+    const std::vector<Gradient>& list = *m.gradientList(d);
+    for (int n = 1;; ++n) {
+      const std::string name = "Gradient " + std::to_string(n);
+      if (std::none_of(list.begin(), list.end(), [&](const Gradient& g) { return g.id == name; }))
+        return name;
+    }
+  };
+  const auto plainIndex = [&](const std::string& name) {
+    const std::vector<Gradient>& list = *m.gradientList(d);
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].id == name) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<GradientRef> made;
+  uint32_t seed = 7;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 100; };
+  for (int step = 0; step < 400; ++step) {
+    const uint32_t roll = next();
+    if (roll < 60 || made.empty()) {
+      const std::string expected = plainNext();
+      EXPECT_EQ(r.nextGradientName(d), expected) << step;
+      GradientRef g;
+      ASSERT_EQ(r.newGradient(d, g), 0);
+      EXPECT_EQ(r.gradient(g)->id, expected) << step;
+      made.push_back(g);
+    } else if (roll < 80) {
+      // Renamed through the list: a number taken or freed, or a name given twice.
+      std::vector<Gradient>& list = *m.gradients(d);
+      const size_t at = next() % list.size();
+      list[at].id = roll < 70 ? "Gradient " + std::to_string(next() % 30 + 1) : "Other";
+    } else {
+      const size_t at = next() % made.size();
+      if (r.deleteGradient(made[at]) == 0) made.erase(made.begin() + static_cast<long>(at));
+    }
+    for (const std::string name : {"Gradient 1", "Gradient 5", "Gradient 17", "Other", "None"}) {
+      const GradientRef found = r.gradientByName(d, name);
+      const int index = plainIndex(name);
+      if (index < 0) {
+        EXPECT_FALSE(found) << step << " " << name;
+      } else {
+        ASSERT_TRUE(found) << step << " " << name;
+        DocRef in;
+        int at = -1;
+        ASSERT_EQ(r.gradientIndex(found, in, at), 0);
+        EXPECT_EQ(at, index) << step << " " << name;
+      }
+    }
+  }
+  EXPECT_EQ(r.nextGradientName(d), plainNext());
 }
 
 }  // namespace

@@ -180,8 +180,7 @@ TEST_F(SelectionScan, ACompoundPathIsListedOnceForItsMembers) {
 
 TEST_F(SelectionScan, AnUnpaintedGroupGivesItsLeaves) {
   // Nested groups with children are passed through to their leaves; a compound path among
-  // them counts once. (The headless host keeps no paint on a group's own appearance, so a
-  // group is always unpainted here.)
+  // them counts once.
   const HostArtHandle plain = newArt(hostart::kGroup);
   const HostArtHandle leaf = newSquare(0, 0, 10, plain);
   const HostArtHandle nested = newArt(hostart::kGroup, plain);
@@ -194,6 +193,39 @@ TEST_F(SelectionScan, AnUnpaintedGroupGivesItsLeaves) {
   const RampwrightState st = scan();
   EXPECT_EQ(st.targets, (List{leaf, inner, compound}));
   EXPECT_EQ(st.gradientArt, (List{inner}));
+}
+
+TEST_F(SelectionScan, APaintedGroupIsOneTargetWithItsOwnGradient) {
+  // The group's own fill (a gradient) comes from a donor's style; its members are painted
+  // with another gradient, which the scan does not see.
+  const HostGradientHandle own = gradient(), inner = gradient();
+  const HostArtHandle donor = newSquare(100, 0, 10);
+  paint(donor, own, false, nullptr);
+  const HostArtHandle group = newArt(hostart::kGroup);
+  paint(newSquare(0, 0, 10, group), inner, false, nullptr);
+  paint(newSquare(20, 0, 10, group), inner, false, nullptr);
+  HostArtStyleHandle donorStyle = nullptr, groupStyle = nullptr, made = nullptr;
+  ASSERT_EQ(sAIArtStyle->GetArtStyle(donor, &donorStyle), 0);
+  ASSERT_EQ(sAIArtStyle->GetArtStyle(group, &groupStyle), 0);
+  HostStyleParser from = nullptr, into = nullptr;
+  ASSERT_EQ(sAIArtStyleParser->NewParser(&from), 0);
+  ASSERT_EQ(sAIArtStyleParser->NewParser(&into), 0);
+  ASSERT_EQ(sAIArtStyleParser->ParseStyle(from, donorStyle), 0);
+  ASSERT_EQ(sAIArtStyleParser->ParseStyle(into, groupStyle), 0);
+  HostParserPaintField fill = nullptr;
+  ASSERT_EQ(sAIArtStyleParser->GetFocusFill(from, &fill), 0);
+  ASSERT_EQ(sAIArtStyleParser->RemovePaintField(from, fill, 0), 0);
+  ASSERT_EQ(sAIArtStyleParser->InsertNthPaintField(into, 0, fill), 0);
+  ASSERT_EQ(sAIArtStyleParser->CreateNewStyle(into, &made), 0);
+  sAIArtStyleParser->DisposeParser(from);
+  sAIArtStyleParser->DisposeParser(into);
+  ASSERT_EQ(sAIArtStyle->SetArtStyle(group, made), 0);
+  target({group});
+  const RampwrightState st = scan();
+  EXPECT_EQ(st.targets, (List{group}));
+  EXPECT_EQ(st.gradientArt, (List{group}));
+  EXPECT_EQ(st.fillGradient.gradient, own);
+  EXPECT_FALSE(st.fillGradientsMixed);
 }
 
 TEST_F(SelectionScan, TheCompoundShapeStaysOtherPluginGroupsGiveTheirEditArt) {

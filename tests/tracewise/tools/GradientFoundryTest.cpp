@@ -13,6 +13,8 @@
 #include "host/HostAppSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
+#include "host/CanvasSuites.h"
+#include "host/StyleSuites.h"
 #include "qxhost/UI.h"
 
 namespace {
@@ -405,6 +407,138 @@ TEST_F(GradientFoundry, TheSwatchScrollArrowsTellWhatTheyDo) {
             "panel-item Gradient Foundry | 54 | hover 5 5\n"
             "expect-panel-text Gradient Foundry | 79 | Scrolls the swatches list upwards.\n"))
       << failures;
+}
+
+}  // namespace
+
+namespace {
+
+// A painted group is edited whole: the panel follows the group's own gradient fill, and a
+// command writes a new gradient into the group's fill while its members keep theirs.
+TEST_F(GradientFoundry, APaintedGroupIsEditedWhole) {
+  start();
+  const HostGradientHandle inner = redToBlue(), own = redToBlue();
+  const auto* styles = acquire<HostArtStyleSuite>();
+  const auto* parser = acquire<HostArtStyleParserSuite>();
+  // The group's fill is taken from a donor's style, then the donor goes.
+  const HostArtHandle donor = filled(300, own);
+  const HostArtHandle group = newArt(hostart::kGroup);
+  const HostArtHandle a = filled(0, inner), b = filled(100, inner);
+  const auto* arts = art();
+  ASSERT_EQ(arts->ReorderArt(a, hostart::kPlaceInsideOnTop, group), 0);
+  ASSERT_EQ(arts->ReorderArt(b, hostart::kPlaceInsideOnTop, group), 0);
+  HostArtStyleHandle donorStyle = nullptr, groupStyle = nullptr, made = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(donor, &donorStyle), 0);
+  ASSERT_EQ(styles->GetArtStyle(group, &groupStyle), 0);
+  HostStyleParser from = nullptr, into = nullptr;
+  ASSERT_EQ(parser->NewParser(&from), 0);
+  ASSERT_EQ(parser->NewParser(&into), 0);
+  ASSERT_EQ(parser->ParseStyle(from, donorStyle), 0);
+  ASSERT_EQ(parser->ParseStyle(into, groupStyle), 0);
+  HostParserPaintField fill = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(from, &fill), 0);
+  ASSERT_EQ(parser->RemovePaintField(from, fill, 0), 0);
+  ASSERT_EQ(parser->InsertNthPaintField(into, 0, fill), 0);
+  ASSERT_EQ(parser->CreateNewStyle(into, &made), 0);
+  parser->DisposeParser(from);
+  parser->DisposeParser(into);
+  ASSERT_EQ(styles->SetArtStyle(group, made), 0);
+  ASSERT_EQ(arts->DisposeArt(donor), 0);
+  ASSERT_EQ(arts->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected, 0), 0);
+  ASSERT_EQ(arts->SetArtUserAttr(b, hostart::kTargeted | hostart::kSelected, 0), 0);
+  ASSERT_EQ(arts->SetArtUserAttr(group, hostart::kTargeted | hostart::kSelected,
+                                 hostart::kTargeted | hostart::kSelected),
+            0);
+
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 28 | click\n"
+            "expect-undo-text Undo Reverse Gradient\n"))
+      << failures;
+  const HostGradientHandle fresh = fillOf(group);
+  EXPECT_NE(fresh, own);
+  EXPECT_NE(fresh, inner);
+  EXPECT_LT(firstRed(fresh), 0.5);  // blue first now
+  EXPECT_GT(firstRed(own), 0.5);
+  // The members were not targets: their gradient is the one they had.
+  EXPECT_EQ(fillOf(a), inner);
+  EXPECT_EQ(fillOf(b), inner);
+  EXPECT_GT(firstRed(inner), 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The ramp in a saved panel picture: its 500 x 20 pixels (0xRRGGBB, row after row) inside
+// the dark frame (0x1A1A1A, 502 x 22), found by the frame's corners.
+std::vector<uint32_t> rampPixels(const std::string& file) {
+  std::vector<uint32_t> out;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return out;
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const auto at = [&](int x, int y) {
+    uint32_t px = 0;
+    std::memcpy(&px, data + y * stride + x * 4, 4);
+    return px & 0xFFFFFF;
+  };
+  for (int y = 0; y + 21 < h && out.empty(); ++y)
+    for (int x = 0; x + 501 < w && out.empty(); ++x)
+      if (at(x, y) == 0x1A1A1A && at(x + 501, y) == 0x1A1A1A && at(x, y + 21) == 0x1A1A1A &&
+          at(x + 501, y + 21) == 0x1A1A1A && at(x + 1, y + 1) != 0x1A1A1A)
+        for (int ry = 0; ry < 20; ++ry)
+          for (int rx = 0; rx < 500; ++rx) out.push_back(at(x + 1 + rx, y + 1 + ry));
+  cairo_surface_destroy(image);
+  return out;
+}
+
+// Stops that are not opaque show the checkerboard (squares of 4, white and 0xCC grey)
+// through the ramp; an opaque gradient shows none of it.
+TEST_F(GradientFoundry, TheRampShowsTheCheckerboardThroughTransparentStops) {
+  start();
+  const auto* gr = acquire<HostGradientSuite>();
+  const HostGradientHandle clear = redToBlue();
+  HostGradientStop s{};
+  for (int16_t n = 0; n < 2; ++n) {
+    ASSERT_EQ(gr->GetNthGradientStop(clear, n, &s), 0);
+    s.opacity = 0;
+    ASSERT_EQ(gr->SetNthGradientStop(clear, n, &s), 0);
+  }
+  filled(0, clear);
+  const std::string file = (appData.path() / "foundry.png").string();
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "save-panel Gradient Foundry | " +
+            file + "\n"))
+      << failures;
+  const std::vector<uint32_t> ramp = rampPixels(file);
+  ASSERT_EQ(ramp.size(), 500u * 20u) << "the ramp's frame in the picture";
+  int wrong = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 500; ++x) {
+      const uint32_t grey = ((x / 4 + y / 4) % 2 == 0) ? 0xFF : 0xCC;
+      wrong += ramp[static_cast<size_t>(y) * 500 + x] != (grey << 16 | grey << 8 | grey);
+    }
+  EXPECT_EQ(wrong, 0) << "fully transparent stops: the checkerboard alone";
+}
+
+TEST_F(GradientFoundry, AnOpaqueRampHidesTheCheckerboard) {
+  start();
+  filled(0, redToBlue());
+  const std::string file = (appData.path() / "foundry.png").string();
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "save-panel Gradient Foundry | " +
+            file + "\n"))
+      << failures;
+  const std::vector<uint32_t> ramp = rampPixels(file);
+  ASSERT_EQ(ramp.size(), 500u * 20u) << "the ramp's frame in the picture";
+  int greys = 0;
+  for (uint32_t px : ramp) greys += px == 0xFFFFFF || px == 0xCCCCCC;
+  EXPECT_EQ(greys, 0);
+  EXPECT_NE(ramp[0], ramp[499]);  // red at one end, blue at the other
 }
 
 }  // namespace

@@ -2445,10 +2445,39 @@ class Panel {
   // The gradient across the ramp's 500 pixels, worked once per change.
   void renderRamp() {
     rampColumns_.assign(edited_.stops.empty() ? 0 : 500, {});
+    rampOpacity_.assign(rampColumns_.size(), 1.0);
     for (size_t x = 0; x < rampColumns_.size(); ++x) {
       uint16_t rgb[3];
-      edited_.displayColorAt((static_cast<double>(x) + 0.5) / 500, rgb);
+      const double t = (static_cast<double>(x) + 0.5) / 500;
+      edited_.displayColorAt(t, rgb);
       rampColumns_[x] = {rgb[0], rgb[1], rgb[2]};
+      rampOpacity_[x] = std::clamp(edited_.opacityAt(t), 0.0, 1.0);
+    }
+  }
+
+  // The ramp's checkerboard (squares of 4, white and light grey) as 16-bit grey at a pixel
+  // of the ramp.
+  static uint16_t rampCheckerGrey(int32_t x, int32_t y) {
+    return ((x / 4 + y / 4) % 2 == 0) ? 0xFFFF : 0xCCCC;
+  }
+
+  // The ramp over its checkerboard: each column's colour laid over the checker square it
+  // crosses at its opacity, one rectangle a column and square.
+  void drawRampOverCheckerboard(ADMDrawerRef drawer) const {
+    for (size_t col = 0; col < rampColumns_.size(); ++col) {
+      const auto x = static_cast<int32_t>(col);
+      const double a = rampOpacity_[col];
+      for (int32_t y = 0; y < 20; y += 4) {
+        const double under = rampCheckerGrey(x, y);
+        const auto over = [&](uint16_t c) {
+          return static_cast<uint16_t>(std::lround(a * c + (1 - a) * under));
+        };
+        const auto& c = rampColumns_[col];
+        const ADMRGBColor colour{over(c[0]), over(c[1]), over(c[2])};
+        admDrawerSuite->SetRGBColor(drawer, &colour);
+        const ADMRect piece{20 + x, 23 + y, 21 + x, 23 + std::min(y + 4, 20)};
+        admDrawerSuite->FillRect(drawer, &piece);
+      }
     }
   }
 
@@ -2471,12 +2500,17 @@ class Panel {
     admDrawerSuite->SetRGBColor(drawer, &frame);
     const ADMRect frameRect{19, 22, 521, 44};
     admDrawerSuite->FillRect(drawer, &frameRect);
-    for (size_t x = 0; x < self->rampColumns_.size(); ++x) {
-      const auto& c = self->rampColumns_[x];
-      const ADMRGBColor colour{c[0], c[1], c[2]};
-      admDrawerSuite->SetRGBColor(drawer, &colour);
-      const ADMRect column{20 + static_cast<int32_t>(x), 23, 21 + static_cast<int32_t>(x), 43};
-      admDrawerSuite->FillRect(drawer, &column);
+    // Stops that are not opaque show the checkerboard through the ramp.
+    if (hasTransparency(g)) {
+      self->drawRampOverCheckerboard(drawer);
+    } else {
+      for (size_t x = 0; x < self->rampColumns_.size(); ++x) {
+        const auto& c = self->rampColumns_[x];
+        const ADMRGBColor colour{c[0], c[1], c[2]};
+        admDrawerSuite->SetRGBColor(drawer, &colour);
+        const ADMRect column{20 + static_cast<int32_t>(x), 23, 21 + static_cast<int32_t>(x), 43};
+        admDrawerSuite->FillRect(drawer, &column);
+      }
     }
     for (size_t j = 0; j + 1 < g.stops.size(); ++j) {
       const double a = g.stops[j].rampPoint, bb = g.stops[j + 1].rampPoint;
@@ -2578,6 +2612,7 @@ class Panel {
   FoundryControlStates states_;
   std::mt19937 random_;
   std::vector<std::array<uint16_t, 3>> rampColumns_;
+  std::vector<double> rampOpacity_;  // of each column, 0..1
   std::string infoText_;
   bool writing_ = false;
   // A drag step is being shown in the artwork (Live Preview): the panel does not follow the

@@ -353,6 +353,13 @@ class Model {
   void setDocumentFile(DocRef d, std::filesystem::path file);
   std::vector<Artboard>* artboards(DocRef d);
   std::vector<Gradient>* gradients(DocRef d);
+  // The list to read only (what `gradients` gives may be changed, so it drops the names'
+  // index), a gradient added at its end, the first index of a name (-1: none), and the
+  // lowest number n at or above `from` whose "Gradient n" no gradient is named.
+  const std::vector<Gradient>* gradientList(DocRef d) const;
+  HostErr addGradient(DocRef d, Gradient g);
+  int gradientNamed(DocRef d, const std::string& name);
+  int freeGradientNumber(DocRef d);
   HostErr documentDictionary(DocRef d, DictRef& out);  // counted reference for the caller
   bool documentModified(DocRef d) const;
   void setDocumentModified(DocRef d, bool m);

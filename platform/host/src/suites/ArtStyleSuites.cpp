@@ -24,6 +24,7 @@
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
+#include "doc/io/GroupPaint.h"
 #include "doc/io/SvgMeta.h"
 #include "host/CanvasSuites.h"
 #include "host/StyleSuites.h"
@@ -314,6 +315,40 @@ HostErr applyColorSet(ArtRef a, const std::vector<HostParserPaintFieldRec*>& fie
   return differs ? mesh::setShading(model(), a, shading) : hosterr::kNoError;
 }
 
+// A group's own fills and strokes (its extras keep them): the fields over the members
+// first, so that the contents stand below them.
+void groupFields(ArtRef a, HostStyleParserRec& v) {
+  const auto* extras = model().extras(a);
+  if (!extras) return;
+  int over = 0;
+  for (const svg::GroupPaintField& g : svg::readGroupPaint(*extras)) {
+    HostParserPaintFieldRec* f = pool().make(pool().fields);
+    f->stroke = g.stroke;
+    f->paint = g.paint;
+    f->visible = g.visible;
+    v.fields.push_back(f);
+    over += g.over ? 1 : 0;
+  }
+  v.contents = over;
+}
+// Writes the value's fields as the group's own paint; the group's style keeps its paint.
+HostErr applyGroupFields(ArtRef a, const HostStyleParserRec& v) {
+  auto* extras = model().extras(a);
+  if (!extras) return hosterr::kBadParameter;
+  std::vector<svg::GroupPaintField> fields;
+  for (size_t i = 0; i < v.fields.size(); ++i) {
+    svg::GroupPaintField g;
+    g.stroke = v.fields[i]->stroke;
+    g.visible = v.fields[i]->visible;
+    g.over = static_cast<int>(i) < v.contents;
+    g.paint = v.fields[i]->paint;
+    fields.push_back(g);
+  }
+  if (fields.empty()) extras->erase(svg::kGroupPaintKey);
+  else (*extras)[svg::kGroupPaintKey] = svg::groupPaintText(fields);
+  return hosterr::kNoError;
+}
+
 // `shareParams`: the value's entries hold counts of the art's own effect parameters (for a
 // value that is only compared and hashed, then dropped).
 HostErr valueOfArt(ArtRef a, HostStyleParserRec& v, bool shareParams = false) {
@@ -322,6 +357,7 @@ HostErr valueOfArt(ArtRef a, HostStyleParserRec& v, bool shareParams = false) {
   ArtType t = ArtType::Unknown;
   model().artType(a, t);
   valueOf(s, t, fx::instances(a), v, shareParams);
+  if (t == ArtType::Group) groupFields(a, v);
   // A smooth shading paints the fill in place of its paint.
   shadeFields(a, t, v.fields);
   return hosterr::kNoError;
@@ -378,7 +414,19 @@ std::vector<fx::Instance> instancesOf(const HostStyleParserRec& v) {
 HostErr applyValue(ArtRef a, const HostStyleParserRec& v) {
   Model& m = model();
   if (!m.valid(a)) return hosterr::kBadParameter;
-  if (HostErr e = m.setStyle(a, flatten(v))) return e;
+  ArtType t = ArtType::Unknown;
+  m.artType(a, t);
+  if (t == ArtType::Group) {
+    Style own;
+    if (HostErr e = m.style(a, own)) return e;
+    Style s = v.base;
+    s.fill = own.fill;
+    s.stroke = own.stroke;
+    if (HostErr e = applyGroupFields(a, v)) return e;
+    if (HostErr e = m.setStyle(a, s)) return e;
+  } else if (HostErr e = m.setStyle(a, flatten(v))) {
+    return e;
+  }
   if (HostErr e = fx::setInstances(a, instancesOf(v))) return e;
   return applyColorSet(a, v.fields);
 }
@@ -542,6 +590,17 @@ bool sameContent(Model& m, const Value& p, const Value& q) {
   return p == q;
 }
 
+// Whether two fields paint alike: kind, visibility and what of the style the kind paints.
+bool sameField(const HostParserPaintFieldRec& f, const HostParserPaintFieldRec& g) {
+  if (f.stroke != g.stroke || f.visible != g.visible) return false;
+  svg::GroupPaintField x, y;
+  x.stroke = f.stroke;
+  x.paint = f.paint;
+  y.stroke = g.stroke;
+  y.paint = g.paint;
+  return svg::groupFieldStyle(x) == svg::groupFieldStyle(y);
+}
+
 bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
   Model& m = model();
   auto sameEntries = [&](const std::vector<HostParserLiveEffectRec*>& x,
@@ -553,11 +612,12 @@ bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
         return false;
     return true;
   };
-  if (!(flatten(a) == flatten(b)) || a.fields.size() != b.fields.size()) return false;
+  if (!(flatten(a) == flatten(b)) || a.fields.size() != b.fields.size() || a.contents != b.contents)
+    return false;
   for (size_t i = 0; i < a.fields.size(); ++i)
     // A fill painted by a smooth shading is another fill than its paint alone.
     if (a.fields[i]->freeform != b.fields[i]->freeform ||
-        !(a.fields[i]->colorSet == b.fields[i]->colorSet) ||
+        !(a.fields[i]->colorSet == b.fields[i]->colorSet) || !sameField(*a.fields[i], *b.fields[i]) ||
         !sameEntries(a.fields[i]->effects, b.fields[i]->effects))
       return false;
   return sameEntries(a.pre, b.pre) && sameEntries(a.post, b.post);
@@ -714,7 +774,10 @@ HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
   const ArtRef a = artOf(art);
   if (auto* extras = model().extras(a)) forget(*extras);
   if (HostErr e = applyValue(a, s->value)) return logged("SetArtStyle", e);
-  if (layered(s->value)) keep(a, s);
+  ArtType t = ArtType::Unknown;
+  model().artType(a, t);
+  // A group keeps all its fields itself.
+  if (layered(s->value) && t != ArtType::Group) keep(a, s);
   return logged("SetArtStyle", hosterr::kNoError);
 }
 HostErr getCurrentArtStyle(HostArtStyleHandle* style, HostBool* mixed) {
@@ -784,7 +847,7 @@ void paintData(const HostColor& c, double (&out)[4]) {
   int index = 0;
   color::Resources& res = color::Resources::current();
   if (res.gradientIndex(color::refOf<color::GradientRef>(g.gradient), d, index)) return;
-  const auto* list = model().gradients(d);
+  const auto* list = model().gradientList(d);
   const double first = std::hypot(g.matrix.a, g.matrix.b);
   if (list && static_cast<size_t>(index) < list->size() && (*list)[index].radial && first > 0)
     out[3] = std::hypot(g.matrix.c, g.matrix.d) / first;

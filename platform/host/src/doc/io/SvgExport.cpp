@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "doc/io/GroupPaint.h"
 #include "doc/io/ImageArt.h"
 #include "doc/io/ColorResourcesSvg.h"
 #include "doc/io/SvgMeta.h"
@@ -362,6 +363,15 @@ class Writer {
   void art(ArtRef a) {
     ArtRef shown = &m_ == &Model::current() ? fx::shownAppearance(a) : ArtRef{};
     bool hidden = walk_.attrs(a) & attr::kHidden;
+    if (!shown && !hidden && walk_.type(a) == ArtType::Group) {
+      const std::vector<svg::GroupPaintField> own = svg::readGroupPaint(walk_.extras(a));
+      if (!own.empty()) {
+        groupPaint(a, own, false);
+        element(a, false);
+        groupPaint(a, own, true);
+        return;
+      }
+    }
     std::vector<std::pair<bool, Style>> stack;
     if (!shown && !hidden) stack = paintStack(a);
     const std::string shaded = !shown && !hidden ? shadedPicture(a) : std::string();
@@ -420,6 +430,46 @@ class Writer {
            num(b.right - b.left) + "\" height=\"" + num(b.top - b.bottom) +
            "\" preserveAspectRatio=\"none\" xlink:href=\"" +
            pngDataUri(img.width, img.height, rgba) + "\"/>\n";
+  }
+
+  // What viewers show of a group's own fields under (or over) its members: each field's
+  // paint on the outline of every shown path among them, in a group the reader drops.
+  void groupPaint(ArtRef g, const std::vector<svg::GroupPaintField>& fields, bool over) {
+    std::vector<ArtRef> paths;
+    memberPaths(g, paths);
+    bool any = false;
+    for (const svg::GroupPaintField& f : fields) any = any || (f.over == over && f.visible);
+    if (!any || paths.empty()) return;
+    std::string id = "qx-appearance";
+    while (!used_.insert(id).second) id += "_";
+    artMeta_ += "<qx:appearance ref=\"" + id + "\"/>";
+    const bool was = inAppearance_;
+    inAppearance_ = true;
+    out_ += pending_ + "<g id=\"" + id + "\">\n";
+    pending_.clear();
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+      if (it->over != over || !it->visible) continue;
+      const Style s = svg::groupFieldStyle(*it);
+      for (ArtRef p : paths) {
+        std::string part = "<path d=\"" + pathData(p) + "\"" + styleAttrs(g, s, true) + "/>\n";
+        out_ += pending_ + part;
+        pending_.clear();
+      }
+    }
+    out_ += "</g>\n";
+    inAppearance_ = was;
+  }
+  // The shown paths among a group's members, the lowest first.
+  void memberPaths(ArtRef g, std::vector<ArtRef>& out) {
+    std::vector<ArtRef> kids = m_.children(g);
+    const bool clipped = walk_.clipped(g);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if ((walk_.attrs(*it) & attr::kHidden) || (clipped && (walk_.attrs(*it) & attr::kClipMask)))
+        continue;
+      const ArtType t = walk_.type(*it);
+      if (t == ArtType::Path || t == ArtType::CompoundPath) out.push_back(*it);
+      else if (t == ArtType::Group) memberPaths(*it, out);
+    }
   }
 
   // A path that keeps a style of several fills or strokes (its paint is the topmost of

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "doc/model/ResourcePools_p.h"
 #include "host/ColorSuites.h"
@@ -47,7 +48,7 @@ const Resources::GradientSlot* Resources::slot(GradientRef g) const {
   const GradientSlot& s = gradients_[g.index];
   if (!s.live || s.gen != g.gen) return nullptr;
   if (!Model::current().valid(s.doc)) return nullptr;
-  const auto* list = Model::current().gradients(s.doc);
+  const auto* list = Model::current().gradientList(s.doc);
   if (!list || s.index < 0 || static_cast<size_t>(s.index) >= list->size()) return nullptr;
   return &s;
 }
@@ -158,14 +159,48 @@ HostErr Resources::customColorRGB(CustomColorRef c, double tint, double rgb[3]) 
   return hosterr::kBadParameter;
 }
 
+namespace {
+// The slot last found for a document's gradient index, by resources, document and index. A
+// live slot of that document and index is the only one (a slot is taken only when none is
+// found, and reordering maps indexes one to one), so an entry that still matches is the
+// answer; one that does not is looked up again.
+struct HandleKey {
+  const void* resources;
+  uint64_t doc;
+  int index;
+  bool operator==(const HandleKey&) const = default;
+};
+struct HandleKeyHash {
+  size_t operator()(const HandleKey& k) const {
+    return std::hash<uint64_t>()(k.doc * 0x9e3779b97f4a7c15ull ^
+                                 static_cast<uint64_t>(static_cast<uint32_t>(k.index))) ^
+           std::hash<const void*>()(k.resources);
+  }
+};
+std::unordered_map<HandleKey, size_t, HandleKeyHash>& lastSlots() {
+  static std::unordered_map<HandleKey, size_t, HandleKeyHash> m;
+  return m;
+}
+}  // namespace
+
 HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
   if (!Model::current().valid(d)) return hosterr::kBadParameter;
-  const auto* list = Model::current().gradients(d);
+  const auto* list = Model::current().gradientList(d);
   if (!list || index < 0 || static_cast<size_t>(index) >= list->size())
     return hosterr::kBadParameter;
+  const HandleKey key{this, d.bits(), index};
+  auto& known = lastSlots();
+  if (auto it = known.find(key); it != known.end() && it->second < gradients_.size()) {
+    const GradientSlot& s = gradients_[it->second];
+    if (s.live && s.doc == d && s.index == index) {
+      out = {static_cast<uint32_t>(it->second), s.gen};
+      return hosterr::kNoError;
+    }
+  }
   for (size_t i = 1; i < gradients_.size(); ++i) {
     const GradientSlot& s = gradients_[i];
     if (s.live && s.doc == d && s.index == index) {
+      known[key] = i;
       out = {static_cast<uint32_t>(i), s.gen};
       return hosterr::kNoError;
     }
@@ -173,13 +208,14 @@ HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
   size_t i = takeSlot(gradients_, d);
   GradientSlot& s = gradients_[i];
   s.index = index;
+  known[key] = i;
   out = {static_cast<uint32_t>(i), s.gen};
   return hosterr::kNoError;
 }
 
 const doc::Gradient* Resources::gradient(GradientRef g) const {
   const GradientSlot* s = slot(g);
-  return s ? &(*Model::current().gradients(s->doc))[s->index] : nullptr;
+  return s ? &(*Model::current().gradientList(s->doc))[s->index] : nullptr;
 }
 
 HostErr Resources::gradientIndex(GradientRef g, DocRef& d, int& index) const {

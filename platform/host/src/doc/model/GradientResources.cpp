@@ -11,21 +11,19 @@ using doc::Model;
 
 HostErr Resources::newGradient(DocRef d, GradientRef& out) {
   Model& m = Model::current();
-  std::vector<doc::Gradient>* list = m.gradients(d);
+  const std::vector<doc::Gradient>* list = m.gradientList(d);
   if (!m.valid(d) || !list) return hosterr::kBadParameter;
   doc::Gradient g;
   g.id = nextGradientName(d);
   g.stops = {{0, {1, 1, 1}, 1, 50}, {1, {0, 0, 0}, 1, 50}};
-  list->push_back(std::move(g));
+  if (HostErr e = m.addGradient(d, std::move(g))) return e;
   m.setDocumentModified(d, true);
   return gradientHandle(d, static_cast<int>(list->size()) - 1, out);
 }
 
+// "Gradient n" with the lowest n no gradient of the document is named.
 std::string Resources::nextGradientName(DocRef d) {
-  for (int n = 1;; ++n) {
-    std::string name = "Gradient " + std::to_string(n);
-    if (!gradientByName(d, name)) return name;
-  }
+  return "Gradient " + std::to_string(Model::current().freeGradientNumber(d));
 }
 
 doc::Gradient* Resources::editGradient(GradientRef g) {
@@ -37,7 +35,7 @@ doc::Gradient* Resources::editGradient(GradientRef g) {
 
 std::vector<GradientRef> Resources::gradientHandles(DocRef d) {
   std::vector<GradientRef> out;
-  const auto* list = Model::current().gradients(d);
+  const auto* list = Model::current().gradientList(d);
   for (int i = 0; list && i < static_cast<int>(list->size()); ++i) {
     GradientRef g;
     if (gradientHandle(d, i, g) == hosterr::kNoError) out.push_back(g);
@@ -46,11 +44,9 @@ std::vector<GradientRef> Resources::gradientHandles(DocRef d) {
 }
 
 GradientRef Resources::gradientByName(DocRef d, const std::string& name) {
-  const auto* list = Model::current().gradients(d);
-  for (int i = 0; list && i < static_cast<int>(list->size()); ++i) {
-    GradientRef g;
-    if ((*list)[i].id == name && gradientHandle(d, i, g) == hosterr::kNoError) return g;
-  }
+  const int i = Model::current().gradientNamed(d, name);
+  GradientRef g;
+  if (i >= 0 && gradientHandle(d, i, g) == hosterr::kNoError) return g;
   return {};
 }
 

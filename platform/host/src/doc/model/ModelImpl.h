@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qxhost/Document.h"
@@ -56,6 +57,15 @@ struct DocRec {
   uint32_t root = 0;  // hidden group whose children are the top-level layer groups
   std::vector<Artboard> boards;
   std::vector<Gradient> gradients;
+  // The gradients' names: the first index of each name, and the lowest number n from which
+  // "Gradient n" may be free. Kept while gradients are only added through addGradient;
+  // anything given the list to change drops it (namesKept false), the next look-up makes it
+  // again.
+  struct GradientNames {
+    bool kept = false;
+    std::unordered_map<std::string, int> first;
+    int lowestFree = 1;
+  } gradientNames;
   uint32_t dict = 0;
   uint32_t currentLayer = 0;
   bool modified = false;

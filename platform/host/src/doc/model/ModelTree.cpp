@@ -356,7 +356,54 @@ std::vector<Artboard>* Model::artboards(DocRef r) {
 
 std::vector<Gradient>* Model::gradients(DocRef r) {
   DocRec* d = impl_->docs.find(r);
+  if (!d) return nullptr;
+  d->gradientNames.kept = false;
+  return &d->gradients;
+}
+
+const std::vector<Gradient>* Model::gradientList(DocRef r) const {
+  const DocRec* d = impl_->docs.find(r);
   return d ? &d->gradients : nullptr;
+}
+
+namespace {
+DocRec::GradientNames& keptNames(DocRec& d) {
+  DocRec::GradientNames& n = d.gradientNames;
+  if (!n.kept) {
+    n.first.clear();
+    for (size_t i = 0; i < d.gradients.size(); ++i)
+      n.first.emplace(d.gradients[i].id, static_cast<int>(i));
+    n.lowestFree = 1;
+    n.kept = true;
+  }
+  return n;
+}
+}  // namespace
+
+HostErr Model::addGradient(DocRef r, Gradient g) {
+  DocRec* d = impl_->docs.find(r);
+  if (!d) return err::kBadRef;
+  DocRec::GradientNames& n = keptNames(*d);
+  n.first.emplace(g.id, static_cast<int>(d->gradients.size()));
+  d->gradients.push_back(std::move(g));
+  return hosterr::kNoError;
+}
+
+int Model::gradientNamed(DocRef r, const std::string& name) {
+  DocRec* d = impl_->docs.find(r);
+  if (!d) return -1;
+  const DocRec::GradientNames& n = keptNames(*d);
+  auto it = n.first.find(name);
+  return it == n.first.end() ? -1 : it->second;
+}
+
+int Model::freeGradientNumber(DocRef r) {
+  DocRec* d = impl_->docs.find(r);
+  if (!d) return 1;
+  DocRec::GradientNames& n = keptNames(*d);
+  // Names are only added while the index is kept: a number found taken stays taken.
+  while (n.first.count("Gradient " + std::to_string(n.lowestFree))) ++n.lowestFree;
+  return n.lowestFree;
 }
 
 HostErr Model::documentDictionary(DocRef r, DictRef& out) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "doc/io/GroupPaint.h"
 #include "qxhost/Color.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/LiveEffects.h"
@@ -30,7 +31,7 @@ void drawingGradient(DocRef d, const Paint& p, const Matrix& gm, HostGradientSty
   color::Resources::current().gradientHandle(d, p.gradient, g);
   out.gradient = handleOf<HostGradientHandle>(g);
   out.matrix = {gm.a, gm.b, gm.c, gm.d, gm.tx, gm.ty};
-  const auto* list = Model::current().gradients(d);
+  const auto* list = Model::current().gradientList(d);
   if (!list || p.gradient < 0 || static_cast<size_t>(p.gradient) >= list->size()) return;
   const Gradient& gr = (*list)[p.gradient];
   if (gr.radial) {
@@ -183,10 +184,60 @@ HostErr fromRecord(DocRef d, const HostPathStyle& in, Style& s) {
 
 void initialPathStyle(HostPathStyle& out) { toRecord({}, Style{}, out); }
 
+namespace {
+// A group with paint of its own paints (and reads) as its topmost fill and stroke: the
+// group's style with those paints, and which fields they are (-1: none of that kind).
+bool ownGroupPaint(Model& m, ArtRef a, const Style& own, Style& s, int& fill, int& stroke,
+                   std::vector<svg::GroupPaintField>& fields) {
+  ArtType t = ArtType::Unknown;
+  const auto* extras = m.extras(a);
+  if (m.artType(a, t) || t != ArtType::Group || !extras) return false;
+  fields = svg::readGroupPaint(*extras);
+  if (fields.empty()) return false;
+  fill = stroke = -1;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    int& first = fields[i].stroke ? stroke : fill;
+    if (first < 0) first = static_cast<int>(i);
+  }
+  s = own;
+  s.fill.kind = s.stroke.kind = Paint::Kind::None;
+  for (int i : {fill, stroke}) {
+    if (i < 0) continue;
+    const Style f = svg::groupFieldStyle(fields[static_cast<size_t>(i)]);
+    if (fields[static_cast<size_t>(i)].stroke) {
+      s.stroke = f.stroke;
+      s.strokeWidth = f.strokeWidth;
+      s.dash = f.dash;
+      s.dashOffset = f.dashOffset;
+      s.cap = f.cap;
+      s.join = f.join;
+      s.miterLimit = f.miterLimit;
+      s.strokeOpacity = f.strokeOpacity;
+      s.strokeGradientMatrix = f.strokeGradientMatrix;
+    } else {
+      s.fill = f.fill;
+      s.fillOpacity = f.fillOpacity;
+      s.evenOdd = f.evenOdd;
+      s.fillGradientMatrix = f.fillGradientMatrix;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 HostErr pathStyle(ArtRef a, HostPathStyle& out, bool& advancedFill) {
   Model& m = Model::current();
   Style s;
   if (HostErr e = m.style(a, s)) return e;
+  {
+    Style painted;
+    int fill = -1, stroke = -1;
+    std::vector<svg::GroupPaintField> fields;
+    if (ownGroupPaint(m, a, s, painted, fill, stroke, fields)) {
+      advancedFill = false;
+      return toRecord(m.documentOf(a), painted, out);
+    }
+  }
   // A freeform gradient (a smooth shading) is a fill the record cannot hold.
   std::vector<mesh::ShadingPoint> shading;
   advancedFill = mesh::shading(m, a, shading) == 0 && !shading.empty();
@@ -227,12 +278,62 @@ HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
           color::Resources::current().gradientIndex(
               refOf<color::GradientRef>(c.c.gradient.gradient), gd, index) != hosterr::kNoError)
         return false;
-      const auto* list = m.gradients(gd);
+      const auto* list = m.gradientList(gd);
       return list != nullptr && index >= 0 && static_cast<size_t>(index) < list->size() &&
              (*list)[static_cast<size_t>(index)].radial;
     };
     fitGradient(b, fitted.fill.color, radial(fitted.fill.color));
     fitGradient(b, fitted.stroke.color, radial(fitted.stroke.color));
+  }
+  Style painted;
+  int fill = -1, stroke = -1;
+  std::vector<svg::GroupPaintField> fields;
+  if (ownGroupPaint(m, a, s, painted, fill, stroke, fields)) {
+    // The record's fill and stroke go into the group's topmost fields (a kind the group has
+    // no field of gets one, over the members); the group's style keeps its own paint.
+    const Style read = painted;
+    if (HostErr e = fromRecord(m.documentOf(a), fitted, painted)) return e;
+    svg::GroupPaintField probe;
+    probe.paint = read;
+    const Style readFill = svg::groupFieldStyle(probe);
+    probe.stroke = true;
+    const Style readStroke = svg::groupFieldStyle(probe);
+    probe.paint = painted;
+    const bool strokeSame = svg::groupFieldStyle(probe) == readStroke;
+    probe.stroke = false;
+    const bool fillSame = svg::groupFieldStyle(probe) == readFill;
+    const auto place = [&](bool isStroke, int at) -> svg::GroupPaintField& {
+      if (at >= 0) return fields[static_cast<size_t>(at)];
+      svg::GroupPaintField made;
+      made.stroke = isStroke;
+      fields.insert(fields.begin(), made);
+      return fields.front();
+    };
+    if (!fillSame && (painted.fill.kind != Paint::Kind::None || fill >= 0)) {
+      svg::GroupPaintField& f = place(false, fill);
+      if (fill < 0 && stroke >= 0) ++stroke;
+      f.visible = true;
+      f.paint.fill = painted.fill;
+      f.paint.fillOpacity = painted.fillOpacity;
+      f.paint.evenOdd = painted.evenOdd;
+      f.paint.fillGradientMatrix = painted.fillGradientMatrix;
+    }
+    if (!strokeSame && (painted.stroke.kind != Paint::Kind::None || stroke >= 0)) {
+      svg::GroupPaintField& f = place(true, stroke);
+      f.visible = true;
+      f.paint.stroke = painted.stroke;
+      f.paint.strokeWidth = painted.strokeWidth;
+      f.paint.dash = painted.dash;
+      f.paint.dashOffset = painted.dashOffset;
+      f.paint.cap = painted.cap;
+      f.paint.join = painted.join;
+      f.paint.miterLimit = painted.miterLimit;
+      f.paint.strokeOpacity = painted.strokeOpacity;
+      f.paint.strokeGradientMatrix = painted.strokeGradientMatrix;
+    }
+    (*m.extras(a))[svg::kGroupPaintKey] = svg::groupPaintText(fields);
+    s.resolution = painted.resolution;
+    return m.setStyle(a, s);
   }
   if (HostErr e = fromRecord(m.documentOf(a), fitted, s)) return e;
   return m.setStyle(a, s);

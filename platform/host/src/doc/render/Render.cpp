@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "doc/render/DrawArt.h"
+#include "doc/io/GroupPaint.h"
 #include "doc/io/ImageArt.h"
 #include "doc/model/GlyphShapes.h"
 #include "qxhost/Text.h"
@@ -379,15 +380,18 @@ class Painter {
     return setSource(pat, space);
   }
 
-  void shape(ArtRef a) {
-    const Style& s = walk_.style(a);
+  void shape(ArtRef a) { shape(a, walk_.style(a), a); }
+  // The outline of `a` in the style `s`, its paints placed by the art `by` (a group paints
+  // its members' outlines in its own paint, a gradient across the whole group).
+  void shape(ArtRef a, const Style& s, ArtRef by) {
     cairo_new_path(cr_);
     outline(a);
-    if (smoothShading(a, s.fillOpacity) || source(a, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
+    if ((by == a && smoothShading(a, s.fillOpacity)) ||
+        source(by, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
       cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
       cairo_fill_preserve(cr_);
     }
-    if (s.strokeWidth > 0 && source(a, s.stroke, s.strokeOpacity, s.strokeGradientMatrix)) {
+    if (s.strokeWidth > 0 && source(by, s.stroke, s.strokeOpacity, s.strokeGradientMatrix)) {
       cairo_set_line_width(cr_, s.strokeWidth);
       static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
                                               CAIRO_LINE_CAP_SQUARE};
@@ -411,6 +415,27 @@ class Painter {
       cairo_stroke_preserve(cr_);
     }
     cairo_new_path(cr_);
+  }
+
+  // A group's own fields under (or over) its members, the lowest first: each paints the
+  // outline of every shown path among the members.
+  void groupPaint(ArtRef g, const std::vector<svg::GroupPaintField>& fields, bool over) {
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+      if (it->over != over || !it->visible) continue;
+      const Style s = svg::groupFieldStyle(*it);
+      memberPaths(g, [&](ArtRef p) { shape(p, s, g); });
+    }
+  }
+  template <class F>
+  void memberPaths(ArtRef g, const F& f) {
+    const bool clipped = walk_.type(g) == ArtType::Group && walk_.clipped(g);
+    for (ArtRef c = walk_.last(g); c; c = walk_.prev(c)) {
+      if ((walk_.attrs(c) & attr::kHidden) || (clipped && (walk_.attrs(c) & attr::kClipMask)))
+        continue;
+      const ArtType t = walk_.type(c);
+      if (t == ArtType::Path || t == ArtType::CompoundPath) f(c);
+      else if (t == ArtType::Group) memberPaths(c, f);
+    }
   }
 
   // Text: each glyph's outline with its character's fill, then its stroke.
@@ -560,11 +585,16 @@ class Painter {
       case ArtType::Group:
       case ArtType::PluginGroup: {
         const bool clipped = walk_.clipped(a), knockout = walk_.style(a).knockout;
+        const std::vector<svg::GroupPaintField> own = walk_.type(a) == ArtType::Group
+                                                          ? svg::readGroupPaint(walk_.extras(a))
+                                                          : std::vector<svg::GroupPaintField>{};
+        groupPaint(a, own, false);
         for (ArtRef c = walk_.last(a); c; c = walk_.prev(c)) {
           if (clipped && (walk_.attrs(c) & attr::kClipMask)) continue;
           if (knockout) knockedOut(c);
           else art(c);
         }
+        groupPaint(a, own, true);
         break;
       }
       case ArtType::Symbol: symbol(a); break;

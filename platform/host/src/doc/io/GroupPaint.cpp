@@ -1,0 +1,60 @@
+#include "doc/io/GroupPaint.h"
+
+#include <sstream>
+
+#include "doc/io/SvgMeta.h"
+
+namespace qxhost::doc::svg {
+
+std::vector<GroupPaintField> readGroupPaint(const std::map<std::string, std::string>& extras) {
+  std::vector<GroupPaintField> out;
+  auto it = extras.find(kGroupPaintKey);
+  if (it == extras.end()) return out;
+  std::istringstream lines(it->second);
+  for (std::string line; std::getline(lines, line);) {
+    GroupPaintField f;
+    if (line.size() <= 4 || line[3] != ' ' || (line[0] != 'f' && line[0] != 's') ||
+        (line[1] != '0' && line[1] != '1') || (line[2] != 'o' && line[2] != 'u') ||
+        !readStyleText(line.substr(4), f.paint))
+      return {};
+    f.stroke = line[0] == 's';
+    f.visible = line[1] == '1';
+    f.over = line[2] == 'o';
+    out.push_back(f);
+  }
+  return out;
+}
+
+std::string groupPaintText(const std::vector<GroupPaintField>& fields) {
+  std::string text;
+  for (const GroupPaintField& f : fields)
+    text += std::string(f.stroke ? "s" : "f") + (f.visible ? "1" : "0") + (f.over ? "o" : "u") +
+            " " + styleText(f.paint) + "\n";
+  return text;
+}
+
+Style groupFieldStyle(const GroupPaintField& f) {
+  Style s;
+  if (f.stroke) {
+    s.fill.kind = Paint::Kind::None;
+    s.stroke = f.paint.stroke;
+    s.strokeWidth = f.paint.strokeWidth;
+    s.dash = f.paint.dash;
+    s.dashOffset = f.paint.dashOffset;
+    s.cap = f.paint.cap;
+    s.join = f.paint.join;
+    s.miterLimit = f.paint.miterLimit;
+    s.strokeOpacity = f.paint.strokeOpacity;
+    s.strokeGradientMatrix = f.paint.strokeGradientMatrix;
+  } else {
+    s.stroke.kind = Paint::Kind::None;
+    s.fill = f.paint.fill;
+    s.fillOpacity = f.paint.fillOpacity;
+    s.evenOdd = f.paint.evenOdd;
+    s.fillGradientMatrix = f.paint.fillGradientMatrix;
+  }
+  if (!f.visible) s.fill.kind = s.stroke.kind = Paint::Kind::None;
+  return s;
+}
+
+}  // namespace qxhost::doc::svg
