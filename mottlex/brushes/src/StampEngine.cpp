@@ -68,11 +68,18 @@ struct PixelRule {
 // A pixel of value g (above the floor) at strength t: the remaining value times
 // (1 - strength x opacity) in single precision, as stored strokes were always made,
 // rounded up after the bias.
+// b / 255 in single precision for every byte b (the same quotients, without the division).
+constexpr std::array<float, 256> kByteFractions = [] {
+  std::array<float, 256> f{};
+  for (int b = 0; b < 256; ++b) f[size_t(b)] = static_cast<float>(b) / 255.0f;
+  return f;
+}();
+
 inline uint8_t blendPixel(int t, uint8_t g, const PixelRule& k) {
   if (g == 255 && k.fullOpacity) return static_cast<uint8_t>(t);
-  const float s = 1.0f - static_cast<float>(t) / 255.0f;
+  const float s = 1.0f - kByteFractions[size_t(t)];
   const float keep = 1.0f - s * k.opacity;
-  const float value = (1.0f - keep * (static_cast<float>(g) / 255.0f)) * 255.0f + kRoundingBias;
+  const float value = (1.0f - keep * kByteFractions[g]) * 255.0f + kRoundingBias;
   const int v = 255 - static_cast<int>(value);
   return static_cast<uint8_t>(std::max<int>(k.floor, v));
 }
@@ -213,7 +220,7 @@ constexpr int32_t kNoisyBlockRows = 256;
 struct NoisyBlock {
   double dx = 0, p = 1, amplitude = 0, cosA = 1, sinA = 0, roundness = 1;
   bool round = true;
-  alignas(64) double dy[kNoisyBlockRows];
+  const double* dy = nullptr;  // the block's rows' offsets, made once per tile
   alignas(64) uint32_t draws[kNoisyBlockRows];
   alignas(64) double squared[kNoisyBlockRows];
   alignas(64) double radii[kNoisyBlockRows];
@@ -251,7 +258,7 @@ __attribute__((target("avx2"))) void noisyRadiiWide(NoisyBlock& b, size_t n) {
   const __m256d cosDx = _mm256_mul_pd(cosA, dx), sinDx = _mm256_mul_pd(sinA, dx);
   size_t k = 0;
   for (; k + 4 <= n; k += 4) {
-    const __m256d dy = _mm256_load_pd(b.dy + k);
+    const __m256d dy = _mm256_loadu_pd(b.dy + k);
     __m256d x;
     if (b.round) x = _mm256_add_pd(dx2, _mm256_mul_pd(dy, dy));
     else {
@@ -282,7 +289,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyBlock& b, si
   const __m512d cosDx = _mm512_mul_pd(cosA, dx), sinDx = _mm512_mul_pd(sinA, dx);
   size_t k = 0;
   for (; k + 8 <= n; k += 8) {
-    const __m512d dy = _mm512_load_pd(b.dy + k);
+    const __m512d dy = _mm512_loadu_pd(b.dy + k);
     __m512d x;
     if (b.round) x = _mm512_add_pd(dx2, _mm512_mul_pd(dy, dy));
     else {
@@ -292,9 +299,11 @@ __attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyBlock& b, si
     }
     _mm512_store_pd(b.squared + k, x);
     const __m256i draws = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.draws + k));
-    const __m512d d = _mm512_cvtepu32_pd(draws);
+    // (All lanes kept: the masked forms spare a false warning of the compiler's headers.)
+    const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
     const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
-    _mm512_store_pd(b.radii + k, _mm512_add_pd(_mm512_div_pd(_mm512_sqrt_pd(x), p), noiseTerm));
+    _mm512_store_pd(b.radii + k,
+                    _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
   }
   for (; k < n; ++k) {
     b.squared[k] = squaredOf(b, b.dy[k]);
@@ -383,6 +392,11 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     block.roundness = roundness;
     block.round = round;
     const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
+    // Every column has the same rows: their offsets once for the tile.
+    std::vector<double>& dys = columnOffsets();
+    dys.resize(static_cast<size_t>(range.rows()));
+    for (int32_t j = range.firstRow; j <= range.lastRow; ++j)
+      dys[static_cast<size_t>(j - range.firstRow)] = canvas.top - (j + 0.5) * p - stamp.y;
     for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
       block.dx = canvas.left + (i + 0.5) * p - stamp.x;
       uint8_t* const column = canvas.pixels + static_cast<size_t>(i);
@@ -390,9 +404,9 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         const int32_t count =
             static_cast<int32_t>((std::min<int64_t>)(kNoisyBlockRows, range.lastRow - first + 1));
         bool any = false;
+        block.dy = dys.data() + (first - range.firstRow);
         for (int32_t k = 0; k < count; ++k) {
           const uint8_t g = column[static_cast<size_t>(first + k) * width];
-          block.dy[k] = canvas.top - (first + k + 0.5) * p - stamp.y;
           if (g <= floor) {
             block.draws[k] = 0;
             continue;
