@@ -9,6 +9,10 @@
 
 #include "mottlex/brushes/WorkerPool.h"
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace mottlex {
 
 namespace {
@@ -64,11 +68,18 @@ struct PixelRule {
 // A pixel of value g (above the floor) at strength t: the remaining value times
 // (1 - strength x opacity) in single precision, as stored strokes were always made,
 // rounded up after the bias.
+// b / 255 in single precision for every byte b (the same quotients, without the division).
+constexpr std::array<float, 256> kByteFractions = [] {
+  std::array<float, 256> f{};
+  for (int b = 0; b < 256; ++b) f[size_t(b)] = static_cast<float>(b) / 255.0f;
+  return f;
+}();
+
 inline uint8_t blendPixel(int t, uint8_t g, const PixelRule& k) {
   if (g == 255 && k.fullOpacity) return static_cast<uint8_t>(t);
-  const float s = 1.0f - static_cast<float>(t) / 255.0f;
+  const float s = 1.0f - kByteFractions[size_t(t)];
   const float keep = 1.0f - s * k.opacity;
-  const float value = (1.0f - keep * (static_cast<float>(g) / 255.0f)) * 255.0f + kRoundingBias;
+  const float value = (1.0f - keep * kByteFractions[g]) * 255.0f + kRoundingBias;
   const int v = 255 - static_cast<int>(value);
   return static_cast<uint8_t>(std::max<int>(k.floor, v));
 }
@@ -203,7 +214,123 @@ FalloffCells& falloffCells() {
   return cells;
 }
 
+// A block of one column's rows for a noisy dab: the rows' offsets and draws in, the squared
+// distances (document units) and the noisy radii (pixels) out.
+constexpr int32_t kNoisyBlockRows = 256;
+struct NoisyBlock {
+  double dx = 0, p = 1, amplitude = 0, cosA = 1, sinA = 0, roundness = 1;
+  bool round = true;
+  const double* dy = nullptr;  // the block's rows' offsets, made once per tile
+  alignas(64) uint32_t draws[kNoisyBlockRows];
+  alignas(64) double squared[kNoisyBlockRows];
+  alignas(64) double radii[kNoisyBlockRows];
+};
+
+// The operations of the rule one by one, so the lanes below give the same doubles.
+inline double squaredOf(const NoisyBlock& b, double dy) {
+  if (b.round) return b.dx * b.dx + dy * dy;
+  const double ex = b.cosA * b.dx - b.sinA * dy;
+  const double ey = (b.sinA * b.dx + b.cosA * dy) / b.roundness;
+  return ex * ex + ey * ey;
+}
+inline double noisyRadius(double x, uint32_t draw, const NoisyBlock& b) {
+  return std::sqrt(x) / b.p + (draw / 4294967295.0 - 0.5) * b.amplitude;
+}
+void noisyRadiiPlain(NoisyBlock& b, size_t n) {
+  for (size_t k = 0; k < n; ++k) {
+    b.squared[k] = squaredOf(b, b.dy[k]);
+    b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
+  }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QX_BRUSH_DAB_LANES 1
+#define QX_BRUSH_WIDEST "avx512f,avx512dq,avx512vl,avx512bw"
+// Four doubles a lane group (no fused operations: the bytes must be the plain rule's).
+__attribute__((target("avx2"))) void noisyRadiiWide(NoisyBlock& b, size_t n) {
+  const __m256d dx = _mm256_set1_pd(b.dx), p = _mm256_set1_pd(b.p);
+  const __m256d amplitude = _mm256_set1_pd(b.amplitude), half = _mm256_set1_pd(0.5);
+  const __m256d top = _mm256_set1_pd(4294967295.0), bias = _mm256_set1_pd(2147483648.0);
+  const __m256d cosA = _mm256_set1_pd(b.cosA), sinA = _mm256_set1_pd(b.sinA);
+  const __m256d roundness = _mm256_set1_pd(b.roundness);
+  const __m128i flip = _mm_set1_epi32(static_cast<int32_t>(0x80000000u));
+  const __m256d dx2 = _mm256_mul_pd(dx, dx);
+  const __m256d cosDx = _mm256_mul_pd(cosA, dx), sinDx = _mm256_mul_pd(sinA, dx);
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d dy = _mm256_loadu_pd(b.dy + k);
+    __m256d x;
+    if (b.round) x = _mm256_add_pd(dx2, _mm256_mul_pd(dy, dy));
+    else {
+      const __m256d ex = _mm256_sub_pd(cosDx, _mm256_mul_pd(sinA, dy));
+      const __m256d ey = _mm256_div_pd(_mm256_add_pd(sinDx, _mm256_mul_pd(cosA, dy)), roundness);
+      x = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey));
+    }
+    _mm256_store_pd(b.squared + k, x);
+    // An unsigned draw as a double: flip its top bit, convert as signed, add 2^31 back.
+    const __m128i draws = _mm_load_si128(reinterpret_cast<const __m128i*>(b.draws + k));
+    const __m256d d = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(draws, flip)), bias);
+    const __m256d noiseTerm = _mm256_mul_pd(_mm256_sub_pd(_mm256_div_pd(d, top), half), amplitude);
+    _mm256_store_pd(b.radii + k, _mm256_add_pd(_mm256_div_pd(_mm256_sqrt_pd(x), p), noiseTerm));
+  }
+  for (; k < n; ++k) {
+    b.squared[k] = squaredOf(b, b.dy[k]);
+    b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
+  }
+}
+// Eight doubles a lane group; the draws convert unsigned directly.
+__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyBlock& b, size_t n) {
+  const __m512d dx = _mm512_set1_pd(b.dx), p = _mm512_set1_pd(b.p);
+  const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
+  const __m512d top = _mm512_set1_pd(4294967295.0);
+  const __m512d cosA = _mm512_set1_pd(b.cosA), sinA = _mm512_set1_pd(b.sinA);
+  const __m512d roundness = _mm512_set1_pd(b.roundness);
+  const __m512d dx2 = _mm512_mul_pd(dx, dx);
+  const __m512d cosDx = _mm512_mul_pd(cosA, dx), sinDx = _mm512_mul_pd(sinA, dx);
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m512d dy = _mm512_loadu_pd(b.dy + k);
+    __m512d x;
+    if (b.round) x = _mm512_add_pd(dx2, _mm512_mul_pd(dy, dy));
+    else {
+      const __m512d ex = _mm512_sub_pd(cosDx, _mm512_mul_pd(sinA, dy));
+      const __m512d ey = _mm512_div_pd(_mm512_add_pd(sinDx, _mm512_mul_pd(cosA, dy)), roundness);
+      x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
+    }
+    _mm512_store_pd(b.squared + k, x);
+    const __m256i draws = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.draws + k));
+    // (All lanes kept: the masked forms spare a false warning of the compiler's headers.)
+    const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
+    const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
+    _mm512_store_pd(b.radii + k,
+                    _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
+  }
+  for (; k < n; ++k) {
+    b.squared[k] = squaredOf(b, b.dy[k]);
+    b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
+  }
+}
+#endif
+
+DabLanes gDabLanes = DabLanes::kWidest;
+
+using NoisyRadiiFunction = void (*)(NoisyBlock&, size_t);
+NoisyRadiiFunction noisyRadiiFunction() {
+#if defined(QX_BRUSH_DAB_LANES)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  static const bool widest =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  if (widest && gDabLanes == DabLanes::kWidest) return noisyRadiiWidest;
+  if (wide && gDabLanes != DabLanes::kPlain) return noisyRadiiWide;
+#endif
+  return noisyRadiiPlain;
+}
+
 }  // namespace
+
+void limitDabLanes(DabLanes lanes) { gDabLanes = lanes; }
+DabLanes dabLanes() { return gDabLanes; }
 
 void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
@@ -251,33 +378,64 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   };
   if (noiseAmplitude != 0) {
     // Every pixel above the floor draws its number in column order, rows inner, whatever
-    // its distance; the bounds allow for the largest draw either way.
+    // its distance; the bounds allow for the largest draw either way. A column is taken a
+    // block of rows at a time: the draws first (in the rule's order), then every distance
+    // of the block at once (in lanes where the processor has them), then the pixels.
     const SquaredBounds bounds =
         squaredBounds(core - noiseAmplitude / 2, outer + noiseAmplitude / 2, p);
     qxshared::JkissState generator = noise;
+    NoisyBlock block;
+    block.p = p;
+    block.amplitude = noiseAmplitude;
+    block.cosA = cosA;
+    block.sinA = sinA;
+    block.roundness = roundness;
+    block.round = round;
+    const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
+    // Every column has the same rows: their offsets once for the tile.
+    std::vector<double>& dys = columnOffsets();
+    dys.resize(static_cast<size_t>(range.rows()));
+    for (int32_t j = range.firstRow; j <= range.lastRow; ++j)
+      dys[static_cast<size_t>(j - range.firstRow)] = canvas.top - (j + 0.5) * p - stamp.y;
     for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
-      const double dx = canvas.left + (i + 0.5) * p - stamp.x;
-      for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
-        uint8_t& pixel = canvas.pixels[static_cast<size_t>(j) * width + static_cast<size_t>(i)];
-        if (pixel <= floor) continue;
-        const double dy = canvas.top - (j + 0.5) * p - stamp.y;
-        const double x = squared(dx, dy);
-        const uint32_t draw = qxshared::nextJkiss(generator);
-        if (x >= bounds.outside) continue;
-        if (x < bounds.inside) {
-          pixel = blendPixel(0, pixel, rule);
-          continue;
-        }
-        const double r = std::sqrt(x) / p + (draw / 4294967295.0 - 0.5) * noiseAmplitude;
-        if (cellData != nullptr && r >= 0 && r < outer) {
-          const int16_t t = cellAt(r);
-          if (t == FalloffCells::kUnchanged) continue;
-          if (t != FalloffCells::kFormula) {
-            pixel = blendPixel(t, pixel, rule);
+      block.dx = canvas.left + (i + 0.5) * p - stamp.x;
+      uint8_t* const column = canvas.pixels + static_cast<size_t>(i);
+      for (int32_t first = range.firstRow; first <= range.lastRow; first += kNoisyBlockRows) {
+        const int32_t count =
+            static_cast<int32_t>((std::min<int64_t>)(kNoisyBlockRows, range.lastRow - first + 1));
+        bool any = false;
+        block.dy = dys.data() + (first - range.firstRow);
+        for (int32_t k = 0; k < count; ++k) {
+          const uint8_t g = column[static_cast<size_t>(first + k) * width];
+          if (g <= floor) {
+            block.draws[k] = 0;
             continue;
           }
+          block.draws[k] = qxshared::nextJkiss(generator);
+          any = true;
         }
-        stampPixel(r, pixel, rule);
+        if (!any) continue;
+        radiiOf(block, static_cast<size_t>(count));
+        for (int32_t k = 0; k < count; ++k) {
+          uint8_t& pixel = column[static_cast<size_t>(first + k) * width];
+          if (pixel <= floor) continue;
+          const double x = block.squared[k];
+          if (x >= bounds.outside) continue;
+          if (x < bounds.inside) {
+            pixel = blendPixel(0, pixel, rule);
+            continue;
+          }
+          const double r = block.radii[k];
+          if (cellData != nullptr && r >= 0 && r < outer) {
+            const int16_t t = cellAt(r);
+            if (t == FalloffCells::kUnchanged) continue;
+            if (t != FalloffCells::kFormula) {
+              pixel = blendPixel(t, pixel, rule);
+              continue;
+            }
+          }
+          stampPixel(r, pixel, rule);
+        }
       }
     }
     noise = generator;

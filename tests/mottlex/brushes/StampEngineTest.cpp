@@ -372,38 +372,43 @@ TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
       {80, 50, 0, 0.5, 0.7, 1, 72}, {80, 75, 10, 0.25, 2.1, 0.8, 150}, {70, 50, 0, 0, 0.3, 1, 72},
       {60, 20, 0, 1, 0, 0.03, 300}, {200, 60, 3, 0.6, -1.2, 1, 72},    {7, 50, 10, 1, 0, 1, 72},
   };
-  for (const Case& c : cases) {
-    for (bool overStroke : {false, true}) {
-      const double p = 72 / c.resolution;
-      const int32_t side = static_cast<int32_t>(c.size / p * 1.6) + 9;
-      Canvas ours(side, side, c.resolution), plain(side, side, c.resolution);
-      if (overStroke) {
-        qxshared::JkissState fill;
-        for (uint8_t& b : ours.bytes) b = static_cast<uint8_t>(qxshared::nextJkiss(fill) >> 24);
-        plain.bytes = ours.bytes;
+  // Every lane width the processor has must give the plain rule's bytes and draws.
+  for (DabLanes lanes : {DabLanes::kWidest, DabLanes::k256Bits, DabLanes::kPlain})
+    for (const Case& c : cases) {
+      limitDabLanes(lanes);
+      for (bool overStroke : {false, true}) {
+        const double p = 72 / c.resolution;
+        const int32_t side = static_cast<int32_t>(c.size / p * 1.6) + 9;
+        Canvas ours(side, side, c.resolution), plain(side, side, c.resolution);
+        if (overStroke) {
+          qxshared::JkissState fill;
+          for (uint8_t& b : ours.bytes) b = static_cast<uint8_t>(qxshared::nextJkiss(fill) >> 24);
+          plain.bytes = ours.bytes;
+        }
+        const BrushStamp dab{side * p / 2 + 0.37 * p,
+                             side * p / 2 - 0.21 * p,
+                             c.size,
+                             c.opacity,
+                             c.roundness,
+                             c.angle};
+        const DabRadii radii = dabRadii(c.size / p, c.hardness);
+        const uint8_t floor =
+            static_cast<uint8_t>(255 - static_cast<int>(255 * std::clamp(c.opacity, 0.0, 1.0)));
+        const double amplitude = (radii.outer - radii.core) * c.noise / 1000.0;
+        const PixelRange all{0, side - 1, 0, side - 1};
+        qxshared::JkissState a, b;
+        stampTile(all, ours.canvas, dab, radii.core, radii.variance, radii.outer, floor, amplitude,
+                  a);
+        stampPlainly(all, plain.canvas, dab, radii.core, radii.variance, radii.outer, floor,
+                     amplitude, b);
+        EXPECT_EQ(ours.bytes, plain.bytes)
+            << c.size << " " << c.hardness << " " << c.noise << " " << c.roundness << " "
+            << overStroke << " lanes " << static_cast<int>(lanes);
+        EXPECT_EQ(a, b) << c.size << " " << c.noise;
+        EXPECT_FALSE(plain.untouched());
       }
-      const BrushStamp dab{side * p / 2 + 0.37 * p,
-                           side * p / 2 - 0.21 * p,
-                           c.size,
-                           c.opacity,
-                           c.roundness,
-                           c.angle};
-      const DabRadii radii = dabRadii(c.size / p, c.hardness);
-      const uint8_t floor =
-          static_cast<uint8_t>(255 - static_cast<int>(255 * std::clamp(c.opacity, 0.0, 1.0)));
-      const double amplitude = (radii.outer - radii.core) * c.noise / 1000.0;
-      const PixelRange all{0, side - 1, 0, side - 1};
-      qxshared::JkissState a, b;
-      stampTile(all, ours.canvas, dab, radii.core, radii.variance, radii.outer, floor, amplitude,
-                a);
-      stampPlainly(all, plain.canvas, dab, radii.core, radii.variance, radii.outer, floor,
-                   amplitude, b);
-      EXPECT_EQ(ours.bytes, plain.bytes) << c.size << " " << c.hardness << " " << c.noise << " "
-                                         << c.roundness << " " << overStroke;
-      EXPECT_EQ(a, b) << c.size << " " << c.noise;
-      EXPECT_FALSE(plain.untouched());
     }
-  }
+  limitDabLanes(DabLanes::kWidest);
 }
 
 }  // namespace

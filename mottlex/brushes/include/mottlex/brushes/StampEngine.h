@@ -66,6 +66,12 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
                qxshared::JkissState& noise);
 
+// The widest lanes a noisy dab's distances are taken in (where the processor has them):
+// 512 bits, 256 bits or none. Every choice gives the same bytes; tests set each.
+enum class DabLanes { kWidest, k256Bits, kPlain };
+void limitDabLanes(DabLanes lanes);
+DabLanes dabLanes();
+
 // What a stamping call needs of the module: the document scale, the module's noise
 // generator and the pool with the processor count that decides the tiles (tests pass their
 // own). Without a pool the dab is stamped on the calling thread.
