@@ -261,6 +261,90 @@ TEST(BooleanShortcut, SegmentsApartAgreeWithTheFullSearch) {
   }
 }
 
+// The least distance between two segments, by a second method: points along
+// a, each against its closest point on b, and the other way round.
+double sampledDistance(const CubicBezier& a, const CubicBezier& b) {
+  double least = INFINITY;
+  for (int side = 0; side < 2; ++side) {
+    const CubicBezier& x = side == 0 ? a : b;
+    const CubicBezier& y = side == 0 ? b : a;
+    for (int i = 0; i <= 400; ++i) {
+      const GeomPoint p = x.evaluate(i / 400.0);
+      least = std::min(least, length(y.evaluate(y.closestParameter(p)) - p));
+    }
+  }
+  return least;
+}
+
+// Curves running side by side a hair apart (a thin loop's two sides, a moved
+// copy) are shown apart by the side-by-side bound only where the sampled
+// distance is beyond the gap, and then the full search finds nothing.
+TEST(BooleanShortcut, SideBySideApartOnlyBeyondTheGap) {
+  // The two sides of a thin loop 100 long: out along s, back along s moved up.
+  const CubicBezier s(-50, 0, -20, 30, 20, -30, 50, 0);
+  auto back = [&](double up) { return CubicBezier(50, up, 20, up - 30, -20, up + 30, -50, up); };
+  auto rotated = [&](double angle) {
+    const double c = std::cos(angle), n = std::sin(angle);
+    auto r = [&](GeomPoint p) { return GeomPoint{c * p.x - n * p.y, n * p.x + c * p.y}; };
+    return CubicBezier(r(s.p0), r(s.p1), r(s.p2), r(s.p3));
+  };
+  struct Row {
+    const char* name;
+    CubicBezier a, b;
+    bool apart;
+  };
+  const std::vector<Row> rows = {
+      {"loop sides 1 apart", s, back(1), true},
+      {"loop sides 0.01 apart", s, back(0.01), true},
+      {"loop sides 0.0015 apart", s, back(0.0015), false},
+      {"copy run the same way, 0.05 up", s,
+       CubicBezier(-50, 0.05, -20, 30.05, 20, -29.95, 50, 0.05), true},
+      {"copy turned by 1e-4 about the middle", s, rotated(1e-4), false},
+      {"copy moved along by 5", s, CubicBezier(-45, 0, -15, 30, 25, -30, 55, 0), false},
+      {"a loop beside the curve", s, CubicBezier(-50, 5, 80, 40, -80, 40, 50, 5), false},
+      {"a point-like curve", s, CubicBezier(0, 5, 0, 5, 0, 5, 0, 5), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const double gap = jointSearchGap(r.a, r.b);
+    const bool apart = apartSideBySide(r.a, r.b, gap);
+    EXPECT_EQ(apart, r.apart);
+    EXPECT_EQ(apart, apartSideBySide(r.b, r.a, gap));
+    if (apart) EXPECT_GT(sampledDistance(r.a, r.b), gap);
+    if (r.apart) EXPECT_TRUE(segmentsApart(r.a, r.b));
+  }
+  // Random curves against moved and bent copies at distances from well
+  // inside the gap to far beyond it: whatever the bound shows apart is apart.
+  std::uint64_t state = 12345;
+  auto uniform = [&](double lo, double hi) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return lo + (hi - lo) * static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  int shownApart = 0;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    const double w = uniform(1, 1000);
+    const CubicBezier a(0, 0, w / 3, uniform(-w, w) / 2, 2 * w / 3, uniform(-w, w) / 2, w,
+                        uniform(-w, w) / 4);
+    const double far = w * std::pow(10.0, uniform(-8, -1));
+    const double angle = uniform(0, 2 * M_PI);
+    const GeomPoint move{far * std::cos(angle), far * std::sin(angle)};
+    auto bent = [&](GeomPoint p) {
+      return p + move + GeomPoint{uniform(-1, 1), uniform(-1, 1)} * (far * uniform(0, 0.5));
+    };
+    CubicBezier b(bent(a.p0), bent(a.p1), bent(a.p2), bent(a.p3));
+    if (k % 2) b = CubicBezier(b.p3, b.p2, b.p1, b.p0);
+    const double gap = jointSearchGap(a, b);
+    if (!apartSideBySide(a, b, gap)) continue;
+    ++shownApart;
+    EXPECT_GT(sampledDistance(a, b), gap);
+    bool overlap = false;
+    EXPECT_TRUE(fullPairSearch(a, b, overlap).empty());
+    EXPECT_FALSE(overlap);
+  }
+  EXPECT_GT(shownApart, 20);
+}
+
 // Segments with an end of each within half the tolerance of the other (in x
 // and in y) are never shown apart, as the axes would not show them either:
 // pieces that end where two paths cross, placed end to end and end on end in

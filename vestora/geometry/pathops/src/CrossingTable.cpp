@@ -465,15 +465,61 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
   return meetOnlyAtJointQuickFirst(a, b, gap, largestCoordinate(a, b), [gap] { return gap; });
 }
 
+bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
+  // Measured along a's chord (tau) and across it (nu), both of a's chord
+  // length: every figure below is that length times the true one.
+  const GeomPoint tau = a.p3 - a.p0;
+  const GeomPoint nu{-tau.y, tau.x};
+  const double length2 = tau.x * tau.x + tau.y * tau.y;
+  if (!(length2 > 0) || !std::isfinite(length2)) return false;
+  // b run the way a runs, so that the differences pair up like points.
+  const bool reversed = dot(b.p3 - b.p0, tau) < 0;
+  const GeomPoint c[4] = {reversed ? b.p3 : b.p0, reversed ? b.p2 : b.p1, reversed ? b.p1 : b.p2,
+                          reversed ? b.p0 : b.p3};
+  const GeomPoint aPts[4] = {a.p0, a.p1, a.p2, a.p3};
+  // D(t) = a(t) - c(t) has the control points a_i - c_i: its part across
+  // lies between their least and largest, and must keep one sign.
+  double acrossLow = INFINITY, acrossHigh = -INFINITY, along = 0;
+  for (int i = 0; i < 4; ++i) {
+    const GeomPoint d = aPts[i] - c[i];
+    const double across = dot(d, nu);
+    acrossLow = std::min(acrossLow, across);
+    acrossHigh = std::max(acrossHigh, across);
+    along = std::max(along, std::fabs(dot(d, tau)));
+  }
+  const double across = acrossLow > 0 ? acrossLow : acrossHigh < 0 ? -acrossHigh : 0;
+  if (!(across > 0)) return false;
+  // c must advance along tau at least at speed m, and move across it at most
+  // at speed k (bounds from its derivative's control points).
+  double m = INFINITY, k = 0;
+  for (int i = 0; i < 3; ++i) {
+    const GeomPoint v = (c[i + 1] - c[i]) * 3;
+    m = std::min(m, dot(v, tau));
+    k = std::max(k, std::fabs(dot(v, nu)));
+  }
+  if (!(m > 0)) return false;
+  // For parameters s of a and u of c, e = |s - u|: across, a(s) - c(u) is
+  // at least `across - k e`; along, at least `m e - along`. The larger of
+  // the two is least where they meet, which bounds the distance from below.
+  const double bound = (across * m - k * along) / (k + m);
+  // A margin for the rounding of the figures above.
+  return bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (across + along);
+}
+
 bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
   // Candidate pairs have overlapping boxes, so the box axes cannot separate
   // them: the line between the chords' middles and the chord normals.
   const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
   const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
   // The gap only where some axis shows the control points apart at all.
-  return apartAlongSome(
-      a, b, [&] { return jointSearchGap(a, b); },
-      std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
+  if (apartAlongSome(
+          a, b, [&] { return jointSearchGap(a, b); },
+          std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}}))
+    return true;
+  // Two curves running side by side a hair apart (a thin loop's two sides,
+  // a curve and a moved copy): no hull parts them until they are cut finer
+  // than the hair, but their difference does.
+  return apartSideBySide(a, b, jointSearchGap(a, b));
 }
 
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {

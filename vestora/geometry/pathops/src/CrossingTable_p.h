@@ -138,6 +138,11 @@ double jointSearchGap(const CubicBezier& a, const CubicBezier& b);
 // axis: no overlap, end on the other, near touch or crossing can be found
 // between them, and the searches can be left out.
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b);
+// Whether a and b, both running one way along a's chord, stay more than gap
+// apart by the bound that their difference a(t) - b(t) (b taken the way a
+// runs) keeps to one side of that chord while b advances steadily along it.
+// No means only that this bound cannot tell.
+bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap);
 // segmentsApart without its quick no for segments with an end of each close
 // to the other's (such ends are never that far apart along any axis): the
 // same answer, the long way.
