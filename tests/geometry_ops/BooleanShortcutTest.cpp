@@ -108,6 +108,106 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
   }
 }
 
+// The rules for consecutive segments that the control points cannot show
+// meeting only at their joint (a thin loop's two sides opening slowly from
+// it, a short segment beside a long one): where one fires, the full search
+// of the pair finds nothing but places the joint filter drops, and no
+// overlap. Asked through a ring of three, either order of the pair.
+TEST(BooleanShortcut, JointEndsRulesAgreeWithTheFullSearch) {
+  auto ringAnswer = [](const CubicBezier& a, const CubicBezier& b) {
+    BezierSubpath ring;
+    ring.closed = true;
+    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
+                    BezierAnchor{b.p2, b.p3, b.p3}};
+    CompoundPath path;
+    path.subpaths.push_back(ring);
+    const bool forward = jointEndsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b);
+    EXPECT_EQ(jointEndsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), forward);
+    return forward;
+  };
+  auto onlyJointPlaces = [](const CubicBezier& a, const CubicBezier& b) {
+    bool overlap = false;
+    const auto places = fullPairSearch(a, b, overlap);
+    EXPECT_FALSE(overlap);
+    for (const auto& [ta, tb] : places) {
+      EXPECT_GE(ta, 1 - kJointMargin);
+      EXPECT_LE(tb, kJointMargin);
+    }
+  };
+  // A side 100 long out and back, opening to h at the far end.
+  const CubicBezier out(-50, 0, -20, 30, 20, -30, 50, 0);
+  auto back = [](double h) {
+    return CubicBezier(50, 0, 20, -30 + 0.3 * h, -20, 30 + 0.7 * h, -50, h);
+  };
+  // A short cap of length h at the turn, its handles on its far end.
+  auto cap = [](double h) { return CubicBezier(50, 0, 50, h, 50, h, 50, h); };
+  struct Row {
+    const char* name;
+    CubicBezier a, b;
+    bool fires;
+  };
+  const std::vector<Row> rows = {
+      {"loop opening to 5", out, back(5), true},
+      {"loop opening to 0.5", out, back(0.5), true},
+      {"loop opening to 0.1", out, back(0.1), true},
+      // The stretch within the gap is too long a part of the side.
+      {"loop opening to 1e-3", out, back(1e-3), false},
+      {"cap 0.05 long after the side", out, cap(0.05), true},
+      {"cap 0.05 long before the side", CubicBezier(50, -0.05, 50, 0, 50, 0, 50, 0),
+       CubicBezier(50, 0, 20, -30, -20, 30, -50, 0), true},
+      {"cap 0.01 long after the side", out, cap(0.01), true},
+      // Real places beyond the margins: a return that crosses the side, a
+      // loop back across it, a cap that reaches back over it.
+      {"return across", CubicBezier(0, 0, 3, 1, 7, 1, 10, 0),
+       CubicBezier(10, 0, 7, 0, 3, 2, 0, 0.5), false},
+      {"loop back across", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0),
+       CubicBezier(10, 0, 15, 10, -5, 10, 5, -1), false},
+      {"cap over the side", out, CubicBezier(50, 0, 50, 2, 48, 2, 48.5, -3), false},
+      // A cap within the tolerance of the side as a whole overlaps it.
+      {"cap 1e-3 long after the side", out, cap(1e-3), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(r.a.p3, r.b.p0);
+    const double gap = jointSearchGap(r.a, r.b);
+    // The control points alone do not show these (else they need no rule).
+    EXPECT_FALSE(meetOnlyAtJoint(r.a, r.b, gap));
+    const bool fires = ringAnswer(r.a, r.b);
+    EXPECT_EQ(fires, r.fires);
+    EXPECT_EQ(fires,
+              wedgeMeetsOnlyNearJoint(r.a, r.b, gap) || shortSideMeetsOnlyNearJoint(r.a, r.b, gap));
+    if (fires) onlyJointPlaces(r.a, r.b);
+  }
+  // Loops of several bends, sizes and places, opening from well inside the
+  // gap to wide: whatever a rule lets go has nothing to find.
+  int fired = 0;
+  for (double scale : {0.5, 1.0, 1e3}) {
+    for (double bend : {-0.4, 0.0, 0.3}) {
+      for (double h : {1e-4, 1e-3, 3e-3, 0.01, 0.1, 1.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        SCOPED_TRACE(bend);
+        SCOPED_TRACE(h);
+        const GeomPoint at{scale * 700, -scale * 300};
+        auto point = [&](double x, double y) {
+          return GeomPoint{at.x + scale * x, at.y + scale * y};
+        };
+        const CubicBezier a(point(0, 0), point(3, 10 * bend), point(7, -10 * bend), point(10, 0));
+        const CubicBezier b(point(10, 0), point(7, -10 * bend + 0.7 * h),
+                            point(3, 10 * bend + 0.3 * h), point(0, h));
+        const CubicBezier c(point(10, 0), point(10, h), point(10, h), point(10, h));
+        for (const bool isCap : {false, true}) {
+          SCOPED_TRACE(isCap ? "cap" : "return");
+          const CubicBezier& second = isCap ? c : b;
+          if (!ringAnswer(a, second)) continue;
+          ++fired;
+          onlyJointPlaces(a, second);
+        }
+      }
+    }
+  }
+  EXPECT_GT(fired, 10);
+}
+
 // The joint rule's quick yes (the cut pieces' control points projected onto
 // the joint axis, with room for rounding) answers as the rule does in full,
 // on both sides of the gap and right at it: hairpins whose return opens by h
