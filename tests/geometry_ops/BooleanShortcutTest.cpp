@@ -108,6 +108,106 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
   }
 }
 
+// The rules for consecutive segments that the control points cannot show
+// meeting only at their joint (a thin loop's two sides opening slowly from
+// it, a short segment beside a long one): where one fires, the full search
+// of the pair finds nothing but places the joint filter drops, and no
+// overlap. Asked through a ring of three, either order of the pair.
+TEST(BooleanShortcut, JointEndsRulesAgreeWithTheFullSearch) {
+  auto ringAnswer = [](const CubicBezier& a, const CubicBezier& b) {
+    BezierSubpath ring;
+    ring.closed = true;
+    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
+                    BezierAnchor{b.p2, b.p3, b.p3}};
+    CompoundPath path;
+    path.subpaths.push_back(ring);
+    const bool forward = jointEndsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b);
+    EXPECT_EQ(jointEndsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), forward);
+    return forward;
+  };
+  auto onlyJointPlaces = [](const CubicBezier& a, const CubicBezier& b) {
+    bool overlap = false;
+    const auto places = fullPairSearch(a, b, overlap);
+    EXPECT_FALSE(overlap);
+    for (const auto& [ta, tb] : places) {
+      EXPECT_GE(ta, 1 - kJointMargin);
+      EXPECT_LE(tb, kJointMargin);
+    }
+  };
+  // A side 100 long out and back, opening to h at the far end.
+  const CubicBezier out(-50, 0, -20, 30, 20, -30, 50, 0);
+  auto back = [](double h) {
+    return CubicBezier(50, 0, 20, -30 + 0.3 * h, -20, 30 + 0.7 * h, -50, h);
+  };
+  // A short cap of length h at the turn, its handles on its far end.
+  auto cap = [](double h) { return CubicBezier(50, 0, 50, h, 50, h, 50, h); };
+  struct Row {
+    const char* name;
+    CubicBezier a, b;
+    bool fires;
+  };
+  const std::vector<Row> rows = {
+      {"loop opening to 5", out, back(5), true},
+      {"loop opening to 0.5", out, back(0.5), true},
+      {"loop opening to 0.1", out, back(0.1), true},
+      // The stretch within the gap is too long a part of the side.
+      {"loop opening to 1e-3", out, back(1e-3), false},
+      {"cap 0.05 long after the side", out, cap(0.05), true},
+      {"cap 0.05 long before the side", CubicBezier(50, -0.05, 50, 0, 50, 0, 50, 0),
+       CubicBezier(50, 0, 20, -30, -20, 30, -50, 0), true},
+      {"cap 0.01 long after the side", out, cap(0.01), true},
+      // Real places beyond the margins: a return that crosses the side, a
+      // loop back across it, a cap that reaches back over it.
+      {"return across", CubicBezier(0, 0, 3, 1, 7, 1, 10, 0),
+       CubicBezier(10, 0, 7, 0, 3, 2, 0, 0.5), false},
+      {"loop back across", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0),
+       CubicBezier(10, 0, 15, 10, -5, 10, 5, -1), false},
+      {"cap over the side", out, CubicBezier(50, 0, 50, 2, 48, 2, 48.5, -3), false},
+      // A cap within the tolerance of the side as a whole overlaps it.
+      {"cap 1e-3 long after the side", out, cap(1e-3), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(r.a.p3, r.b.p0);
+    const double gap = jointSearchGap(r.a, r.b);
+    // The control points alone do not show these (else they need no rule).
+    EXPECT_FALSE(meetOnlyAtJoint(r.a, r.b, gap));
+    const bool fires = ringAnswer(r.a, r.b);
+    EXPECT_EQ(fires, r.fires);
+    EXPECT_EQ(fires,
+              wedgeMeetsOnlyNearJoint(r.a, r.b, gap) || shortSideMeetsOnlyNearJoint(r.a, r.b, gap));
+    if (fires) onlyJointPlaces(r.a, r.b);
+  }
+  // Loops of several bends, sizes and places, opening from well inside the
+  // gap to wide: whatever a rule lets go has nothing to find.
+  int fired = 0;
+  for (double scale : {0.5, 1.0, 1e3}) {
+    for (double bend : {-0.4, 0.0, 0.3}) {
+      for (double h : {1e-4, 1e-3, 3e-3, 0.01, 0.1, 1.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        SCOPED_TRACE(bend);
+        SCOPED_TRACE(h);
+        const GeomPoint at{scale * 700, -scale * 300};
+        auto point = [&](double x, double y) {
+          return GeomPoint{at.x + scale * x, at.y + scale * y};
+        };
+        const CubicBezier a(point(0, 0), point(3, 10 * bend), point(7, -10 * bend), point(10, 0));
+        const CubicBezier b(point(10, 0), point(7, -10 * bend + 0.7 * h),
+                            point(3, 10 * bend + 0.3 * h), point(0, h));
+        const CubicBezier c(point(10, 0), point(10, h), point(10, h), point(10, h));
+        for (const bool isCap : {false, true}) {
+          SCOPED_TRACE(isCap ? "cap" : "return");
+          const CubicBezier& second = isCap ? c : b;
+          if (!ringAnswer(a, second)) continue;
+          ++fired;
+          onlyJointPlaces(a, second);
+        }
+      }
+    }
+  }
+  EXPECT_GT(fired, 10);
+}
+
 // The joint rule's quick yes (the cut pieces' control points projected onto
 // the joint axis, with room for rounding) answers as the rule does in full,
 // on both sides of the gap and right at it: hairpins whose return opens by h
@@ -259,6 +359,90 @@ TEST(BooleanShortcut, SegmentsApartAgreeWithTheFullSearch) {
     for (const GeomPoint& q : {r.b.p0, r.b.p3})
       EXPECT_GT(length(r.a.evaluate(r.a.closestParameter(q)) - q), kTiny);
   }
+}
+
+// The least distance between two segments, by a second method: points along
+// a, each against its closest point on b, and the other way round.
+double sampledDistance(const CubicBezier& a, const CubicBezier& b) {
+  double least = INFINITY;
+  for (int side = 0; side < 2; ++side) {
+    const CubicBezier& x = side == 0 ? a : b;
+    const CubicBezier& y = side == 0 ? b : a;
+    for (int i = 0; i <= 400; ++i) {
+      const GeomPoint p = x.evaluate(i / 400.0);
+      least = std::min(least, length(y.evaluate(y.closestParameter(p)) - p));
+    }
+  }
+  return least;
+}
+
+// Curves running side by side a hair apart (a thin loop's two sides, a moved
+// copy) are shown apart by the side-by-side bound only where the sampled
+// distance is beyond the gap, and then the full search finds nothing.
+TEST(BooleanShortcut, SideBySideApartOnlyBeyondTheGap) {
+  // The two sides of a thin loop 100 long: out along s, back along s moved up.
+  const CubicBezier s(-50, 0, -20, 30, 20, -30, 50, 0);
+  auto back = [&](double up) { return CubicBezier(50, up, 20, up - 30, -20, up + 30, -50, up); };
+  auto rotated = [&](double angle) {
+    const double c = std::cos(angle), n = std::sin(angle);
+    auto r = [&](GeomPoint p) { return GeomPoint{c * p.x - n * p.y, n * p.x + c * p.y}; };
+    return CubicBezier(r(s.p0), r(s.p1), r(s.p2), r(s.p3));
+  };
+  struct Row {
+    const char* name;
+    CubicBezier a, b;
+    bool apart;
+  };
+  const std::vector<Row> rows = {
+      {"loop sides 1 apart", s, back(1), true},
+      {"loop sides 0.01 apart", s, back(0.01), true},
+      {"loop sides 0.0015 apart", s, back(0.0015), false},
+      {"copy run the same way, 0.05 up", s,
+       CubicBezier(-50, 0.05, -20, 30.05, 20, -29.95, 50, 0.05), true},
+      {"copy turned by 1e-4 about the middle", s, rotated(1e-4), false},
+      {"copy moved along by 5", s, CubicBezier(-45, 0, -15, 30, 25, -30, 55, 0), false},
+      {"a loop beside the curve", s, CubicBezier(-50, 5, 80, 40, -80, 40, 50, 5), false},
+      {"a point-like curve", s, CubicBezier(0, 5, 0, 5, 0, 5, 0, 5), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const double gap = jointSearchGap(r.a, r.b);
+    const bool apart = apartSideBySide(r.a, r.b, gap);
+    EXPECT_EQ(apart, r.apart);
+    EXPECT_EQ(apart, apartSideBySide(r.b, r.a, gap));
+    if (apart) EXPECT_GT(sampledDistance(r.a, r.b), gap);
+    if (r.apart) EXPECT_TRUE(segmentsApart(r.a, r.b));
+  }
+  // Random curves against moved and bent copies at distances from well
+  // inside the gap to far beyond it: whatever the bound shows apart is apart.
+  std::uint64_t state = 12345;
+  auto uniform = [&](double lo, double hi) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return lo + (hi - lo) * static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  int shownApart = 0;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    const double w = uniform(1, 1000);
+    const CubicBezier a(0, 0, w / 3, uniform(-w, w) / 2, 2 * w / 3, uniform(-w, w) / 2, w,
+                        uniform(-w, w) / 4);
+    const double far = w * std::pow(10.0, uniform(-8, -1));
+    const double angle = uniform(0, 2 * M_PI);
+    const GeomPoint move{far * std::cos(angle), far * std::sin(angle)};
+    auto bent = [&](GeomPoint p) {
+      return p + move + GeomPoint{uniform(-1, 1), uniform(-1, 1)} * (far * uniform(0, 0.5));
+    };
+    CubicBezier b(bent(a.p0), bent(a.p1), bent(a.p2), bent(a.p3));
+    if (k % 2) b = CubicBezier(b.p3, b.p2, b.p1, b.p0);
+    const double gap = jointSearchGap(a, b);
+    if (!apartSideBySide(a, b, gap)) continue;
+    ++shownApart;
+    EXPECT_GT(sampledDistance(a, b), gap);
+    bool overlap = false;
+    EXPECT_TRUE(fullPairSearch(a, b, overlap).empty());
+    EXPECT_FALSE(overlap);
+  }
+  EXPECT_GT(shownApart, 20);
 }
 
 // Segments with an end of each within half the tolerance of the other (in x

@@ -465,15 +465,157 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
   return meetOnlyAtJointQuickFirst(a, b, gap, largestCoordinate(a, b), [gap] { return gap; });
 }
 
+bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
+  // Measured along a's chord (tau) and across it (nu), both of a's chord
+  // length: every figure below is that length times the true one.
+  const GeomPoint tau = a.p3 - a.p0;
+  const GeomPoint nu{-tau.y, tau.x};
+  const double length2 = tau.x * tau.x + tau.y * tau.y;
+  if (!(length2 > 0) || !std::isfinite(length2)) return false;
+  // b run the way a runs, so that the differences pair up like points.
+  const bool reversed = dot(b.p3 - b.p0, tau) < 0;
+  const GeomPoint c[4] = {reversed ? b.p3 : b.p0, reversed ? b.p2 : b.p1, reversed ? b.p1 : b.p2,
+                          reversed ? b.p0 : b.p3};
+  const GeomPoint aPts[4] = {a.p0, a.p1, a.p2, a.p3};
+  // D(t) = a(t) - c(t) has the control points a_i - c_i: its part across
+  // lies between their least and largest, and must keep one sign.
+  double acrossLow = INFINITY, acrossHigh = -INFINITY, along = 0;
+  for (int i = 0; i < 4; ++i) {
+    const GeomPoint d = aPts[i] - c[i];
+    const double across = dot(d, nu);
+    acrossLow = std::min(acrossLow, across);
+    acrossHigh = std::max(acrossHigh, across);
+    along = std::max(along, std::fabs(dot(d, tau)));
+  }
+  const double across = acrossLow > 0 ? acrossLow : acrossHigh < 0 ? -acrossHigh : 0;
+  if (!(across > 0)) return false;
+  // c must advance along tau at least at speed m, and move across it at most
+  // at speed k (bounds from its derivative's control points).
+  double m = INFINITY, k = 0;
+  for (int i = 0; i < 3; ++i) {
+    const GeomPoint v = (c[i + 1] - c[i]) * 3;
+    m = std::min(m, dot(v, tau));
+    k = std::max(k, std::fabs(dot(v, nu)));
+  }
+  if (!(m > 0)) return false;
+  // For parameters s of a and u of c, e = |s - u|: across, a(s) - c(u) is
+  // at least `across - k e`; along, at least `m e - along`. The larger of
+  // the two is least where they meet, which bounds the distance from below.
+  const double bound = (across * m - k * along) / (k + m);
+  // A margin for the rounding of the figures above.
+  return bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (across + along);
+}
+
+bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, double nearA,
+                               double nearB) {
+  // The searches on a's last nearA and b's first nearB of parameter alone:
+  // any overlap, or any place short of the joint filter's margins, and the
+  // full search must decide.
+  const CubicBezier endOfA = nearA < 1 ? secondPartOf(a, 1 - nearA) : a;
+  const CubicBezier startOfB = nearB < 1 ? firstPartOf(b, nearB) : b;
+  static thread_local std::vector<double> l1, l2;
+  l1.clear();
+  l2.clear();
+  if (endOfA.findOverlap(startOfB, kBooleanTolerance, l1, l2) || !l1.empty()) return false;
+  auto nearJoint = [&](double sa, double sb) {
+    return 1 - nearA + nearA * sa >= 1 - kJointCut && nearB * sb <= kJointCut;
+  };
+  const int nt = findNearTouches(endOfA, startOfB, kBooleanTolerance, l1, l2);
+  for (int i = 0; i < nt; ++i)
+    if (!nearJoint(l1[i], l2[i])) return false;
+  l1.clear();
+  l2.clear();
+  const int nc = findSegmentCrossings(endOfA, startOfB, l1, l2);
+  for (int i = 0; i < nc; ++i)
+    if (!nearJoint(l1[i], l2[i])) return false;
+  return true;
+}
+
+bool wedgeMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+  if (!(a.p3 == b.p0)) return false;
+  // b run backwards as c, so that c ends where a ends: D(t) = a(t) - c(t)
+  // vanishes at t = 1 and is (1 - t) E(t), E a quadratic with the control
+  // points D_0, 3/2 D_1, 3 D_2.
+  const GeomPoint tau = a.p3 - a.p0;
+  const GeomPoint nu{-tau.y, tau.x};
+  const double length2 = tau.x * tau.x + tau.y * tau.y;
+  if (!(length2 > 0) || !std::isfinite(length2)) return false;
+  const GeomPoint c[4] = {b.p3, b.p2, b.p1, b.p0};
+  const GeomPoint e[3] = {a.p0 - c[0], (a.p1 - c[1]) * 1.5, (a.p2 - c[2]) * 3};
+  double acrossLow = INFINITY, acrossHigh = -INFINITY, along = 0;
+  for (const GeomPoint& d : e) {
+    const double across = dot(d, nu);
+    acrossLow = std::min(acrossLow, across);
+    acrossHigh = std::max(acrossHigh, across);
+    along = std::max(along, std::fabs(dot(d, tau)));
+  }
+  const double across = acrossLow > 0 ? acrossLow : acrossHigh < 0 ? -acrossHigh : 0;
+  if (!(across > 0)) return false;
+  double m = INFINITY, k = 0;
+  for (int i = 0; i < 3; ++i) {
+    const GeomPoint v = (c[i + 1] - c[i]) * 3;
+    m = std::min(m, dot(v, tau));
+    k = std::max(k, std::fabs(dot(v, nu)));
+  }
+  if (!(m > 0)) return false;
+  // As for two curves side by side, with the difference shrinking towards
+  // the joint: a(s) and c(u) lie at least beta (1 - s) apart. So only a's
+  // last `nearA` of parameter comes within the gap of b, and then only b's
+  // first `nearB` (further along, the two part along the chord).
+  const double beta = (across * m - k * along) / (k + m);
+  if (!(beta > 0)) return false;
+  const double scaledGap = gap * std::sqrt(length2) * (1 + 1e-9) +
+                           64 * DBL_EPSILON * (across + along + std::sqrt(length2));
+  const double nearA = std::min(1.0, scaledGap / beta * 1.01 + 1e-12);
+  const double nearB = std::min(1.0, (nearA + (scaledGap + along * nearA) / m) * 1.01 + 1e-12);
+  if (!(nearA < 0.25 && nearB < 0.25)) return false;
+  return jointEndsFindNothingShort(a, b, nearA, nearB);
+}
+
+bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+  if (!(a.p3 == b.p0)) return false;
+  const GeomPoint joint = a.p3;
+  auto reach = [&](const CubicBezier& c) {
+    return std::max(std::max(length(c.p0 - joint), length(c.p1 - joint)),
+                    std::max(length(c.p2 - joint), length(c.p3 - joint)));
+  };
+  const double reachA = reach(a), reachB = reach(b);
+  const bool aShort = reachA <= reachB;
+  const CubicBezier& longer = aShort ? b : a;
+  // The longer one, run from the joint, must move away from it along its
+  // chord at least at speed m: past parameter `away` it lies farther from
+  // the joint than the short one's reach and the gap together.
+  const GeomPoint tau = aShort ? longer.p3 - longer.p0 : longer.p0 - longer.p3;
+  const double chord = std::sqrt(dot(tau, tau));
+  if (!(chord > 0) || !std::isfinite(chord)) return false;
+  const GeomPoint c[4] = {aShort ? longer.p0 : longer.p3, aShort ? longer.p1 : longer.p2,
+                          aShort ? longer.p2 : longer.p1, aShort ? longer.p3 : longer.p0};
+  double m = INFINITY;
+  for (int i = 0; i < 3; ++i) m = std::min(m, dot((c[i + 1] - c[i]) * 3, tau));
+  if (!(m > 0)) return false;
+  // A short one within a few gaps of the joint may lie within the overlap
+  // tolerance of the long one as a whole: left to the full search.
+  const double shortReach = aShort ? reachA : reachB;
+  if (!(shortReach > 4 * gap)) return false;
+  const double away = ((shortReach + gap) * chord / m) * 1.01 + 1e-12;
+  if (!(away < 0.25)) return false;
+  return jointEndsFindNothingShort(a, b, aShort ? 1.0 : away, aShort ? away : 1.0);
+}
+
 bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
   // Candidate pairs have overlapping boxes, so the box axes cannot separate
   // them: the line between the chords' middles and the chord normals.
   const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
   const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
   // The gap only where some axis shows the control points apart at all.
-  return apartAlongSome(
-      a, b, [&] { return jointSearchGap(a, b); },
-      std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
+  if (apartAlongSome(
+          a, b, [&] { return jointSearchGap(a, b); },
+          std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}}))
+    return true;
+  // Two curves running side by side a hair apart (a thin loop's two sides,
+  // a curve and a moved copy): no hull parts them until they are cut finer
+  // than the hair, but their difference does.
+  return apartSideBySide(a, b, jointSearchGap(a, b));
 }
 
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
@@ -580,6 +722,22 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
                                    [&] { return jointSearchGap(a, b); });
 }
 
+bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
+                          const CubicBezier& b) {
+  if (p.firstSubpath != p.secondSubpath) return false;
+  const int m =
+      static_cast<int>(path.subpaths[static_cast<std::size_t>(p.firstSubpath)].segmentCount());
+  if (m < 3) return false;
+  auto follows = [m](int i, int j) { return j == (i + 1 == m ? 0 : i + 1); };
+  const bool aThenB = follows(p.firstSegment, p.secondSegment);
+  if (!aThenB && !follows(p.secondSegment, p.firstSegment)) return false;
+  const CubicBezier& first = aThenB ? a : b;
+  const CubicBezier& second = aThenB ? b : a;
+  const double gap = jointSearchGap(a, b);
+  return wedgeMeetsOnlyNearJoint(first, second, gap) ||
+         shortSideMeetsOnlyNearJoint(first, second, gap);
+}
+
 WithinPairOutcomes& WithinPairOutcomes::operator=(WithinPairOutcomes&& o) noexcept {
   if (o.list.empty() && o.firstOfSubpath.empty() && o.start.empty()) {
     clear();
@@ -664,7 +822,9 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
   }
   for (std::uint32_t i = 0; i < pairs.size(); ++i) {
     const auto [a, b] = segmentsOf(i);
-    if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b)) addPair(s.open, i);
+    if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b) &&
+        !jointEndsOnlyContact(n, pairs[i], a, b))
+      addPair(s.open, i);
   }
   std::vector<double>& l1 = s.l1;
   std::vector<double>& l2 = s.l2;

@@ -138,6 +138,21 @@ double jointSearchGap(const CubicBezier& a, const CubicBezier& b);
 // axis: no overlap, end on the other, near touch or crossing can be found
 // between them, and the searches can be left out.
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b);
+// Whether a and b, both running one way along a's chord, stay more than gap
+// apart by the bound that their difference a(t) - b(t) (b taken the way a
+// runs) keeps to one side of that chord while b advances steadily along it.
+// No means only that this bound cannot tell.
+bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap);
+// Consecutive segments (a ends exactly where b starts) that part slowly
+// from their joint, like a thin loop's two sides: a bound on their distance
+// confines what lies within `gap` to the ends at the joint, and the searches
+// of those ends alone find nothing short of the joint filter's margins.
+bool wedgeMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap);
+// The same for a short segment beside a long one at their joint: the long
+// one moves steadily away from the joint, so only its first stretch comes
+// within `gap` of the short one, and the searches of that stretch against
+// the short one find nothing short of the margins.
+bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap);
 // segmentsApart without its quick no for segments with an end of each close
 // to the other's (such ends are never that far apart along any axis): the
 // same answer, the long way.
@@ -146,5 +161,11 @@ bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b);
 // pair of consecutive segments, in either order (rings of three or more).
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
                       const CubicBezier& b);
+// Whether p is a pair of consecutive segments of a ring that one of the
+// rules above (a wedge opening from the joint, a short segment at it) shows
+// to give nothing but places the joint filter drops, where the control
+// points alone cannot (jointOnlyContact says no).
+bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
+                          const CubicBezier& b);
 
 }  // namespace qxgeom
