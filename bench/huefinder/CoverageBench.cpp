@@ -2,8 +2,8 @@
 // sums (every channel added into the per-pixel coverage and its total) and the heat map's
 // channel mapping through a 256-entry table, both through the host's tiles, beside the
 // host's tile reads alone, libvips (`vips_stats`, `vips_maplut`, one thread) and a plain
-// loop over the same bytes. The plain sum runs under two names: their difference is the
-// noise floor.
+// loop over the same bytes. The plain sum and libvips each run under two names: their
+// differences are the noise floor.
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
@@ -59,7 +59,8 @@ HostArtHandle cmykImage(int side, HostRasterRecord& info) {
   sAIRaster->SetRasterInfo(image, &info);
   std::vector<uint8_t> row(static_cast<size_t>(side) * 4);
   for (int y = 0; y < side; ++y) {
-    for (size_t i = 0; i < row.size(); ++i) row[i] = byteAt(static_cast<size_t>(y) * row.size() + i);
+    for (size_t i = 0; i < row.size(); ++i)
+      row[i] = byteAt(static_cast<size_t>(y) * row.size() + i);
     HostSlice art{y, 0, y + 1, side, 0, 4};
     HostSlice work{0, 0, 1, side, 0, 4};
     HostTile tile{row.data(), work, side * 4, 4, {0, 1, 2, 3, 4, 5, 6, 7}};
@@ -74,7 +75,26 @@ std::vector<uint8_t> interleaved(int side) {
   return px;
 }
 
+// Every channel at once, as the coverage measurement sums them.
 void BM_CoverageHost(benchmark::State& state) {
+  const int side = sideOf(state.range(0));
+  HostRasterRecord info{};
+  HostArtHandle image = cmykImage(side, info);
+  std::vector<uint16_t> coverage(static_cast<size_t>(side) * side);
+  std::vector<uint64_t> sums(4);
+  for (auto _ : state) {
+    std::fill(coverage.begin(), coverage.end(), uint16_t{0});
+    std::fill(sums.begin(), sums.end(), uint64_t{0});
+    if (!huefinder::accumulateRasterChannels(image, info, coverage, sums)) {
+      state.SkipWithError("the channels were not read");
+      break;
+    }
+    benchmark::DoNotOptimize(sums.data());
+  }
+}
+
+// One channel at a time, as a single plate's coverage is summed.
+void BM_CoverageHostByChannel(benchmark::State& state) {
   const int side = sideOf(state.range(0));
   HostRasterRecord info{};
   HostArtHandle image = cmykImage(side, info);
@@ -91,22 +111,22 @@ void BM_CoverageHost(benchmark::State& state) {
   }
 }
 
-// The host's tile reads alone, in the coverage's tiles (64 rows, at most 4096 pixels).
+// The host's tile reads alone, in the coverage's bands (whole rows, at most 256 KiB, every
+// channel).
 void BM_CoverageTilesAlone(benchmark::State& state) {
   const int side = sideOf(state.range(0));
   HostRasterRecord info{};
   HostArtHandle image = cmykImage(side, info);
-  std::vector<uint8_t> buffer(4096);
+  const int band = std::max(1, 256 * 1024 / (4 * side));
+  std::vector<uint8_t> buffer(static_cast<size_t>(band) * side * 4);
   for (auto _ : state) {
-    for (int32_t c = 0; c < 4; ++c)
-      for (int top = 0; top < side; top += 64)
-        for (int left = 0; left < side; left += 64) {
-          const int bottom = std::min(side, top + 64), right = std::min(side, left + 64);
-          const HostSlice art{top, left, bottom, right, c, c + 1};
-          const HostSlice into{0, 0, bottom - top, right - left, 0, 1};
-          HostTile tile{buffer.data(), into, right - left, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
-          sAIRaster->GetRasterTile(image, &art, &tile, &into);
-        }
+    for (int top = 0; top < side; top += band) {
+      const int bottom = std::min(side, top + band);
+      const HostSlice art{top, 0, bottom, side, 0, 4};
+      const HostSlice into{0, 0, bottom - top, side, 0, 4};
+      HostTile tile{buffer.data(), into, 4 * side, 4, {0, 1, 2, 3, 4, 5, 6, 7}};
+      sAIRaster->GetRasterTile(image, &art, &tile, &into);
+    }
     benchmark::DoNotOptimize(buffer.data());
   }
 }
@@ -138,7 +158,7 @@ bool startVips() {
   return started;
 }
 
-void BM_CoverageVipsStats(benchmark::State& state) {
+void vipsStats(benchmark::State& state) {
   if (!startVips()) return state.SkipWithError("libvips did not start");
   const int side = sideOf(state.range(0));
   const std::vector<uint8_t> px = interleaved(side);
@@ -155,6 +175,9 @@ void BM_CoverageVipsStats(benchmark::State& state) {
     g_object_unref(in);
   }
 }
+
+void BM_CoverageVipsStats(benchmark::State& state) { vipsStats(state); }
+void BM_CoverageVipsStatsAgain(benchmark::State& state) { vipsStats(state); }
 
 std::array<uint8_t, 256> heatTable() {
   std::array<uint8_t, 256> t{};
@@ -216,10 +239,12 @@ void BM_HeatMapVipsMaplut(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CoverageHost)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoverageHostByChannel)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoverageTilesAlone)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoveragePlainLoop)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoveragePlainLoopAgain)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoverageVipsStats)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoverageVipsStatsAgain)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeatMapHost)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeatMapPlainLoop)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeatMapVipsMaplut)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/ColorSuites.h"
@@ -23,6 +24,8 @@
 #include "qxhost/Host.h"
 #include "qxhost/InkPlanes.h"
 #include "qxhost/PaintStyle.h"
+#include "qxhost/ViewPicture.h"
+#include "qxhost/Views.h"
 
 namespace {
 
@@ -171,6 +174,72 @@ BENCHMARK(BM_VipsConversionAllThreads)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark:
 #endif
 BENCHMARK(BM_PlatesRender)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
+
+// The view's picture of a page of 400 rectangles in CMYK, RGB and `spots` spot colours
+// (4 + spots plates), every fifth overprinting, at the pixels of the first argument, with
+// overprint preview off (third argument 0) or on (1).
+void BM_ViewPicture(benchmark::State& state) {
+  static qxhost::Host host;
+  Model& m = Model::current();
+  m.clear();
+  qxhost::views::reset();
+  const DocRef d = m.newDocument("preview", {0, 1000, 1000, 0});
+  const int spots = static_cast<int>(state.range(1)) - 4;
+  std::vector<qxhost::color::CustomColorRef> inks(static_cast<size_t>(std::max(spots, 0)));
+  for (int k = 0; k < spots; ++k) {
+    qxhost::color::CustomColor def;
+    def.c[k % 4] = 0.2 + 0.1 * k;
+    def.flags = qxhost::color::CustomColor::kSpot;
+    qxhost::color::Resources::current().newCustomColor(d, "Spot " + std::to_string(k + 1), def,
+                                                       inks[static_cast<size_t>(k)]);
+  }
+  for (int i = 0; i < 400; ++i) {
+    const double x = (i % 20) * 50, y = (i / 20) * 50;
+    ArtRef a;
+    m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a);
+    Segment s[4] = {{{x, y}, {x, y}, {x, y}},
+                    {{x + 60, y}, {x + 60, y}, {x + 60, y}},
+                    {{x + 60, y + 60}, {x + 60, y + 60}, {x + 60, y + 60}},
+                    {{x, y + 60}, {x, y + 60}, {x, y + 60}}};
+    m.setSegmentCount(a, 4);
+    m.setSegments(a, 0, 4, s);
+    m.setClosed(a, true);
+    HostColor c{};
+    if (i % 3 == 0 || (i % 3 == 2 && spots <= 0)) {
+      c.kind = colorkind::kFour;
+      c.c.four = {0.1 * (i % 10), 0.5, 0.2, 0.1};
+    } else if (i % 3 == 1) {
+      c.kind = colorkind::kThree;
+      c.c.three = {0.8, 0.3, 0.1 * (i % 10)};
+    } else {
+      c.kind = colorkind::kCustom;
+      c.c.custom = {qxhost::color::handleOf<HostCustomColorHandle>(
+                        inks[static_cast<size_t>((i / 3) % spots)]),
+                    0.3};
+    }
+    Style st;
+    qxhost::paint::paintOf(d, c, true, st.fill);
+    st.fill.overprint = i % 5 == 0;
+    st.strokeWidth = 0;
+    m.setStyle(a, st);
+  }
+  qxhost::views::View* v = qxhost::views::viewOf(d);
+  if (v == nullptr) return state.SkipWithError("no view");
+  const int side = sideOf(state.range(0));
+  v->width = v->height = side;
+  v->zoom = side / 1000.0;
+  v->center = {500, 500};
+  v->style = state.range(2) ? 0x100 : 0;
+  for (auto _ : state) {
+    v->picture.reset();
+    const Pixels px = qxhost::views::pixels(*v);
+    benchmark::DoNotOptimize(px.argb.data());
+  }
+  state.counters["plates"] = static_cast<double>(4 + std::max(spots, 0));
+}
+
 }  // namespace
+
+BENCHMARK(BM_ViewPicture)->ArgsProduct({{1, 4}, {4, 6, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -186,16 +186,17 @@ bool measureInkCoverage(SOutputPreview& preview, int32_t channel, bool full) {
               process = process || names[static_cast<size_t>(c)] == p.colorant;
             if (!process) record.custom = customColorNamed(names[static_cast<size_t>(c)]);
           }
-          accumulateRasterChannel(raster, c, info, m.coverage, record.sum);
           m.channels.push_back(std::move(record));
         }
+        std::vector<uint64_t> sums(static_cast<size_t>((std::max)(count, 0)), 0);
+        accumulateRasterChannels(raster, info, m.coverage, sums);
+        for (size_t c = 0; c < sums.size(); ++c) m.channels[c].sum = sums[c];
       } else {
         // 7. The chosen channels only.
-        for (int32_t c = 0; c < count; ++c) {
-          uint64_t sum = 0;
-          if (channel < 0 || channel == c)
-            accumulateRasterChannel(raster, c, info, m.coverage, sum);
-        }
+        std::vector<uint64_t> sums(static_cast<size_t>((std::max)(count, 0)), 0);
+        if (channel < 0) accumulateRasterChannels(raster, info, m.coverage, sums);
+        else if (channel < count)
+          accumulateRasterChannel(raster, channel, info, m.coverage, sums[0]);
       }
       measured = true;
     }

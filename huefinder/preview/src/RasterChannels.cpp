@@ -1,6 +1,7 @@
 #include "huefinder/preview/RasterChannels.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 
@@ -72,14 +73,105 @@ bool rasterChannelIsEmpty(HostArtHandle raster, int32_t channel, const HostRaste
   return empty;
 }
 
+namespace {
+
+// Bands of whole rows of at most this many bytes are read at once.
+constexpr size_t kBandBytes = size_t{256} * 1024;
+// Per-channel row sums are carried in 32 bits over runs of at most this many pixels.
+constexpr int32_t kRunPixels = 1 << 16;
+
+// Adds `count` pixels of N interleaved channels into the coverage (held at 0xFFFF) and
+// each channel's lane.
+template <int N>
+void sumRun(const uint8_t* bytes, uint16_t* coverage, int32_t count, uint32_t* lanes) {
+  uint32_t lane[N] = {};
+  for (int32_t x = 0; x < count; ++x, bytes += N) {
+    uint32_t total = coverage[x];
+    for (int k = 0; k < N; ++k) {
+      lane[k] += bytes[k];
+      total += bytes[k];
+    }
+    coverage[x] = static_cast<uint16_t>((std::min)(total, uint32_t{0xFFFF}));
+  }
+  for (int k = 0; k < N; ++k) lanes[k] += lane[k];
+}
+
+void sumRunOf(int32_t n, const uint8_t* bytes, uint16_t* coverage, int32_t count, uint32_t* lanes) {
+  switch (n) {
+    case 1: return sumRun<1>(bytes, coverage, count, lanes);
+    case 2: return sumRun<2>(bytes, coverage, count, lanes);
+    case 3: return sumRun<3>(bytes, coverage, count, lanes);
+    case 4: return sumRun<4>(bytes, coverage, count, lanes);
+    case 5: return sumRun<5>(bytes, coverage, count, lanes);
+    case 6: return sumRun<6>(bytes, coverage, count, lanes);
+    case 7: return sumRun<7>(bytes, coverage, count, lanes);
+    default: return sumRun<8>(bytes, coverage, count, lanes);
+  }
+}
+
+// Sums channels front..back (end exclusive) in groups of at most 8, each group read in
+// bands of whole rows with its channels interleaved. Pixels past the end of `coverage` are
+// left out of both the coverage and the sums.
+bool sumChannels(HostArtHandle raster, const HostRasterRecord& info, int32_t front, int32_t back,
+                 std::span<uint16_t> coverage, uint64_t* sums) {
+  const int32_t width = info.bounds.right - info.bounds.left;
+  const int32_t height = info.bounds.bottom - info.bounds.top;
+  if (raster == nullptr || sAIRaster == nullptr || width <= 0 || height <= 0 || front < 0 ||
+      back > info.bitsPerPixel / 8 || front >= back)
+    return false;
+  bool any = false;
+  for (int32_t first = front; first < back; first += 8) {
+    const int32_t n = (std::min)(8, back - first);
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(n);
+    const int32_t band = static_cast<int32_t>(
+        std::clamp<size_t>(kBandBytes / rowBytes, 1, static_cast<size_t>(height)));
+    auto* buffer = static_cast<uint8_t*>(getScratchBuffer(rowBytes * band, 0));
+    if (buffer == nullptr || rowBytes > static_cast<size_t>(INT32_MAX)) return any;
+    uint32_t lanes[8] = {};
+    for (int32_t top = 0; top < height; top += band) {
+      const int32_t bottom = (std::min)(height, top + band);
+      const HostSlice art{top + info.bounds.top,
+                          info.bounds.left,
+                          bottom + info.bounds.top,
+                          info.bounds.right,
+                          first,
+                          first + n};
+      const HostSlice into{0, 0, bottom - top, width, 0, n};
+      HostTile tile{buffer, into, static_cast<int32_t>(rowBytes), n, {0, 1, 2, 3, 4, 5, 6, 7}};
+      if (sAIRaster->GetRasterTile(raster, &art, &tile, &into) != 0) continue;
+      any = true;
+      for (int32_t y = top; y < bottom; ++y) {
+        const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (start >= coverage.size()) break;
+        const auto valid =
+            static_cast<int32_t>((std::min)(coverage.size() - start, static_cast<size_t>(width)));
+        const uint8_t* row = buffer + static_cast<size_t>(y - top) * rowBytes;
+        for (int32_t x = 0; x < valid; x += kRunPixels) {
+          const int32_t count = (std::min)(kRunPixels, valid - x);
+          sumRunOf(n, row + static_cast<size_t>(x) * n, coverage.data() + start + x, count, lanes);
+          for (int32_t k = 0; k < n; ++k) {
+            sums[first - front + k] += lanes[k];
+            lanes[k] = 0;
+          }
+        }
+      }
+    }
+  }
+  return any;
+}
+
+}  // namespace
+
 bool accumulateRasterChannel(HostArtHandle raster, int32_t channel, const HostRasterRecord& info,
                              std::span<uint16_t> coverage, uint64_t& sum) {
-  const int32_t width = info.bounds.right - info.bounds.left;
-  return eachTile(raster, channel, info, true,
-                  [&](uint8_t* bytes, size_t count, const CoverageTile& t, bool&) {
-                    sum += accumulateTile({bytes, count}, t, width, coverage);
-                    return false;
-                  });
+  return sumChannels(raster, info, channel, channel + 1, coverage, &sum);
+}
+
+bool accumulateRasterChannels(HostArtHandle raster, const HostRasterRecord& info,
+                              std::span<uint16_t> coverage, std::span<uint64_t> sums) {
+  const int32_t channels = info.bitsPerPixel / 8;
+  if (channels <= 0 || sums.size() < static_cast<size_t>(channels)) return false;
+  return sumChannels(raster, info, 0, channels, coverage, sums.data());
 }
 
 bool mapRasterChannel(HostArtHandle raster, int32_t channel, const HostRasterRecord& info,

@@ -2,6 +2,7 @@
 // tile, checked against the whole image read back in one piece.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -99,6 +100,71 @@ TEST_F(RasterChannelsTest, ThePreviewsKeepOneInkOfAnImageOrDimIt) {
   HostTile tile{greyBytes.data(), all, 10, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
   ASSERT_EQ(sAIRaster->GetRasterTile(grey, &all, &tile, &all), 0);
   for (uint8_t b : greyBytes) ASSERT_EQ(b, 255);
+}
+
+
+// Every channel summed in one pass gives the coverage and the sums of a plain loop over the
+// image read back whole: CMYK images and three- and eight-ink images, sizes that no band
+// divides, coverage that starts near its ceiling, and a coverage buffer shorter
+// than the image.
+TEST_F(RasterChannelsTest, AllChannelsSummedAtOnceMatchAPlainLoop) {
+  struct Case {
+    int16_t space;
+    int32_t channels, w, h;
+  };
+  for (const Case c :
+       {Case{hostraster::kCMYK, 4, 301, 233}, Case{hostraster::kNChannel, 8, 97, 1201},
+        Case{hostraster::kNChannel, 3, 500, 400}, Case{hostraster::kCMYK, 4, 16384, 5}}) {
+    SCOPED_TRACE(c.channels * 100000 + c.w);
+    HostArtHandle raster = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &raster), 0);
+    HostRasterRecord info{
+        0, {0, 0, c.w, c.h}, c.channels * c.w, c.space, static_cast<int16_t>(8 * c.channels), -1};
+    ASSERT_EQ(sAIRaster->SetRasterInfo(raster, &info), 0);
+    ASSERT_EQ(sAIRaster->GetRasterInfo(raster, &info), 0);
+    ASSERT_EQ(info.bitsPerPixel, 8 * c.channels);
+    const size_t pixels = static_cast<size_t>(c.w) * c.h, n = static_cast<size_t>(c.channels);
+    std::vector<uint8_t> bytes(pixels * n);
+    for (size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
+    for (size_t p = 0; p < pixels; p += 37) std::fill_n(bytes.begin() + p * n, n, 255);
+    for (int32_t y = 0; y < c.h; ++y) {
+      const HostSlice art{y, 0, y + 1, c.w, 0, c.channels};
+      const HostSlice work{0, 0, 1, c.w, 0, c.channels};
+      HostTile tile{bytes.data() + static_cast<size_t>(y) * c.w * n,
+                    work,
+                    c.channels * c.w,
+                    c.channels,
+                    {0, 1, 2, 3, 4, 5, 6, 7}};
+      ASSERT_EQ(sAIRaster->SetRasterTile(raster, &art, &tile, &work), 0);
+    }
+    for (const size_t length : {pixels, pixels - static_cast<size_t>(c.w) - 5}) {
+      std::vector<uint16_t> expected(length), got(length);
+      for (size_t p = 0; p < length; ++p)
+        expected[p] = got[p] = static_cast<uint16_t>(p % 5 == 0 ? 0xFF00 : p % 300);
+      std::vector<uint64_t> sums(n, 0), plain(n, 0);
+      for (size_t p = 0; p < length; ++p) {
+        uint32_t total = expected[p];
+        for (size_t k = 0; k < n; ++k) {
+          plain[k] += bytes[p * n + k];
+          total += bytes[p * n + k];
+        }
+        expected[p] = static_cast<uint16_t>(total > 0xFFFF ? 0xFFFF : total);
+      }
+      ASSERT_TRUE(huefinder::accumulateRasterChannels(raster, info, got, sums));
+      EXPECT_EQ(sums, plain);
+      ASSERT_EQ(got, expected);
+      // One channel alone agrees with the same loop.
+      std::vector<uint16_t> one(length, 0);
+      uint64_t sum = 0;
+      ASSERT_TRUE(huefinder::accumulateRasterChannel(raster, c.channels - 1, info, one, sum));
+      EXPECT_EQ(sum, plain[n - 1]);
+      for (size_t p = 0; p < length; p += 101) ASSERT_EQ(one[p], bytes[p * n + n - 1]) << p;
+    }
+    std::vector<uint64_t> tooFew(n - 1, 0);
+    std::vector<uint16_t> coverage(pixels, 0);
+    EXPECT_FALSE(huefinder::accumulateRasterChannels(raster, info, coverage, tooFew));
+  }
 }
 
 }  // namespace
