@@ -158,6 +158,21 @@ void decodeAll(benchmark::State& state) {
 void BM_ImportDecode(benchmark::State& state) { decodeAll(state); }
 void BM_ImportDecodeAgain(benchmark::State& state) { decodeAll(state); }
 
+// One format's files alone (0 PNG, 1 JPEG, 2 TIFF), for the shares of the decoding.
+void BM_ImportDecodeKind(benchmark::State& state) {
+  const Files& f = files();
+  if (!f.ok) return state.SkipWithError("the files could not be written");
+  const int kind = static_cast<int>(state.range(0));
+  for (auto _ : state)
+    for (int i = 0; i < kFiles; ++i) {
+      if (kindOf(i) != kind) continue;
+      TextureLibraryEntry e;
+      std::vector<uint8_t> pixels;
+      if (!f.decode(kind, e, pixels)) return state.SkipWithError("a file did not decode");
+      benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
 void BM_ImportDigest(benchmark::State& state) {
   const Files& f = files();
   if (!f.ok) return state.SkipWithError("the files could not be written");
@@ -265,6 +280,7 @@ void BM_ImportWhole(benchmark::State& state) {
 
 BENCHMARK(BM_ImportDecode)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportDecodeAgain)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportDecodeKind)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportThumbnails)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportEncode)->Unit(benchmark::kMillisecond)->Iterations(1);

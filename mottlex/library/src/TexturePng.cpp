@@ -15,6 +15,7 @@
 
 #include "QXDM/WideText.h"
 #include "mottlex/library/NoiseTexture.h"
+#include "mottlex/raster/PngDeflate.h"
 #include "plugin_base/TextHelpers.h"
 
 namespace mottlex {
@@ -73,6 +74,7 @@ TextureDigest sha1Digest(const uint8_t* bytes, size_t size) {
 void readTextureChunks(const uint8_t* png, size_t size, TextureLibraryEntry& entry) {
   PngState state;
   state.s.decoder.ignore_crc = 0;
+  useSystemInflate(state.s.decoder.zlibsettings);
   unsigned w = 0, h = 0;
   unsigned char* pixels = nullptr;
   const unsigned error = lodepng_decode(&pixels, &w, &h, &state.s, png, size);
@@ -123,7 +125,7 @@ bool decodeTexturePng(const uint8_t* png, size_t size, TextureLibraryEntry& entr
   const bool grey = type == LCT_GREY || type == LCT_GREY_ALPHA;
   unsigned char* decoded = nullptr;
   const unsigned error =
-      lodepng_decode_memory(&decoded, &w, &h, png, size, grey ? LCT_GREY_ALPHA : LCT_RGBA, 8);
+      decodePngFast(&decoded, &w, &h, png, size, grey ? LCT_GREY_ALPHA : LCT_RGBA);
   std::unique_ptr<unsigned char, decltype(&std::free)> owned(decoded, &std::free);
   if (error || !decoded) return false;
   pixels.assign(decoded, decoded + size_t{w} * h * (grey ? 2 : 4));

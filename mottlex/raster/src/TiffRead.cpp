@@ -192,6 +192,29 @@ bool convertChunky(const Image& im, const uint8_t* data, size_t size, uint32_t w
     return true;
   }
   if (im.hasPhotometric && im.photometric == PHOTOMETRIC_SEPARATED && bits) return false;
+  const bool grey =
+      im.photometric == PHOTOMETRIC_MINISWHITE || im.photometric == PHOTOMETRIC_MINISBLACK;
+  if (!bits && im.bps == 8 && im.sampleFormat == SAMPLEFORMAT_UINT && im.hasPhotometric &&
+      (grey || im.photometric == PHOTOMETRIC_RGB || im.photometric == PHOTOMETRIC_SEPARATED)) {
+    // Byte samples taken as they are: the same result as the general path below, without its
+    // per-sample decisions.
+    const int channels = grey                                ? (im.alpha ? 2 : 1)
+                         : im.photometric == PHOTOMETRIC_RGB ? (im.alpha ? 4 : 3)
+                                                             : (im.alpha ? 5 : 4);
+    const size_t spp = im.spp;
+    const uint8_t invert = im.photometric == PHOTOMETRIC_MINISWHITE ? 255 : 0;
+    for (uint32_t y = 0; y < rows; ++y) {
+      size_t first = y * rowUnits;
+      uint8_t* px = &out[static_cast<size_t>(y) * width * spb];
+      for (uint32_t x = 0; x < width; ++x, first += spp, px += spb) {
+        if (first + spp > size) return true;
+        const uint8_t* in = data + first;
+        px[0] = static_cast<uint8_t>(in[0] ^ invert);
+        for (int c = 1; c < channels; ++c) px[c] = static_cast<size_t>(c) < spp ? in[c] : 0;
+      }
+    }
+    return true;
+  }
   for (uint32_t y = 0; y < rows; ++y)
     for (uint32_t x = 0; x < width; ++x) {
       const size_t first = y * rowUnits + static_cast<size_t>(x) * im.spp * unit;

@@ -5,6 +5,7 @@
 #include <lodepng.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "mottlex/raster/PngDeflate.h"
@@ -72,3 +73,76 @@ TEST(PngDeflate, AFlatPictureCompressesToAFewBytesARow) {
 }
 
 }  // namespace
+
+// The decoding through the system's zlib against the PNG coder's own: the same pixels for
+// every colour type, 16-bit and interlaced files, files the PNG coder's own deflate wrote
+// and files of stored blocks; the same refusal of a damaged CRC, a damaged stream and a file
+// cut short.
+TEST(PngDeflate, TheFastDecodingGivesThePixelsOfThePngCodersOwn) {
+  struct Case {
+    unsigned w, h;
+    LodePNGColorType type;
+    unsigned depth, channels, interlace;
+    int deflate;  // 0 the coder's own, 1 the system's, 2 stored blocks only
+  };
+  for (const Case c : {Case{1, 1, LCT_RGBA, 8, 4, 0, 0}, Case{257, 31, LCT_RGBA, 8, 4, 0, 1},
+                       Case{64, 64, LCT_GREY_ALPHA, 8, 2, 0, 0}, Case{5, 300, LCT_GREY, 8, 1, 1, 0},
+                       Case{33, 17, LCT_RGB, 16, 6, 0, 0}, Case{40, 9, LCT_RGB, 8, 3, 1, 2},
+                       Case{700, 700, LCT_RGBA, 8, 4, 0, 1}}) {
+    const std::vector<uint8_t> pixels = picture(c.w, c.h, c.channels);
+    lodepng::State state;
+    state.info_raw.colortype = state.info_png.color.colortype = c.type;
+    state.info_raw.bitdepth = state.info_png.color.bitdepth = c.depth;
+    state.info_png.interlace_method = c.interlace;
+    state.encoder.auto_convert = 0;
+    if (c.deflate == 1) mottlex::useSystemDeflate(state.encoder.zlibsettings);
+    if (c.deflate == 2) state.encoder.zlibsettings.btype = 0;
+    std::vector<uint8_t> png;
+    ASSERT_EQ(lodepng::encode(png, pixels.data(), c.w, c.h, state), 0u) << c.w << "x" << c.h;
+    for (const LodePNGColorType wanted : {LCT_RGBA, LCT_GREY_ALPHA}) {
+      unsigned char* own = nullptr;
+      unsigned ownW = 0, ownH = 0;
+      ASSERT_EQ(lodepng_decode_memory(&own, &ownW, &ownH, png.data(), png.size(), wanted, 8), 0u);
+      unsigned char* fast = nullptr;
+      unsigned w = 0, h = 0;
+      ASSERT_EQ(mottlex::decodePngFast(&fast, &w, &h, png.data(), png.size(), wanted), 0u)
+          << c.w << "x" << c.h;
+      ASSERT_EQ(w, ownW);
+      ASSERT_EQ(h, ownH);
+      const size_t bytes = size_t{w} * h * (wanted == LCT_RGBA ? 4 : 2);
+      EXPECT_EQ(std::vector<uint8_t>(fast, fast + bytes), std::vector<uint8_t>(own, own + bytes))
+          << c.w << "x" << c.h;
+      std::free(own);
+      std::free(fast);
+    }
+    // A changed byte inside the IDAT data, its CRC left: refused both ways.
+    const unsigned char* chunk =
+        lodepng_chunk_find_const(png.data(), png.data() + png.size(), "IDAT");
+    std::vector<uint8_t> damaged = png;
+    damaged[static_cast<size_t>(lodepng_chunk_data_const(chunk) - png.data()) + 3] ^= 0x10;
+    EXPECT_FALSE(mottlex::pngChunkCrcsMatch(damaged.data(), damaged.size()));
+    EXPECT_TRUE(mottlex::pngChunkCrcsMatch(png.data(), png.size()));
+    // The same damage with its CRC made right again: the stream itself must be refused (or,
+    // where the change still inflates, decoded to the PNG coder's own pixels).
+    const size_t at = static_cast<size_t>(chunk - png.data());
+    lodepng_chunk_generate_crc(damaged.data() + at);
+    // Cut short in the middle of the IDAT data.
+    const std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<long>(at + 8 + 10));
+    for (const std::vector<uint8_t>* bad :
+         {static_cast<const std::vector<uint8_t>*>(&damaged), &cut}) {
+      unsigned char* own = nullptr;
+      unsigned char* fast = nullptr;
+      unsigned w = 0, h = 0;
+      const unsigned ownError =
+          lodepng_decode_memory(&own, &w, &h, bad->data(), bad->size(), LCT_RGBA, 8);
+      const unsigned fastError =
+          mottlex::decodePngFast(&fast, &w, &h, bad->data(), bad->size(), LCT_RGBA);
+      EXPECT_EQ(fastError != 0, ownError != 0) << c.w << "x" << c.h;
+      if (ownError == 0 && fastError == 0)
+        EXPECT_EQ(std::vector<uint8_t>(fast, fast + size_t{w} * h * 4),
+                  std::vector<uint8_t>(own, own + size_t{w} * h * 4));
+      std::free(own);
+      std::free(fast);
+    }
+  }
+}

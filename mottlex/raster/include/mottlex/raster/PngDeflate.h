@@ -6,6 +6,9 @@
 
 #include <lodepng.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace mottlex {
 
 // The compression level used for the library's PNG files (zlib's 1 to 9).
@@ -21,5 +24,21 @@ void useSystemDeflate(LodePNGCompressSettings& settings, int level = kPngDeflate
 
 // The encoder filters every row with Sub and compresses through useSystemDeflate.
 void useFastTextureEncoding(LodePNGEncoderSettings& encoder);
+
+// The settings inflate through the system's zlib (Adler-32 checked as before) instead of the
+// PNG coder's own inflate; the output is the same bytes. `expectedSize`, when known, is the
+// size of the inflated data and saves the buffer's regrowth; the settings' max_output_size
+// still bounds the output.
+void useSystemInflate(LodePNGDecompressSettings& settings, size_t expectedSize = 0);
+
+// True when every chunk up to and including IEND of the PNG file carries a CRC that matches
+// its type and data, computed by the system's zlib; a chunk cut short by the end of the data
+// is left to the PNG decoder to refuse. With this checked, the decoder may skip its own CRCs.
+bool pngChunkCrcsMatch(const uint8_t* png, size_t size);
+
+// Decodes a PNG file into 8-bit `type` pixels as lodepng_decode_memory does, through the
+// system's zlib for the inflate and the CRCs; the same pixels and the same refusals.
+unsigned decodePngFast(unsigned char** out, unsigned* width, unsigned* height, const uint8_t* png,
+                       size_t size, LodePNGColorType type);
 
 }  // namespace mottlex
