@@ -2,7 +2,9 @@
 // saved with the drawing, and swatches and custom colours under undo and redo.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ColorFixture.h"
 #include "host/PaintSuites.h"
@@ -211,6 +213,148 @@ TEST_F(SwatchGroups, UndoAndRedoCoverSwatchesAndCustomColours) {
   qxhost::undo::beginContext();
   qxhost::undo::endContext();
   EXPECT_EQ(qxhost::undo::pastSteps(), 0);
+}
+
+// The list's count and n-th swatch against a list kept by hand beside it, after every edit
+// of a long mix: inserts anywhere, deletes, moves (out and back in elsewhere), swatches
+// added to groups and taken out of them, groups deleted with their swatches, an undone
+// step, and another document's swatches made and closed (their slots taken again).
+TEST_F(SwatchGroups, CountAndNthSwatchFollowEveryEditOfTheList) {
+  std::vector<std::string> mirror;
+  std::map<int, std::vector<std::string>> members;  // group number -> its swatches' names
+  std::vector<SwatchGroupRef> made;
+  int named = 0;
+  uint32_t lastKind = 0;
+  auto nameOf = [&](HostSwatchRef h) {
+    std::string name;
+    EXPECT_EQ(res.swatchName(refOf<SwatchRef>(h), name), 0);
+    return name;
+  };
+  auto check = [&](int step) {
+    SCOPED_TRACE("edit " + std::to_string(step) + " of kind " + std::to_string(lastKind));
+    int32_t count = -1;
+    ASSERT_EQ(list->CountSwatches(listRef, &count), 0);
+    ASSERT_EQ(count, static_cast<int32_t>(mirror.size()));
+    for (int32_t n = 0; n < count; ++n) {
+      HostSwatchRef h = nullptr;
+      ASSERT_EQ(list->GetNthSwatch(listRef, n, &h), 0);
+      ASSERT_EQ(nameOf(h), mirror[static_cast<size_t>(n)]) << "at " << n;
+    }
+    HostSwatchRef h = nullptr;
+    EXPECT_EQ(list->GetNthSwatch(listRef, count, &h), hosterr::kBadParameter);
+    EXPECT_EQ(list->GetNthSwatch(listRef, -1, &h), hosterr::kBadParameter);
+    for (const auto& [g, names] : members) {
+      std::vector<std::string> read;
+      for (SwatchRef m : res.groupSwatches(made[static_cast<size_t>(g)])) {
+        std::string name;
+        ASSERT_EQ(res.swatchName(m, name), 0);
+        read.push_back(name);
+      }
+      ASSERT_EQ(read, names) << "group " << g;
+    }
+  };
+  auto insertAt = [&](int at) {
+    HostSwatchRef h = nullptr;
+    ASSERT_EQ(list->InsertNthSwatch(listRef, at, &h), 0);
+    const std::string name = "s" + std::to_string(named++);
+    ASSERT_EQ(res.setSwatchName(refOf<SwatchRef>(h), name), 0);
+    mirror.insert(at == -1 ? mirror.end() : mirror.begin() + at, name);
+  };
+  auto dropName = [&](const std::string name) {  // a copy: it may name an entry of the mirror
+    std::erase(mirror, name);
+    for (auto& [g, names] : members) std::erase(names, name);
+  };
+
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const uint32_t what = mirror.size() < 4 ? 0 : next(10);
+    lastKind = what;
+    const int size = static_cast<int>(mirror.size());
+    if (what <= 2) {
+      insertAt(what == 0 ? -1 : static_cast<int>(next(static_cast<uint32_t>(size) + 1)));
+    } else if (what == 3) {
+      const int at = static_cast<int>(next(static_cast<uint32_t>(size)));
+      const std::string gone = mirror[static_cast<size_t>(at)];
+      ASSERT_EQ(list->RemoveNthSwatch(listRef, at), 0);
+      dropName(gone);
+    } else if (what == 4) {  // a move: out of the list and in again elsewhere, renamed
+      const int from = static_cast<int>(next(static_cast<uint32_t>(size)));
+      ASSERT_EQ(list->RemoveNthSwatch(listRef, from), 0);
+      dropName(mirror[static_cast<size_t>(from)]);
+      insertAt(static_cast<int>(next(static_cast<uint32_t>(size))));
+    } else if (what == 5 && made.size() < 6) {
+      SwatchGroupRef g;
+      ASSERT_EQ(res.newSwatchGroup(d, "g", g), 0);
+      members[static_cast<int>(made.size())];
+      made.push_back(g);
+    } else if (what == 6 && !members.empty()) {
+      // A new swatch of a group: after the group's last swatch in the list, or at its end.
+      auto it = members.begin();
+      std::advance(it, next(static_cast<uint32_t>(members.size())));
+      auto& names = it->second;
+      const int at = static_cast<int>(next(static_cast<uint32_t>(names.size()) + 1));
+      SwatchRef sw;
+      ASSERT_EQ(res.insertGroupSwatch(made[static_cast<size_t>(it->first)], at, rgb(0, 0, 1), sw),
+                0);
+      const std::string name = "s" + std::to_string(named++);
+      ASSERT_EQ(res.setSwatchName(sw, name), 0);
+      auto after =
+          names.empty() ? mirror.end() : std::find(mirror.begin(), mirror.end(), names.back()) + 1;
+      mirror.insert(after, name);
+      names.insert(names.begin() + at, name);
+    } else if (what == 7 && !members.empty()) {
+      // Out of its group, and out of the list too every other time.
+      auto it = members.begin();
+      std::advance(it, next(static_cast<uint32_t>(members.size())));
+      auto& names = it->second;
+      if (names.empty()) continue;
+      const int at = static_cast<int>(next(static_cast<uint32_t>(names.size())));
+      const bool andList = next(2) == 0;
+      const std::string name = names[static_cast<size_t>(at)];
+      ASSERT_EQ(res.removeGroupSwatch(made[static_cast<size_t>(it->first)], at, andList), 0);
+      names.erase(names.begin() + at);
+      if (andList) std::erase(mirror, name);
+    } else if (what == 8 && members.size() > 2) {
+      auto it = members.begin();
+      std::advance(it, next(static_cast<uint32_t>(members.size())));
+      ASSERT_EQ(res.removeSwatchGroup(made[static_cast<size_t>(it->first)], true), 0);
+      for (const std::string& name : it->second) std::erase(mirror, name);
+      members.erase(it);
+    } else if (what == 9) {
+      // An undone step: two inserts and a delete that come to nothing.
+      const std::vector<std::string> before = mirror;
+      const auto groupsBefore = members;
+      qxhost::undo::beginContext();
+      insertAt(0);
+      insertAt(-1);
+      ASSERT_EQ(list->RemoveNthSwatch(listRef, 1), 0);
+      qxhost::undo::endContext();
+      ASSERT_TRUE(qxhost::undo::undo());
+      qxhost::undo::purge();
+      mirror = before;
+      members = groupsBefore;
+    }
+    check(step);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (step == 200) {
+      // Another document's swatches, then the document closed: its slots are taken again
+      // by this list's next swatches.
+      const DocRef other = m.newDocument("other", {0, 100, 100, 0});
+      for (int k = 0; k < 20; ++k) {
+        SwatchRef sw;
+        ASSERT_EQ(res.insertSwatch(other, -1, sw), 0);
+      }
+      ASSERT_EQ(res.swatchCount(other), 20);
+      ASSERT_EQ(m.closeDocument(other), 0);
+      EXPECT_EQ(res.swatchCount(other), 0);
+      EXPECT_FALSE(res.nthSwatch(other, 0));
+      m.setCurrentDocument(d);
+    }
+  }
 }
 
 }  // namespace

@@ -49,7 +49,12 @@ constexpr int kPremultipliedSlack = 1;
 
 TEST_F(PanelOperations, TheImageIsPaintedWholeInTheThemeColour) {
   // 0.5 * 255 = 127.5 and 0.2 * 255 = 51.000000000000007 truncate to 127 and 51.
-  qxhost::ui::setThemeColor(0, 1, HostThemeColor{1.0, 0.2, 0.5, 1.0});
+  // The panels' face colour; the dialogs' text colour and face, and the panels' text colour,
+  // are something else and must not be taken.
+  qxhost::ui::setThemeColor(1, 0, HostThemeColor{1.0, 0.2, 0.5, 1.0});
+  qxhost::ui::setThemeColor(0, 1, HostThemeColor{1.0, 0.9, 0.1, 0.3});
+  qxhost::ui::setThemeColor(0, 0, HostThemeColor{1.0, 0.6, 0.6, 0.6});
+  qxhost::ui::setThemeColor(1, 1, HostThemeColor{1.0, 0.05, 0.05, 0.05});
   // Sizes on both sides of the 12,000 pixels a fixed count would paint; images with alpha
   // (option 1), without, and doubled for high resolution (option 2).
   struct Case {
@@ -72,8 +77,8 @@ TEST_F(PanelOperations, TheImageIsPaintedWholeInTheThemeColour) {
       for (UINT x = 0; x < a.width; ++x) {
         const uint8_t* p = rows + y * a.stride + c.bytes * x;
         const int slack = c.bytes == 4 ? kPremultipliedSlack : 0;
-        auto near = [slack](int got, int want) { return std::abs(got - want) <= slack; };
-        wrong += !near(p[0], 255) || !near(p[1], 127) || !near(p[2], 51) ||
+        auto close = [slack](int got, int want) { return std::abs(got - want) <= slack; };
+        wrong += !close(p[0], 255) || !close(p[1], 127) || !close(p[2], 51) ||
                  (c.bytes == 4 && p[3] != 170);
       }
     EXPECT_EQ(wrong, 0);

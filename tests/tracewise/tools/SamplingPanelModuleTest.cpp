@@ -258,28 +258,21 @@ TEST_F(SamplingPanelModule, ThePreviewShowsItsPicturesUntilTheGradientIsSampled)
   EXPECT_GT(sampled[0][0], 200) << "the ramp's red";
   EXPECT_LT(sampled[0][2], 60);
   // Below the ramp the first stop's marker (its red inside from x 15 and y 72) under the band:
-  // the host's theme colour 1 of the dialogs (each component times 255, truncated) at alpha
-  // 170 over what lies below; left of the marker the band over the panel's colour.
-  HostThemeColor theme{};
-  ASSERT_EQ(acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion)
-                ->GetUIComponentColor(0, 1, &theme),
-            0);
-  const Pixel band{static_cast<int>(theme.red * 255), static_cast<int>(theme.green * 255),
-                   static_cast<int>(theme.blue * 255)};
+  // the panels' face colour of the host's light theme, 0.84 a component (times 255, 214.2,
+  // truncated to 214), at alpha 170 over what lies below; left of the marker the band over
+  // the panel's colour: a light band, not a dark strip.
+  const Pixel band{214, 214, 214};
   const std::vector<Pixel> below = pixels("below", {{18, 77}, {5, 80}, {5, 5}});
   ASSERT_EQ(below.size(), 3u) << failures;
   const Pixel panel = below[2], red{255, 0, 0};
   for (int c = 0; c < 3; ++c) {
     EXPECT_NEAR(below[0][c], (band[c] * 170.0 + red[c] * 85.0) / 255, 2) << c;
     EXPECT_NEAR(below[1][c], (band[c] * 170.0 + panel[c] * 85.0) / 255, 2) << c;
+    EXPECT_GT(below[1][c], 200) << c;
   }
-  // The dark theme: the band takes that theme's colour.
+  // The dark theme: the band takes that theme's face colour, 0.2 a component (51).
   ASSERT_TRUE(run(kTool, "theme dark\n")) << failures;
-  ASSERT_EQ(acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion)
-                ->GetUIComponentColor(0, 1, &theme),
-            0);
-  const Pixel darkBand{static_cast<int>(theme.red * 255), static_cast<int>(theme.green * 255),
-                       static_cast<int>(theme.blue * 255)};
+  const Pixel darkBand{51, 51, 51};
   ASSERT_NE(darkBand, band);
   const std::vector<Pixel> dark = pixels("dark", {{5, 80}, {5, 5}});
   ASSERT_EQ(dark.size(), 2u) << failures;

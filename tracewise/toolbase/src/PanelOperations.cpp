@@ -59,8 +59,9 @@ void drawOperationListEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
 void fillImageWithThemeColor(ADMImageRef image) {
   const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
   if (image == nullptr || theme == nullptr) return;
+  // The panels' face colour: theme context 1 (panels), colour 0 (face and background).
   HostThemeColor colour{};
-  if (theme->GetUIComponentColor(0, 1, &colour) != 0) return;
+  if (theme->GetUIComponentColor(1, 0, &colour) != 0) return;
   auto byte = [](double v) { return static_cast<uint8_t>(v * 255); };
   const uint8_t pixel[4] = {byte(colour.blue), byte(colour.green), byte(colour.red),
                             kThemeImageAlpha};

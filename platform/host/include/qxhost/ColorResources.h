@@ -190,6 +190,10 @@ class Resources {
   // The document's swatch list, in order. A swatch's colour names custom colours,
   // gradients and patterns by handle; they must be of the same document.
   std::vector<SwatchRef> swatches(doc::DocRef d) const;
+  // The list's length and its n-th swatch (a null one out of range or for a closed
+  // document), without copying the list.
+  int swatchCount(doc::DocRef d) const;
+  SwatchRef nthSwatch(doc::DocRef d, int n) const;
   HostErr insertSwatch(doc::DocRef d, int n, SwatchRef& out);  // n -1 or the count: append
   HostErr removeSwatch(doc::DocRef d, int n);
   HostErr swatchName(SwatchRef s, std::string& out) const;
@@ -306,6 +310,8 @@ class Resources {
   SymbolRef artResourceByName(doc::DocRef d, const std::string& name, bool symbol) const;
   std::vector<SymbolRef> artResources(doc::DocRef d, bool symbol) const;
   std::vector<SwatchRef>& swatchList(doc::DocRef d);
+  const std::vector<SwatchRef>* openSwatchList(doc::DocRef d) const;  // null: closed
+  void pruneSwatchLists();  // drops swatches whose slots are gone
   ColorSlot* slot(CustomColorRef c);
   const ColorSlot* slot(CustomColorRef c) const;
   const GradientSlot* slot(GradientRef g) const;

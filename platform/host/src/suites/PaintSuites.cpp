@@ -230,7 +230,7 @@ HostErr countSwatches(HostSwatchListRef l, int32_t* count) {
     QX_SW("count swatches", put(count, static_cast<int32_t>(lib->swatches.size())));
   DocRef d = listDoc(l);
   QX_SW("count swatches",
-        d ? put(count, static_cast<int32_t>(res().swatches(d).size())) : hosterr::kBadParameter);
+        d ? put(count, static_cast<int32_t>(res().swatchCount(d))) : hosterr::kBadParameter);
 }
 
 HostErr getNthSwatch(HostSwatchListRef l, int32_t n, HostSwatchRef* out) {
@@ -238,7 +238,8 @@ HostErr getNthSwatch(HostSwatchListRef l, int32_t n, HostSwatchRef* out) {
     QX_SW("get nth swatch", n < 0 || n >= static_cast<int32_t>(lib->swatches.size())
                                 ? hosterr::kBadParameter
                                 : put(out, librarySwatchHandle(*lib, static_cast<size_t>(n))));
-  QX_SW("get nth swatch", nth(res().swatches(listDoc(l)), n, out));
+  const SwatchRef s = res().nthSwatch(listDoc(l), n);
+  QX_SW("get nth swatch", s ? put(out, handleOf<HostSwatchRef>(s)) : hosterr::kBadParameter);
 }
 
 HostErr insertNthSwatch(HostSwatchListRef l, int32_t n, HostSwatchRef* out) {

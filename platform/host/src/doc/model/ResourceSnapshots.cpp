@@ -55,6 +55,7 @@ void Resources::restore(const Saved& s) {
   restoreSlots(groups_, s.groups);
   lists_ = s.lists;
   groupLists_ = s.groupLists;
+  pruneSwatchLists();
 }
 
 }  // namespace qxhost::color

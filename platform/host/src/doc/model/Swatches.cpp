@@ -51,19 +51,45 @@ std::vector<SwatchRef>& Resources::swatchList(DocRef d) {
   return lists_.emplace_back(d, std::vector<SwatchRef>{}).second;
 }
 
-std::vector<SwatchRef> Resources::swatches(DocRef d) const {
-  std::vector<SwatchRef> out;
+// A document's list holds only its live swatches: removing one takes it out of the list,
+// clearing empties every list, and a restored list comes with the slots it was saved with
+// (and is pruned of any that did not come back). So while the document is open its list
+// answers the count and the n-th swatch as it stands, without a walk.
+const std::vector<SwatchRef>* Resources::openSwatchList(DocRef d) const {
+  if (!Model::current().valid(d)) return nullptr;
   for (const auto& [doc, list] : lists_)
-    if (doc == d)
-      for (SwatchRef s : list)
-        if (slot(s)) out.push_back(s);
-  return out;
+    if (doc == d) return &list;
+  return nullptr;
+}
+
+void Resources::pruneSwatchLists() {
+  // Only the slots are asked: the document itself may come back after its resources.
+  for (auto& [doc, list] : lists_)
+    std::erase_if(list, [&](SwatchRef s) {
+      return s.index >= swatches_.size() || !swatches_[s.index].live ||
+             swatches_[s.index].gen != s.gen;
+    });
+}
+
+std::vector<SwatchRef> Resources::swatches(DocRef d) const {
+  const std::vector<SwatchRef>* list = openSwatchList(d);
+  return list ? *list : std::vector<SwatchRef>{};
+}
+
+int Resources::swatchCount(DocRef d) const {
+  const std::vector<SwatchRef>* list = openSwatchList(d);
+  return list ? static_cast<int>(list->size()) : 0;
+}
+
+SwatchRef Resources::nthSwatch(DocRef d, int n) const {
+  const std::vector<SwatchRef>* list = openSwatchList(d);
+  if (!list || n < 0 || n >= static_cast<int>(list->size())) return {};
+  return (*list)[static_cast<size_t>(n)];
 }
 
 HostErr Resources::insertSwatch(DocRef d, int n, SwatchRef& out) {
   if (!Model::current().valid(d)) return hosterr::kBadParameter;
   std::vector<SwatchRef>& list = swatchList(d);
-  std::erase_if(list, [&](SwatchRef s) { return !slot(s); });
   if (n == -1) n = static_cast<int>(list.size());
   if (n < 0 || n > static_cast<int>(list.size())) return hosterr::kBadParameter;
   const size_t i = takeSlot(swatches_, d);
@@ -76,7 +102,6 @@ HostErr Resources::insertSwatch(DocRef d, int n, SwatchRef& out) {
 HostErr Resources::removeSwatch(DocRef d, int n) {
   if (!Model::current().valid(d)) return hosterr::kBadParameter;
   std::vector<SwatchRef>& list = swatchList(d);
-  std::erase_if(list, [&](SwatchRef s) { return !slot(s); });
   if (n < 0 || n >= static_cast<int>(list.size())) return hosterr::kBadParameter;
   SwatchSlot& s = swatches_[list[n].index];
   const bool wasSelected = s.selected;

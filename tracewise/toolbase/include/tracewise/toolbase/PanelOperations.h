@@ -26,7 +26,7 @@ inline constexpr int32_t kOperationNames = 17200, kOperationCount = 13;
 // dialog text colour, from 3 to 237 pixels into the entry.
 void drawOperationListEntry(ADMEntryRef entry, ADMDrawerRef drawer);
 
-// Paints every pixel of the image in the host's theme colour 1 of the dialogs (context 0),
+// Paints every pixel of the image in the host's face colour of the panels (context 1, colour 0),
 // at alpha 170, as blue, green, red, alpha bytes (an image without alpha takes blue, green,
 // red); each component is its 0-1 value times 255, truncated.
 void fillImageWithThemeColor(ADMImageRef image);
