@@ -617,7 +617,8 @@ bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
   for (size_t i = 0; i < a.fields.size(); ++i)
     // A fill painted by a smooth shading is another fill than its paint alone.
     if (a.fields[i]->freeform != b.fields[i]->freeform ||
-        !(a.fields[i]->colorSet == b.fields[i]->colorSet) || !sameField(*a.fields[i], *b.fields[i]) ||
+        !(a.fields[i]->colorSet == b.fields[i]->colorSet) ||
+        !sameField(*a.fields[i], *b.fields[i]) ||
         !sameEntries(a.fields[i]->effects, b.fields[i]->effects))
       return false;
   return sameEntries(a.pre, b.pre) && sameEntries(a.post, b.post);
