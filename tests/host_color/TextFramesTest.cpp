@@ -12,6 +12,7 @@
 #include <hb.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "ColorFixture.h"
@@ -2332,6 +2333,88 @@ TEST_F(TextFrames, KeptLayoutFollowsEveryChangeOfTheFrame) {
   m.restore(*undoTo);
   expectChanged("undone");
   EXPECT_TRUE(sameGlyphs(was, first->glyphs));
+}
+
+// The paragraphs a range touches, for every range of a story with an empty paragraph and
+// both kinds of break, before and after an edit that adds a paragraph: the first-line indent
+// is told exactly when every character of those paragraphs has the same one.
+TEST_F(TextFrames, ParagraphFeaturesCoverExactlyTheTouchedParagraphs) {
+  const ArtRef frame = pointText(U"ab\rcd\n\refg", 20, {10, 300});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  const double byPara[] = {1, 2, 2, 3};
+  for (size_t i = 0, p = 0; i < s.chars.size(); ++i) {
+    s.features[i].firstLineIndent = byPara[p];
+    if (s.chars[i] == U'\r' || s.chars[i] == U'\n') ++p;
+  }
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  const auto indentOf = [&](int from, int to) {
+    HostATETextRangeRef r = rangeOf(frame);
+    EXPECT_EQ(ranges->SetRange(r, from, to), 0);
+    HostATEParaFeaturesRef back = nullptr;
+    EXPECT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+    HostBool assigned = 0;
+    double indent = -1;
+    EXPECT_EQ(paras->GetFirstLineIndent(back, &assigned, &indent), 0);
+    paras->Release(back);
+    ranges->Release(r);
+    return assigned ? indent : -1;
+  };
+  // The oracle: each character's paragraph number, and the indents of the numbers touched.
+  const auto checkAll = [&] {
+    qxhost::text::Story now;
+    ASSERT_EQ(qxhost::text::story(m, frame, now), 0);
+    const int n = static_cast<int>(now.chars.size());
+    std::vector<int> para(static_cast<size_t>(n));
+    for (int i = 0, p = 0; i < n; ++i) {
+      para[static_cast<size_t>(i)] = p;
+      if (now.chars[static_cast<size_t>(i)] == U'\r' || now.chars[static_cast<size_t>(i)] == U'\n')
+        ++p;
+    }
+    for (int from = 0; from < n; ++from)
+      for (int to = from + 1; to <= n; ++to) {
+        std::set<double> seen;
+        for (int i = 0; i < n; ++i)
+          if (para[static_cast<size_t>(i)] >= para[static_cast<size_t>(from)] &&
+              para[static_cast<size_t>(i)] <= para[static_cast<size_t>(to - 1)])
+            seen.insert(now.features[static_cast<size_t>(i)].firstLineIndent);
+        const double want = seen.size() == 1 ? *seen.begin() : -1;
+        EXPECT_EQ(indentOf(from, to), want) << from << ".." << to << " of " << n;
+      }
+  };
+  checkAll();
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(r, 0, 1), 0);
+  const char16_t cut = u'\r';
+  ASSERT_EQ(ranges->InsertAfter(r, &cut, 1), 0);
+  ranges->Release(r);
+  ASSERT_EQ(indentOf(0, 1), indentOf(0, 1));  // asked twice: the kept answer
+  checkAll();
+}
+
+// A character's glyph asked again after an edit is the edited layout's.
+TEST_F(TextFrames, SingleGlyphsAskedAgainFollowEdits) {
+  const ArtRef frame = pointText(U"ab cd", 20, {10, 300});
+  HostATETextRangeRef r = rangeOf(frame);
+  const auto single = [&](int32_t s, int32_t e) {
+    HostBool one = 0;
+    EXPECT_EQ(ranges->SetRange(r, s, e), 0);
+    EXPECT_EQ(ranges->MapsToSingleGlyph(r, &one), 0);
+    return one != 0;
+  };
+  EXPECT_TRUE(single(4, 5));
+  EXPECT_FALSE(single(3, 5));
+  ASSERT_EQ(ranges->SetRange(r, 4, 5), 0);
+  const char16_t more[] = {u'e', u'f'};
+  ASSERT_EQ(ranges->InsertAfter(r, more, 2), 0);
+  EXPECT_TRUE(single(5, 6));
+  EXPECT_TRUE(single(6, 7));
+  ASSERT_EQ(ranges->SetRange(r, 0, 3), 0);
+  ASSERT_EQ(ranges->Remove(r), 0);
+  EXPECT_TRUE(single(3, 4));  // "cdef": the last glyph, where "d" stood before
+  EXPECT_FALSE(single(2, 4));
+  ranges->Release(r);
 }
 
 // The paragraph features asked again for the same paragraph follow every change of it: an

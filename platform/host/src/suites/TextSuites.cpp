@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "HostState.h"
 #include "SuiteTable.h"
@@ -141,17 +142,41 @@ struct Object {
 };
 
 // The objects handed out, by address; a released one is gone from the map.
-std::map<const void*, std::unique_ptr<Object>>& objects() {
-  static std::map<const void*, std::unique_ptr<Object>> all;
+std::unordered_map<const void*, std::unique_ptr<Object>>& objects() {
+  static std::unordered_map<const void*, std::unique_ptr<Object>> all;
   return all;
+}
+
+// Objects released lately, kept to be handed out again: a plugin asking for a range per
+// character makes and drops thousands of them, and each is a large block.
+constexpr size_t kSpareObjects = 64;
+std::vector<std::unique_ptr<Object>>& spareObjects() {
+  static std::vector<std::unique_ptr<Object>> spare;
+  return spare;
 }
 
 template <class R>
 R hand(Object o) {
-  auto p = std::make_unique<Object>(std::move(o));
+  std::vector<std::unique_ptr<Object>>& spare = spareObjects();
+  std::unique_ptr<Object> p;
+  if (spare.empty()) {
+    p = std::make_unique<Object>(std::move(o));
+  } else {
+    p = std::move(spare.back());
+    spare.pop_back();
+    *p = std::move(o);
+  }
   const void* key = p.get();
   objects()[key] = std::move(p);
   return reinterpret_cast<R>(const_cast<void*>(key));
+}
+
+void dropObject(const void* h) {
+  auto it = objects().find(h);
+  if (it == objects().end()) return;
+  std::vector<std::unique_ptr<Object>>& spare = spareObjects();
+  if (spare.size() < kSpareObjects) spare.push_back(std::move(it->second));
+  objects().erase(it);
 }
 
 Object* find(const void* h, Kind k) {
@@ -168,7 +193,7 @@ HostErr addRef(R h) {
 template <Kind K, class R>
 HostErr release(R h) {
   Object* o = find(h, K);
-  if (o && --o->refs == 0) objects().erase(h);
+  if (o && --o->refs == 0) dropObject(h);
   return logged("release", o ? hosterr::kNoError : hosterr::kBadParameter);
 }
 
@@ -521,6 +546,44 @@ std::pair<int, int> paragraphSpan(const Story& s, int start, int end) {
   return {a, std::min(b + 1, n)};
 }
 
+// The same from the positions of the story's paragraph ends, sorted.
+std::pair<int, int> paragraphSpan(const std::vector<int>& ends, int n, int start, int end) {
+  const int a0 = std::min(start, n);
+  // The last end before a0 (the paragraph starts after it).
+  auto before = std::lower_bound(ends.begin(), ends.end(), a0);
+  const int a = before == ends.begin() ? 0 : *(before - 1) + 1;
+  const int b0 = std::max(end - 1, start);
+  int b = b0;
+  if (b0 < n) {
+    auto after = std::lower_bound(ends.begin(), ends.end(), b0);
+    b = after == ends.end() ? n : *after;
+  }
+  return {a, std::min(b + 1, n)};
+}
+
+// A frame's paragraph ends, found once while its tree stamp stands (every change of the
+// frame or its story moves the stamp).
+struct ParaEnds {
+  ArtRef frame;
+  uint64_t tree = 0;
+  size_t length = 0;
+  std::vector<int> ends;
+};
+std::pair<int, int> paragraphSpanOf(ArtRef frame, const Story& s, int start, int end) {
+  static ParaEnds kept;
+  uint64_t tree = 0;
+  if (model().timeStamp(frame, 4, tree) != hosterr::kNoError) return paragraphSpan(s, start, end);
+  if (!(kept.frame == frame) || kept.tree != tree || kept.length != s.chars.size()) {
+    kept.frame = frame;
+    kept.tree = tree;
+    kept.length = s.chars.size();
+    kept.ends.clear();
+    for (size_t i = 0; i < s.chars.size(); ++i)
+      if (s.chars[i] == U'\r' || s.chars[i] == U'\n') kept.ends.push_back(static_cast<int>(i));
+  }
+  return paragraphSpan(kept.ends, static_cast<int>(s.chars.size()), start, end);
+}
+
 // The last answer of uniquePara: asked for each piece of one long paragraph (a frame broken
 // into glyphs asks glyph by glyph), it is given again while the frame's tree stamp, which
 // every change of the frame or its story moves, stands.
@@ -539,7 +602,7 @@ HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
   Live l = liveRange(h);
   if (!l || !out) return logged("unique para features", hosterr::kBadParameter);
   // The indent when every paragraph the range touches has the same one.
-  const std::pair<int, int> span = paragraphSpan(*l.story, l.o->start, l.o->end);
+  const std::pair<int, int> span = paragraphSpanOf(l.o->frame, *l.story, l.o->start, l.o->end);
   const int a = span.first, b = span.second;
   uint64_t tree = 0;
   ParaAnswer& last = lastParaAnswer();
@@ -730,17 +793,42 @@ HostErr mapsToSingleGlyph(HostATETextRangeRef h, HostBool* single) {
   // again for each.
   const std::shared_ptr<const text::FrameLayout> laid = text::frameLayout(model(), l.o->frame);
   const std::vector<text::PlacedGlyph>& glyphs = laid->glyphs;
-  for (const text::LineLayout& line : laid->lineInfo) {
-    const size_t first = std::min(line.firstGlyph, glyphs.size());
-    const size_t last = std::min(first + line.glyphCount, glyphs.size());
-    for (size_t g = first; g < last; ++g) {
-      if (glyphs[g].charIndex != l.o->start) continue;
-      const bool alone = g + 1 >= last || glyphs[g + 1].charIndex != l.o->start;
-      const int clusterEnd = g + 1 < last ? glyphs[g + 1].charIndex : line.end;
-      *single = alone && clusterEnd == l.o->end && l.o->end > l.o->start ? 1 : 0;
-      return logged("maps to single glyph", hosterr::kNoError);
+  // Where each character's first glyph sits (line and glyph), found once for a kept layout:
+  // the layout is never changed in place, so the one it was found for is it.
+  struct GlyphIndex {
+    std::shared_ptr<const text::FrameLayout> layout;
+    std::vector<std::pair<size_t, size_t>> first;  // line, glyph; line == npos: none
+  };
+  static GlyphIndex index;
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  if (index.layout != laid) {
+    index.layout = laid;
+    index.first.clear();
+    for (size_t li = 0; li < laid->lineInfo.size(); ++li) {
+      const text::LineLayout& line = laid->lineInfo[li];
+      const size_t first = std::min(line.firstGlyph, glyphs.size());
+      const size_t last = std::min(first + line.glyphCount, glyphs.size());
+      for (size_t g = first; g < last; ++g) {
+        const int c = glyphs[g].charIndex;
+        if (c < 0) continue;
+        if (static_cast<size_t>(c) >= index.first.size())
+          index.first.resize(static_cast<size_t>(c) + 1, {kNone, 0});
+        if (index.first[static_cast<size_t>(c)].first == kNone)
+          index.first[static_cast<size_t>(c)] = {li, g};
+      }
     }
   }
+  const int start = l.o->start;
+  if (start < 0 || static_cast<size_t>(start) >= index.first.size() ||
+      index.first[static_cast<size_t>(start)].first == kNone)
+    return logged("maps to single glyph", hosterr::kNoError);
+  const auto [li, g] = index.first[static_cast<size_t>(start)];
+  const text::LineLayout& line = laid->lineInfo[li];
+  const size_t last =
+      std::min(std::min(line.firstGlyph, glyphs.size()) + line.glyphCount, glyphs.size());
+  const bool alone = g + 1 >= last || glyphs[g + 1].charIndex != start;
+  const int clusterEnd = g + 1 < last ? glyphs[g + 1].charIndex : line.end;
+  *single = alone && clusterEnd == l.o->end && l.o->end > l.o->start ? 1 : 0;
   return logged("maps to single glyph", hosterr::kNoError);
 }
 
@@ -1022,7 +1110,7 @@ HostErr glyphRunFeatures(HostATEGlyphRunRef h, HostATECharFeaturesRef* out) {
   if (!o || !out) return logged("glyph run features", hosterr::kBadParameter);
   HostATETextRangeRef range = hand<HostATETextRangeRef>(rangeObject(o->frame, o->start, o->end));
   const HostErr r = uniqueChars(range, out);
-  objects().erase(range);
+  dropObject(range);
   return logged("glyph run features", r);
 }
 

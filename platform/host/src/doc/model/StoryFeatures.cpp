@@ -78,11 +78,12 @@ void CharFeatureList::moveGap(size_t at) {
 }
 
 // Room for n more features at the gap: a new buffer with a gap of half the features beyond
-// them, so that growing one feature at a time costs a constant a feature.
+// them, so that growing one feature at a time costs a constant a feature. An empty list gets
+// just what it is given: most stories are set once, and a feature is a large block.
 void CharFeatureList::widenGap(size_t n) {
   if (gapLen_ >= n) return;
   const size_t count = size();
-  const size_t gap = n + count / 2 + 8;
+  const size_t gap = n + count / 2 + std::min<size_t>(count, 8);
   std::vector<CharFeatures> grown(count + gap);
   std::move(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(gapStart_), grown.begin());
   std::move(buf_.begin() + static_cast<std::ptrdiff_t>(gapStart_ + gapLen_), buf_.end(),
