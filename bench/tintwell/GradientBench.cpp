@@ -130,7 +130,7 @@ void BM_ArtWalkSharedGradients(benchmark::State& state) {
 }
 // 10^5 paths are left out: the host's new gradients grow dearer with every gradient in
 // the document (README.md), so that size takes hours in the sanitizer build.
-BENCHMARK(BM_ArtWalkSharedGradients)->Arg(1000)->Arg(10000)->Iterations(1);
+BENCHMARK(BM_ArtWalkSharedGradients)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
 
 }  // namespace
 

@@ -206,11 +206,22 @@ TEST_F(ColorResources, GradientNamesFollowTheLowestFreeNumberRule) {
       ASSERT_EQ(r.newGradient(d, g), 0);
       EXPECT_EQ(r.gradient(g)->id, expected) << step;
       made.push_back(g);
-    } else if (roll < 80) {
+    } else if (roll < 70) {
       // Renamed through the list: a number taken or freed, or a name given twice.
       std::vector<Gradient>& list = *m.gradients(d);
       const size_t at = next() % list.size();
-      list[at].id = roll < 70 ? "Gradient " + std::to_string(next() % 30 + 1) : "Other";
+      list[at].id = "Gradient " + std::to_string(next() % 30 + 1);
+    } else if (roll < 80) {
+      // Renamed in place, as the gradient suite does, and said so.
+      Gradient* g = r.editGradient(made[next() % made.size()]);
+      ASSERT_NE(g, nullptr);
+      g->id = roll < 75 ? "Other" : "Gradient " + std::to_string(next() % 30 + 1);
+      m.gradientRenamed(d);
+    } else if (roll < 85) {
+      // Stops changed in place: the names stand.
+      Gradient* g = r.editGradient(made[next() % made.size()]);
+      ASSERT_NE(g, nullptr);
+      g->stops.push_back({0.5, {0.25, 0.5, 0.75}, 1, 50});
     } else {
       const size_t at = next() % made.size();
       if (r.deleteGradient(made[at]) == 0) made.erase(made.begin() + static_cast<long>(at));

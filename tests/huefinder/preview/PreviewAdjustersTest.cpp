@@ -494,7 +494,8 @@ TEST_F(PreviewAdjustersTest, ASeparationImageStaysOnlyOnThePlateItsInkNames) {
       ASSERT_NE(b, nullptr);
       ASSERT_EQ(b->inks.size(), 1u);
       EXPECT_EQ(b->inks[0].name, c.name);
-      EXPECT_EQ(b->bytes, (std::vector<uint8_t>{255, c.ink0, 128, c.ink0 ? uint8_t{100} : 0}));
+      EXPECT_EQ(b->bytes,
+                (std::vector<uint8_t>{255, c.ink0, 128, static_cast<uint8_t>(c.ink0 ? 100 : 0)}));
     }
     sAIArt->DisposeArt(group);
   }

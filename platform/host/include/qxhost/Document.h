@@ -360,6 +360,10 @@ class Model {
   HostErr addGradient(DocRef d, Gradient g);
   int gradientNamed(DocRef d, const std::string& name);
   int freeGradientNumber(DocRef d);
+  // One gradient to change in place but for its name (the names' index is kept), and the
+  // notice a caller gives after renaming one.
+  Gradient* gradientAt(DocRef d, int index);
+  void gradientRenamed(DocRef d);
   HostErr documentDictionary(DocRef d, DictRef& out);  // counted reference for the caller
   bool documentModified(DocRef d) const;
   void setDocumentModified(DocRef d, bool m);

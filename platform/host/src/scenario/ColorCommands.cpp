@@ -233,6 +233,7 @@ void addColorCommands(Scenario& sc) {
     if (failed(e, "gradient " + a.w[0], r.newGradient(d, g))) return false;
     doc::Gradient* gr = r.editGradient(g);
     gr->id = a.w[0];
+    doc::Model::current().gradientRenamed(d);
     gr->radial = a.w[1] == "radial";
     gr->stops.clear();
     for (size_t i = 0; i < n.size(); i += 4)

@@ -613,6 +613,10 @@ HostErr setGradientName(HostGradientHandle h, HostUnicodeString name) {
     r = Resources::kNameTaken;
   } else if (doc::Gradient* g = text.empty() ? nullptr : editable(h)) {
     g->id = text;
+    DocRef owner;
+    int index = -1;
+    if (res().gradientIndex(refOf<GradientRef>(h), owner, index) == hosterr::kNoError)
+      Model::current().gradientRenamed(owner);
     r = hosterr::kNoError;
   }
   QX_GR("set gradient name", r);

@@ -30,7 +30,8 @@ doc::Gradient* Resources::editGradient(GradientRef g) {
   const GradientSlot* s = slot(g);
   if (!s) return nullptr;
   Model::current().setDocumentModified(s->doc, true);
-  return &(*Model::current().gradients(s->doc))[s->index];
+  // Stops, kind and the rest change here; a caller renaming it says so (gradientRenamed).
+  return Model::current().gradientAt(s->doc, s->index);
 }
 
 std::vector<GradientRef> Resources::gradientHandles(DocRef d) {

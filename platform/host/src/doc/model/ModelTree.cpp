@@ -361,6 +361,16 @@ std::vector<Gradient>* Model::gradients(DocRef r) {
   return &d->gradients;
 }
 
+Gradient* Model::gradientAt(DocRef r, int index) {
+  DocRec* d = impl_->docs.find(r);
+  if (!d || index < 0 || index >= static_cast<int>(d->gradients.size())) return nullptr;
+  return &d->gradients[static_cast<size_t>(index)];
+}
+
+void Model::gradientRenamed(DocRef r) {
+  if (DocRec* d = impl_->docs.find(r)) d->gradientNames.kept = false;
+}
+
 const std::vector<Gradient>* Model::gradientList(DocRef r) const {
   const DocRec* d = impl_->docs.find(r);
   return d ? &d->gradients : nullptr;
