@@ -454,6 +454,38 @@ double gapOfSize(const SegmentPairSize& size) {
   return 2 * std::max(kBooleanTolerance, kCrossingGap * size.extent) +
          64 * DBL_EPSILON * size.magnitude;
 }
+// Two curves side by side, measured along a's chord (tau) and across it (nu): `d` the
+// control points of their difference (its part across lies between their least and largest
+// and must keep one sign) and `c` the second curve, run the way the first runs (it must
+// advance along tau at least at speed m and move across it at most at speed k: bounds from
+// its derivative's control points). For parameters s and u, e = |s - u|: across, the two
+// are at least `across - k e` apart; along, at least `m e - along`. The larger of the two is
+// least where they meet, which bounds the distance from below: `bound`. False when the
+// difference does not keep one side or c does not advance.
+struct SideBySide {
+  double across = 0, along = 0, m = 0, bound = 0;
+};
+bool sideBySide(const GeomPoint* d, int n, const GeomPoint c[4], GeomPoint tau, GeomPoint nu,
+                SideBySide& out) {
+  double acrossLow = INFINITY, acrossHigh = -INFINITY, along = 0;
+  for (int i = 0; i < n; ++i) {
+    const double across = dot(d[i], nu);
+    acrossLow = std::min(acrossLow, across);
+    acrossHigh = std::max(acrossHigh, across);
+    along = std::max(along, std::fabs(dot(d[i], tau)));
+  }
+  const double across = acrossLow > 0 ? acrossLow : acrossHigh < 0 ? -acrossHigh : 0;
+  if (!(across > 0)) return false;
+  double m = INFINITY, k = 0;
+  for (int i = 0; i < 3; ++i) {
+    const GeomPoint v = (c[i + 1] - c[i]) * 3;
+    m = std::min(m, dot(v, tau));
+    k = std::max(k, std::fabs(dot(v, nu)));
+  }
+  if (!(m > 0)) return false;
+  out = {across, along, m, (across * m - k * along) / (k + m)};
+  return true;
+}
 }  // namespace
 
 bool meetOnlyAtJointInFull(const CubicBezier& a, const CubicBezier& b, double gap) {
@@ -476,34 +508,11 @@ bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
   const bool reversed = dot(b.p3 - b.p0, tau) < 0;
   const GeomPoint c[4] = {reversed ? b.p3 : b.p0, reversed ? b.p2 : b.p1, reversed ? b.p1 : b.p2,
                           reversed ? b.p0 : b.p3};
-  const GeomPoint aPts[4] = {a.p0, a.p1, a.p2, a.p3};
-  // D(t) = a(t) - c(t) has the control points a_i - c_i: its part across
-  // lies between their least and largest, and must keep one sign.
-  double acrossLow = INFINITY, acrossHigh = -INFINITY, along = 0;
-  for (int i = 0; i < 4; ++i) {
-    const GeomPoint d = aPts[i] - c[i];
-    const double across = dot(d, nu);
-    acrossLow = std::min(acrossLow, across);
-    acrossHigh = std::max(acrossHigh, across);
-    along = std::max(along, std::fabs(dot(d, tau)));
-  }
-  const double across = acrossLow > 0 ? acrossLow : acrossHigh < 0 ? -acrossHigh : 0;
-  if (!(across > 0)) return false;
-  // c must advance along tau at least at speed m, and move across it at most
-  // at speed k (bounds from its derivative's control points).
-  double m = INFINITY, k = 0;
-  for (int i = 0; i < 3; ++i) {
-    const GeomPoint v = (c[i + 1] - c[i]) * 3;
-    m = std::min(m, dot(v, tau));
-    k = std::max(k, std::fabs(dot(v, nu)));
-  }
-  if (!(m > 0)) return false;
-  // For parameters s of a and u of c, e = |s - u|: across, a(s) - c(u) is
-  // at least `across - k e`; along, at least `m e - along`. The larger of
-  // the two is least where they meet, which bounds the distance from below.
-  const double bound = (across * m - k * along) / (k + m);
+  const GeomPoint d[4] = {a.p0 - c[0], a.p1 - c[1], a.p2 - c[2], a.p3 - c[3]};
+  SideBySide f;
+  if (!sideBySide(d, 4, c, tau, nu, f)) return false;
   // A margin for the rounding of the figures above.
-  return bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (across + along);
+  return f.bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (f.across + f.along);
 }
 
 bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, double nearA,
@@ -542,27 +551,13 @@ bool wedgeMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double 
   if (!(length2 > 0) || !std::isfinite(length2)) return false;
   const GeomPoint c[4] = {b.p3, b.p2, b.p1, b.p0};
   const GeomPoint e[3] = {a.p0 - c[0], (a.p1 - c[1]) * 1.5, (a.p2 - c[2]) * 3};
-  double acrossLow = INFINITY, acrossHigh = -INFINITY, along = 0;
-  for (const GeomPoint& d : e) {
-    const double across = dot(d, nu);
-    acrossLow = std::min(acrossLow, across);
-    acrossHigh = std::max(acrossHigh, across);
-    along = std::max(along, std::fabs(dot(d, tau)));
-  }
-  const double across = acrossLow > 0 ? acrossLow : acrossHigh < 0 ? -acrossHigh : 0;
-  if (!(across > 0)) return false;
-  double m = INFINITY, k = 0;
-  for (int i = 0; i < 3; ++i) {
-    const GeomPoint v = (c[i + 1] - c[i]) * 3;
-    m = std::min(m, dot(v, tau));
-    k = std::max(k, std::fabs(dot(v, nu)));
-  }
-  if (!(m > 0)) return false;
+  SideBySide f;
+  if (!sideBySide(e, 3, c, tau, nu, f)) return false;
   // As for two curves side by side, with the difference shrinking towards
   // the joint: a(s) and c(u) lie at least beta (1 - s) apart. So only a's
   // last `nearA` of parameter comes within the gap of b, and then only b's
   // first `nearB` (further along, the two part along the chord).
-  const double beta = (across * m - k * along) / (k + m);
+  const double beta = f.bound, across = f.across, along = f.along, m = f.m;
   if (!(beta > 0)) return false;
   const double scaledGap = gap * std::sqrt(length2) * (1 + 1e-9) +
                            64 * DBL_EPSILON * (across + along + std::sqrt(length2));
