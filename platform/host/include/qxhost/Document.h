@@ -204,6 +204,25 @@ struct Style {
   bool maskLinked = true, maskClip = true, maskInverted = false;
   bool operator==(const Style&) const = default;
 };
+// A style's stroke (paint, width, dashes, caps, joins, opacity, gradient space) or its fill
+// (paint, opacity, rule, gradient space) taken from another style; the rest stays.
+inline void takeStrokePaint(Style& to, const Style& from) {
+  to.stroke = from.stroke;
+  to.strokeWidth = from.strokeWidth;
+  to.dash = from.dash;
+  to.dashOffset = from.dashOffset;
+  to.cap = from.cap;
+  to.join = from.join;
+  to.miterLimit = from.miterLimit;
+  to.strokeOpacity = from.strokeOpacity;
+  to.strokeGradientMatrix = from.strokeGradientMatrix;
+}
+inline void takeFillPaint(Style& to, const Style& from) {
+  to.fill = from.fill;
+  to.fillOpacity = from.fillOpacity;
+  to.evenOdd = from.evenOdd;
+  to.fillGradientMatrix = from.fillGradientMatrix;
+}
 
 struct GradientStop {
   double offset = 0;

@@ -370,24 +370,12 @@ Style flatten(const HostStyleParserRec& v) {
   for (auto* f : v.fields) {
     if (f->stroke && !stroke) {
       stroke = true;
-      const Style& p = f->paint;
-      s.stroke = p.stroke;
+      takeStrokePaint(s, f->paint);
       if (!f->visible) s.stroke.kind = Paint::Kind::None;
-      s.strokeWidth = p.strokeWidth;
-      s.dash = p.dash;
-      s.dashOffset = p.dashOffset;
-      s.cap = p.cap;
-      s.join = p.join;
-      s.miterLimit = p.miterLimit;
-      s.strokeOpacity = p.strokeOpacity;
-      s.strokeGradientMatrix = p.strokeGradientMatrix;
     } else if (!f->stroke && !fill) {
       fill = true;
-      s.fill = f->paint.fill;
+      takeFillPaint(s, f->paint);
       if (!f->visible) s.fill.kind = Paint::Kind::None;
-      s.fillOpacity = f->paint.fillOpacity;
-      s.evenOdd = f->paint.evenOdd;
-      s.fillGradientMatrix = f->paint.fillGradientMatrix;
     }
   }
   return s;

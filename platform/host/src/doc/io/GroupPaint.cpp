@@ -37,21 +37,10 @@ Style groupFieldStyle(const GroupPaintField& f) {
   Style s;
   if (f.stroke) {
     s.fill.kind = Paint::Kind::None;
-    s.stroke = f.paint.stroke;
-    s.strokeWidth = f.paint.strokeWidth;
-    s.dash = f.paint.dash;
-    s.dashOffset = f.paint.dashOffset;
-    s.cap = f.paint.cap;
-    s.join = f.paint.join;
-    s.miterLimit = f.paint.miterLimit;
-    s.strokeOpacity = f.paint.strokeOpacity;
-    s.strokeGradientMatrix = f.paint.strokeGradientMatrix;
+    takeStrokePaint(s, f.paint);
   } else {
     s.stroke.kind = Paint::Kind::None;
-    s.fill = f.paint.fill;
-    s.fillOpacity = f.paint.fillOpacity;
-    s.evenOdd = f.paint.evenOdd;
-    s.fillGradientMatrix = f.paint.fillGradientMatrix;
+    takeFillPaint(s, f.paint);
   }
   if (!f.visible) s.fill.kind = s.stroke.kind = Paint::Kind::None;
   return s;

@@ -493,21 +493,10 @@ class Writer {
       Style s = own;
       if (line[0] == 's') {
         s.fill.kind = Paint::Kind::None;
-        s.stroke = f.stroke;
-        s.strokeWidth = f.strokeWidth;
-        s.dash = f.dash;
-        s.dashOffset = f.dashOffset;
-        s.cap = f.cap;
-        s.join = f.join;
-        s.miterLimit = f.miterLimit;
-        s.strokeOpacity = f.strokeOpacity;
-        s.strokeGradientMatrix = f.strokeGradientMatrix;
+        takeStrokePaint(s, f);
       } else {
         s.stroke.kind = Paint::Kind::None;
-        s.fill = f.fill;
-        s.fillOpacity = f.fillOpacity;
-        s.evenOdd = f.evenOdd;
-        s.fillGradientMatrix = f.fillGradientMatrix;
+        takeFillPaint(s, f);
       }
       out.push_back({line[0] == 's', s});
     }

@@ -204,22 +204,8 @@ bool ownGroupPaint(Model& m, ArtRef a, const Style& own, Style& s, int& fill, in
   for (int i : {fill, stroke}) {
     if (i < 0) continue;
     const Style f = svg::groupFieldStyle(fields[static_cast<size_t>(i)]);
-    if (fields[static_cast<size_t>(i)].stroke) {
-      s.stroke = f.stroke;
-      s.strokeWidth = f.strokeWidth;
-      s.dash = f.dash;
-      s.dashOffset = f.dashOffset;
-      s.cap = f.cap;
-      s.join = f.join;
-      s.miterLimit = f.miterLimit;
-      s.strokeOpacity = f.strokeOpacity;
-      s.strokeGradientMatrix = f.strokeGradientMatrix;
-    } else {
-      s.fill = f.fill;
-      s.fillOpacity = f.fillOpacity;
-      s.evenOdd = f.evenOdd;
-      s.fillGradientMatrix = f.fillGradientMatrix;
-    }
+    if (fields[static_cast<size_t>(i)].stroke) takeStrokePaint(s, f);
+    else takeFillPaint(s, f);
   }
   return true;
 }
@@ -313,23 +299,12 @@ HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
       svg::GroupPaintField& f = place(false, fill);
       if (fill < 0 && stroke >= 0) ++stroke;
       f.visible = true;
-      f.paint.fill = painted.fill;
-      f.paint.fillOpacity = painted.fillOpacity;
-      f.paint.evenOdd = painted.evenOdd;
-      f.paint.fillGradientMatrix = painted.fillGradientMatrix;
+      takeFillPaint(f.paint, painted);
     }
     if (!strokeSame && (painted.stroke.kind != Paint::Kind::None || stroke >= 0)) {
       svg::GroupPaintField& f = place(true, stroke);
       f.visible = true;
-      f.paint.stroke = painted.stroke;
-      f.paint.strokeWidth = painted.strokeWidth;
-      f.paint.dash = painted.dash;
-      f.paint.dashOffset = painted.dashOffset;
-      f.paint.cap = painted.cap;
-      f.paint.join = painted.join;
-      f.paint.miterLimit = painted.miterLimit;
-      f.paint.strokeOpacity = painted.strokeOpacity;
-      f.paint.strokeGradientMatrix = painted.strokeGradientMatrix;
+      takeStrokePaint(f.paint, painted);
     }
     (*m.extras(a))[svg::kGroupPaintKey] = svg::groupPaintText(fields);
     s.resolution = painted.resolution;
