@@ -7,9 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "SeparationsFixture.h"
+#include "TempFolder.h"
 #include "lodepng.h"
 #include "host/StyleSuites.h"
 #include "qxhost/Document.h"
@@ -220,9 +222,8 @@ TEST_F(GenerationTest, PlacedArtReachesThePlatesAsItsPixels) {
   struct Release {
     ~Release() { sAIPlaced = nullptr; }
   } release;
-  std::string folder = (std::filesystem::temp_directory_path() / "hue-placed-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const std::filesystem::path file = std::filesystem::path(folder) / "tile.png";
+  auto folder = std::make_unique<qxtest::TempFolder>("huefinder-placed");
+  const std::filesystem::path file = folder->path() / "tile.png";
   const std::vector<unsigned char> rgba = {255, 0, 0,   255, 0,   255, 0,   255,
                                            0,   0, 255, 255, 255, 255, 255, 255};
   ASSERT_EQ(lodepng::encode(file.string(), rgba, 2, 2), 0u);
@@ -237,7 +238,7 @@ TEST_F(GenerationTest, PlacedArtReachesThePlatesAsItsPixels) {
             0);
 
   generateSeparations();
-  std::filesystem::remove_all(folder);
+  folder.reset();
   EXPECT_EQ(separationsDocumentState(), 0);
   HostLayerHandle t = nullptr;
   ASSERT_EQ(sHuefinderLayer->GetFirstLayer(&t), 0);

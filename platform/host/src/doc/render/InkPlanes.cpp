@@ -166,6 +166,26 @@ std::vector<Ink> planeInks(const InkPlanes& planes) {
   return inks;
 }
 
+namespace {
+// Ends the making of raster art `a` from `planes` (`e` what the making gave so far): the
+// planes' placement as the art's matrix, then `a` handed out, or dropped on any failure.
+HostErr placePlaneArt(Model& m, ArtRef a, const InkPlanes& planes, HostErr e, ArtRef& out) {
+  Model::Record rec;
+  if (!e) e = m.record(a, rec);
+  if (!e) {
+    const doc::Matrix& x = planes.matrix;
+    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
+    e = m.setRecord(a, rec);
+  }
+  if (e) {
+    m.disposeArt(a);
+    return e;
+  }
+  out = a;
+  return hosterr::kNoError;
+}
+}  // namespace
+
 HostErr newInkPlanesArt(Model& m, DocRef d, const InkPlanes& planes, doc::PaintOrder order,
                         ArtRef prep, ArtRef& out) {
   const int n = static_cast<int>(planes.plates.size());
@@ -181,19 +201,7 @@ HostErr newInkPlanesArt(Model& m, DocRef d, const InkPlanes& planes, doc::PaintO
     b.inks = planeInks(planes);
     e = setRasterBitmap(m, a, std::move(b));
   }
-  Model::Record rec;
-  if (!e) e = m.record(a, rec);
-  if (!e) {
-    const doc::Matrix& x = planes.matrix;
-    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
-    e = m.setRecord(a, rec);
-  }
-  if (e) {
-    m.disposeArt(a);
-    return e;
-  }
-  out = a;
-  return hosterr::kNoError;
+  return placePlaneArt(m, a, planes, e, out);
 }
 
 HostErr newLightAndSpotArt(Model& m, DocRef d, const std::vector<uint8_t>& argb,
@@ -234,19 +242,7 @@ HostErr newLightAndSpotArt(Model& m, DocRef d, const std::vector<uint8_t>& argb,
     b.inks = std::move(inks);
     e = setRasterBitmap(m, a, std::move(b));
   }
-  Model::Record rec;
-  if (!e) e = m.record(a, rec);
-  if (!e) {
-    const doc::Matrix& x = planes.matrix;
-    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
-    e = m.setRecord(a, rec);
-  }
-  if (e) {
-    m.disposeArt(a);
-    return e;
-  }
-  out = a;
-  return hosterr::kNoError;
+  return placePlaneArt(m, a, planes, e, out);
 }
 
 }  // namespace qxhost::raster
