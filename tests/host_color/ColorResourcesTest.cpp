@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,110 @@ TEST_F(ColorResources, HandlesGoStaleWhenDeletedOrTheirDocumentCloses) {
   EXPECT_NE(c2, c);
   EXPECT_NE(g2, gh);
   EXPECT_TRUE(r.isCurrentDocumentColor(c2));
+}
+
+// Handles followed through a long run of changes in two documents: gradients made,
+// deleted, put in order (some dropped), and both documents and the resources taken back to
+// an earlier state as undo does. The oracle is a table kept here by gradient name: a name
+// keeps the handle it first had, handles are never shared, a dropped gradient's handle is
+// stale, and going back revives exactly the handles of then.
+TEST_F(ColorResources, GradientHandlesFollowTheirGradientsThroughEveryChange) {
+  const DocRef docs[2] = {d, m.newDocument("second", {0, 100, 100, 0})};
+  using Known = std::map<std::pair<int, std::string>, GradientRef>;
+  Known known;
+  std::vector<GradientRef> gone;  // handles that must stay stale
+  size_t peak = 0;  // most gradients alive at once
+  uint32_t seed = 12345;
+  auto rnd = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  auto check = [&](const char* what, int step) {
+    SCOPED_TRACE(::testing::Message() << what << " at step " << step);
+    std::set<uint64_t> seen;
+    Known now;
+    for (int k = 0; k < 2; ++k) {
+      const auto& list = *m.gradients(docs[k]);
+      for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        GradientRef h;
+        ASSERT_EQ(r.gradientHandle(docs[k], i, h), 0);
+        ASSERT_NE(r.gradient(h), nullptr);
+        EXPECT_EQ(r.gradient(h)->id, list[static_cast<size_t>(i)].id);
+        DocRef hd;
+        int hi = -1;
+        ASSERT_EQ(r.gradientIndex(h, hd, hi), 0);
+        EXPECT_EQ(hd, docs[k]);
+        EXPECT_EQ(hi, i);
+        EXPECT_TRUE(seen.insert(h.bits()).second) << "shared handle";
+        const auto key = std::make_pair(k, list[static_cast<size_t>(i)].id);
+        if (auto it = known.find(key); it != known.end()) EXPECT_EQ(it->second, h);
+        now[key] = h;
+      }
+    }
+    for (const auto& [key, h] : known)
+      if (!now.count(key)) {
+        EXPECT_FALSE(r.valid(h));
+        gone.push_back(h);
+      }
+    known = now;
+    peak = std::max(peak, now.size());
+    for (GradientRef h : gone) EXPECT_FALSE(r.valid(h));
+  };
+  std::shared_ptr<const Model::Snapshot> modelThen;
+  std::shared_ptr<const Resources::Saved> colorsThen;
+  Known knownThen;
+  for (int step = 0; step < 400; ++step) {
+    const DocRef dk = docs[rnd(2)];
+    const int n = static_cast<int>(m.gradients(dk)->size());
+    const uint32_t op = n < 3 ? 0 : rnd(10);
+    if (op < 5) {
+      GradientRef g;
+      ASSERT_EQ(r.newGradient(dk, g), 0);
+    } else if (op < 7) {
+      GradientRef g;
+      ASSERT_EQ(r.gradientHandle(dk, static_cast<int>(rnd(static_cast<uint32_t>(n))), g), 0);
+      ASSERT_EQ(r.deleteGradient(g), 0);
+    } else if (op < 9) {
+      std::vector<int> order;
+      for (int i = 0; i < n; ++i) order.push_back(i);
+      for (int i = n - 1; i > 0; --i)
+        std::swap(order[static_cast<size_t>(i)], order[rnd(static_cast<uint32_t>(i) + 1)]);
+      if (op == 8) order.pop_back();  // one left out: dropped
+      r.reorderGradients(dk, order);
+    } else if (!modelThen || rnd(2)) {
+      modelThen = m.snapshot();
+      colorsThen = r.save();
+      check("before a save point", step);
+      knownThen = known;
+      continue;
+    } else {
+      check("before going back", step);
+      std::vector<GradientRef> madeSince;
+      for (const auto& [key, h] : known)
+        if (!knownThen.count(key)) madeSince.push_back(h);
+      m.restore(*modelThen);
+      r.restore(*colorsThen);
+      // What was made since goes stale; what lived then lives again with its handle.
+      for (GradientRef h : madeSince) EXPECT_FALSE(r.valid(h));
+      for (const auto& [key, h] : knownThen) EXPECT_TRUE(r.valid(h));
+      gone.erase(
+          std::remove_if(gone.begin(), gone.end(), [&](GradientRef h) { return r.valid(h); }),
+          gone.end());
+      known = knownThen;
+    }
+    check("after a change", step);
+  }
+  // Slots of dropped gradients are taken again: the pool stays near the most ever alive.
+  GradientRef last;
+  ASSERT_EQ(r.newGradient(docs[0], last), 0);
+  EXPECT_LE(last.index, 2 * peak + 8);
+  known[{0, r.gradient(last)->id}] = last;
+  // Closing one document leaves the other's handles as they were.
+  ASSERT_EQ(m.closeDocument(docs[1]), 0);
+  for (const auto& [key, h] : known) EXPECT_EQ(r.valid(h), key.first == 0);
+  GradientRef fresh;
+  ASSERT_EQ(r.newGradient(docs[0], fresh), 0);
+  for (const auto& [key, h] : known) EXPECT_NE(fresh, h);
 }
 
 }  // namespace

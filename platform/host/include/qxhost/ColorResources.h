@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/Notifiers.h"
@@ -318,6 +319,33 @@ class Resources {
 
   std::vector<ColorSlot> colors_ = std::vector<ColorSlot>(1);  // slot 0 is "none"
   std::vector<GradientSlot> gradients_ = std::vector<GradientSlot>(1);
+  // Which slot holds a document's gradient index. A key, once there, is never dropped
+  // while its document is open: a live slot's key is always present, though it may name
+  // another slot after undo (then the slots are indexed again). A key that is absent has
+  // no live slot.
+  struct GradientKey {
+    uint64_t doc;
+    int index;
+    bool operator==(const GradientKey&) const = default;
+  };
+  struct GradientKeyHash {
+    size_t operator()(const GradientKey& k) const {
+      return std::hash<uint64_t>()(k.doc * 0x9e3779b97f4a7c15ull ^
+                                   static_cast<uint64_t>(static_cast<uint32_t>(k.index)));
+    }
+  };
+  std::unordered_map<GradientKey, size_t, GradientKeyHash> gradientSlotOf_;
+  void indexGradientSlots();
+  // Gradient slots known free (checked again when taken), and the pool size at the last
+  // sweep for slots freed elsewhere (undo, closed documents).
+  std::vector<size_t> freeGradientSlots_;
+  size_t gradientsSweptAt_ = 0;
+  // The highest generation each gradient slot has handed out. Undo brings a slot back with
+  // the generation it had then, lower than handles given out since; a slot taken again
+  // starts past all of them, so none of those handles comes back to life.
+  std::vector<uint32_t> gradientGenerations_;
+  size_t newGeneration(size_t slot);
+  size_t takeGradientSlot(doc::DocRef d);
   std::vector<SymbolSlot> symbols_ = std::vector<SymbolSlot>(1);
   std::vector<SwatchSlot> swatches_ = std::vector<SwatchSlot>(1);
   std::vector<std::pair<doc::DocRef, std::vector<SwatchRef>>> lists_;

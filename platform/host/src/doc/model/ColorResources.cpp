@@ -25,6 +25,7 @@ void Resources::clear() {
   killAll(colors_);
   killAll(symbols_);
   killAll(gradients_);
+  gradientsSweptAt_ = 0;  // all free: the next slot taken sweeps them up
   killAll(swatches_);
   killAll(groups_);
   lists_.clear();
@@ -159,58 +160,74 @@ HostErr Resources::customColorRGB(CustomColorRef c, double tint, double rgb[3]) 
   return hosterr::kBadParameter;
 }
 
-namespace {
-// The slot last found for a document's gradient index, by resources, document and index. A
-// live slot of that document and index is the only one (a slot is taken only when none is
-// found, and reordering maps indexes one to one), so an entry that still matches is the
-// answer; one that does not is looked up again.
-struct HandleKey {
-  const void* resources;
-  uint64_t doc;
-  int index;
-  bool operator==(const HandleKey&) const = default;
-};
-struct HandleKeyHash {
-  size_t operator()(const HandleKey& k) const {
-    return std::hash<uint64_t>()(k.doc * 0x9e3779b97f4a7c15ull ^
-                                 static_cast<uint64_t>(static_cast<uint32_t>(k.index))) ^
-           std::hash<const void*>()(k.resources);
-  }
-};
-std::unordered_map<HandleKey, size_t, HandleKeyHash>& lastSlots() {
-  static std::unordered_map<HandleKey, size_t, HandleKeyHash> m;
-  return m;
-}
-}  // namespace
-
+// A live slot names one document's gradient index, and no two live slots name the same
+// one: a slot is taken only when none is found, and reordering maps indexes one to one.
 HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
   if (!Model::current().valid(d)) return hosterr::kBadParameter;
   const auto* list = Model::current().gradientList(d);
   if (!list || index < 0 || static_cast<size_t>(index) >= list->size())
     return hosterr::kBadParameter;
-  const HandleKey key{this, d.bits(), index};
-  auto& known = lastSlots();
-  if (auto it = known.find(key); it != known.end() && it->second < gradients_.size()) {
-    const GradientSlot& s = gradients_[it->second];
-    if (s.live && s.doc == d && s.index == index) {
-      out = {static_cast<uint32_t>(it->second), s.gen};
-      return hosterr::kNoError;
-    }
-  }
-  for (size_t i = 1; i < gradients_.size(); ++i) {
+  const GradientKey key{d.bits(), index};
+  auto holds = [&](size_t i) {
+    if (i >= gradients_.size()) return false;
     const GradientSlot& s = gradients_[i];
-    if (s.live && s.doc == d && s.index == index) {
-      known[key] = i;
-      out = {static_cast<uint32_t>(i), s.gen};
-      return hosterr::kNoError;
-    }
+    return s.live && s.doc == d && s.index == index;
+  };
+  auto it = gradientSlotOf_.find(key);
+  if (it != gradientSlotOf_.end() && !holds(it->second)) {
+    // Moved or dropped since (undo brings slots back as they were): index them again.
+    indexGradientSlots();
+    it = gradientSlotOf_.find(key);
   }
-  size_t i = takeSlot(gradients_, d);
+  if (it != gradientSlotOf_.end() && holds(it->second)) {
+    out = {static_cast<uint32_t>(it->second), gradients_[it->second].gen};
+    return hosterr::kNoError;
+  }
+  const size_t i = takeGradientSlot(d);
   GradientSlot& s = gradients_[i];
   s.index = index;
-  known[key] = i;
+  gradientSlotOf_[key] = i;
   out = {static_cast<uint32_t>(i), s.gen};
   return hosterr::kNoError;
+}
+
+// Every live slot under its key; keys of closed documents go (their slots never come back).
+void Resources::indexGradientSlots() {
+  for (size_t i = 1; i < gradients_.size(); ++i) {
+    const GradientSlot& s = gradients_[i];
+    if (s.live && Model::current().valid(s.doc)) gradientSlotOf_[{s.doc.bits(), s.index}] = i;
+  }
+  std::erase_if(gradientSlotOf_, [](const auto& e) {
+    return !Model::current().valid(DocRef::fromBits(e.first.doc));
+  });
+}
+
+// A slot freed here before, else one of those freed elsewhere, found by a sweep each time
+// the pool has doubled since the last; else a new one at the end.
+size_t Resources::takeGradientSlot(DocRef d) {
+  for (;;) {
+    while (!freeGradientSlots_.empty()) {
+      const size_t i = freeGradientSlots_.back();
+      freeGradientSlots_.pop_back();
+      if (i >= 1 && i < gradients_.size() && slotFree(gradients_[i]))
+        return newGeneration(claimSlot(gradients_, i, d));
+    }
+    if (gradients_.size() < 2 * gradientsSweptAt_) break;
+    for (size_t i = gradients_.size(); i-- > 1;)
+      if (slotFree(gradients_[i])) freeGradientSlots_.push_back(i);
+    gradientsSweptAt_ = gradients_.size();
+    if (freeGradientSlots_.empty()) break;
+  }
+  return newGeneration(claimSlot(gradients_, gradients_.size(), d));
+}
+
+size_t Resources::newGeneration(size_t i) {
+  if (gradientGenerations_.size() <= i) gradientGenerations_.resize(i + 1, 0);
+  uint32_t& highest = gradientGenerations_[i];
+  GradientSlot& s = gradients_[i];
+  if (s.gen <= highest) s.gen = highest + 1;
+  highest = s.gen;
+  return i;
 }
 
 const doc::Gradient* Resources::gradient(GradientRef g) const {

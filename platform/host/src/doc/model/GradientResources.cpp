@@ -123,13 +123,17 @@ void Resources::reorderGradients(DocRef d, const std::vector<int>& oldIndexes) {
     const bool fill = follow(st.fill), stroke = follow(st.stroke);
     if (fill || stroke) m.setStyle(a, st);
   });
-  for (GradientSlot& s : gradients_) {
+  for (size_t i = 1; i < gradients_.size(); ++i) {
+    GradientSlot& s = gradients_[i];
     if (!s.live || s.doc != d || s.index < 0 || s.index >= static_cast<int>(newIndex.size()))
       continue;
     s.index = newIndex[s.index];
     if (s.index < 0) {
       s.live = false;
       ++s.gen;
+      freeGradientSlots_.push_back(i);
+    } else {
+      gradientSlotOf_[{d.bits(), s.index}] = i;
     }
   }
   *list = std::move(next);

@@ -22,9 +22,14 @@ void killAll(std::vector<Slot>& pool) {
 // when there is none. The slot comes back live, of `d`, cleared, with its generation moved
 // past any handle of what it held.
 template <class Slot>
-size_t takeSlot(std::vector<Slot>& pool, doc::DocRef d) {
-  size_t i = 1;
-  while (i < pool.size() && pool[i].live && doc::Model::current().valid(pool[i].doc)) ++i;
+bool slotFree(const Slot& s) {
+  return !s.live || !doc::Model::current().valid(s.doc);
+}
+
+// Slot `i` (or a new one at the end when `i` is the pool's size) made live, of `d`, cleared,
+// with its generation moved past any handle of what it held.
+template <class Slot>
+size_t claimSlot(std::vector<Slot>& pool, size_t i, doc::DocRef d) {
   if (i == pool.size()) pool.emplace_back();
   Slot& s = pool[i];
   const uint32_t gen = s.live ? s.gen + 1 : s.gen;  // past a closed document's handles
@@ -33,6 +38,13 @@ size_t takeSlot(std::vector<Slot>& pool, doc::DocRef d) {
   s.live = true;
   s.doc = d;
   return i;
+}
+
+template <class Slot>
+size_t takeSlot(std::vector<Slot>& pool, doc::DocRef d) {
+  size_t i = 1;
+  while (i < pool.size() && !slotFree(pool[i])) ++i;
+  return claimSlot(pool, i, d);
 }
 
 }  // namespace qxhost::color
