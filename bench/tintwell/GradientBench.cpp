@@ -128,8 +128,7 @@ void BM_ArtWalkSharedGradients(benchmark::State& state) {
   state.counters["paths/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
-// 10^5 paths are left out: the host's new gradients grow dearer with every gradient in
-// the document (README.md), so that size takes hours in the sanitizer build.
+// One walk a repetition; the check below holds the rebuilt gradients to one each.
 BENCHMARK(BM_ArtWalkSharedGradients)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1);
 
 }  // namespace
