@@ -355,6 +355,46 @@ TEST_F(ColorRulesTest, MeshVerticesAndTheEffectTree) {
 // Text: every run's shown fill and stroke, halved as any paint is, with the run's other
 // features and the overprint it had; a filter leaves a partly selected frame's characters
 // alone.
+// A live effect unlocks a locked object and adjusts it; a symbol instance leaves its
+// symbol's definition alone (every other instance shows it).
+TEST_F(ColorRulesTest, LockedArtIsUnlockedAndSymbolDefinitionsStay) {
+  auto filled = [](HostArtHandle path, double grey) {
+    HostPathStyle s{};
+    s.fillPaint = 1;
+    s.fill = {gray(grey), 0};
+    return sAIPathStyle->SetPathStyle(path, &s);
+  };
+  auto fillOf = [](HostArtHandle path) {
+    HostPathStyle s{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &s, nullptr), 0);
+    return s.fill.color.c.gray;
+  };
+  HostArtHandle locked = newPath({{0, 0}, {10, 0}, {10, 10}}, true);
+  ASSERT_EQ(filled(locked, 0.8), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked), 0);
+  context.run.runningAsFilter = false;
+  EXPECT_TRUE(adjuster.adjustArt(locked));
+  int32_t attr = -1;
+  ASSERT_EQ(sAIArt->GetArtUserAttr(locked, hostart::kLocked, &attr), 0);
+  EXPECT_EQ(attr & hostart::kLocked, 0);
+  EXPECT_DOUBLE_EQ(fillOf(locked), 0.4);
+
+  namespace color = qxhost::color;
+  doc::Model& m = doc::Model::current();
+  HostArtHandle shape = newPath({{0, 0}, {5, 0}, {5, 5}}, true);
+  ASSERT_EQ(filled(shape, 0.6), 0);
+  color::SymbolRef symbol;
+  ASSERT_EQ(color::Resources::current().newSymbol(m.currentDocument(), "Dot",
+                                                  color::refOf<doc::ArtRef>(shape), symbol),
+            0);
+  doc::ArtRef instance;
+  ASSERT_EQ(color::Resources::current().placeSymbol(symbol, {1, 0, 0, 1, 20, 20}, instance), 0);
+  EXPECT_FALSE(adjuster.adjustArt(color::handleOf<HostArtHandle>(instance)));
+  const doc::ArtRef definition = color::Resources::current().symbolDefinition(symbol);
+  ASSERT_TRUE(m.valid(definition));
+  EXPECT_DOUBLE_EQ(fillOf(color::handleOf<HostArtHandle>(definition)), 0.6);
+}
+
 TEST_F(ColorRulesTest, TextRunsCarryTheirAdjustedColours) {
   ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
   ASSERT_NE(sAdjustTextFrame, nullptr);
