@@ -248,6 +248,8 @@ void BM_ViewPicture(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ViewPicture)->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPicture)
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

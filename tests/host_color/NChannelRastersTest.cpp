@@ -360,8 +360,7 @@ TEST(NChannelArgb, EveryPixelAsItWouldLookAlone) {
     const auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
     std::vector<uint8_t> value(n);
     for (size_t i = 0; i < count;) {
-      if (next() % 3 == 0)
-        value[next() % n] = static_cast<uint8_t>(next());
+      if (next() % 3 == 0) value[next() % n] = static_cast<uint8_t>(next());
       else
         for (uint8_t& v : value) v = static_cast<uint8_t>(next() % 5 == 0 ? 0 : next());
       for (size_t run = 1 + next() % 97; run > 0 && i < count; --run, ++i)
@@ -382,8 +381,8 @@ TEST(NChannelArgb, EveryPixelAsItWouldLookAlone) {
         if (e.family == hr::kRGB) light[e.process] = px[a + k];
       }
       if (cmyk)
-        ASSERT_EQ(qxhost::color::convertPixels(hostcolor::kCMYK, process, hostcolor::kRGB, light, 1),
-                  0);
+        ASSERT_EQ(
+            qxhost::color::convertPixels(hostcolor::kCMYK, process, hostcolor::kRGB, light, 1), 0);
       uint8_t want[4] = {static_cast<uint8_t>(a ? px[0] : 255), 0, 0, 0};
       for (int ch = 0; ch < 3; ++ch) {
         double v = light[ch] / 255.0;

@@ -41,8 +41,9 @@ bool nChannelArgb(const Bitmap& b, std::vector<uint8_t>& argb) {
         light[r * 3 + ink.process] = px[k];
     }
   }
-  if (cmyk && runs && color::convertPixels(hostcolor::kCMYK, process.data(), hostcolor::kRGB,
-                                           light.data(), static_cast<int64_t>(runs)) != 0)
+  if (cmyk && runs &&
+      color::convertPixels(hostcolor::kCMYK, process.data(), hostcolor::kRGB, light.data(),
+                           static_cast<int64_t>(runs)) != 0)
     return false;
   // Each spot ink multiplies the light by 1 - t + t * its colour, t its byte over 255.
   std::vector<std::array<double, 3>> films;
