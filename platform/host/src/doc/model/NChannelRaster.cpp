@@ -25,8 +25,14 @@ bool nChannelArgb(const Bitmap& b, std::vector<uint8_t>& argb) {
   // Most of a page is flat colour: each run of equal pixels is worked out once, from its
   // first pixel, and copied along the run. A pixel's colour depends on its own bytes alone.
   std::vector<size_t> starts;
-  for (size_t i = 0; i < count; ++i)
-    if (i == 0 || std::memcmp(&b.bytes[i * n], &b.bytes[(i - 1) * n], n) != 0) starts.push_back(i);
+  if (count > 0) starts.push_back(0);
+  const uint8_t* bytes = b.bytes.data();
+  for (size_t i = 1; i < count; ++i) {
+    const uint8_t* px = bytes + i * n;
+    bool same = true;
+    for (size_t k = 0; k < n; ++k) same = same && px[k] == px[k - n];
+    if (!same) starts.push_back(i);
+  }
   const size_t runs = starts.size();
   // Process channels a run: no ink where a CMYK channel is missing, full light where an
   // RGB one is.

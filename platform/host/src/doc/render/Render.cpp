@@ -918,27 +918,29 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
       for (int x = 0; x < w; ++x, dst += n) *dst = static_cast<uint8_t>((row[x] >> 16) & 0xff);
     }
   }
-  cairo_surface_destroy(s);
   planes.plates.resize(static_cast<size_t>(n));
   b.inks = raster::planeInks(planes);
   std::vector<uint8_t> argb;
-  if (!raster::nChannelArgb(b, argb)) return;
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  unsigned char* data = cairo_image_surface_get_data(out);
-  const int stride = cairo_image_surface_get_stride(out);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = &argb[(static_cast<size_t>(y) * w + x) * 4];
-      reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] =
-          0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-    }
-  cairo_surface_mark_dirty(out);
+  if (!raster::nChannelArgb(b, argb)) {
+    cairo_surface_destroy(s);
+    return;
+  }
+  // The plates' surface takes the picture.
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    const uint8_t* p = &argb[static_cast<size_t>(y) * w * 4];
+    for (int x = 0; x < w; ++x, p += 4)
+      row[x] = 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  }
+  cairo_surface_mark_dirty(s);
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, out, 0, 0);
+  cairo_set_source_surface(cr, s, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
-  cairo_surface_destroy(out);
+  cairo_surface_destroy(s);
 }
 
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {
