@@ -251,5 +251,10 @@ void BM_ViewPicture(benchmark::State& state) {
 BENCHMARK(BM_ViewPicture)
     ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// The normal picture again under another name: its difference from the first is the floor.
+BENCHMARK(BM_ViewPicture)
+    ->Name("BM_ViewPictureAgain")
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
