@@ -352,8 +352,8 @@ TEST(NChannelArgb, EveryPixelAsItWouldLookAlone) {
     b.space = c.space;
     b.inks = c.inks;
     b.channels = static_cast<int>(c.inks.size()) + (b.inkAlpha() ? 1 : 0);
-    b.width = 257, b.height = 61;
-    const size_t count = size_t{257} * 61, n = static_cast<size_t>(b.channels);
+    b.width = 701, b.height = 100;  // more pixels than the conversion takes at once
+    const size_t count = size_t{701} * 100, n = static_cast<size_t>(b.channels);
     b.bytes.resize(count * n);
     // Runs of lengths 1 to 97 of one value, now and then one channel (or alpha) changed.
     uint32_t seed = 12345;
