@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "HuefinderFixture.h"
+#include "huefinder/preview/InkCoverage.h"
+#include "huefinder/preview/InkLevels.h"
+#include "huefinder/preview/InkMeasure.h"
+#include "huefinder/preview/OutputPreview.h"
 #include "huefinder/preview/RasterChannels.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -236,6 +240,80 @@ void BM_HeatMapVipsMaplut(benchmark::State& state) {
   }
 }
 
+// A measured coverage of side x side pixels, 0 to 1020 units (four full inks) varying from
+// pixel to pixel, in a fresh document, as Ink Coverage keeps it after measuring.
+std::vector<uint16_t> heatCoverage(int side) {
+  std::vector<uint16_t> q(static_cast<size_t>(side) * side);
+  for (size_t i = 0; i < q.size(); ++i)
+    q[i] = static_cast<uint16_t>(((i * 2654435761u) >> 20) % 1021);
+  return q;
+}
+
+// Ink Coverage's own heat map (`drawCoverageHeatMap`): the coverage coloured by the default
+// composite levels into CMYK raster art of a new top layer, tile by tile through the host.
+// The layer goes outside the timing.
+void BM_HeatMapDraw(benchmark::State& state) {
+  const int side = sideOf(state.range(0));
+  startHost();
+  qxhost::doc::Model::current().clear();
+  qxhost::doc::Model::current().newDocument("heat map", {0, 1000, 1000, 0});
+  huefinder::SOutputPreview preview;
+  huefinder::CoverageMeasurement& m = preview.measurement();
+  m.coverage = heatCoverage(side);
+  m.bounds = HostPixelRect{0, 0, side, side};
+  m.matrix = HostRealMatrix{1000.0 / side, 0, 0, -1000.0 / side, 0, 1000};
+  const huefinder::InkLevelSet set = huefinder::defaultInkLevels().composite;
+  for (auto _ : state) {
+    if (!huefinder::drawCoverageHeatMap(preview, set, false)) {
+      state.SkipWithError("the heat map was not drawn");
+      break;
+    }
+    state.PauseTiming();
+    HostLayerHandle top = nullptr;
+    if (huefinder::sHuefinderLayer->GetFirstLayer(&top) == 0)
+      huefinder::sHuefinderLayer->DeleteLayer(top);
+    state.ResumeTiming();
+  }
+}
+
+// The same colouring by libvips: the coverage as one 16-bit band mapped through a 4-band
+// table of every coverage value's colour (`vips_maplut`, one thread), written to memory.
+void vipsHeatMap(benchmark::State& state) {
+  if (!startVips()) return state.SkipWithError("libvips did not start");
+  const int side = sideOf(state.range(0));
+  const std::vector<uint16_t> q = heatCoverage(side);
+  const huefinder::InkLevelSet set = huefinder::defaultInkLevels().composite;
+  const auto table = huefinder::heatMapTable(set, false);
+  const huefinder::HeatMapThresholds t = huefinder::heatMapThresholds(set);
+  std::vector<uint8_t> lut(65536 * 4);
+  for (uint32_t v = 0; v < 65536; ++v)
+    std::memcpy(&lut[v * 4], table[huefinder::heatMapEntry(v, t)].data(), 4);
+  std::vector<uint8_t> out(q.size() * 4);
+  for (auto _ : state) {
+    VipsImage* in =
+        vips_image_new_from_memory(q.data(), q.size() * 2, side, side, 1, VIPS_FORMAT_USHORT);
+    VipsImage* map =
+        vips_image_new_from_memory(lut.data(), lut.size(), 65536, 1, 4, VIPS_FORMAT_UCHAR);
+    VipsImage* mapped = nullptr;
+    size_t size = 0;
+    void* bytes = nullptr;
+    if (in == nullptr || map == nullptr || vips_maplut(in, &mapped, map, nullptr) != 0 ||
+        (bytes = vips_image_write_to_memory(mapped, &size)) == nullptr) {
+      state.SkipWithError(vips_error_buffer());
+      break;
+    }
+    std::memcpy(out.data(), bytes, std::min(size, out.size()));
+    g_free(bytes);
+    benchmark::DoNotOptimize(out.data());
+    g_object_unref(mapped);
+    g_object_unref(map);
+    g_object_unref(in);
+  }
+}
+
+void BM_HeatMapDrawVips(benchmark::State& state) { vipsHeatMap(state); }
+void BM_HeatMapDrawVipsAgain(benchmark::State& state) { vipsHeatMap(state); }
+
 }  // namespace
 
 BENCHMARK(BM_CoverageHost)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
@@ -248,5 +326,9 @@ BENCHMARK(BM_CoverageVipsStatsAgain)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::k
 BENCHMARK(BM_HeatMapHost)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeatMapPlainLoop)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeatMapVipsMaplut)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_HeatMapDraw)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeatMapDrawVips)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeatMapDrawVipsAgain)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -230,16 +230,31 @@ void BM_ViewPicture(benchmark::State& state) {
   v->zoom = side / 1000.0;
   v->center = {500, 500};
   v->style = state.range(2) ? 0x100 : 0;
+  uint32_t check = 0;
   for (auto _ : state) {
     v->picture.reset();
     const Pixels px = qxhost::views::pixels(*v);
     benchmark::DoNotOptimize(px.argb.data());
+    state.PauseTiming();
+    // FNV-1a over the pixels: equal figures from two builds show the same picture.
+    check = 2166136261u;
+    for (uint32_t p : px.argb)
+      for (int k = 0; k < 4; ++k) check = (check ^ ((p >> (8 * k)) & 0xff)) * 16777619u;
+    state.ResumeTiming();
   }
   state.counters["plates"] = static_cast<double>(4 + std::max(spots, 0));
+  state.counters["pixels"] = static_cast<double>(check);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ViewPicture)->ArgsProduct({{1, 4}, {4, 6, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPicture)
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The normal picture again under another name: its difference from the first is the floor.
+BENCHMARK(BM_ViewPicture)
+    ->Name("BM_ViewPictureAgain")
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,7 +4,9 @@
 
 #include "ColorFixture.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -315,6 +317,91 @@ TEST_F(NChannelRasters, ASeparationIsAFamilyOfItsOwn) {
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->bytes, b->bytes);
   EXPECT_EQ(kept->inks, b->inks);
+}
+
+// Whole rasters turn into view pixels as each pixel would on its own: the process channels
+// through the profile one pixel a call, each spot a multiplying film. Long runs of equal
+// pixels, runs broken by one channel or by alpha alone, and single odd pixels.
+TEST(NChannelArgb, EveryPixelAsItWouldLookAlone) {
+  qxhost::Host host;
+  namespace r = qxhost::raster;
+  const auto ink = [](int16_t family, int16_t process, float red, float green, float blue) {
+    r::Ink k;
+    k.family = family, k.process = process;
+    k.rgb[0] = red, k.rgb[1] = green, k.rgb[2] = blue;
+    return k;
+  };
+  struct Case {
+    const char* what;
+    int32_t space;
+    std::vector<r::Ink> inks;
+  };
+  const std::vector<Case> cases = {
+      {"CMYK, alpha and two spots",
+       r::kAlphaNChannel,
+       {ink(hr::kCMYK, 0, 0, 0, 0), ink(hr::kCMYK, 1, 0, 0, 0), ink(hr::kCMYK, 2, 0, 0, 0),
+        ink(hr::kCMYK, 3, 0, 0, 0), ink(-1, -1, 0.2f, 0.6f, 1.0f), ink(-1, -1, 0.9f, 0.1f, 0.4f)}},
+      {"black and one spot", r::kNChannel, {ink(hr::kCMYK, 3, 0, 0, 0), ink(-1, -1, 1, 0.5f, 0)}},
+      {"spots alone", r::kNChannel, {ink(-1, -1, 0.3f, 0.3f, 0.7f), ink(-1, -1, 0, 1, 0.25f)}},
+      {"RGB light and a spot",
+       r::kAlphaNChannel,
+       {ink(hr::kRGB, 0, 0, 0, 0), ink(hr::kRGB, 2, 0, 0, 0), ink(-1, -1, 0.5f, 0.5f, 0.5f)}},
+  };
+  for (const Case& c : cases) {
+    r::Bitmap b;
+    b.space = c.space;
+    b.inks = c.inks;
+    b.channels = static_cast<int>(c.inks.size()) + (b.inkAlpha() ? 1 : 0);
+    b.width = 701, b.height = 100;  // more pixels than the conversion takes at once
+    const size_t count = size_t{701} * 100, n = static_cast<size_t>(b.channels);
+    b.bytes.resize(count * n);
+    // Runs of lengths 1 to 97 of one value, now and then one channel (or alpha) changed.
+    uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    std::vector<uint8_t> value(n);
+    for (size_t i = 0; i < count;) {
+      if (next() % 3 == 0) value[next() % n] = static_cast<uint8_t>(next());
+      else
+        for (uint8_t& v : value) v = static_cast<uint8_t>(next() % 5 == 0 ? 0 : next());
+      for (size_t run = 1 + next() % 97; run > 0 && i < count; --run, ++i)
+        std::copy(value.begin(), value.end(), b.bytes.begin() + static_cast<long>(i * n));
+    }
+    std::vector<uint8_t> argb;
+    ASSERT_TRUE(r::nChannelArgb(b, argb)) << c.what;
+    ASSERT_EQ(argb.size(), count * 4) << c.what;
+    const int a = b.inkAlpha() ? 1 : 0;
+    size_t wrong = 0;
+    for (size_t i = 0; i < count && wrong < 5; ++i) {
+      const uint8_t* px = &b.bytes[i * n];
+      uint8_t process[4] = {0, 0, 0, 0}, light[3] = {255, 255, 255};
+      bool cmyk = false;
+      for (size_t k = 0; k < c.inks.size(); ++k) {
+        const r::Ink& e = c.inks[k];
+        if (e.family == hr::kCMYK) process[e.process] = px[a + k], cmyk = true;
+        if (e.family == hr::kRGB) light[e.process] = px[a + k];
+      }
+      if (cmyk)
+        ASSERT_EQ(
+            qxhost::color::convertPixels(hostcolor::kCMYK, process, hostcolor::kRGB, light, 1), 0);
+      uint8_t want[4] = {static_cast<uint8_t>(a ? px[0] : 255), 0, 0, 0};
+      for (int ch = 0; ch < 3; ++ch) {
+        double v = light[ch] / 255.0;
+        for (size_t k = 0; k < c.inks.size(); ++k)
+          if (c.inks[k].process < 0) {
+            const double t = px[a + k] / 255.0;
+            v *= 1 - t + t * static_cast<double>(c.inks[k].rgb[ch]);
+          }
+        want[1 + ch] = static_cast<uint8_t>(std::lround(v * 255));
+      }
+      for (int ch = 0; ch < 4; ++ch)
+        if (argb[i * 4 + ch] != want[ch]) {
+          ADD_FAILURE() << c.what << ": pixel " << i << " byte " << ch << " is "
+                        << int(argb[i * 4 + ch]) << ", alone " << int(want[ch]);
+          ++wrong;
+          break;
+        }
+    }
+  }
 }
 
 }  // namespace

@@ -228,19 +228,23 @@ bool drawCoverageHeatMap(SOutputPreview& preview, const InkLevelSet& set, bool b
   // 2.-4. The table and the entry of each pixel.
   const auto table = heatMapTable(set, blend);
   const HeatMapThresholds t = heatMapThresholds(set);
+  // Every coverage value's colour worked out once: the pixels only look theirs up.
+  std::vector<uint32_t> colours(size_t{1} << 16);
+  for (uint32_t q = 0; q < colours.size(); ++q)
+    std::memcpy(&colours[q], table[heatMapEntry(q, t)].data(), 4);
   // 5. Written in tiles through scratch slot 0, four bytes a pixel.
   auto* buffer = static_cast<uint8_t*>(getScratchBuffer(kTileBytes * 4, 0));
   if (buffer == nullptr) return false;
   bool any = false;
   for (const CoverageTile& tile : coverageTiles(w, h)) {
     const int32_t tw = tile.right - tile.left, th = tile.bottom - tile.top;
-    for (int32_t y = 0; y < th; ++y)
-      for (int32_t x = 0; x < tw; ++x) {
-        const uint16_t q = m.coverage[static_cast<size_t>(tile.top + y) * static_cast<size_t>(w) +
-                                      static_cast<size_t>(tile.left + x)];
-        std::memcpy(buffer + (static_cast<size_t>(y) * tw + x) * 4,
-                    table[heatMapEntry(q, t)].data(), 4);
-      }
+    for (int32_t y = 0; y < th; ++y) {
+      const uint16_t* q = &m.coverage[static_cast<size_t>(tile.top + y) * static_cast<size_t>(w) +
+                                      static_cast<size_t>(tile.left)];
+      uint8_t* row = buffer + static_cast<size_t>(y) * static_cast<size_t>(tw) * 4;
+      for (int32_t x = 0; x < tw; ++x)
+        std::memcpy(row + static_cast<size_t>(x) * 4, &colours[q[x]], 4);
+    }
     const HostSlice into{0, 0, th, tw, 0, 4};
     const HostSlice where{tile.top, tile.left, tile.bottom, tile.right, 0, 4};
     HostTile data{buffer, into, tw * 4, 4, {0, 1, 2, 3, 0, 0, 0, 0}};

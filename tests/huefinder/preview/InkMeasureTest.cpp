@@ -3,10 +3,14 @@
 // document left as it was, and the heat map's bytes worked out from the level set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "HuefinderFixture.h"
+#include "huefinder/preview/InkCoverage.h"
+#include "huefinder/preview/InkLevels.h"
 #include "huefinder/preview/InkMeasure.h"
 #include "huefinder/preview/OutputPreview.h"
 #include "plugin_base/TextHelpers.h"
@@ -148,6 +152,42 @@ TEST_F(InkMeasureTest, TheHeatMapColoursEachPixelByItsBand) {
   // 255 units: entry 102, black 102 x 127 / 256 = 50.
   EXPECT_EQ(pixel(150, 150), (std::vector<int>{0, 0, 0, 50}));
   EXPECT_EQ(pixel(50, 150), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// Every pixel of the heat map is its coverage's entry of the table, whatever tile it falls
+// in: one tile (50 x 40), and tiles of 64 columns over 200 x 100 pixels; coverage from paper
+// to over 400 % and the held 0xFFFF, the levels' colours plain and blended.
+TEST_F(InkMeasureTest, EveryHeatMapPixelTakesItsCoveragesEntry) {
+  const huefinder::InkLevelSet set = huefinder::defaultInkLevels().composite;
+  const huefinder::HeatMapThresholds t = huefinder::heatMapThresholds(set);
+  for (const auto& [w, h, blend] : {std::tuple{50, 40, false}, std::tuple{200, 100, true}}) {
+    huefinder::CoverageMeasurement& m = preview.measurement();
+    m.bounds = HostPixelRect{0, 0, w, h};
+    m.matrix = HostRealMatrix{1, 0, 0, -1, 0, 200};
+    m.coverage.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (size_t i = 0; i < m.coverage.size(); ++i)
+      m.coverage[i] = i % 97 == 0 ? 0xFFFF : static_cast<uint16_t>((i * 2654435761u >> 20) % 1300);
+    ASSERT_TRUE(huefinder::drawCoverageHeatMap(preview, set, blend));
+    HostLayerHandle top = nullptr;
+    HostArtHandle group = nullptr, art = nullptr;
+    ASSERT_EQ(huefinder::sHuefinderLayer->GetFirstLayer(&top), 0);
+    ASSERT_EQ(sAIArt->GetFirstArtOfLayer(top, &group), 0);
+    ASSERT_EQ(sAIArt->GetArtFirstChild(group, &art), 0);
+    std::vector<uint8_t> bytes(m.coverage.size() * 4);
+    const HostSlice all{0, 0, h, w, 0, 4};
+    HostTile tile{bytes.data(), all, w * 4, 4, {0, 1, 2, 3, 0, 0, 0, 0}};
+    ASSERT_EQ(sAIRaster->GetRasterTile(art, &all, &tile, &all), 0);
+    const auto table = huefinder::heatMapTable(set, blend);
+    size_t wrong = 0;
+    for (size_t i = 0; i < m.coverage.size() && wrong < 5; ++i) {
+      const auto& want = table[huefinder::heatMapEntry(m.coverage[i], t)];
+      if (!std::equal(want.begin(), want.end(), bytes.begin() + static_cast<long>(i * 4))) {
+        ADD_FAILURE() << w << " x " << h << ": pixel " << i << " of coverage " << m.coverage[i];
+        ++wrong;
+      }
+    }
+    ASSERT_EQ(huefinder::sHuefinderLayer->DeleteLayer(top), 0);
+  }
 }
 
 }  // namespace

@@ -897,46 +897,50 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
   b.channels = n;
   b.width = w;
   b.height = h;
-  b.bytes.assign(static_cast<size_t>(w) * h * n, 0);
+  b.bytes.resize(static_cast<size_t>(w) * h * n);
+  // One surface serves every plate in turn, each starting as paper (opaque, no ink).
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   for (int k = 0; k < n; ++k) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* pc = cairo_create(s);
+    cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(pc, 0, 0, 0, 1);
     cairo_paint(pc);
+    cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
     cairo_set_matrix(pc, &cm);
     Painter(m, d, pc, w, h, &plates[k]).layers();
     cairo_destroy(pc);
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint32_t px;
-        std::memcpy(&px, data + static_cast<size_t>(y) * stride + x * 4, 4);
-        b.bytes[(static_cast<size_t>(y) * w + x) * n + k] = static_cast<uint8_t>((px >> 16) & 0xff);
-      }
-    cairo_surface_destroy(s);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      uint8_t* dst = &b.bytes[static_cast<size_t>(y) * w * n + static_cast<size_t>(k)];
+      for (int x = 0; x < w; ++x, dst += n) *dst = static_cast<uint8_t>((row[x] >> 16) & 0xff);
+    }
   }
   planes.plates.resize(static_cast<size_t>(n));
   b.inks = raster::planeInks(planes);
   std::vector<uint8_t> argb;
-  if (!raster::nChannelArgb(b, argb)) return;
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  unsigned char* data = cairo_image_surface_get_data(out);
-  const int stride = cairo_image_surface_get_stride(out);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = &argb[(static_cast<size_t>(y) * w + x) * 4];
-      reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] =
-          0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-    }
-  cairo_surface_mark_dirty(out);
+  if (!raster::nChannelArgb(b, argb)) {
+    cairo_surface_destroy(s);
+    return;
+  }
+  // The plates' surface takes the picture.
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    const uint8_t* p = &argb[static_cast<size_t>(y) * w * 4];
+    for (int x = 0; x < w; ++x, p += 4)
+      row[x] = 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  }
+  cairo_surface_mark_dirty(s);
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, out, 0, 0);
+  cairo_set_source_surface(cr, s, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
-  cairo_surface_destroy(out);
+  cairo_surface_destroy(s);
 }
 
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {
