@@ -152,12 +152,14 @@ void renderFctgPreview(const GradientModel& gradient, double angleDegrees, const
   constexpr size_t kWidth = static_cast<size_t>(kFctgPreviewWidth);
   uint16_t rgb[kWidth * 3];
   uint8_t alpha[kWidth];
+  std::fill(alpha, alpha + kWidth, uint8_t{255});
+  double t[kWidth], opacity[kWidth];
   const auto sampleRow = [&](int32_t row) {
-    for (size_t j = 0; j < kWidth; ++j) {
-      const double t = projection.at(static_cast<int32_t>(j), row);
-      ramp.displayColorAt(t, &rgb[3 * j]);
-      alpha[j] = opaque ? uint8_t{255} : static_cast<uint8_t>(ramp.opacityAt(t) * 255);
-    }
+    for (size_t j = 0; j < kWidth; ++j) t[j] = projection.at(static_cast<int32_t>(j), row);
+    ramp.displayColorsAt(t, kWidth, rgb);
+    if (opaque) return;
+    ramp.opacitiesAt(t, kWidth, opacity);
+    for (size_t j = 0; j < kWidth; ++j) alpha[j] = static_cast<uint8_t>(opacity[j] * 255);
   };
   // At 0 degrees a column has one position: its colour and opacity are looked up once.
   if (projection.flat()) sampleRow(0);
