@@ -82,6 +82,12 @@ DrawBlock drawsOf(const std::function<double()>& random) {
 
 void blendPixel(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   const int32_t below = pixel[3];
+  // Over nothing, or fully opaque, the blend is the fresh colour at its own alpha (the sums
+  // below give exactly that): no divisions.
+  if (a == 255 || below == 0) {
+    pixel[0] = b, pixel[1] = g, pixel[2] = r, pixel[3] = a;
+    return;
+  }
   const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
   const uint8_t fresh[3] = {b, g, r};
   for (int i = 0; i < 3; ++i)
@@ -120,26 +126,48 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
     clearPocketThumbnail(thumbnail);
     return;
   }
-  uint16_t colours[100][3];
-  uint8_t alphas[100];
-  const bool transparent = model.hasTransparentStop();
-  const RampSampler sampler(model);
-  for (int32_t a = 0; a < 100; ++a) {
-    const double t = a / 99.0;
-    sampler.displayColorAt(t, colours[a]);
-    alphas[a] = transparent ? static_cast<uint8_t>(std::floor(sampler.opacityAt(t) * 255 + 0.5))
-                            : uint8_t{255};
-  }
-  clearPocketThumbnail(thumbnail);
-  // The band's 6 x 100 pixels take three draws each, row by row, in pixel order.
   constexpr int32_t kBandRows = 6, kBandColumns = 100;
+  uint16_t colours[kBandColumns][3];
+  uint8_t alphas[kBandColumns];
+  double t[kBandColumns];
+  for (int32_t a = 0; a < kBandColumns; ++a) t[a] = a / 99.0;
+  const RampSampler sampler(model);
+  sampler.displayColorsAt(t, kBandColumns, &colours[0][0]);
+  if (model.hasTransparentStop()) {
+    double opacity[kBandColumns];
+    sampler.opacitiesAt(t, kBandColumns, opacity);
+    for (int32_t a = 0; a < kBandColumns; ++a)
+      alphas[a] = static_cast<uint8_t>(std::floor(opacity[a] * 255 + 0.5));
+  } else {
+    std::fill(alphas, alphas + kBandColumns, uint8_t{255});
+  }
+  // The band's 6 x 100 pixels take three draws each, row by row, in pixel order.
   double reals[kBandRows * kBandColumns * 3];
   draws(reals, std::size(reals));
-  uint8_t row[kBandColumns * 4];
-  for (int32_t y = 0; y < kBandRows; ++y) {
-    ditherRow(row, colours, alphas, reals + static_cast<size_t>(y) * kBandColumns * 3,
-              kBandColumns);
-    putRow(thumbnail, 3, y + 3, row, kBandColumns);
+  const auto realsOfRow = [&](int32_t y) {
+    return reals + static_cast<size_t>(y) * kBandColumns * 3;
+  };
+  if (thumbnail.width >= kBandColumns + 3 && thumbnail.height >= kBandRows + 3) {
+    // The band covers its pixels whole: the rest is cleared and the rows are dithered in place.
+    const size_t rowBytes = static_cast<size_t>(thumbnail.width) * 4;
+    for (int32_t y = 0; y < thumbnail.height; ++y) {
+      uint8_t* line = thumbnail.rows + static_cast<size_t>(y) * thumbnail.stride;
+      if (y < 3 || y >= kBandRows + 3) {
+        std::memset(line, 0, rowBytes);
+        continue;
+      }
+      std::memset(line, 0, 3 * 4);
+      std::memset(line + (kBandColumns + 3) * 4, 0, rowBytes - (kBandColumns + 3) * 4);
+      ditherRow(line + 3 * 4, colours, alphas, realsOfRow(y - 3), kBandColumns);
+    }
+    bandFrame(thumbnail);
+  } else {
+    clearPocketThumbnail(thumbnail);
+    uint8_t row[kBandColumns * 4];
+    for (int32_t y = 0; y < kBandRows; ++y) {
+      ditherRow(row, colours, alphas, realsOfRow(y), kBandColumns);
+      putRow(thumbnail, 3, y + 3, row, kBandColumns);
+    }
   }
 
   const size_t n = model.stops.size();
@@ -206,14 +234,23 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
                  (std::max)(size_t{1}, rowReals == 0 ? size_t{1} : kRealsAtOnce / rowReals)));
   std::vector<double> reals(dither ? rowReals * static_cast<size_t>(rowsAtOnce) : 0);
   std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
-  auto sample = [&](double t, size_t k) {
-    sampler.displayColorAt(t, &rgb[3 * k]);
-    alpha[k] = transparent ? static_cast<uint8_t>(sampler.opacityAt(t) * 255 + 0.5) : uint8_t{255};
+  // A row's positions, and its colours and alphas from them.
+  std::vector<double> positions(static_cast<size_t>(inner)), opacity;
+  if (transparent) opacity.resize(static_cast<size_t>(inner));
+  std::fill(alpha.begin(), alpha.end(), uint8_t{255});
+  const auto sampleRow = [&] {
+    sampler.displayColorsAt(positions.data(), positions.size(), rgb.data());
+    if (!transparent) return;
+    sampler.opacitiesAt(positions.data(), positions.size(), opacity.data());
+    for (size_t k = 0; k < opacity.size(); ++k)
+      alpha[k] = static_cast<uint8_t>(opacity[k] * 255 + 0.5);
   };
   const bool radial = model.type == 1;
-  if (!radial)
+  if (!radial) {
     for (int32_t k = 0; k < inner; ++k)
-      sample(w > 3 ? k / double(w - 3) : 0, static_cast<size_t>(k));
+      positions[static_cast<size_t>(k)] = w > 3 ? k / double(w - 3) : 0;
+    sampleRow();
+  }
   const double radius =
       std::sqrt(double(w - 2) * (w - 2) + double(h - 2) * (h - 2)) * 0.5 / std::sqrt(2.0);
   const uint8_t frame[4] = {0x1A, 0x1A, 0x1A, 0xFF};
@@ -233,13 +270,14 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
                   static_cast<size_t>(w) * 4);
       continue;
     }
-    if (radial)
+    if (radial) {
       for (int32_t x = 1; x + 1 < w; ++x) {
         const double dx = (x - 1) + 0.5 - (w / 2 - 1), dy = (y - 1) + 0.5 - (h / 2 - 1);
-        const double t =
+        positions[static_cast<size_t>(x - 1)] =
             std::abs(dx) < radius ? std::clamp(std::hypot(dx, dy) / radius, 0.0, 1.0) : 1.0;
-        sample(t, static_cast<size_t>(x - 1));
       }
+      sampleRow();
+    }
     std::memcpy(&row[0], frame, 4);
     std::memcpy(&row[static_cast<size_t>(w - 1) * 4], frame, 4);
     const auto* colours = reinterpret_cast<const uint16_t(*)[3]>(rgb.data());
