@@ -120,9 +120,9 @@ TEST(PocketImages, TheDitherOffsetsEachChannel) {
   EXPECT_EQ(marks.at(102, 14), (Rgba{255, 255, 255, 127}));
 }
 
-// Source-over in whole numbers: a case worked by hand; exactly the fresh colour when it is
-// opaque or the pixel below is empty; over a pixel of alpha 128 and more, within two steps of
-// the real compositing (the sums truncate; the alpha within one).
+// Source-over in whole numbers: a case worked by hand; the sums' plain division; exactly the
+// fresh colour when it is opaque or the pixel below is empty; over a pixel of alpha 128 and
+// more, within two steps of the real compositing (the sums truncate; the alpha within one).
 TEST(PocketImages, BlendPixelComposites) {
   uint8_t worked[4] = {100, 50, 0, 128};  // blue, green, red, alpha
   tracewise::blendPixel(worked, 200, 200, 200, 51);
@@ -138,6 +138,11 @@ TEST(PocketImages, BlendPixelComposites) {
         ASSERT_NEAR(p[3], out * 255, 1.0) << below << " " << a;
         for (int c = 0; c < 3; ++c) {
           const double exact = (fresh[c] * af + under[c] * ab * (1 - af)) / out;
+          // The sums in whole numbers with a plain division.
+          const int alpha = std::min(255, below * (255 - a) / 255 + a);
+          const int plain =
+              std::min(255, (under[c] * below * (255 - a) / 255 + fresh[c] * a) / alpha);
+          ASSERT_EQ(p[c], plain) << below << " " << a << " " << c;
           if (a == 255 || below == 0) ASSERT_EQ(p[c], fresh[c]) << below << " " << a;
           else if (below >= 128) ASSERT_NEAR(p[c], exact, 2.0) << below << " " << a << " " << c;
         }

@@ -1,6 +1,7 @@
 #include "tracewise/gradients/PocketImages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -43,6 +44,22 @@ void blendAt(const ImagePixels& image, int32_t x, int32_t y, uint8_t r, uint8_t 
 
 // The band's frame: rows 2 and 9 across columns 2..103, columns 2 and 103 between them.
 void bandFrame(const ImagePixels& image) {
+  if (image.width > 103 && image.height > 9) {
+    // Inside the image: written straight into its rows.
+    const uint8_t pixel[4] = {0, 0, 0, kFrameAlpha};
+    uint8_t* top = image.rows + 2 * image.stride + 2 * 4;
+    uint8_t* bottom = image.rows + 9 * image.stride + 2 * 4;
+    for (int32_t x = 0; x < 102; ++x) {
+      std::memcpy(top + 4 * x, pixel, 4);
+      std::memcpy(bottom + 4 * x, pixel, 4);
+    }
+    for (int32_t y = 3; y <= 8; ++y) {
+      uint8_t* line = image.rows + static_cast<size_t>(y) * image.stride;
+      std::memcpy(line + 2 * 4, pixel, 4);
+      std::memcpy(line + 103 * 4, pixel, 4);
+    }
+    return;
+  }
   for (int32_t x = 2; x <= 103; ++x) {
     put(image, x, 2, 0, 0, 0, kFrameAlpha);
     put(image, x, 9, 0, 0, 0, kFrameAlpha);
@@ -90,9 +107,18 @@ void blendPixel(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   }
   const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
   const uint8_t fresh[3] = {b, g, r};
-  for (int i = 0; i < 3; ++i)
-    pixel[i] = static_cast<uint8_t>(
-        (std::min)(255, (pixel[i] * below * (255 - a) / 255 + fresh[i] * a) / alpha));
+  // Each sum is below 2^17 and alpha 1..255: the quotient is a product with alpha's
+  // reciprocal, 2^25 / alpha rounded up, shifted back (exact for such sums and divisors).
+  static constexpr auto kReciprocals = [] {
+    std::array<uint64_t, 256> table{};
+    for (uint64_t d = 1; d < 256; ++d) table[d] = ((uint64_t{1} << 25) + d - 1) / d;
+    return table;
+  }();
+  const uint64_t reciprocal = kReciprocals[static_cast<size_t>(alpha)];
+  for (int i = 0; i < 3; ++i) {
+    const auto sum = static_cast<uint64_t>(pixel[i] * below * (255 - a) / 255 + fresh[i] * a);
+    pixel[i] = static_cast<uint8_t>((std::min)(uint64_t{255}, (sum * reciprocal) >> 25));
+  }
   pixel[3] = static_cast<uint8_t>(alpha);
 }
 
