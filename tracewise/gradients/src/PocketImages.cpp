@@ -37,9 +37,35 @@ void put(const ImagePixels& image, int32_t x, int32_t y, uint8_t r, uint8_t g, u
   }
 }
 
+// blendPixel, written out where it is called (its alphas are mostly constants there).
+inline void blendInto(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const int32_t below = pixel[3];
+  // Over nothing, or fully opaque, the blend is the fresh colour at its own alpha (the sums
+  // below give exactly that): no divisions.
+  if (a == 255 || below == 0) {
+    pixel[0] = b, pixel[1] = g, pixel[2] = r, pixel[3] = a;
+    return;
+  }
+  const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
+  const uint8_t fresh[3] = {b, g, r};
+  // Each sum is below 2^17 and alpha 1..255: the quotient is a product with alpha's
+  // reciprocal, 2^25 / alpha rounded up, shifted back (exact for such sums and divisors).
+  static constexpr auto kReciprocals = [] {
+    std::array<uint64_t, 256> table{};
+    for (uint64_t d = 1; d < 256; ++d) table[d] = ((uint64_t{1} << 25) + d - 1) / d;
+    return table;
+  }();
+  const uint64_t reciprocal = kReciprocals[static_cast<size_t>(alpha)];
+  for (int i = 0; i < 3; ++i) {
+    const auto sum = static_cast<uint64_t>(pixel[i] * below * (255 - a) / 255 + fresh[i] * a);
+    pixel[i] = static_cast<uint8_t>((std::min)(uint64_t{255}, (sum * reciprocal) >> 25));
+  }
+  pixel[3] = static_cast<uint8_t>(alpha);
+}
+
 void blendAt(const ImagePixels& image, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b,
              uint8_t a) {
-  if (uint8_t* p = at(image, x, y)) blendPixel(p, r, g, b, a);
+  if (uint8_t* p = at(image, x, y)) blendInto(p, r, g, b, a);
 }
 
 // The band's frame: rows 2 and 9 across columns 2..103, columns 2 and 103 between them.
@@ -98,28 +124,7 @@ DrawBlock drawsOf(const std::function<double()>& random) {
 }
 
 void blendPixel(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  const int32_t below = pixel[3];
-  // Over nothing, or fully opaque, the blend is the fresh colour at its own alpha (the sums
-  // below give exactly that): no divisions.
-  if (a == 255 || below == 0) {
-    pixel[0] = b, pixel[1] = g, pixel[2] = r, pixel[3] = a;
-    return;
-  }
-  const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
-  const uint8_t fresh[3] = {b, g, r};
-  // Each sum is below 2^17 and alpha 1..255: the quotient is a product with alpha's
-  // reciprocal, 2^25 / alpha rounded up, shifted back (exact for such sums and divisors).
-  static constexpr auto kReciprocals = [] {
-    std::array<uint64_t, 256> table{};
-    for (uint64_t d = 1; d < 256; ++d) table[d] = ((uint64_t{1} << 25) + d - 1) / d;
-    return table;
-  }();
-  const uint64_t reciprocal = kReciprocals[static_cast<size_t>(alpha)];
-  for (int i = 0; i < 3; ++i) {
-    const auto sum = static_cast<uint64_t>(pixel[i] * below * (255 - a) / 255 + fresh[i] * a);
-    pixel[i] = static_cast<uint8_t>((std::min)(uint64_t{255}, (sum * reciprocal) >> 25));
-  }
-  pixel[3] = static_cast<uint8_t>(alpha);
+  blendInto(pixel, r, g, b, a);
 }
 
 void drawSliderFrame(const ImagePixels& image, uint8_t ui) {
