@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -165,11 +166,13 @@ void renderFctgPreview(const GradientModel& gradient, double angleDegrees, const
   if (projection.flat()) sampleRow(0);
   // Every pixel's three draws at once, in pixel order (red, green, blue).
   constexpr size_t kRowReals = kWidth * 3;
-  std::vector<double> reals(kRowReals * kFctgPreviewHeight);
-  draws(reals.data(), reals.size());
+  // Not zeroed first: every real is drawn before it is read.
+  constexpr size_t kReals = kRowReals * kFctgPreviewHeight;
+  const std::unique_ptr<double[]> reals(new double[kReals]);
+  draws(reals.get(), kReals);
   for (int32_t i = 0; i < kFctgPreviewHeight; ++i) {
     if (!projection.flat()) sampleRow(i);
-    ditherPixels(rgb, reals.data() + kRowReals * static_cast<size_t>(i), alpha,
+    ditherPixels(rgb, reals.get() + kRowReals * static_cast<size_t>(i), alpha,
                  pixels + static_cast<size_t>(i) * kWidth * 4, kWidth);
   }
 }

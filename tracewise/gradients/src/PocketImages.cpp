@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "products/shared/Hsluv.h"
@@ -263,7 +264,9 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
   const int32_t rowsAtOnce = static_cast<int32_t>(
       (std::min)(static_cast<size_t>((std::max)(1, ditheredRows)),
                  (std::max)(size_t{1}, rowReals == 0 ? size_t{1} : kRealsAtOnce / rowReals)));
-  std::vector<double> reals(dither ? rowReals * static_cast<size_t>(rowsAtOnce) : 0);
+  // Not zeroed first: every real is drawn before it is read.
+  const std::unique_ptr<double[]> reals(
+      new double[dither ? rowReals * static_cast<size_t>(rowsAtOnce) : 0]);
   std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
   // A row's positions, and its colours and alphas from them.
   std::vector<double> positions(static_cast<size_t>(inner)), opacity;
@@ -315,7 +318,7 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
     if (dither) {
       const int32_t i = (y - 1) % rowsAtOnce;
       if (i == 0)
-        draws(reals.data(),
+        draws(reals.get(),
               rowReals * static_cast<size_t>((std::min)(rowsAtOnce, ditheredRows - (y - 1))));
       ditherRow(&row[4], colours, alpha.data(), &reals[rowReals * static_cast<size_t>(i)], inner);
     } else {
