@@ -264,11 +264,15 @@ RampSampler::Found RampSampler::find(double t, size_t& k) const {
   if (x <= points_.front()) return {x <= 0 && points_.front() == 0 ? lastAtZero_ : 0, -1, 0.0};
   if (x >= points_.back())
     return {x >= 1000 ? firstAtEnd_ : static_cast<int32_t>(points_.size()) - 1, -1, 0.0};
-  // The first stop past the first one at or past x, as the halving finds it.
-  if (!(points_[k] < x && x <= points_[k + 1]))
-    k = static_cast<size_t>(std::lower_bound(points_.begin() + 1, points_.end(), x) -
-                            points_.begin()) -
-        1;
+  // The first stop past the first one at or past x, as the halving finds it: the interval
+  // of the position before, or the next one (rising rows), before a search.
+  if (!(points_[k] < x && x <= points_[k + 1])) {
+    if (k + 2 < points_.size() && points_[k + 1] < x && x <= points_[k + 2]) ++k;
+    else
+      k = static_cast<size_t>(std::lower_bound(points_.begin() + 1, points_.end(), x) -
+                              points_.begin()) -
+          1;
+  }
   if (x == points_[k + 1]) return {static_cast<int32_t>(k + 1), -1, 0.0};
   const Interval& v = intervals_[k];
   const double u = (x - v.from) / v.span;
