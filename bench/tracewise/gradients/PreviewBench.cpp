@@ -96,7 +96,26 @@ void BM_RampBar(benchmark::State& state) {
   }
   state.counters["pixels"] = 500.0 * h;
 }
+// The same bar with its draws a row at a time from the Twister.
+void BM_RampBarBlocks(benchmark::State& state) {
+  const int h = static_cast<int>(state.range(0));
+  const GradientModel m = stops(static_cast<int>(state.range(1)), 0);
+  std::vector<uint8_t> pixels(static_cast<size_t>(500) * h * 4);
+  std::mt19937 twister(5489);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const tracewise::DrawBlock draws = tracewise::drawsFrom(twister, unit);
+  for (auto _ : state) {
+    tracewise::ramp::renderRampImage(m, {pixels.data(), 500 * 4, 500, h}, draws, {});
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["pixels"] = 500.0 * h;
+}
 BENCHMARK(BM_RampBar)->Args({20, 2})->Args({20, 32})->Args({40, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RampBarBlocks)
+    ->Args({20, 2})
+    ->Args({20, 32})
+    ->Args({40, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StopMarker(benchmark::State& state) {
   const GradientModel m = stops(2, 0);

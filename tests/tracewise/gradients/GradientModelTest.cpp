@@ -181,4 +181,45 @@ TEST(RampSampler, AnswersAsTheModelDoes) {
   }
 }
 
+// Runs of positions at once against the model's own scan, one position at a time: rising,
+// falling and shuffled runs (the interval of the position before is reused), positions on
+// the stops and past the ends, intervals with and without a midpoint curve.
+TEST(RampSampler, RunsAnswerAsTheModelDoes) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 40; ++round) {
+    tracewise::GradientModel m;
+    const int n = round < 4 ? 2 : 2 + static_cast<int>(random() % 40);
+    for (int i = 0; i < n; ++i) {
+      tracewise::GradientStop s;
+      s.reset();
+      const unsigned pick = random() % 10;
+      s.rampPoint = pick == 0 ? 0 : pick == 1 ? 1000 : static_cast<double>(random() % 41) * 25;
+      if (round < 4) s.rampPoint = i == 0 ? 25.0 * round : 1000 - 25.0 * round;
+      s.midPoint = random() % 2 ? 500 : 130 + static_cast<double>(random() % 741);
+      s.opacity = (random() % 5) / 4.0;
+      for (uint16_t& c : s.displayColor) c = static_cast<uint16_t>(random() & 0xFFFF);
+      m.stops.push_back(s);
+    }
+    if (round % 5 != 4) m.sortStops();
+    std::vector<double> t;
+    for (int k = -30; k <= 1030; ++k) t.push_back(k / 1000.0 + (k % 7 == 0 ? 1e-4 : 0));
+    for (int k = 0; k < 500; ++k) t.push_back(1 - k / 499.0);
+    for (int k = 0; k < 500; ++k) t.push_back(static_cast<double>(random() % 100001) / 100000);
+    for (const tracewise::GradientStop& s : m.stops) t.push_back(s.rampPoint / 1000);
+    const tracewise::RampSampler sampler(m);
+    std::vector<uint16_t> colours(3 * t.size());
+    std::vector<double> opacities(t.size());
+    sampler.displayColorsAt(t.data(), t.size(), colours.data());
+    sampler.opacitiesAt(t.data(), t.size(), opacities.data());
+    for (size_t i = 0; i < t.size(); ++i) {
+      uint16_t a[3];
+      m.displayColorAt(t[i], a);
+      ASSERT_EQ(std::vector<uint16_t>(a, a + 3),
+                std::vector<uint16_t>(&colours[3 * i], &colours[3 * i] + 3))
+          << round << " t " << t[i];
+      ASSERT_EQ(m.opacityAt(t[i]), opacities[i]) << round << " t " << t[i];
+    }
+  }
+}
+
 }  // namespace

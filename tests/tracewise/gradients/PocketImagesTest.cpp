@@ -120,6 +120,35 @@ TEST(PocketImages, TheDitherOffsetsEachChannel) {
   EXPECT_EQ(marks.at(102, 14), (Rgba{255, 255, 255, 127}));
 }
 
+// Source-over in whole numbers: a case worked by hand; the sums' plain division; exactly the
+// fresh colour when it is opaque or the pixel below is empty; over a pixel of alpha 128 and
+// more, within two steps of the real compositing (the sums truncate; the alpha within one).
+TEST(PocketImages, BlendPixelComposites) {
+  uint8_t worked[4] = {100, 50, 0, 128};  // blue, green, red, alpha
+  tracewise::blendPixel(worked, 200, 200, 200, 51);
+  EXPECT_EQ(std::vector<int>(worked, worked + 4), (std::vector<int>{133, 100, 66, 153}));
+  const uint8_t colours[3][3] = {{0, 0, 0}, {255, 255, 255}, {17, 140, 233}};
+  for (int below = 0; below < 256; ++below)
+    for (int a = 1; a < 256; ++a)
+      for (const auto& under : colours) {
+        uint8_t p[4] = {under[0], under[1], under[2], static_cast<uint8_t>(below)};
+        const uint8_t fresh[3] = {233, 9, 120};  // blue, green, red
+        tracewise::blendPixel(p, fresh[2], fresh[1], fresh[0], static_cast<uint8_t>(a));
+        const double ab = below / 255.0, af = a / 255.0, out = af + ab * (1 - af);
+        ASSERT_NEAR(p[3], out * 255, 1.0) << below << " " << a;
+        for (int c = 0; c < 3; ++c) {
+          const double exact = (fresh[c] * af + under[c] * ab * (1 - af)) / out;
+          // The sums in whole numbers with a plain division.
+          const int alpha = std::min(255, below * (255 - a) / 255 + a);
+          const int plain =
+              std::min(255, (under[c] * below * (255 - a) / 255 + fresh[c] * a) / alpha);
+          ASSERT_EQ(p[c], plain) << below << " " << a << " " << c;
+          if (a == 255 || below == 0) ASSERT_EQ(p[c], fresh[c]) << below << " " << a;
+          else if (below >= 128) ASSERT_NEAR(p[c], exact, 2.0) << below << " " << a << " " << c;
+        }
+      }
+}
+
 }  // namespace
 
 namespace {

@@ -4,9 +4,12 @@
 // marquee and the bar's sunrise with the conditions that call it up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +209,38 @@ TEST(RampWidget, BarDithersEachChannelOfEveryRow) {
   EXPECT_EQ(untouched.at(10, 1), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
 }
 
+// The bar with its draws a row at a time from a Twister against the rule worked pixel by
+// pixel from the model's colours with a second Twister of the same seed: bars as wide as
+// the image (300) and as wide as the bar (500 of 520), a transparent middle stop.
+TEST(RampWidget, BarFromBlocksOfDrawsFollowsThePixelRule) {
+  GradientModel m = modelOf({stopAt(0), stopAt(400, 700), stopAt(1000)});
+  const uint16_t colours[3][3] = {{65535, 120, 3000}, {20000, 65000, 40}, {0, 33333, 65535}};
+  for (int i = 0; i < 3; ++i)
+    for (int c = 0; c < 3; ++c) m.stops[i].displayColor[c] = colours[i][c];
+  m.stops[1].opacity = 0.3;
+  for (int width : {300, 520}) {
+    Image bar(width, 4);
+    std::mt19937 twister(77), again(77);
+    std::uniform_real_distribution<double> unit(0.0, 1.0), unitAgain(0.0, 1.0);
+    ramp::renderRampImage(m, bar.pixels(), tracewise::drawsFrom(twister, unit), {});
+    const int columns = std::min(width, 500);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < columns; ++x) {
+        uint16_t rgb[3];
+        m.displayColorAt(x / 499.0, rgb);
+        uint8_t v[3];
+        for (int c = 0; c < 3; ++c) {
+          const double moved = rgb[c] + std::trunc(unitAgain(again) * 192 - 96);
+          v[c] = static_cast<uint8_t>(std::clamp(moved, 0.0, 65535.0) / 65535 * 255);
+        }
+        const auto a = static_cast<uint8_t>(std::floor(m.opacityAt(x / 499.0) * 255 + 0.5));
+        ASSERT_EQ(bar.at(x, y), (Rgba{v[0], v[1], v[2], a})) << width << " " << x << " " << y;
+      }
+    if (width > 500) EXPECT_EQ(bar.at(510, 2), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
+    EXPECT_EQ(twister(), again()) << "as many draws";
+  }
+}
+
 const std::map<char, Rgba> kFrameKey = {{'o', {26, 26, 26, 255}},    {'r', {226, 226, 226, 255}},
                                         {'b', {70, 160, 245, 255}},  {'s', {0, 0, 0, 26}},
                                         {'c', {255, 0, 0, 255}},     {'g', {226, 226, 226, 255}},
@@ -385,6 +420,15 @@ TEST(RampWidget, SunriseByNightBuildsUpDotByDot) {
   Draws draws{{89.5 / 500, 9.5 / 20, 10.5 / 500, 5.5 / 20, 0.999}};
   ramp::renderRampImage(sunriseModel(600), bar.pixels(), std::ref(draws), {});
   EXPECT_EQ(draws.next, 2u * 5545);
+  // The same dots from a block of the same draws.
+  Image blocks(500, 20);
+  Draws again{{89.5 / 500, 9.5 / 20, 10.5 / 500, 5.5 / 20, 0.999}};
+  ramp::renderRampImage(
+      sunriseModel(600), blocks.pixels(),
+      [&](double* out, size_t n) { std::generate(out, out + n, std::ref(again)); }, {});
+  EXPECT_EQ(again.next, 2u * 5545);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 500; ++x) ASSERT_EQ(blocks.at(x, y), bar.at(x, y)) << x << " " << y;
   const Rgba orange{255, 83, 0, 255}, black{0, 0, 0, 255};
   EXPECT_EQ(bar.at(89, 9), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(bar.at(90, 9), black);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -152,22 +153,26 @@ void renderFctgPreview(const GradientModel& gradient, double angleDegrees, const
   constexpr size_t kWidth = static_cast<size_t>(kFctgPreviewWidth);
   uint16_t rgb[kWidth * 3];
   uint8_t alpha[kWidth];
+  std::fill(alpha, alpha + kWidth, uint8_t{255});
+  double t[kWidth], opacity[kWidth];
   const auto sampleRow = [&](int32_t row) {
-    for (size_t j = 0; j < kWidth; ++j) {
-      const double t = projection.at(static_cast<int32_t>(j), row);
-      ramp.displayColorAt(t, &rgb[3 * j]);
-      alpha[j] = opaque ? uint8_t{255} : static_cast<uint8_t>(ramp.opacityAt(t) * 255);
-    }
+    for (size_t j = 0; j < kWidth; ++j) t[j] = projection.at(static_cast<int32_t>(j), row);
+    ramp.displayColorsAt(t, kWidth, rgb);
+    if (opaque) return;
+    ramp.opacitiesAt(t, kWidth, opacity);
+    for (size_t j = 0; j < kWidth; ++j) alpha[j] = static_cast<uint8_t>(opacity[j] * 255);
   };
   // At 0 degrees a column has one position: its colour and opacity are looked up once.
   if (projection.flat()) sampleRow(0);
   // Every pixel's three draws at once, in pixel order (red, green, blue).
   constexpr size_t kRowReals = kWidth * 3;
-  std::vector<double> reals(kRowReals * kFctgPreviewHeight);
-  draws(reals.data(), reals.size());
+  // Not zeroed first: every real is drawn before it is read.
+  constexpr size_t kReals = kRowReals * kFctgPreviewHeight;
+  const std::unique_ptr<double[]> reals(new double[kReals]);
+  draws(reals.get(), kReals);
   for (int32_t i = 0; i < kFctgPreviewHeight; ++i) {
     if (!projection.flat()) sampleRow(i);
-    ditherPixels(rgb, reals.data() + kRowReals * static_cast<size_t>(i), alpha,
+    ditherPixels(rgb, reals.get() + kRowReals * static_cast<size_t>(i), alpha,
                  pixels + static_cast<size_t>(i) * kWidth * 4, kWidth);
   }
 }

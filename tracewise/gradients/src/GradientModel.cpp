@@ -222,15 +222,123 @@ void GradientModel::displayColorAt(double t, uint16_t rgb[3]) const {
 
 RampSampler::RampSampler(const GradientModel& model)
     : stops_(model.stops),
-      sorted_(std::is_sorted(model.stops.begin(), model.stops.end(),
-                             [](const GradientStop& a, const GradientStop& b) {
-                               return a.rampPoint < b.rampPoint;
-                             })) {}
+      sorted_(std::is_sorted(
+          model.stops.begin(), model.stops.end(),
+          [](const GradientStop& a, const GradientStop& b) { return a.rampPoint < b.rampPoint; })) {
+  const size_t n = stops_.size();
+  if (!sorted_ || n < 2) return;
+  points_.resize(n);
+  for (size_t i = 0; i < n; ++i) points_[i] = stops_[i].rampPoint;
+  intervals_.resize(n - 1);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    Interval& v = intervals_[i];
+    v.from = points_[i];
+    v.span = points_[i + 1] - points_[i];
+    // The curve of easeMidpoint for this midpoint, its exponent taken once.
+    const double m = stops_[i].midPoint / 1000;
+    if (m > 0.5) {
+      v.curve = 1;
+      v.exponent = std::log(0.5) / std::log(m);
+    } else if (m < 0.5) {
+      v.curve = 2;
+      v.exponent = std::log(0.5) / std::log(1 - m);
+    }
+  }
+  lastAtZero_ = static_cast<int32_t>(std::upper_bound(points_.begin(), points_.end(), 0.0) -
+                                     points_.begin()) -
+                1;
+  const auto end = std::lower_bound(points_.begin(), points_.end(), 1000.0);
+  firstAtEnd_ = end != points_.end() && *end == 1000 ? static_cast<int32_t>(end - points_.begin())
+                                                     : static_cast<int32_t>(n - 1);
+}
 
 double RampSampler::opacityAt(double t) const { return opacityOn(stops_, t, sorted_); }
 
 void RampSampler::displayColorAt(double t, uint16_t rgb[3]) const {
   displayColorOn(stops_, t, sorted_, rgb);
+}
+
+// Where placeOn puts the position, in the same operations.
+RampSampler::Found RampSampler::find(double t, size_t& k) const {
+  const double x = 1000 * t;
+  if (x <= points_.front()) return {x <= 0 && points_.front() == 0 ? lastAtZero_ : 0, -1, 0.0};
+  if (x >= points_.back())
+    return {x >= 1000 ? firstAtEnd_ : static_cast<int32_t>(points_.size()) - 1, -1, 0.0};
+  // The first stop past the first one at or past x, as the halving finds it: the interval
+  // of the position before, or the next one (rising rows), before a search.
+  if (!(points_[k] < x && x <= points_[k + 1])) {
+    if (k + 2 < points_.size() && points_[k + 1] < x && x <= points_[k + 2]) ++k;
+    else
+      k = static_cast<size_t>(std::lower_bound(points_.begin() + 1, points_.end(), x) -
+                              points_.begin()) -
+          1;
+  }
+  if (x == points_[k + 1]) return {static_cast<int32_t>(k + 1), -1, 0.0};
+  const Interval& v = intervals_[k];
+  const double u = (x - v.from) / v.span;
+  const double f = v.curve == 0   ? u
+                   : v.curve == 1 ? std::pow(u, v.exponent)
+                                  : 1 - std::pow(1 - u, v.exponent);
+  return {-1, static_cast<int32_t>(k), f};
+}
+
+void RampSampler::displayColorsAt(const double* t, size_t n, uint16_t* rgb) const {
+  if (points_.empty()) {
+    for (size_t i = 0; i < n; ++i) displayColorOn(stops_, t[i], sorted_, &rgb[3 * i]);
+    return;
+  }
+  size_t k = 0;
+  for (size_t i = 0; i < n;) {
+    const Found p = find(t[i], k);
+    uint16_t* out = &rgb[3 * i];
+    if (p.at >= 0) {
+      const uint16_t* c = stops_[static_cast<size_t>(p.at)].displayColor;
+      out[0] = c[0], out[1] = c[1], out[2] = c[2];
+      ++i;
+      continue;
+    }
+    const uint16_t* a = stops_[static_cast<size_t>(p.left)].displayColor;
+    const uint16_t* b = stops_[static_cast<size_t>(p.left) + 1].displayColor;
+    const Interval& v = intervals_[k];
+    // The positions after it strictly inside the same interval, when it has no midpoint
+    // curve, take the same steps in a loop without branches (the compiler's lanes).
+    size_t end = i + 1;
+    if (v.curve == 0) {
+      const double from = points_[k], to = points_[k + 1];
+      while (end < n && from < 1000 * t[end] && 1000 * t[end] < to) ++end;
+    }
+    const double a0 = a[0], a1 = a[1], a2 = a[2];
+    const double d0 = b[0] - a0, d1 = b[1] - a1, d2 = b[2] - a2;
+    out[0] = static_cast<uint16_t>(a0 + p.f * d0);
+    out[1] = static_cast<uint16_t>(a1 + p.f * d1);
+    out[2] = static_cast<uint16_t>(a2 + p.f * d2);
+    for (size_t j = i + 1; j < end; ++j) {
+      const double u = (1000 * t[j] - v.from) / v.span;
+      uint16_t* o = &rgb[3 * j];
+      o[0] = static_cast<uint16_t>(a0 + u * d0);
+      o[1] = static_cast<uint16_t>(a1 + u * d1);
+      o[2] = static_cast<uint16_t>(a2 + u * d2);
+    }
+    i = end;
+  }
+}
+
+void RampSampler::opacitiesAt(const double* t, size_t n, double* opacity) const {
+  if (points_.empty()) {
+    for (size_t i = 0; i < n; ++i) opacity[i] = opacityOn(stops_, t[i], sorted_);
+    return;
+  }
+  size_t k = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Found p = find(t[i], k);
+    if (p.at >= 0) {
+      opacity[i] = stops_[static_cast<size_t>(p.at)].opacity;
+      continue;
+    }
+    const double a = stops_[static_cast<size_t>(p.left)].opacity,
+                 b = stops_[static_cast<size_t>(p.left) + 1].opacity;
+    opacity[i] = std::clamp(a + p.f * (b - a), 0.0, 1.0);
+  }
 }
 
 bool GradientModel::hasTransparentStop() const {

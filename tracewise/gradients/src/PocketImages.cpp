@@ -1,8 +1,10 @@
 #include "tracewise/gradients/PocketImages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "products/shared/Hsluv.h"
@@ -36,13 +38,55 @@ void put(const ImagePixels& image, int32_t x, int32_t y, uint8_t r, uint8_t g, u
   }
 }
 
+// blendPixel, written out where it is called (its alphas are mostly constants there).
+inline void blendInto(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const int32_t below = pixel[3];
+  // Over nothing, or fully opaque, the blend is the fresh colour at its own alpha (the sums
+  // below give exactly that): no divisions.
+  if (a == 255 || below == 0) {
+    pixel[0] = b, pixel[1] = g, pixel[2] = r, pixel[3] = a;
+    return;
+  }
+  const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
+  const uint8_t fresh[3] = {b, g, r};
+  // Each sum is below 2^17 and alpha 1..255: the quotient is a product with alpha's
+  // reciprocal, 2^25 / alpha rounded up, shifted back (exact for such sums and divisors).
+  static constexpr auto kReciprocals = [] {
+    std::array<uint64_t, 256> table{};
+    for (uint64_t d = 1; d < 256; ++d) table[d] = ((uint64_t{1} << 25) + d - 1) / d;
+    return table;
+  }();
+  const uint64_t reciprocal = kReciprocals[static_cast<size_t>(alpha)];
+  for (int i = 0; i < 3; ++i) {
+    const auto sum = static_cast<uint64_t>(pixel[i] * below * (255 - a) / 255 + fresh[i] * a);
+    pixel[i] = static_cast<uint8_t>((std::min)(uint64_t{255}, (sum * reciprocal) >> 25));
+  }
+  pixel[3] = static_cast<uint8_t>(alpha);
+}
+
 void blendAt(const ImagePixels& image, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b,
              uint8_t a) {
-  if (uint8_t* p = at(image, x, y)) blendPixel(p, r, g, b, a);
+  if (uint8_t* p = at(image, x, y)) blendInto(p, r, g, b, a);
 }
 
 // The band's frame: rows 2 and 9 across columns 2..103, columns 2 and 103 between them.
 void bandFrame(const ImagePixels& image) {
+  if (image.width > 103 && image.height > 9) {
+    // Inside the image: written straight into its rows.
+    const uint8_t pixel[4] = {0, 0, 0, kFrameAlpha};
+    uint8_t* top = image.rows + 2 * image.stride + 2 * 4;
+    uint8_t* bottom = image.rows + 9 * image.stride + 2 * 4;
+    for (int32_t x = 0; x < 102; ++x) {
+      std::memcpy(top + 4 * x, pixel, 4);
+      std::memcpy(bottom + 4 * x, pixel, 4);
+    }
+    for (int32_t y = 3; y <= 8; ++y) {
+      uint8_t* line = image.rows + static_cast<size_t>(y) * image.stride;
+      std::memcpy(line + 2 * 4, pixel, 4);
+      std::memcpy(line + 103 * 4, pixel, 4);
+    }
+    return;
+  }
   for (int32_t x = 2; x <= 103; ++x) {
     put(image, x, 2, 0, 0, 0, kFrameAlpha);
     put(image, x, 9, 0, 0, 0, kFrameAlpha);
@@ -81,13 +125,7 @@ DrawBlock drawsOf(const std::function<double()>& random) {
 }
 
 void blendPixel(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  const int32_t below = pixel[3];
-  const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
-  const uint8_t fresh[3] = {b, g, r};
-  for (int i = 0; i < 3; ++i)
-    pixel[i] = static_cast<uint8_t>(
-        (std::min)(255, (pixel[i] * below * (255 - a) / 255 + fresh[i] * a) / alpha));
-  pixel[3] = static_cast<uint8_t>(alpha);
+  blendInto(pixel, r, g, b, a);
 }
 
 void drawSliderFrame(const ImagePixels& image, uint8_t ui) {
@@ -120,26 +158,48 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
     clearPocketThumbnail(thumbnail);
     return;
   }
-  uint16_t colours[100][3];
-  uint8_t alphas[100];
-  const bool transparent = model.hasTransparentStop();
-  const RampSampler sampler(model);
-  for (int32_t a = 0; a < 100; ++a) {
-    const double t = a / 99.0;
-    sampler.displayColorAt(t, colours[a]);
-    alphas[a] = transparent ? static_cast<uint8_t>(std::floor(sampler.opacityAt(t) * 255 + 0.5))
-                            : uint8_t{255};
-  }
-  clearPocketThumbnail(thumbnail);
-  // The band's 6 x 100 pixels take three draws each, row by row, in pixel order.
   constexpr int32_t kBandRows = 6, kBandColumns = 100;
+  uint16_t colours[kBandColumns][3];
+  uint8_t alphas[kBandColumns];
+  double t[kBandColumns];
+  for (int32_t a = 0; a < kBandColumns; ++a) t[a] = a / 99.0;
+  const RampSampler sampler(model);
+  sampler.displayColorsAt(t, kBandColumns, &colours[0][0]);
+  if (model.hasTransparentStop()) {
+    double opacity[kBandColumns];
+    sampler.opacitiesAt(t, kBandColumns, opacity);
+    for (int32_t a = 0; a < kBandColumns; ++a)
+      alphas[a] = static_cast<uint8_t>(std::floor(opacity[a] * 255 + 0.5));
+  } else {
+    std::fill(alphas, alphas + kBandColumns, uint8_t{255});
+  }
+  // The band's 6 x 100 pixels take three draws each, row by row, in pixel order.
   double reals[kBandRows * kBandColumns * 3];
   draws(reals, std::size(reals));
-  uint8_t row[kBandColumns * 4];
-  for (int32_t y = 0; y < kBandRows; ++y) {
-    ditherRow(row, colours, alphas, reals + static_cast<size_t>(y) * kBandColumns * 3,
-              kBandColumns);
-    putRow(thumbnail, 3, y + 3, row, kBandColumns);
+  const auto realsOfRow = [&](int32_t y) {
+    return reals + static_cast<size_t>(y) * kBandColumns * 3;
+  };
+  if (thumbnail.width >= kBandColumns + 3 && thumbnail.height >= kBandRows + 3) {
+    // The band covers its pixels whole: the rest is cleared and the rows are dithered in place.
+    const size_t rowBytes = static_cast<size_t>(thumbnail.width) * 4;
+    for (int32_t y = 0; y < thumbnail.height; ++y) {
+      uint8_t* line = thumbnail.rows + static_cast<size_t>(y) * thumbnail.stride;
+      if (y < 3 || y >= kBandRows + 3) {
+        std::memset(line, 0, rowBytes);
+        continue;
+      }
+      std::memset(line, 0, 3 * 4);
+      std::memset(line + (kBandColumns + 3) * 4, 0, rowBytes - (kBandColumns + 3) * 4);
+      ditherRow(line + 3 * 4, colours, alphas, realsOfRow(y - 3), kBandColumns);
+    }
+    bandFrame(thumbnail);
+  } else {
+    clearPocketThumbnail(thumbnail);
+    uint8_t row[kBandColumns * 4];
+    for (int32_t y = 0; y < kBandRows; ++y) {
+      ditherRow(row, colours, alphas, realsOfRow(y), kBandColumns);
+      putRow(thumbnail, 3, y + 3, row, kBandColumns);
+    }
   }
 
   const size_t n = model.stops.size();
@@ -204,16 +264,27 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
   const int32_t rowsAtOnce = static_cast<int32_t>(
       (std::min)(static_cast<size_t>((std::max)(1, ditheredRows)),
                  (std::max)(size_t{1}, rowReals == 0 ? size_t{1} : kRealsAtOnce / rowReals)));
-  std::vector<double> reals(dither ? rowReals * static_cast<size_t>(rowsAtOnce) : 0);
+  // Not zeroed first: every real is drawn before it is read.
+  const std::unique_ptr<double[]> reals(
+      new double[dither ? rowReals * static_cast<size_t>(rowsAtOnce) : 0]);
   std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
-  auto sample = [&](double t, size_t k) {
-    sampler.displayColorAt(t, &rgb[3 * k]);
-    alpha[k] = transparent ? static_cast<uint8_t>(sampler.opacityAt(t) * 255 + 0.5) : uint8_t{255};
+  // A row's positions, and its colours and alphas from them.
+  std::vector<double> positions(static_cast<size_t>(inner)), opacity;
+  if (transparent) opacity.resize(static_cast<size_t>(inner));
+  std::fill(alpha.begin(), alpha.end(), uint8_t{255});
+  const auto sampleRow = [&] {
+    sampler.displayColorsAt(positions.data(), positions.size(), rgb.data());
+    if (!transparent) return;
+    sampler.opacitiesAt(positions.data(), positions.size(), opacity.data());
+    for (size_t k = 0; k < opacity.size(); ++k)
+      alpha[k] = static_cast<uint8_t>(opacity[k] * 255 + 0.5);
   };
   const bool radial = model.type == 1;
-  if (!radial)
+  if (!radial) {
     for (int32_t k = 0; k < inner; ++k)
-      sample(w > 3 ? k / double(w - 3) : 0, static_cast<size_t>(k));
+      positions[static_cast<size_t>(k)] = w > 3 ? k / double(w - 3) : 0;
+    sampleRow();
+  }
   const double radius =
       std::sqrt(double(w - 2) * (w - 2) + double(h - 2) * (h - 2)) * 0.5 / std::sqrt(2.0);
   const uint8_t frame[4] = {0x1A, 0x1A, 0x1A, 0xFF};
@@ -233,20 +304,21 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
                   static_cast<size_t>(w) * 4);
       continue;
     }
-    if (radial)
+    if (radial) {
       for (int32_t x = 1; x + 1 < w; ++x) {
         const double dx = (x - 1) + 0.5 - (w / 2 - 1), dy = (y - 1) + 0.5 - (h / 2 - 1);
-        const double t =
+        positions[static_cast<size_t>(x - 1)] =
             std::abs(dx) < radius ? std::clamp(std::hypot(dx, dy) / radius, 0.0, 1.0) : 1.0;
-        sample(t, static_cast<size_t>(x - 1));
       }
+      sampleRow();
+    }
     std::memcpy(&row[0], frame, 4);
     std::memcpy(&row[static_cast<size_t>(w - 1) * 4], frame, 4);
     const auto* colours = reinterpret_cast<const uint16_t(*)[3]>(rgb.data());
     if (dither) {
       const int32_t i = (y - 1) % rowsAtOnce;
       if (i == 0)
-        draws(reals.data(),
+        draws(reals.get(),
               rowReals * static_cast<size_t>((std::min)(rowsAtOnce, ditheredRows - (y - 1))));
       ditherRow(&row[4], colours, alpha.data(), &reals[rowReals * static_cast<size_t>(i)], inner);
     } else {

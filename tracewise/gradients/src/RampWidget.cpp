@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <vector>
+
+#include "tracewise/gradients/Dither.h"
 
 namespace tracewise::ramp {
 
@@ -97,8 +100,7 @@ bool sunriseShows(const GradientModel& model, const RampBarSwitches& switches) {
   return first.midPoint == 490 && model.firstMarkedStop() == 1 && dragged.startRampPoint == 1000;
 }
 
-void renderSunrise(const GradientModel& model, const ImagePixels& image,
-                   const std::function<double()>& random) {
+void renderSunrise(const GradientModel& model, const ImagePixels& image, const DrawBlock& draws) {
   const int32_t w = (std::min)(image.width, kBarColumns), h = image.height;
   const double b = model.stops[1].rampPoint;
   const int32_t s = static_cast<int32_t>(266 - b / 3.7593984962406015);
@@ -116,9 +118,13 @@ void renderSunrise(const GradientModel& model, const ImagePixels& image,
   const double last = model.stops.back().rampPoint;
   const double r = (std::min)(last, 1000 - last) * 13.862;
   const int64_t dots = r > 0 ? static_cast<int64_t>(std::ceil(r)) : 0;
+  // Two draws a dot, its column and then its row.
+  std::vector<double> reals(static_cast<size_t>(2 * dots));
+  if (dots > 0) draws(reals.data(), reals.size());
   for (int64_t i = 0; i < dots; ++i) {
-    const int32_t x = (std::min)(static_cast<int32_t>(random() * 500), kBarColumns - 1);
-    const int32_t y = (std::min)(static_cast<int32_t>(random() * h), h - 1);
+    const double u = reals[static_cast<size_t>(2 * i)], v = reals[static_cast<size_t>(2 * i + 1)];
+    const int32_t x = (std::min)(static_cast<int32_t>(u * 500), kBarColumns - 1);
+    const int32_t y = (std::min)(static_cast<int32_t>(v * h), h - 1);
     if (day) put(image, x, y, kBlack);
     else if (inSprite(x, y)) put(image, x, y, sunColour(sunIntensity(x - left, y - top)));
     else put(image, x, y, kOrange);
@@ -246,31 +252,41 @@ void showRampTip(RampTipState& tip, int state,
 
 void renderRampImage(const GradientModel& model, const ImagePixels& image,
                      const std::function<double()>& random, const RampBarSwitches& switches) {
+  renderRampImage(model, image, drawsOf(random), switches);
+}
+
+void renderRampImage(const GradientModel& model, const ImagePixels& image, const DrawBlock& draws,
+                     const RampBarSwitches& switches) {
   if (model.stops.size() < 2) return;
   if (sunriseShows(model, switches)) {
-    renderSunrise(model, image, random);
+    renderSunrise(model, image, draws);
     return;
   }
   const int32_t w = (std::min)(image.width, kBarColumns);
+  if (w <= 0) return;
+  const auto columns = static_cast<size_t>(w);
   uint16_t colours[kBarColumns][3];
   uint8_t alphas[kBarColumns];
-  const bool transparent = model.hasTransparentStop();
+  double t[kBarColumns];
+  for (size_t c = 0; c < columns; ++c) t[c] = static_cast<double>(c) / 499.0;
   const RampSampler sampler(model);
-  for (int32_t c = 0; c < w; ++c) {
-    const double t = c / 499.0;
-    sampler.displayColorAt(t, colours[c]);
-    alphas[c] = transparent ? static_cast<uint8_t>(std::floor(sampler.opacityAt(t) * 255 + 0.5))
-                            : uint8_t{255};
+  sampler.displayColorsAt(t, columns, &colours[0][0]);
+  if (model.hasTransparentStop()) {
+    double opacity[kBarColumns];
+    sampler.opacitiesAt(t, columns, opacity);
+    for (size_t c = 0; c < columns; ++c)
+      alphas[c] = static_cast<uint8_t>(std::floor(opacity[c] * 255 + 0.5));
+  } else {
+    std::fill(alphas, alphas + columns, uint8_t{255});
   }
-  for (int32_t y = 0; y < image.height; ++y)
-    for (int32_t c = 0; c < w; ++c) {
-      uint8_t v[3];
-      for (int i = 0; i < 3; ++i) {
-        const double n = std::trunc(random() * 192 - 96);
-        v[i] = byteOf16(std::clamp(colours[c][i] + n, 0.0, 65535.0));
-      }
-      put(image, c, y, {v[0], v[1], v[2], alphas[c]});
-    }
+  // Each pixel's three draws (red, green, blue) move its channels by trunc(u x 192 - 96), a
+  // row at a time.
+  double reals[kBarColumns * 3];
+  for (int32_t y = 0; y < image.height; ++y) {
+    draws(reals, columns * 3);
+    ditherPixels(&colours[0][0], reals, alphas, image.rows + static_cast<size_t>(y) * image.stride,
+                 columns);
+  }
 }
 
 void drawStopMarkerFrame(const ImagePixels& pixels, bool selected) {

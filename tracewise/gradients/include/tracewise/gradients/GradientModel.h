@@ -101,10 +101,32 @@ class RampSampler {
   explicit RampSampler(const GradientModel& model);
   double opacityAt(double t) const;
   void displayColorAt(double t, uint16_t rgb[3]) const;
+  // The same answers for `n` positions at once (colours three a position, red first). The
+  // intervals' lengths and midpoint curves are worked out once, and a position in the same
+  // interval as the one before it finds it without a search.
+  void displayColorsAt(const double* t, size_t n, uint16_t* rgb) const;
+  void opacitiesAt(const double* t, size_t n, double* opacity) const;
 
  private:
+  // One interval of stops in order: from `from`, `span` long, its midpoint curve (0 none,
+  // 1 u to the power `exponent`, 2 one less (1 - u) to that power).
+  struct Interval {
+    double from = 0, span = 0, exponent = 1;
+    int32_t curve = 0;
+  };
+  // Where position t falls (a stop, or an interval and its eased fraction), `k` the interval
+  // of the position before.
+  struct Found {
+    int32_t at = -1, left = -1;
+    double f = 0;
+  };
+  Found find(double t, size_t& k) const;
+
   const std::vector<GradientStop>& stops_;
   bool sorted_;
+  std::vector<double> points_;  // the stops' ramp points, when in order
+  std::vector<Interval> intervals_;
+  int32_t lastAtZero_ = 0, firstAtEnd_ = 0;  // the stacked ends' stops that win
 };
 
 // The midpoint bias of an interval: u in 0..1 across it, m its midpoint / 1000; u = m gives

@@ -81,6 +81,10 @@ struct RampBarSwitches {
 // fewer than two stops leaves the image as it is.
 void renderRampImage(const GradientModel& model, const ImagePixels& image,
                      const std::function<double()>& random, const RampBarSwitches& switches);
+// The same with the draws a block at a time (a row of the bar a block): the same reals in the
+// same order give the same pixels.
+void renderRampImage(const GradientModel& model, const ImagePixels& image, const DrawBlock& draws,
+                     const RampBarSwitches& switches);
 
 // The frame of a 13 x 21 stop marker (the image cleared first).
 void drawStopMarkerFrame(const ImagePixels& pixels, bool selected);
