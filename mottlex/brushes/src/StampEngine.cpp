@@ -214,31 +214,41 @@ FalloffCells& falloffCells() {
   return cells;
 }
 
-// A block of one column's rows for a noisy dab: the rows' offsets and draws in, the squared
+// Per-thread scratch of a noisy tile: each column's next draw, the tile's draws in the
+// rule's order, and one row's draws, squared distances and noisy radii.
+struct NoisyScratch {
+  std::vector<uint32_t> next, draws, rowDraws;
+  std::vector<double> squared, radii;
+};
+NoisyScratch& noisyScratch() {
+  thread_local NoisyScratch scratch;
+  return scratch;
+}
+
+// One row of a noisy dab: the columns' offsets and the row's draws in, the squared
 // distances (document units) and the noisy radii (pixels) out.
-constexpr int32_t kNoisyBlockRows = 256;
-struct NoisyBlock {
-  double dx = 0, p = 1, amplitude = 0, cosA = 1, sinA = 0, roundness = 1;
+struct NoisyRow {
+  double dy = 0, p = 1, amplitude = 0, cosA = 1, sinA = 0, roundness = 1;
   bool round = true;
-  const double* dy = nullptr;  // the block's rows' offsets, made once per tile
-  alignas(64) uint32_t draws[kNoisyBlockRows];
-  alignas(64) double squared[kNoisyBlockRows];
-  alignas(64) double radii[kNoisyBlockRows];
+  const double* dx = nullptr;  // the columns' offsets, made once per tile
+  const uint32_t* draws = nullptr;
+  double* squared = nullptr;
+  double* radii = nullptr;
 };
 
 // The operations of the rule one by one, so the lanes below give the same doubles.
-inline double squaredOf(const NoisyBlock& b, double dy) {
-  if (b.round) return b.dx * b.dx + dy * dy;
-  const double ex = b.cosA * b.dx - b.sinA * dy;
-  const double ey = (b.sinA * b.dx + b.cosA * dy) / b.roundness;
+inline double squaredOf(const NoisyRow& b, double dx) {
+  if (b.round) return dx * dx + b.dy * b.dy;
+  const double ex = b.cosA * dx - b.sinA * b.dy;
+  const double ey = (b.sinA * dx + b.cosA * b.dy) / b.roundness;
   return ex * ex + ey * ey;
 }
-inline double noisyRadius(double x, uint32_t draw, const NoisyBlock& b) {
+inline double noisyRadius(double x, uint32_t draw, const NoisyRow& b) {
   return std::sqrt(x) / b.p + (draw / 4294967295.0 - 0.5) * b.amplitude;
 }
-void noisyRadiiPlain(NoisyBlock& b, size_t n) {
-  for (size_t k = 0; k < n; ++k) {
-    b.squared[k] = squaredOf(b, b.dy[k]);
+void noisyRadiiPlain(NoisyRow& b, size_t from, size_t n) {
+  for (size_t k = from; k < n; ++k) {
+    b.squared[k] = squaredOf(b, b.dx[k]);
     b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
   }
 }
@@ -247,74 +257,69 @@ void noisyRadiiPlain(NoisyBlock& b, size_t n) {
 #define QX_BRUSH_DAB_LANES 1
 #define QX_BRUSH_WIDEST "avx512f,avx512dq,avx512vl,avx512bw"
 // Four doubles a lane group (no fused operations: the bytes must be the plain rule's).
-__attribute__((target("avx2"))) void noisyRadiiWide(NoisyBlock& b, size_t n) {
-  const __m256d dx = _mm256_set1_pd(b.dx), p = _mm256_set1_pd(b.p);
+__attribute__((target("avx2"))) void noisyRadiiWide(NoisyRow& b, size_t from, size_t n) {
+  const __m256d dy = _mm256_set1_pd(b.dy), p = _mm256_set1_pd(b.p);
   const __m256d amplitude = _mm256_set1_pd(b.amplitude), half = _mm256_set1_pd(0.5);
   const __m256d top = _mm256_set1_pd(4294967295.0), bias = _mm256_set1_pd(2147483648.0);
   const __m256d cosA = _mm256_set1_pd(b.cosA), sinA = _mm256_set1_pd(b.sinA);
   const __m256d roundness = _mm256_set1_pd(b.roundness);
   const __m128i flip = _mm_set1_epi32(static_cast<int32_t>(0x80000000u));
-  const __m256d dx2 = _mm256_mul_pd(dx, dx);
-  const __m256d cosDx = _mm256_mul_pd(cosA, dx), sinDx = _mm256_mul_pd(sinA, dx);
-  size_t k = 0;
+  const __m256d dy2 = _mm256_mul_pd(dy, dy);
+  const __m256d cosDy = _mm256_mul_pd(cosA, dy), sinDy = _mm256_mul_pd(sinA, dy);
+  size_t k = from;
   for (; k + 4 <= n; k += 4) {
-    const __m256d dy = _mm256_loadu_pd(b.dy + k);
+    const __m256d dx = _mm256_loadu_pd(b.dx + k);
     __m256d x;
-    if (b.round) x = _mm256_add_pd(dx2, _mm256_mul_pd(dy, dy));
+    if (b.round) x = _mm256_add_pd(_mm256_mul_pd(dx, dx), dy2);
     else {
-      const __m256d ex = _mm256_sub_pd(cosDx, _mm256_mul_pd(sinA, dy));
-      const __m256d ey = _mm256_div_pd(_mm256_add_pd(sinDx, _mm256_mul_pd(cosA, dy)), roundness);
+      const __m256d ex = _mm256_sub_pd(_mm256_mul_pd(cosA, dx), sinDy);
+      const __m256d ey = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(sinA, dx), cosDy), roundness);
       x = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey));
     }
-    _mm256_store_pd(b.squared + k, x);
+    _mm256_storeu_pd(b.squared + k, x);
     // An unsigned draw as a double: flip its top bit, convert as signed, add 2^31 back.
-    const __m128i draws = _mm_load_si128(reinterpret_cast<const __m128i*>(b.draws + k));
+    const __m128i draws = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.draws + k));
     const __m256d d = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(draws, flip)), bias);
     const __m256d noiseTerm = _mm256_mul_pd(_mm256_sub_pd(_mm256_div_pd(d, top), half), amplitude);
-    _mm256_store_pd(b.radii + k, _mm256_add_pd(_mm256_div_pd(_mm256_sqrt_pd(x), p), noiseTerm));
+    _mm256_storeu_pd(b.radii + k, _mm256_add_pd(_mm256_div_pd(_mm256_sqrt_pd(x), p), noiseTerm));
   }
-  for (; k < n; ++k) {
-    b.squared[k] = squaredOf(b, b.dy[k]);
-    b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
-  }
+  noisyRadiiPlain(b, k, n);
 }
 // Eight doubles a lane group; the draws convert unsigned directly.
-__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyBlock& b, size_t n) {
-  const __m512d dx = _mm512_set1_pd(b.dx), p = _mm512_set1_pd(b.p);
+__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size_t from,
+                                                               size_t n) {
+  const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
   const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
   const __m512d top = _mm512_set1_pd(4294967295.0);
   const __m512d cosA = _mm512_set1_pd(b.cosA), sinA = _mm512_set1_pd(b.sinA);
   const __m512d roundness = _mm512_set1_pd(b.roundness);
-  const __m512d dx2 = _mm512_mul_pd(dx, dx);
-  const __m512d cosDx = _mm512_mul_pd(cosA, dx), sinDx = _mm512_mul_pd(sinA, dx);
-  size_t k = 0;
+  const __m512d dy2 = _mm512_mul_pd(dy, dy);
+  const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
+  size_t k = from;
   for (; k + 8 <= n; k += 8) {
-    const __m512d dy = _mm512_loadu_pd(b.dy + k);
+    const __m512d dx = _mm512_loadu_pd(b.dx + k);
     __m512d x;
-    if (b.round) x = _mm512_add_pd(dx2, _mm512_mul_pd(dy, dy));
+    if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
     else {
-      const __m512d ex = _mm512_sub_pd(cosDx, _mm512_mul_pd(sinA, dy));
-      const __m512d ey = _mm512_div_pd(_mm512_add_pd(sinDx, _mm512_mul_pd(cosA, dy)), roundness);
+      const __m512d ex = _mm512_sub_pd(_mm512_mul_pd(cosA, dx), sinDy);
+      const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
       x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
     }
-    _mm512_store_pd(b.squared + k, x);
-    const __m256i draws = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.draws + k));
+    _mm512_storeu_pd(b.squared + k, x);
+    const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.draws + k));
     // (All lanes kept: the masked forms spare a false warning of the compiler's headers.)
     const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
     const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
-    _mm512_store_pd(b.radii + k,
-                    _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
+    _mm512_storeu_pd(b.radii + k,
+                     _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
   }
-  for (; k < n; ++k) {
-    b.squared[k] = squaredOf(b, b.dy[k]);
-    b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
-  }
+  noisyRadiiPlain(b, k, n);
 }
 #endif
 
 DabLanes gDabLanes = DabLanes::kWidest;
 
-using NoisyRadiiFunction = void (*)(NoisyBlock&, size_t);
+using NoisyRadiiFunction = void (*)(NoisyRow&, size_t, size_t);
 NoisyRadiiFunction noisyRadiiFunction() {
 #if defined(QX_BRUSH_DAB_LANES)
   static const bool wide = __builtin_cpu_supports("avx2");
@@ -376,56 +381,122 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const size_t k = static_cast<size_t>(u * cellsPerUnit);
     return k < cellCount ? cellData[k] : FalloffCells::kFormula;
   };
+  // A round dab's row: the columns it can reach and those surely inside its core, each
+  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
+  // tiles test every pixel (the two roots a row would cost more than they save).
+  const bool spans = round && range.columns() >= kSpansFromColumns;
+  const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
+  const auto column = [&](double c) {
+    return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
+                                           static_cast<double>(range.lastColumn) + 2));
+  };
   if (noiseAmplitude != 0) {
     // Every pixel above the floor draws its number in column order, rows inner, whatever
-    // its distance; the bounds allow for the largest draw either way. A column is taken a
-    // block of rows at a time: the draws first (in the rule's order), then every distance
-    // of the block at once (in lanes where the processor has them), then the pixels.
+    // its distance; the bounds allow for the largest draw either way. The order of the
+    // draws is fixed, that of the work is not: a pass along the rows counts each column's
+    // pixels above the floor, the tile's draws are made in the rule's order into a buffer,
+    // and each pixel then takes its own draw (its column's start plus the pixels above it)
+    // while the rows are worked along memory, a whole row's distances at once (in lanes
+    // where the processor has them).
     const SquaredBounds bounds =
         squaredBounds(core - noiseAmplitude / 2, outer + noiseAmplitude / 2, p);
-    qxshared::JkissState generator = noise;
-    NoisyBlock block;
-    block.p = p;
-    block.amplitude = noiseAmplitude;
-    block.cosA = cosA;
-    block.sinA = sinA;
-    block.roundness = roundness;
-    block.round = round;
+    NoisyScratch& scratch = noisyScratch();
+    const size_t columns = static_cast<size_t>(range.columns());
+    const size_t first = static_cast<size_t>(range.firstColumn);
+    scratch.next.assign(columns, 0);
+    uint32_t* const next = scratch.next.data();
+    for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
+      const uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width + first;
+      for (size_t c = 0; c < columns; ++c) next[c] += row[c] > floor ? 1u : 0u;
+    }
+    uint32_t total = 0;
+    for (size_t c = 0; c < columns; ++c) {
+      const uint32_t count = next[c];
+      next[c] = total;
+      total += count;
+    }
+    if (total == 0) return;
+    // One slot more: a pixel at or below the floor reads it (or its neighbour's first draw)
+    // and does not use it.
+    scratch.draws.resize(size_t(total) + 1);
+    uint32_t* const draws = scratch.draws.data();
+    {
+      qxshared::JkissState generator = noise;
+      for (uint32_t k = 0; k < total; ++k) draws[k] = qxshared::nextJkiss(generator);
+      draws[total] = 0;
+      noise = generator;
+    }
+    std::vector<double>& dxs = columnOffsets();
+    dxs.resize(columns);
+    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
+      dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
+    scratch.rowDraws.resize(columns);
+    scratch.squared.resize(columns);
+    scratch.radii.resize(columns);
+    NoisyRow line;
+    line.p = p;
+    line.amplitude = noiseAmplitude;
+    line.cosA = cosA;
+    line.sinA = sinA;
+    line.roundness = roundness;
+    line.round = round;
+    line.dx = dxs.data();
+    line.draws = scratch.rowDraws.data();
+    line.squared = scratch.squared.data();
+    line.radii = scratch.radii.data();
+    uint32_t* const rowDraws = scratch.rowDraws.data();
+    const double* const squaredAt = line.squared;
+    const double* const radiusAt = line.radii;
     const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
-    // Every column has the same rows: their offsets once for the tile.
-    std::vector<double>& dys = columnOffsets();
-    dys.resize(static_cast<size_t>(range.rows()));
-    for (int32_t j = range.firstRow; j <= range.lastRow; ++j)
-      dys[static_cast<size_t>(j - range.firstRow)] = canvas.top - (j + 0.5) * p - stamp.y;
-    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
-      block.dx = canvas.left + (i + 0.5) * p - stamp.x;
-      uint8_t* const column = canvas.pixels + static_cast<size_t>(i);
-      for (int32_t first = range.firstRow; first <= range.lastRow; first += kNoisyBlockRows) {
-        const int32_t count =
-            static_cast<int32_t>((std::min<int64_t>)(kNoisyBlockRows, range.lastRow - first + 1));
-        bool any = false;
-        block.dy = dys.data() + (first - range.firstRow);
-        for (int32_t k = 0; k < count; ++k) {
-          const uint8_t g = column[static_cast<size_t>(first + k) * width];
-          if (g <= floor) {
-            block.draws[k] = 0;
-            continue;
+    for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
+      uint8_t* const row = canvas.pixels + static_cast<size_t>(j) * width + first;
+      uint32_t above = 0;
+      for (size_t c = 0; c < columns; ++c) {
+        const uint32_t takes = row[c] > floor ? 1u : 0u;
+        rowDraws[c] = draws[next[c]];
+        next[c] += takes;
+        above |= takes;
+      }
+      if (above == 0) continue;
+      line.dy = canvas.top - (j + 0.5) * p - stamp.y;
+      // The columns' range relative to the tile: all of them, or (for a round dab) the
+      // reach beyond which nothing changes and the core within which all is opaque.
+      size_t from = 0, to = columns, coreFrom = columns, coreTo = columns;
+      if (spans) {
+        const double dy2 = line.dy * line.dy;
+        if (bounds.outside - dy2 <= 0) continue;
+        const double reach = std::sqrt(bounds.outside - dy2) / p;
+        const int32_t a = (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
+        const int32_t b = (std::min)(range.lastColumn, column(std::ceil(centreColumn + reach) + 1));
+        if (a > b) continue;
+        from = static_cast<size_t>(a) - first;
+        to = static_cast<size_t>(b) - first + 1;
+        coreFrom = coreTo = to;
+        if (bounds.inside - dy2 > 0) {
+          const double inner = std::sqrt(bounds.inside - dy2) / p;
+          const int32_t c0 = (std::max)(a, column(std::ceil(centreColumn - inner) + 1));
+          const int32_t c1 = (std::min)(b, column(std::floor(centreColumn + inner) - 1));
+          if (c0 <= c1) {
+            coreFrom = static_cast<size_t>(c0) - first;
+            coreTo = static_cast<size_t>(c1) - first + 1;
+            for (size_t c = coreFrom; c < coreTo; ++c)
+              if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
           }
-          block.draws[k] = qxshared::nextJkiss(generator);
-          any = true;
         }
-        if (!any) continue;
-        radiiOf(block, static_cast<size_t>(count));
-        for (int32_t k = 0; k < count; ++k) {
-          uint8_t& pixel = column[static_cast<size_t>(first + k) * width];
+      }
+      const auto ring = [&](size_t a, size_t b) {
+        if (a >= b) return;
+        radiiOf(line, a, b);
+        for (size_t c = a; c < b; ++c) {
+          uint8_t& pixel = row[c];
           if (pixel <= floor) continue;
-          const double x = block.squared[k];
+          const double x = squaredAt[c];
           if (x >= bounds.outside) continue;
           if (x < bounds.inside) {
             pixel = blendPixel(0, pixel, rule);
             continue;
           }
-          const double r = block.radii[k];
+          const double r = radiusAt[c];
           if (cellData != nullptr && r >= 0 && r < outer) {
             const int16_t t = cellAt(r);
             if (t == FalloffCells::kUnchanged) continue;
@@ -436,9 +507,10 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
           }
           stampPixel(r, pixel, rule);
         }
-      }
+      };
+      ring(from, coreFrom);
+      ring(coreTo, to);
     }
-    noise = generator;
     return;
   }
   // Without noise no pixel depends on another's turn: rows outer, along memory.
@@ -448,15 +520,6 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
   const double* const columnDx = dxs.data();
-  // A round dab's row: the columns it can reach and those surely inside its core, each
-  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
-  // tiles test every pixel (the two roots a row would cost more than they save).
-  const bool spans = round && range.columns() >= kSpansFromColumns;
-  const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
-  const auto column = [&](double c) {
-    return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
-                                           static_cast<double>(range.lastColumn) + 2));
-  };
   for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
     const double dy = canvas.top - (j + 0.5) * p - stamp.y;
     uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
