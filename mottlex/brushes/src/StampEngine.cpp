@@ -112,7 +112,9 @@ inline int falloffByte(double a, double d, double variance) {
   if (b >= 0 && b < FalloffSteps::kEntries - 1) {
     const int i = static_cast<int>(b);
     const double r = (static_cast<double>(i) - b) / FalloffSteps::kPerUnit;
-    const double estimate = t.exps[size_t(i)] * (1 + r * (1 + r * (0.5 + r / 6)));
+    // (Only a guess, which the steps confirm: a product for the sixth will do.)
+    constexpr double kSixth = 1.0 / 6;
+    const double estimate = t.exps[size_t(i)] * (1 + r * (1 + r * (0.5 + r * kSixth)));
     const int m = std::clamp(static_cast<int>(255 * estimate), 0, 255);
     if (a - t.at[size_t(m)] >= kNear && t.at[size_t(m) + 1] - a >= kNear) return m;
   }
@@ -163,6 +165,9 @@ struct FalloffCells {
   std::vector<int16_t> cells;
   double perUnit = 0;
   bool squared = false;
+  // What the cells were made for.
+  size_t count = 0;
+  double core = 0, variance = 0, outer = 0, p = 0;
   // Cell of distance u (0 <= u below the outer radius's): its strength, kUnchanged or
   // kFormula.
   int16_t at(double u) const {
@@ -178,6 +183,15 @@ std::vector<double>& fallOffPlaces() {
 
 void buildFalloffCells(FalloffCells& f, size_t count, double core, double variance, double outer,
                        double p, bool squared) {
+  // A stroke's dabs mostly share their radii: the last cells made on this thread are kept.
+  if (f.count == count && f.core == core && f.variance == variance && f.outer == outer &&
+      f.p == p && f.squared == squared && !f.cells.empty())
+    return;
+  f.count = count;
+  f.core = core;
+  f.variance = variance;
+  f.outer = outer;
+  f.p = p;
   const auto measure = [&](double r) { return squared ? (r * p) * (r * p) : r; };
   std::vector<double>& places = fallOffPlaces();
   places.clear();
@@ -369,7 +383,7 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   const double ring = std::numbers::pi * (outer * outer - core * core);
   if (range.columns() * range.rows() >= kCellsFromPixels && ring >= kCellsFromPixels) {
     cells = &falloffCells();
-    buildFalloffCells(*cells, ring >= 4 * kCellCount ? kCellCount : kCellCount / 4, core, variance,
+    buildFalloffCells(*cells, ring >= 4 * kCellCount ? 4 * kCellCount : kCellCount, core, variance,
                       outer, p, noiseAmplitude == 0);
   }
   // The loops read the cells and the generator through locals: every pixel byte written
