@@ -228,6 +228,19 @@ FalloffCells& falloffCells() {
   return cells;
 }
 
+// Whether a dab's radii are those of the last dab stamped on this thread (which they
+// become).
+bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
+  struct Radii {
+    double core = -1, variance = -1, outer = -1, p = -1;
+  };
+  thread_local Radii last;
+  const bool same =
+      last.core == core && last.variance == variance && last.outer == outer && last.p == p;
+  last = {core, variance, outer, p};
+  return same;
+}
+
 // Per-thread scratch of a noisy tile: each column's next draw, the tile's draws in the
 // rule's order, and one row's draws, squared distances and noisy radii.
 struct NoisyScratch {
@@ -309,9 +322,11 @@ __attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size
   const __m512d roundness = _mm512_set1_pd(b.roundness);
   const __m512d dy2 = _mm512_mul_pd(dy, dy);
   const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
-  size_t k = from;
-  for (; k + 8 <= n; k += 8) {
-    const __m512d dx = _mm512_loadu_pd(b.dx + k);
+  // The last group of fewer than eight columns through masked loads and stores: the
+  // lanes left out read and write nothing.
+  for (size_t k = from; k < n; k += 8) {
+    const __mmask8 lanes = n - k >= 8 ? __mmask8(0xFF) : __mmask8((1u << (n - k)) - 1);
+    const __m512d dx = _mm512_maskz_loadu_pd(lanes, b.dx + k);
     __m512d x;
     if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
     else {
@@ -319,15 +334,15 @@ __attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size
       const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
       x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
     }
-    _mm512_storeu_pd(b.squared + k, x);
-    const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.draws + k));
+    _mm512_mask_storeu_pd(b.squared + k, lanes, x);
+    const __m256i draws = _mm256_maskz_loadu_epi32(lanes, b.draws + k);
     // (All lanes kept: the masked forms spare a false warning of the compiler's headers.)
     const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
     const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
-    _mm512_storeu_pd(b.radii + k,
-                     _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
+    _mm512_mask_storeu_pd(
+        b.radii + k, lanes,
+        _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
   }
-  noisyRadiiPlain(b, k, n);
 }
 #endif
 
@@ -377,11 +392,14 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     }
     return ex * ex + ey * ey;
   };
-  // Large tiles look the fall-off up by distance.
-  // (only where the fall-off's ring holds enough pixels to pay for the cells).
+  // Large tiles look the fall-off up by distance (only where the fall-off's ring holds
+  // enough pixels to pay for the cells); so do smaller ones from the second dab of the same
+  // radii on this thread on, as a stroke of one size makes them, the cells being kept.
   FalloffCells* cells = nullptr;
   const double ring = std::numbers::pi * (outer * outer - core * core);
-  if (range.columns() * range.rows() >= kCellsFromPixels && ring >= kCellsFromPixels) {
+  const bool repeated = sameRadiiAsLastDab(core, variance, outer, p);
+  if ((range.columns() * range.rows() >= kCellsFromPixels && ring >= kCellsFromPixels) ||
+      repeated) {
     cells = &falloffCells();
     buildFalloffCells(*cells, ring >= 4 * kCellCount ? 4 * kCellCount : kCellCount, core, variance,
                       outer, p, noiseAmplitude == 0);
