@@ -246,7 +246,10 @@ bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
 struct NoisyScratch {
   std::vector<uint32_t> next, draws, rowDraws;
   std::vector<double> squared, radii;
+  std::vector<int32_t> spans;
 };
+// A noisy tile is worked in strips of this many columns (their draws stay in the cache).
+constexpr size_t kNoisyStripColumns = 128;
 NoisyScratch& noisyScratch() {
   thread_local NoisyScratch scratch;
   return scratch;
@@ -426,37 +429,59 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     // Every pixel above the floor draws its number in column order, rows inner, whatever
     // its distance; the bounds allow for the largest draw either way. The order of the
     // draws is fixed, that of the work is not: a pass along the rows counts each column's
-    // pixels above the floor, the tile's draws are made in the rule's order into a buffer,
-    // and each pixel then takes its own draw (its column's start plus the pixels above it)
-    // while the rows are worked along memory, a whole row's distances at once (in lanes
-    // where the processor has them).
+    // pixels above the floor; then, strip of columns by strip (whose draws follow each
+    // other in the rule's order), the strip's draws are made into a buffer and each pixel
+    // takes its own (its column's start plus the pixels above it) while the strip's rows
+    // are worked along memory, a row's distances at once (in lanes where the processor
+    // has them).
     const SquaredBounds bounds =
         squaredBounds(core - noiseAmplitude / 2, outer + noiseAmplitude / 2, p);
     NoisyScratch& scratch = noisyScratch();
     const size_t columns = static_cast<size_t>(range.columns());
+    const size_t rows = static_cast<size_t>(range.rows());
     const size_t first = static_cast<size_t>(range.firstColumn);
-    scratch.next.assign(columns, 0);
+    scratch.next.assign(columns + 1, 0);
     uint32_t* const next = scratch.next.data();
     for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
       const uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width + first;
       for (size_t c = 0; c < columns; ++c) next[c] += row[c] > floor ? 1u : 0u;
     }
     uint32_t total = 0;
-    for (size_t c = 0; c < columns; ++c) {
-      const uint32_t count = next[c];
+    for (size_t c = 0; c <= columns; ++c) {
+      const uint32_t count = c < columns ? next[c] : 0;
       next[c] = total;
       total += count;
     }
     if (total == 0) return;
-    // One slot more: a pixel at or below the floor reads it (or its neighbour's first draw)
-    // and does not use it.
-    scratch.draws.resize(size_t(total) + 1);
-    uint32_t* const draws = scratch.draws.data();
-    {
-      qxshared::JkissState generator = noise;
-      for (uint32_t k = 0; k < total; ++k) draws[k] = qxshared::nextJkiss(generator);
-      draws[total] = 0;
-      noise = generator;
+    // Each row's reach and core (for a round dab; else every column), relative to the
+    // tile's first column, ends exclusive.
+    scratch.spans.resize(rows * 4);
+    int32_t* const rowSpans = scratch.spans.data();
+    for (size_t r = 0; r < rows; ++r) {
+      int32_t* const at = rowSpans + r * 4;
+      at[0] = 0;
+      at[1] = static_cast<int32_t>(columns);
+      at[2] = at[3] = at[1];
+      if (!spans) continue;
+      const double dy = canvas.top - (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p - stamp.y;
+      const double dy2 = dy * dy;
+      at[1] = at[2] = at[3] = 0;
+      if (bounds.outside - dy2 <= 0) continue;
+      const double reach = std::sqrt(bounds.outside - dy2) / p;
+      const int32_t from = (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
+      const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + reach) + 1));
+      if (from > to) continue;
+      at[0] = from - range.firstColumn;
+      at[1] = at[2] = at[3] = to - range.firstColumn + 1;
+      if (bounds.inside - dy2 > 0) {
+        const double inner = std::sqrt(bounds.inside - dy2) / p;
+        const int32_t c0 = (std::max)(from, column(std::ceil(centreColumn - inner) + 1));
+        const int32_t c1 = (std::min)(to, column(std::floor(centreColumn + inner) - 1));
+        if (c0 <= c1) {
+          at[2] = c0 - range.firstColumn;
+          at[3] = c1 - range.firstColumn + 1;
+        }
+      }
     }
     std::vector<double>& dxs = columnOffsets();
     dxs.resize(columns);
@@ -480,69 +505,68 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const double* const squaredAt = line.squared;
     const double* const radiusAt = line.radii;
     const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
-    for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
-      uint8_t* const row = canvas.pixels + static_cast<size_t>(j) * width + first;
-      uint32_t above = 0;
-      for (size_t c = 0; c < columns; ++c) {
-        const uint32_t takes = row[c] > floor ? 1u : 0u;
-        rowDraws[c] = draws[next[c]];
-        next[c] += takes;
-        above |= takes;
-      }
-      if (above == 0) continue;
-      line.dy = canvas.top - (j + 0.5) * p - stamp.y;
-      // The columns' range relative to the tile: all of them, or (for a round dab) the
-      // reach beyond which nothing changes and the core within which all is opaque.
-      size_t from = 0, to = columns, coreFrom = columns, coreTo = columns;
-      if (spans) {
-        const double dy2 = line.dy * line.dy;
-        if (bounds.outside - dy2 <= 0) continue;
-        const double reach = std::sqrt(bounds.outside - dy2) / p;
-        const int32_t a = (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
-        const int32_t b = (std::min)(range.lastColumn, column(std::ceil(centreColumn + reach) + 1));
-        if (a > b) continue;
-        from = static_cast<size_t>(a) - first;
-        to = static_cast<size_t>(b) - first + 1;
-        coreFrom = coreTo = to;
-        if (bounds.inside - dy2 > 0) {
-          const double inner = std::sqrt(bounds.inside - dy2) / p;
-          const int32_t c0 = (std::max)(a, column(std::ceil(centreColumn - inner) + 1));
-          const int32_t c1 = (std::min)(b, column(std::floor(centreColumn + inner) - 1));
-          if (c0 <= c1) {
-            coreFrom = static_cast<size_t>(c0) - first;
-            coreTo = static_cast<size_t>(c1) - first + 1;
-            for (size_t c = coreFrom; c < coreTo; ++c)
-              if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
-          }
+    qxshared::JkissState generator = noise;
+    for (size_t s0 = 0; s0 < columns; s0 += kNoisyStripColumns) {
+      const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
+      const uint32_t base = next[s0], count = next[s1] - base;
+      if (count == 0) continue;
+      // One slot more: a pixel at or below the floor reads it (or its neighbour's first
+      // draw) and does not use it.
+      scratch.draws.resize(size_t(count) + 1);
+      uint32_t* const draws = scratch.draws.data();
+      for (uint32_t k = 0; k < count; ++k) draws[k] = qxshared::nextJkiss(generator);
+      draws[count] = 0;
+      for (size_t r = 0; r < rows; ++r) {
+        uint8_t* const row =
+            canvas.pixels + static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
+            first;
+        uint32_t above = 0;
+        for (size_t c = s0; c < s1; ++c) {
+          const uint32_t takes = row[c] > floor ? 1u : 0u;
+          rowDraws[c] = draws[next[c] - base];
+          next[c] += takes;
+          above |= takes;
         }
-      }
-      const auto ring = [&](size_t a, size_t b) {
-        if (a >= b) return;
-        radiiOf(line, a, b);
-        for (size_t c = a; c < b; ++c) {
-          uint8_t& pixel = row[c];
-          if (pixel <= floor) continue;
-          const double x = squaredAt[c];
-          if (x >= bounds.outside) continue;
-          if (x < bounds.inside) {
-            pixel = blendPixel(0, pixel, rule);
-            continue;
-          }
-          const double r = radiusAt[c];
-          if (cellData != nullptr && r >= 0 && r < outer) {
-            const int16_t t = cellAt(r);
-            if (t == FalloffCells::kUnchanged) continue;
-            if (t != FalloffCells::kFormula) {
-              pixel = blendPixel(t, pixel, rule);
+        if (above == 0) continue;
+        const int32_t* const at = rowSpans + r * 4;
+        const auto clip = [&](int32_t c) {
+          return (std::min)(s1, (std::max)(s0, static_cast<size_t>(c)));
+        };
+        const size_t from = clip(at[0]), to = clip(at[1]);
+        const size_t coreFrom = clip(at[2]), coreTo = clip(at[3]);
+        if (from >= to) continue;
+        for (size_t c = coreFrom; c < coreTo; ++c)
+          if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
+        line.dy = canvas.top - (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p - stamp.y;
+        const auto ring = [&](size_t a, size_t b) {
+          if (a >= b) return;
+          radiiOf(line, a, b);
+          for (size_t c = a; c < b; ++c) {
+            uint8_t& pixel = row[c];
+            if (pixel <= floor) continue;
+            const double x = squaredAt[c];
+            if (x >= bounds.outside) continue;
+            if (x < bounds.inside) {
+              pixel = blendPixel(0, pixel, rule);
               continue;
             }
+            const double radius = radiusAt[c];
+            if (cellData != nullptr && radius >= 0 && radius < outer) {
+              const int16_t t = cellAt(radius);
+              if (t == FalloffCells::kUnchanged) continue;
+              if (t != FalloffCells::kFormula) {
+                pixel = blendPixel(t, pixel, rule);
+                continue;
+              }
+            }
+            stampPixel(radius, pixel, rule);
           }
-          stampPixel(r, pixel, rule);
-        }
-      };
-      ring(from, coreFrom);
-      ring(coreTo, to);
+        };
+        ring(from, coreFrom);
+        ring(coreTo, to);
+      }
     }
+    noise = generator;
     return;
   }
   // Without noise no pixel depends on another's turn: rows outer, along memory.
