@@ -244,7 +244,7 @@ bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
 // Per-thread scratch of a noisy tile: each column's next draw, the tile's draws in the
 // rule's order, and one row's draws, squared distances and noisy radii.
 struct NoisyScratch {
-  std::vector<uint32_t> next, draws, rowDraws;
+  std::vector<uint32_t> next, draws, rowDraws, placed;
   std::vector<double> squared, radii;
   std::vector<int32_t> spans;
 };
@@ -510,24 +510,40 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
       const uint32_t base = next[s0], count = next[s1] - base;
       if (count == 0) continue;
-      // One slot more: a pixel at or below the floor reads it (or its neighbour's first
-      // draw) and does not use it.
-      scratch.draws.resize(size_t(count) + 1);
-      uint32_t* const draws = scratch.draws.data();
-      for (uint32_t k = 0; k < count; ++k) draws[k] = qxshared::nextJkiss(generator);
-      draws[count] = 0;
+      // Where every pixel of the strip draws, the draws go straight to their pixels' places
+      // in a buffer laid out as the tile (the stores hide behind the generator's steps);
+      // otherwise they follow each other and each row gathers its own.
+      const bool everyPixel = count == (s1 - s0) * rows;
+      uint32_t* draws = nullptr;
+      if (everyPixel) {
+        scratch.placed.resize((std::max)(scratch.placed.size(), rows * columns));
+        draws = scratch.placed.data();
+        for (size_t c = s0; c < s1; ++c)
+          for (size_t r = 0; r < rows; ++r) draws[r * columns + c] = qxshared::nextJkiss(generator);
+      } else {
+        // One slot more: a pixel at or below the floor reads it (or its neighbour's first
+        // draw) and does not use it.
+        scratch.draws.resize(size_t(count) + 1);
+        draws = scratch.draws.data();
+        for (uint32_t k = 0; k < count; ++k) draws[k] = qxshared::nextJkiss(generator);
+        draws[count] = 0;
+      }
       for (size_t r = 0; r < rows; ++r) {
         uint8_t* const row =
             canvas.pixels + static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
             first;
-        uint32_t above = 0;
-        for (size_t c = s0; c < s1; ++c) {
-          const uint32_t takes = row[c] > floor ? 1u : 0u;
-          rowDraws[c] = draws[next[c] - base];
-          next[c] += takes;
-          above |= takes;
+        if (everyPixel) line.draws = draws + r * columns;
+        else {
+          uint32_t above = 0;
+          for (size_t c = s0; c < s1; ++c) {
+            const uint32_t takes = row[c] > floor ? 1u : 0u;
+            rowDraws[c] = draws[next[c] - base];
+            next[c] += takes;
+            above |= takes;
+          }
+          if (above == 0) continue;
+          line.draws = rowDraws;
         }
-        if (above == 0) continue;
         const int32_t* const at = rowSpans + r * 4;
         const auto clip = [&](int32_t c) {
           return (std::min)(s1, (std::max)(s0, static_cast<size_t>(c)));
