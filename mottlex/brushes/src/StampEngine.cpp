@@ -316,8 +316,7 @@ __attribute__((target("avx2"))) void noisyRadiiWide(NoisyRow& b, size_t from, si
   noisyRadiiPlain(b, k, n);
 }
 // Eight doubles a lane group; the draws convert unsigned directly.
-__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size_t from,
-                                                               size_t n) {
+__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size_t from, size_t n) {
   const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
   const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
   const __m512d top = _mm512_set1_pd(4294967295.0);
@@ -463,12 +462,15 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       at[1] = static_cast<int32_t>(columns);
       at[2] = at[3] = at[1];
       if (!spans) continue;
-      const double dy = canvas.top - (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p - stamp.y;
+      const double dy = canvas.top -
+                        (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
+                        stamp.y;
       const double dy2 = dy * dy;
       at[1] = at[2] = at[3] = 0;
       if (bounds.outside - dy2 <= 0) continue;
       const double reach = std::sqrt(bounds.outside - dy2) / p;
-      const int32_t from = (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
+      const int32_t from =
+          (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
       const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + reach) + 1));
       if (from > to) continue;
       at[0] = from - range.firstColumn;
@@ -529,9 +531,9 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         draws[count] = 0;
       }
       for (size_t r = 0; r < rows; ++r) {
-        uint8_t* const row =
-            canvas.pixels + static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
-            first;
+        uint8_t* const row = canvas.pixels +
+                             static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
+                             first;
         if (everyPixel) line.draws = draws + r * columns;
         else {
           uint32_t above = 0;
@@ -553,7 +555,9 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         if (from >= to) continue;
         for (size_t c = coreFrom; c < coreTo; ++c)
           if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
-        line.dy = canvas.top - (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p - stamp.y;
+        line.dy = canvas.top -
+                  (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
+                  stamp.y;
         const auto ring = [&](size_t a, size_t b) {
           if (a >= b) return;
           radiiOf(line, a, b);
