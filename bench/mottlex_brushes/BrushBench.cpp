@@ -79,9 +79,13 @@ void BM_MypaintDab(benchmark::State& state) {
   mypaint_surface_unref(surface);
 }
 
+// The same peer run a second time: the noise floor of the comparison.
+void BM_MypaintDabAgain(benchmark::State& state) { BM_MypaintDab(state); }
+
 BENCHMARK(BM_StampOneThread)->Apply(stampArgs);
 BENCHMARK(BM_StampPool)->Apply(stampArgs);
 BENCHMARK(BM_MypaintDab)->Apply(stampArgs);
+BENCHMARK(BM_MypaintDabAgain)->Apply(stampArgs);
 
 // A 1,000-point stroke (a wave across the canvas) sampled and stamped into a 4000 x 4000
 // canvas: ours with its 0.005-point walk (circular, hardness 50, spacing 0.2 x diameter)
@@ -148,6 +152,9 @@ void BM_StrokeMypaint(benchmark::State& state) {
 
 BENCHMARK(BM_StrokeOurs)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeMypaint)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+// The peer's stroke again: the floor.
+void BM_StrokeMypaintAgain(benchmark::State& state) { BM_StrokeMypaint(state); }
+BENCHMARK(BM_StrokeMypaintAgain)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The full preview of a 2000 x 1200 view with a stroke across it.
 struct PreviewFrame {
@@ -219,6 +226,9 @@ void BM_PreviewFrameLibpng(benchmark::State& state) {
 
 BENCHMARK(BM_PreviewFramePool)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewFrameLibpng)->Unit(benchmark::kMillisecond);
+// libpng's frame again: the floor.
+void BM_PreviewFrameLibpngAgain(benchmark::State& state) { BM_PreviewFrameLibpng(state); }
+BENCHMARK(BM_PreviewFrameLibpngAgain)->Unit(benchmark::kMillisecond);
 
 
 // The merge of a finished stroke into a 4000 x 4000 mask: the single-precision formula pair

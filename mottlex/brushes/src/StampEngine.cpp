@@ -112,7 +112,9 @@ inline int falloffByte(double a, double d, double variance) {
   if (b >= 0 && b < FalloffSteps::kEntries - 1) {
     const int i = static_cast<int>(b);
     const double r = (static_cast<double>(i) - b) / FalloffSteps::kPerUnit;
-    const double estimate = t.exps[size_t(i)] * (1 + r * (1 + r * (0.5 + r / 6)));
+    // (Only a guess, which the steps confirm: a product for the sixth will do.)
+    constexpr double kSixth = 1.0 / 6;
+    const double estimate = t.exps[size_t(i)] * (1 + r * (1 + r * (0.5 + r * kSixth)));
     const int m = std::clamp(static_cast<int>(255 * estimate), 0, 255);
     if (a - t.at[size_t(m)] >= kNear && t.at[size_t(m) + 1] - a >= kNear) return m;
   }
@@ -163,6 +165,9 @@ struct FalloffCells {
   std::vector<int16_t> cells;
   double perUnit = 0;
   bool squared = false;
+  // What the cells were made for.
+  size_t count = 0;
+  double core = 0, variance = 0, outer = 0, p = 0;
   // Cell of distance u (0 <= u below the outer radius's): its strength, kUnchanged or
   // kFormula.
   int16_t at(double u) const {
@@ -178,6 +183,15 @@ std::vector<double>& fallOffPlaces() {
 
 void buildFalloffCells(FalloffCells& f, size_t count, double core, double variance, double outer,
                        double p, bool squared) {
+  // A stroke's dabs mostly share their radii: the last cells made on this thread are kept.
+  if (f.count == count && f.core == core && f.variance == variance && f.outer == outer &&
+      f.p == p && f.squared == squared && !f.cells.empty())
+    return;
+  f.count = count;
+  f.core = core;
+  f.variance = variance;
+  f.outer = outer;
+  f.p = p;
   const auto measure = [&](double r) { return squared ? (r * p) * (r * p) : r; };
   std::vector<double>& places = fallOffPlaces();
   places.clear();
@@ -214,31 +228,57 @@ FalloffCells& falloffCells() {
   return cells;
 }
 
-// A block of one column's rows for a noisy dab: the rows' offsets and draws in, the squared
+// Whether a dab's radii are those of the last dab stamped on this thread (which they
+// become).
+bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
+  struct Radii {
+    double core = -1, variance = -1, outer = -1, p = -1;
+  };
+  thread_local Radii last;
+  const bool same =
+      last.core == core && last.variance == variance && last.outer == outer && last.p == p;
+  last = {core, variance, outer, p};
+  return same;
+}
+
+// Per-thread scratch of a noisy tile: each column's next draw, the tile's draws in the
+// rule's order, and one row's draws, squared distances and noisy radii.
+struct NoisyScratch {
+  std::vector<uint32_t> next, draws, rowDraws, placed;
+  std::vector<double> squared, radii;
+  std::vector<int32_t> spans;
+};
+// A noisy tile is worked in strips of this many columns (their draws stay in the cache).
+constexpr size_t kNoisyStripColumns = 128;
+NoisyScratch& noisyScratch() {
+  thread_local NoisyScratch scratch;
+  return scratch;
+}
+
+// One row of a noisy dab: the columns' offsets and the row's draws in, the squared
 // distances (document units) and the noisy radii (pixels) out.
-constexpr int32_t kNoisyBlockRows = 256;
-struct NoisyBlock {
-  double dx = 0, p = 1, amplitude = 0, cosA = 1, sinA = 0, roundness = 1;
+struct NoisyRow {
+  double dy = 0, p = 1, amplitude = 0, cosA = 1, sinA = 0, roundness = 1;
   bool round = true;
-  const double* dy = nullptr;  // the block's rows' offsets, made once per tile
-  alignas(64) uint32_t draws[kNoisyBlockRows];
-  alignas(64) double squared[kNoisyBlockRows];
-  alignas(64) double radii[kNoisyBlockRows];
+  const double* dx = nullptr;  // the columns' offsets, made once per tile
+  const uint32_t* draws = nullptr;
+  double* squared = nullptr;
+  double* radii = nullptr;
 };
 
 // The operations of the rule one by one, so the lanes below give the same doubles.
-inline double squaredOf(const NoisyBlock& b, double dy) {
-  if (b.round) return b.dx * b.dx + dy * dy;
-  const double ex = b.cosA * b.dx - b.sinA * dy;
-  const double ey = (b.sinA * b.dx + b.cosA * dy) / b.roundness;
+inline double squaredOf(const NoisyRow& b, double dx) {
+  if (b.round) return dx * dx + b.dy * b.dy;
+  const double ex = b.cosA * dx - b.sinA * b.dy;
+  const double ey = (b.sinA * dx + b.cosA * b.dy) / b.roundness;
   return ex * ex + ey * ey;
 }
-inline double noisyRadius(double x, uint32_t draw, const NoisyBlock& b) {
+inline double noisyRadius(double x, uint32_t draw, const NoisyRow& b) {
   return std::sqrt(x) / b.p + (draw / 4294967295.0 - 0.5) * b.amplitude;
 }
-void noisyRadiiPlain(NoisyBlock& b, size_t n) {
-  for (size_t k = 0; k < n; ++k) {
-    b.squared[k] = squaredOf(b, b.dy[k]);
+void noisyRadiiPlain(NoisyRow& b, size_t from, size_t n) {
+  for (size_t k = from; k < n; ++k) {
+    b.squared[k] = squaredOf(b, b.dx[k]);
     b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
   }
 }
@@ -247,74 +287,70 @@ void noisyRadiiPlain(NoisyBlock& b, size_t n) {
 #define QX_BRUSH_DAB_LANES 1
 #define QX_BRUSH_WIDEST "avx512f,avx512dq,avx512vl,avx512bw"
 // Four doubles a lane group (no fused operations: the bytes must be the plain rule's).
-__attribute__((target("avx2"))) void noisyRadiiWide(NoisyBlock& b, size_t n) {
-  const __m256d dx = _mm256_set1_pd(b.dx), p = _mm256_set1_pd(b.p);
+__attribute__((target("avx2"))) void noisyRadiiWide(NoisyRow& b, size_t from, size_t n) {
+  const __m256d dy = _mm256_set1_pd(b.dy), p = _mm256_set1_pd(b.p);
   const __m256d amplitude = _mm256_set1_pd(b.amplitude), half = _mm256_set1_pd(0.5);
   const __m256d top = _mm256_set1_pd(4294967295.0), bias = _mm256_set1_pd(2147483648.0);
   const __m256d cosA = _mm256_set1_pd(b.cosA), sinA = _mm256_set1_pd(b.sinA);
   const __m256d roundness = _mm256_set1_pd(b.roundness);
   const __m128i flip = _mm_set1_epi32(static_cast<int32_t>(0x80000000u));
-  const __m256d dx2 = _mm256_mul_pd(dx, dx);
-  const __m256d cosDx = _mm256_mul_pd(cosA, dx), sinDx = _mm256_mul_pd(sinA, dx);
-  size_t k = 0;
+  const __m256d dy2 = _mm256_mul_pd(dy, dy);
+  const __m256d cosDy = _mm256_mul_pd(cosA, dy), sinDy = _mm256_mul_pd(sinA, dy);
+  size_t k = from;
   for (; k + 4 <= n; k += 4) {
-    const __m256d dy = _mm256_loadu_pd(b.dy + k);
+    const __m256d dx = _mm256_loadu_pd(b.dx + k);
     __m256d x;
-    if (b.round) x = _mm256_add_pd(dx2, _mm256_mul_pd(dy, dy));
+    if (b.round) x = _mm256_add_pd(_mm256_mul_pd(dx, dx), dy2);
     else {
-      const __m256d ex = _mm256_sub_pd(cosDx, _mm256_mul_pd(sinA, dy));
-      const __m256d ey = _mm256_div_pd(_mm256_add_pd(sinDx, _mm256_mul_pd(cosA, dy)), roundness);
+      const __m256d ex = _mm256_sub_pd(_mm256_mul_pd(cosA, dx), sinDy);
+      const __m256d ey = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(sinA, dx), cosDy), roundness);
       x = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey));
     }
-    _mm256_store_pd(b.squared + k, x);
+    _mm256_storeu_pd(b.squared + k, x);
     // An unsigned draw as a double: flip its top bit, convert as signed, add 2^31 back.
-    const __m128i draws = _mm_load_si128(reinterpret_cast<const __m128i*>(b.draws + k));
+    const __m128i draws = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.draws + k));
     const __m256d d = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(draws, flip)), bias);
     const __m256d noiseTerm = _mm256_mul_pd(_mm256_sub_pd(_mm256_div_pd(d, top), half), amplitude);
-    _mm256_store_pd(b.radii + k, _mm256_add_pd(_mm256_div_pd(_mm256_sqrt_pd(x), p), noiseTerm));
+    _mm256_storeu_pd(b.radii + k, _mm256_add_pd(_mm256_div_pd(_mm256_sqrt_pd(x), p), noiseTerm));
   }
-  for (; k < n; ++k) {
-    b.squared[k] = squaredOf(b, b.dy[k]);
-    b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
-  }
+  noisyRadiiPlain(b, k, n);
 }
 // Eight doubles a lane group; the draws convert unsigned directly.
-__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyBlock& b, size_t n) {
-  const __m512d dx = _mm512_set1_pd(b.dx), p = _mm512_set1_pd(b.p);
+__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size_t from, size_t n) {
+  const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
   const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
   const __m512d top = _mm512_set1_pd(4294967295.0);
   const __m512d cosA = _mm512_set1_pd(b.cosA), sinA = _mm512_set1_pd(b.sinA);
   const __m512d roundness = _mm512_set1_pd(b.roundness);
-  const __m512d dx2 = _mm512_mul_pd(dx, dx);
-  const __m512d cosDx = _mm512_mul_pd(cosA, dx), sinDx = _mm512_mul_pd(sinA, dx);
-  size_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    const __m512d dy = _mm512_loadu_pd(b.dy + k);
+  const __m512d dy2 = _mm512_mul_pd(dy, dy);
+  const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
+  // The last group of fewer than eight columns through masked loads and stores: the
+  // lanes left out read and write nothing.
+  for (size_t k = from; k < n; k += 8) {
+    const __mmask8 lanes = n - k >= 8 ? __mmask8(0xFF) : __mmask8((1u << (n - k)) - 1);
+    const __m512d dx = _mm512_maskz_loadu_pd(lanes, b.dx + k);
     __m512d x;
-    if (b.round) x = _mm512_add_pd(dx2, _mm512_mul_pd(dy, dy));
+    if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
     else {
-      const __m512d ex = _mm512_sub_pd(cosDx, _mm512_mul_pd(sinA, dy));
-      const __m512d ey = _mm512_div_pd(_mm512_add_pd(sinDx, _mm512_mul_pd(cosA, dy)), roundness);
+      const __m512d ex = _mm512_sub_pd(_mm512_mul_pd(cosA, dx), sinDy);
+      const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
       x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
     }
-    _mm512_store_pd(b.squared + k, x);
-    const __m256i draws = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.draws + k));
+    _mm512_mask_storeu_pd(b.squared + k, lanes, x);
+    const __m256i draws = _mm256_maskz_loadu_epi32(lanes, b.draws + k);
     // (All lanes kept: the masked forms spare a false warning of the compiler's headers.)
     const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
     const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
-    _mm512_store_pd(b.radii + k,
-                    _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
-  }
-  for (; k < n; ++k) {
-    b.squared[k] = squaredOf(b, b.dy[k]);
-    b.radii[k] = noisyRadius(b.squared[k], b.draws[k], b);
+    _mm512_mask_storeu_pd(
+        b.radii + k, lanes,
+        _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
   }
 }
 #endif
 
 DabLanes gDabLanes = DabLanes::kWidest;
 
-using NoisyRadiiFunction = void (*)(NoisyBlock&, size_t);
+using NoisyRadiiFunction = void (*)(NoisyRow&, size_t, size_t);
 NoisyRadiiFunction noisyRadiiFunction() {
 #if defined(QX_BRUSH_DAB_LANES)
   static const bool wide = __builtin_cpu_supports("avx2");
@@ -358,13 +394,16 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     }
     return ex * ex + ey * ey;
   };
-  // Large tiles look the fall-off up by distance.
-  // (only where the fall-off's ring holds enough pixels to pay for the cells).
+  // Large tiles look the fall-off up by distance (only where the fall-off's ring holds
+  // enough pixels to pay for the cells); so do smaller ones from the second dab of the same
+  // radii on this thread on, as a stroke of one size makes them, the cells being kept.
   FalloffCells* cells = nullptr;
   const double ring = std::numbers::pi * (outer * outer - core * core);
-  if (range.columns() * range.rows() >= kCellsFromPixels && ring >= kCellsFromPixels) {
+  const bool repeated = sameRadiiAsLastDab(core, variance, outer, p);
+  if ((range.columns() * range.rows() >= kCellsFromPixels && ring >= kCellsFromPixels) ||
+      repeated) {
     cells = &falloffCells();
-    buildFalloffCells(*cells, ring >= 4 * kCellCount ? kCellCount : kCellCount / 4, core, variance,
+    buildFalloffCells(*cells, ring >= 4 * kCellCount ? 4 * kCellCount : kCellCount, core, variance,
                       outer, p, noiseAmplitude == 0);
   }
   // The loops read the cells and the generator through locals: every pixel byte written
@@ -376,66 +415,175 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const size_t k = static_cast<size_t>(u * cellsPerUnit);
     return k < cellCount ? cellData[k] : FalloffCells::kFormula;
   };
+  // A round dab's row: the columns it can reach and those surely inside its core, each
+  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
+  // tiles test every pixel (the two roots a row would cost more than they save).
+  const bool spans = round && range.columns() >= kSpansFromColumns;
+  const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
+  const auto column = [&](double c) {
+    return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
+                                           static_cast<double>(range.lastColumn) + 2));
+  };
   if (noiseAmplitude != 0) {
     // Every pixel above the floor draws its number in column order, rows inner, whatever
-    // its distance; the bounds allow for the largest draw either way. A column is taken a
-    // block of rows at a time: the draws first (in the rule's order), then every distance
-    // of the block at once (in lanes where the processor has them), then the pixels.
+    // its distance; the bounds allow for the largest draw either way. The order of the
+    // draws is fixed, that of the work is not: a pass along the rows counts each column's
+    // pixels above the floor; then, strip of columns by strip (whose draws follow each
+    // other in the rule's order), the strip's draws are made into a buffer and each pixel
+    // takes its own (its column's start plus the pixels above it) while the strip's rows
+    // are worked along memory, a row's distances at once (in lanes where the processor
+    // has them).
     const SquaredBounds bounds =
         squaredBounds(core - noiseAmplitude / 2, outer + noiseAmplitude / 2, p);
-    qxshared::JkissState generator = noise;
-    NoisyBlock block;
-    block.p = p;
-    block.amplitude = noiseAmplitude;
-    block.cosA = cosA;
-    block.sinA = sinA;
-    block.roundness = roundness;
-    block.round = round;
-    const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
-    // Every column has the same rows: their offsets once for the tile.
-    std::vector<double>& dys = columnOffsets();
-    dys.resize(static_cast<size_t>(range.rows()));
-    for (int32_t j = range.firstRow; j <= range.lastRow; ++j)
-      dys[static_cast<size_t>(j - range.firstRow)] = canvas.top - (j + 0.5) * p - stamp.y;
-    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
-      block.dx = canvas.left + (i + 0.5) * p - stamp.x;
-      uint8_t* const column = canvas.pixels + static_cast<size_t>(i);
-      for (int32_t first = range.firstRow; first <= range.lastRow; first += kNoisyBlockRows) {
-        const int32_t count =
-            static_cast<int32_t>((std::min<int64_t>)(kNoisyBlockRows, range.lastRow - first + 1));
-        bool any = false;
-        block.dy = dys.data() + (first - range.firstRow);
-        for (int32_t k = 0; k < count; ++k) {
-          const uint8_t g = column[static_cast<size_t>(first + k) * width];
-          if (g <= floor) {
-            block.draws[k] = 0;
-            continue;
-          }
-          block.draws[k] = qxshared::nextJkiss(generator);
-          any = true;
+    NoisyScratch& scratch = noisyScratch();
+    const size_t columns = static_cast<size_t>(range.columns());
+    const size_t rows = static_cast<size_t>(range.rows());
+    const size_t first = static_cast<size_t>(range.firstColumn);
+    scratch.next.assign(columns + 1, 0);
+    uint32_t* const next = scratch.next.data();
+    for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
+      const uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width + first;
+      for (size_t c = 0; c < columns; ++c) next[c] += row[c] > floor ? 1u : 0u;
+    }
+    uint32_t total = 0;
+    for (size_t c = 0; c <= columns; ++c) {
+      const uint32_t count = c < columns ? next[c] : 0;
+      next[c] = total;
+      total += count;
+    }
+    if (total == 0) return;
+    // Each row's reach and core (for a round dab; else every column), relative to the
+    // tile's first column, ends exclusive.
+    scratch.spans.resize(rows * 4);
+    int32_t* const rowSpans = scratch.spans.data();
+    for (size_t r = 0; r < rows; ++r) {
+      int32_t* const at = rowSpans + r * 4;
+      at[0] = 0;
+      at[1] = static_cast<int32_t>(columns);
+      at[2] = at[3] = at[1];
+      if (!spans) continue;
+      const double dy = canvas.top -
+                        (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
+                        stamp.y;
+      const double dy2 = dy * dy;
+      at[1] = at[2] = at[3] = 0;
+      if (bounds.outside - dy2 <= 0) continue;
+      const double reach = std::sqrt(bounds.outside - dy2) / p;
+      const int32_t from =
+          (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
+      const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + reach) + 1));
+      if (from > to) continue;
+      at[0] = from - range.firstColumn;
+      at[1] = at[2] = at[3] = to - range.firstColumn + 1;
+      if (bounds.inside - dy2 > 0) {
+        const double inner = std::sqrt(bounds.inside - dy2) / p;
+        const int32_t c0 = (std::max)(from, column(std::ceil(centreColumn - inner) + 1));
+        const int32_t c1 = (std::min)(to, column(std::floor(centreColumn + inner) - 1));
+        if (c0 <= c1) {
+          at[2] = c0 - range.firstColumn;
+          at[3] = c1 - range.firstColumn + 1;
         }
-        if (!any) continue;
-        radiiOf(block, static_cast<size_t>(count));
-        for (int32_t k = 0; k < count; ++k) {
-          uint8_t& pixel = column[static_cast<size_t>(first + k) * width];
-          if (pixel <= floor) continue;
-          const double x = block.squared[k];
-          if (x >= bounds.outside) continue;
-          if (x < bounds.inside) {
-            pixel = blendPixel(0, pixel, rule);
-            continue;
+      }
+    }
+    std::vector<double>& dxs = columnOffsets();
+    dxs.resize(columns);
+    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
+      dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
+    scratch.rowDraws.resize(columns);
+    scratch.squared.resize(columns);
+    scratch.radii.resize(columns);
+    NoisyRow line;
+    line.p = p;
+    line.amplitude = noiseAmplitude;
+    line.cosA = cosA;
+    line.sinA = sinA;
+    line.roundness = roundness;
+    line.round = round;
+    line.dx = dxs.data();
+    line.draws = scratch.rowDraws.data();
+    line.squared = scratch.squared.data();
+    line.radii = scratch.radii.data();
+    uint32_t* const rowDraws = scratch.rowDraws.data();
+    const double* const squaredAt = line.squared;
+    const double* const radiusAt = line.radii;
+    const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
+    qxshared::JkissState generator = noise;
+    for (size_t s0 = 0; s0 < columns; s0 += kNoisyStripColumns) {
+      const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
+      const uint32_t base = next[s0], count = next[s1] - base;
+      if (count == 0) continue;
+      // Where every pixel of the strip draws, the draws go straight to their pixels' places
+      // in a buffer laid out as the tile (the stores hide behind the generator's steps);
+      // otherwise they follow each other and each row gathers its own.
+      const bool everyPixel = count == (s1 - s0) * rows;
+      uint32_t* draws = nullptr;
+      if (everyPixel) {
+        scratch.placed.resize((std::max)(scratch.placed.size(), rows * columns));
+        draws = scratch.placed.data();
+        for (size_t c = s0; c < s1; ++c)
+          for (size_t r = 0; r < rows; ++r) draws[r * columns + c] = qxshared::nextJkiss(generator);
+      } else {
+        // One slot more: a pixel at or below the floor reads it (or its neighbour's first
+        // draw) and does not use it.
+        scratch.draws.resize(size_t(count) + 1);
+        draws = scratch.draws.data();
+        for (uint32_t k = 0; k < count; ++k) draws[k] = qxshared::nextJkiss(generator);
+        draws[count] = 0;
+      }
+      for (size_t r = 0; r < rows; ++r) {
+        uint8_t* const row = canvas.pixels +
+                             static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
+                             first;
+        if (everyPixel) line.draws = draws + r * columns;
+        else {
+          uint32_t above = 0;
+          for (size_t c = s0; c < s1; ++c) {
+            const uint32_t takes = row[c] > floor ? 1u : 0u;
+            rowDraws[c] = draws[next[c] - base];
+            next[c] += takes;
+            above |= takes;
           }
-          const double r = block.radii[k];
-          if (cellData != nullptr && r >= 0 && r < outer) {
-            const int16_t t = cellAt(r);
-            if (t == FalloffCells::kUnchanged) continue;
-            if (t != FalloffCells::kFormula) {
-              pixel = blendPixel(t, pixel, rule);
+          if (above == 0) continue;
+          line.draws = rowDraws;
+        }
+        const int32_t* const at = rowSpans + r * 4;
+        const auto clip = [&](int32_t c) {
+          return (std::min)(s1, (std::max)(s0, static_cast<size_t>(c)));
+        };
+        const size_t from = clip(at[0]), to = clip(at[1]);
+        const size_t coreFrom = clip(at[2]), coreTo = clip(at[3]);
+        if (from >= to) continue;
+        for (size_t c = coreFrom; c < coreTo; ++c)
+          if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
+        line.dy = canvas.top -
+                  (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
+                  stamp.y;
+        const auto ring = [&](size_t a, size_t b) {
+          if (a >= b) return;
+          radiiOf(line, a, b);
+          for (size_t c = a; c < b; ++c) {
+            uint8_t& pixel = row[c];
+            if (pixel <= floor) continue;
+            const double x = squaredAt[c];
+            if (x >= bounds.outside) continue;
+            if (x < bounds.inside) {
+              pixel = blendPixel(0, pixel, rule);
               continue;
             }
+            const double radius = radiusAt[c];
+            if (cellData != nullptr && radius >= 0 && radius < outer) {
+              const int16_t t = cellAt(radius);
+              if (t == FalloffCells::kUnchanged) continue;
+              if (t != FalloffCells::kFormula) {
+                pixel = blendPixel(t, pixel, rule);
+                continue;
+              }
+            }
+            stampPixel(radius, pixel, rule);
           }
-          stampPixel(r, pixel, rule);
-        }
+        };
+        ring(from, coreFrom);
+        ring(coreTo, to);
       }
     }
     noise = generator;
@@ -448,15 +596,6 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
   const double* const columnDx = dxs.data();
-  // A round dab's row: the columns it can reach and those surely inside its core, each
-  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
-  // tiles test every pixel (the two roots a row would cost more than they save).
-  const bool spans = round && range.columns() >= kSpansFromColumns;
-  const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
-  const auto column = [&](double c) {
-    return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
-                                           static_cast<double>(range.lastColumn) + 2));
-  };
   for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
     const double dy = canvas.top - (j + 0.5) * p - stamp.y;
     uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
