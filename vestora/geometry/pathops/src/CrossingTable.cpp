@@ -515,28 +515,47 @@ bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
   return f.bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (f.across + f.along);
 }
 
-bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, double nearA,
-                               double nearB) {
-  // The searches on a's last nearA and b's first nearB of parameter alone:
-  // any overlap, or any place short of the joint filter's margins, and the
-  // full search must decide.
-  const CubicBezier endOfA = nearA < 1 ? secondPartOf(a, 1 - nearA) : a;
-  const CubicBezier startOfB = nearB < 1 ? firstPartOf(b, nearB) : b;
+// How much of each side at the joint each search of a pair needs: a's last
+// and b's first stretch of parameter for the overlap test, for the near-touch
+// search and for the crossing search (each no longer than the one before).
+struct JointEnds {
+  double overlapA = 1, overlapB = 1, touchA = 1, touchB = 1, crossA = 1, crossB = 1;
+};
+
+bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const JointEnds& e) {
+  // The searches on those ends alone: any overlap, or any place short of the
+  // joint filter's margins, and the full search must decide.
+  auto endOf = [&](double lastA, double firstB) {
+    return std::pair{lastA < 1 ? secondPartOf(a, 1 - lastA) : a,
+                     firstB < 1 ? firstPartOf(b, firstB) : b};
+  };
   static thread_local std::vector<double> l1, l2;
   l1.clear();
   l2.clear();
-  if (endOfA.findOverlap(startOfB, kBooleanTolerance, l1, l2) || !l1.empty()) return false;
-  auto nearJoint = [&](double sa, double sb) {
-    return 1 - nearA + nearA * sa >= 1 - kJointCut && nearB * sb <= kJointCut;
+  {
+    const auto [endOfA, startOfB] = endOf(e.overlapA, e.overlapB);
+    if (endOfA.findOverlap(startOfB, kBooleanTolerance, l1, l2) || !l1.empty()) return false;
+  }
+  auto nearJoint = [](double sa, double sb, double lastA, double firstB) {
+    return 1 - lastA + lastA * sa >= 1 - kJointCut && firstB * sb <= kJointCut;
   };
-  const int nt = findNearTouches(endOfA, startOfB, kBooleanTolerance, l1, l2);
-  for (int i = 0; i < nt; ++i)
-    if (!nearJoint(l1[i], l2[i])) return false;
+  // Places confined to the joint filter's margins need no search.
+  auto withinMargins = [](double lastA, double firstB) {
+    return lastA <= kJointCut && firstB <= kJointCut;
+  };
+  if (!withinMargins(e.touchA, e.touchB)) {
+    const auto [endOfA, startOfB] = endOf(e.touchA, e.touchB);
+    const int nt = findNearTouches(endOfA, startOfB, kBooleanTolerance, l1, l2);
+    for (int i = 0; i < nt; ++i)
+      if (!nearJoint(l1[i], l2[i], e.touchA, e.touchB)) return false;
+  }
+  if (withinMargins(e.crossA, e.crossB)) return true;
+  const auto [endOfA, startOfB] = endOf(e.crossA, e.crossB);
   l1.clear();
   l2.clear();
   const int nc = findSegmentCrossings(endOfA, startOfB, l1, l2);
   for (int i = 0; i < nc; ++i)
-    if (!nearJoint(l1[i], l2[i])) return false;
+    if (!nearJoint(l1[i], l2[i], e.crossA, e.crossB)) return false;
   return true;
 }
 
@@ -559,12 +578,39 @@ bool wedgeMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double 
   // first `nearB` (further along, the two part along the chord).
   const double beta = f.bound, across = f.across, along = f.along, m = f.m;
   if (!(beta > 0)) return false;
-  const double scaledGap = gap * std::sqrt(length2) * (1 + 1e-9) +
-                           64 * DBL_EPSILON * (across + along + std::sqrt(length2));
-  const double nearA = std::min(1.0, scaledGap / beta * 1.01 + 1e-12);
-  const double nearB = std::min(1.0, (nearA + (scaledGap + along * nearA) / m) * 1.01 + 1e-12);
-  if (!(nearA < 0.25 && nearB < 0.25)) return false;
-  return jointEndsFindNothingShort(a, b, nearA, nearB);
+  const double chord = std::sqrt(length2);
+  auto nearEnds = [&](double within, double& lastA, double& firstB) {
+    const double scaled = within * chord * (1 + 1e-9) + 64 * DBL_EPSILON * (across + along + chord);
+    lastA = std::min(1.0, scaled / beta * 1.01 + 1e-12);
+    firstB = std::min(1.0, (lastA + (scaled + along * lastA) / m) * 1.01 + 1e-12);
+  };
+  JointEnds ends;
+  nearEnds(gap, ends.overlapA, ends.overlapB);
+  // The near-touch search keeps only places whose points lie within the
+  // tolerance of each other (half the gap), and the crossing search of two
+  // curved segments only those within `limit` (the pair's own figure, far
+  // less): their places lie on shorter ends still. Each bound holds, so the
+  // shorter ends are searched.
+  const auto [extent, magnitude] = segmentPairSize(a, b);
+  const double rounding = 64 * DBL_EPSILON * magnitude;
+  nearEnds(1.25 * kBooleanTolerance + rounding, ends.touchA, ends.touchB);
+  ends.touchA = std::min(ends.touchA, ends.overlapA);
+  ends.touchB = std::min(ends.touchB, ends.overlapB);
+  ends.crossA = ends.touchA, ends.crossB = ends.touchB;
+  const bool curved = !a.handlesRetracted() && !b.handlesRetracted();
+  if (curved) {
+    double lastA = 1, firstB = 1;
+    nearEnds(2 * (kCrossingGap * extent + rounding), lastA, firstB);
+    ends.crossA = std::min(ends.crossA, lastA);
+    ends.crossB = std::min(ends.crossB, firstB);
+  }
+  // Ends too long a part of the sides for the reduced searches to be worth
+  // it: left to the full search unless some search is left with short ends.
+  auto isShort = [](double lastA, double firstB) { return lastA < 0.25 && firstB < 0.25; };
+  if (!isShort(ends.overlapA, ends.overlapB) && !isShort(ends.touchA, ends.touchB) &&
+      !isShort(ends.crossA, ends.crossB))
+    return false;
+  return jointEndsFindNothingShort(a, b, ends);
 }
 
 bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
@@ -594,7 +640,8 @@ bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, dou
   if (!(shortReach > 4 * gap)) return false;
   const double away = ((shortReach + gap) * chord / m) * 1.01 + 1e-12;
   if (!(away < 0.25)) return false;
-  return jointEndsFindNothingShort(a, b, aShort ? 1.0 : away, aShort ? away : 1.0);
+  const double nearA = aShort ? 1.0 : away, nearB = aShort ? away : 1.0;
+  return jointEndsFindNothingShort(a, b, JointEnds{nearA, nearB, nearA, nearB, nearA, nearB});
 }
 
 bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
