@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <deque>
 #include <cstdint>
@@ -206,6 +207,109 @@ TEST(BooleanShortcut, JointEndsRulesAgreeWithTheFullSearch) {
     }
   }
   EXPECT_GT(fired, 10);
+}
+
+// Thin loops whose return bends onto the start of the way out (the ring's
+// last segment ends where its first starts), a tiny fraction of their length
+// apart: the stretch within the search gap of the joint is too long a part of
+// the sides for the overlap test's bound, but the near-touch and crossing
+// searches keep only places far closer than that gap, on much shorter ends.
+// Whenever the rule fires, the full search of the pair finds nothing but
+// places the joint filter drops; the thinnest loops of the table must be let
+// go (the full search there is the costly one).
+TEST(BooleanShortcut, WideWedgesAgreeWithTheFullSearch) {
+  auto ringAnswer = [](const CubicBezier& a, const CubicBezier& b) {
+    BezierSubpath ring;
+    ring.closed = true;
+    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
+                    BezierAnchor{b.p2, b.p3, b.p3}};
+    CompoundPath path;
+    path.subpaths.push_back(ring);
+    const bool forward = jointEndsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b);
+    EXPECT_EQ(jointEndsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), forward);
+    return forward;
+  };
+  auto onlyJointPlaces = [](const CubicBezier& a, const CubicBezier& b) {
+    bool overlap = false;
+    const auto places = fullPairSearch(a, b, overlap);
+    EXPECT_FALSE(overlap);
+    for (const auto& [ta, tb] : places) {
+      EXPECT_GE(ta, 1 - kJointMargin);
+      EXPECT_LE(tb, kJointMargin);
+    }
+  };
+  // The return (from the far end, g above the way out, back onto its start)
+  // and the way out, an S of the given bend, at a size and place.
+  auto loop = [](double size, GeomPoint at, double bend, double g) {
+    auto p = [&](double x, double y) { return GeomPoint{at.x + size * x, at.y + size * y}; };
+    return std::pair{CubicBezier(p(0.5, g), p(0.2, g - bend), p(-0.2, g + bend), p(-0.5, 0)),
+                     CubicBezier(p(-0.5, 0), p(-0.2, bend), p(0.2, -bend), p(0.5, 0))};
+  };
+  int fired = 0, thinFired = 0, thin = 0;
+  for (double size : {100.0, 80.0, 1e4}) {
+    for (const GeomPoint at : {GeomPoint{0, 0}, GeomPoint{-3e4, 7e4}}) {
+      for (double bend : {0.3, -0.2, 0.05}) {
+        for (double g : {1e-7, 1e-6, 1e-5, 1e-4, 2e-4, 5e-4, 1e-3, 3e-3, 1e-2}) {
+          SCOPED_TRACE(size);
+          SCOPED_TRACE(at.x);
+          SCOPED_TRACE(bend);
+          SCOPED_TRACE(g);
+          const auto [back, out] = loop(size, at, bend, g);
+          const bool fires = ringAnswer(back, out);
+          EXPECT_EQ(fires, wedgeMeetsOnlyNearJoint(back, out, jointSearchGap(back, out)) ||
+                               shortSideMeetsOnlyNearJoint(back, out, jointSearchGap(back, out)));
+          if (g >= 1e-4 && g <= 2e-4 && size < 1e3) {
+            ++thin;
+            thinFired += fires;
+          }
+          if (!fires) continue;
+          ++fired;
+          onlyJointPlaces(back, out);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(thinFired, thin);
+  EXPECT_GT(fired, 40);
+  // The way out bowing towards a straight return near the joint, from well
+  // clear of it to a near touch beyond the joint filter's margins (found by
+  // the full search) and on to crossing it: the rule lets go only where the
+  // full search has nothing to find.
+  int touching = 0;
+  for (double h : {0.3, 1.0, 3.0}) {
+    for (int i = 0; i <= 40; ++i) {
+      const double k = 0.05 + 0.001 * i * (h < 1 ? 1 : h * 10);
+      SCOPED_TRACE(h);
+      SCOPED_TRACE(k);
+      const CubicBezier out(-100, 0, -60, 0, -20, k, 0, 0);
+      const CubicBezier back(0, 0, -33, h / 3, -66, 2 * h / 3, -100, h);
+      std::vector<double> l1, l2;
+      const int nt = findNearTouches(out, back, kBooleanTolerance, l1, l2);
+      for (int t = 0; t < nt; ++t) touching += l1[t] < 1 - kJointMargin || l2[t] > kJointMargin;
+      if (ringAnswer(out, back)) onlyJointPlaces(out, back);
+    }
+  }
+  EXPECT_GT(touching, 3);
+  // Random loops: S-curves of random bends, returns at random heights with
+  // their handles moved at random, pairs in both orders of the ring.
+  std::mt19937 rng(46);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int randomFired = 0;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    const double size = std::pow(10.0, 1 + 2 * std::fabs(unit(rng)));
+    const double g = std::pow(10.0, -4 + 2 * std::fabs(unit(rng)));
+    const GeomPoint at{size * 50 * unit(rng), size * 50 * unit(rng)};
+    auto [back, out] = loop(size, at, 0.4 * unit(rng), g);
+    const double wobble = size * g * unit(rng);
+    back.p1.y += wobble;
+    back.p2.x += size * g * unit(rng);
+    out.p2.y += size * 0.05 * unit(rng);
+    if (!ringAnswer(back, out)) continue;
+    ++randomFired;
+    onlyJointPlaces(back, out);
+  }
+  EXPECT_GT(randomFired, 50);
 }
 
 // The joint rule's quick yes (the cut pieces' control points projected onto
