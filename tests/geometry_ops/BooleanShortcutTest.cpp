@@ -338,7 +338,8 @@ TEST(BooleanShortcut, CuspRingsAgreeWithTheFullSearch) {
     path.subpaths.push_back(ring);
     const CubicBezier s0 = ring.segment(0), s1 = ring.segment(1);
     EXPECT_EQ(s0.p3, s1.p0);
-    const bool forward = twoSegmentRingJointsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, s0, s1);
+    const bool forward =
+        twoSegmentRingJointsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, s0, s1);
     EXPECT_EQ(twoSegmentRingJointsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, s1, s0),
               forward);
     return forward;
@@ -394,11 +395,10 @@ TEST(BooleanShortcut, CuspRingsAgreeWithTheFullSearch) {
   int randomFired = 0;
   for (int k = 0; k < 400; ++k) {
     SCOPED_TRACE(k);
-    const auto [a, b] =
-        shape(200 * unit(rng), 200 * unit(rng), 150 + 140 * unit(rng), 150 + 140 * unit(rng),
-              std::fabs(unit(rng)) < 0.5 ? 0 : std::pow(10.0, 3 * unit(rng)) * unit(rng),
-              3 * unit(rng), std::pow(10.0, 1.5 * unit(rng)),
-              GeomPoint{3e3 * unit(rng), 3e3 * unit(rng)});
+    const auto [a, b] = shape(
+        200 * unit(rng), 200 * unit(rng), 150 + 140 * unit(rng), 150 + 140 * unit(rng),
+        std::fabs(unit(rng)) < 0.5 ? 0 : std::pow(10.0, 3 * unit(rng)) * unit(rng), 3 * unit(rng),
+        std::pow(10.0, 1.5 * unit(rng)), GeomPoint{3e3 * unit(rng), 3e3 * unit(rng)});
     if (tangentLineMeetsOnlyNearJoint(a, b, jointSearchGap(a, b))) onlyJointPlaces(a, b, false);
     if (!ringOfTwo(a, b)) continue;
     ++randomFired;
@@ -436,8 +436,8 @@ TEST(BooleanShortcut, CuspRingsAgreeWithTheFullSearch) {
   EXPECT_GT(wrongWithoutHalves, 50);
   // A thin ring (its sides about 2 apart at most): the overlap test of the
   // whole pair answers yes, so the pair goes to the full search.
-  const CubicBezier thinA({0, 0}, {1.7145767879985341, 198.94905915668221},
-                          {0, 183.63164983077166}, {0, 300});
+  const CubicBezier thinA({0, 0}, {1.7145767879985341, 198.94905915668221}, {0, 183.63164983077166},
+                          {0, 300});
   const CubicBezier thinB({0, 300}, {0, 197.54674449366152},
                           {-2.6438570354404445, -101.61577953131477}, {0, 0});
   bool thinOverlap = false;

@@ -694,7 +694,8 @@ bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, d
     const double apart = gap * std::sqrt(dot(nu, nu)) * (1 + 1e-9) + room;
     // a lies across the line at least aLow, b at most gHigh (as true values).
     const double aLow = std::min(std::min(alpha[0], alpha[1]), std::min(alpha[2], alpha[3])) - room;
-    const double gHigh = std::max(std::max(gamma[0], gamma[1]), std::max(gamma[2], gamma[3])) + room;
+    const double gHigh =
+        std::max(std::max(gamma[0], gamma[1]), std::max(gamma[2], gamma[3])) + room;
     if (!(gHigh < apart && aLow > -apart)) continue;
     // Where a lies farther across than b ever does by the gap, it is beyond
     // the gap from all of b; where b lies farther back than a ever does by
@@ -961,7 +962,8 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
   for (std::uint32_t i = 0; i < pairs.size(); ++i) {
     const auto [a, b] = segmentsOf(i);
     if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b) &&
-        !jointEndsOnlyContact(n, pairs[i], a, b) && !twoSegmentRingJointsOnlyContact(n, pairs[i], a, b))
+        !jointEndsOnlyContact(n, pairs[i], a, b) &&
+        !twoSegmentRingJointsOnlyContact(n, pairs[i], a, b))
       addPair(s.open, i);
   }
   std::vector<double>& l1 = s.l1;
