@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <deque>
 #include <cstdint>
@@ -206,6 +207,243 @@ TEST(BooleanShortcut, JointEndsRulesAgreeWithTheFullSearch) {
     }
   }
   EXPECT_GT(fired, 10);
+}
+
+// Thin loops whose return bends onto the start of the way out (the ring's
+// last segment ends where its first starts), a tiny fraction of their length
+// apart: the stretch within the search gap of the joint is too long a part of
+// the sides for the overlap test's bound, but the near-touch and crossing
+// searches keep only places far closer than that gap, on much shorter ends.
+// Whenever the rule fires, the full search of the pair finds nothing but
+// places the joint filter drops; the thinnest loops of the table must be let
+// go (the full search there is the costly one).
+TEST(BooleanShortcut, WideWedgesAgreeWithTheFullSearch) {
+  auto ringAnswer = [](const CubicBezier& a, const CubicBezier& b) {
+    BezierSubpath ring;
+    ring.closed = true;
+    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
+                    BezierAnchor{b.p2, b.p3, b.p3}};
+    CompoundPath path;
+    path.subpaths.push_back(ring);
+    const bool forward = jointEndsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b);
+    EXPECT_EQ(jointEndsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), forward);
+    return forward;
+  };
+  auto onlyJointPlaces = [](const CubicBezier& a, const CubicBezier& b) {
+    bool overlap = false;
+    const auto places = fullPairSearch(a, b, overlap);
+    EXPECT_FALSE(overlap);
+    for (const auto& [ta, tb] : places) {
+      EXPECT_GE(ta, 1 - kJointMargin);
+      EXPECT_LE(tb, kJointMargin);
+    }
+  };
+  // The return (from the far end, g above the way out, back onto its start)
+  // and the way out, an S of the given bend, at a size and place.
+  auto loop = [](double size, GeomPoint at, double bend, double g) {
+    auto p = [&](double x, double y) { return GeomPoint{at.x + size * x, at.y + size * y}; };
+    return std::pair{CubicBezier(p(0.5, g), p(0.2, g - bend), p(-0.2, g + bend), p(-0.5, 0)),
+                     CubicBezier(p(-0.5, 0), p(-0.2, bend), p(0.2, -bend), p(0.5, 0))};
+  };
+  int fired = 0, thinFired = 0, thin = 0;
+  for (double size : {100.0, 80.0, 1e4}) {
+    for (const GeomPoint at : {GeomPoint{0, 0}, GeomPoint{-3e4, 7e4}}) {
+      for (double bend : {0.3, -0.2, 0.05}) {
+        for (double g : {1e-7, 1e-6, 1e-5, 1e-4, 2e-4, 5e-4, 1e-3, 3e-3, 1e-2}) {
+          SCOPED_TRACE(size);
+          SCOPED_TRACE(at.x);
+          SCOPED_TRACE(bend);
+          SCOPED_TRACE(g);
+          const auto [back, out] = loop(size, at, bend, g);
+          const bool fires = ringAnswer(back, out);
+          EXPECT_EQ(fires, wedgeMeetsOnlyNearJoint(back, out, jointSearchGap(back, out)) ||
+                               shortSideMeetsOnlyNearJoint(back, out, jointSearchGap(back, out)));
+          if (g >= 1e-4 && g <= 2e-4 && size < 1e3) {
+            ++thin;
+            thinFired += fires;
+          }
+          if (!fires) continue;
+          ++fired;
+          onlyJointPlaces(back, out);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(thinFired, thin);
+  EXPECT_GT(fired, 40);
+  // The way out bowing towards a straight return near the joint, from well
+  // clear of it to a near touch beyond the joint filter's margins (found by
+  // the full search) and on to crossing it: the rule lets go only where the
+  // full search has nothing to find.
+  int touching = 0;
+  for (double h : {0.3, 1.0, 3.0}) {
+    for (int i = 0; i <= 40; ++i) {
+      const double k = 0.05 + 0.001 * i * (h < 1 ? 1 : h * 10);
+      SCOPED_TRACE(h);
+      SCOPED_TRACE(k);
+      const CubicBezier out(-100, 0, -60, 0, -20, k, 0, 0);
+      const CubicBezier back(0, 0, -33, h / 3, -66, 2 * h / 3, -100, h);
+      std::vector<double> l1, l2;
+      const int nt = findNearTouches(out, back, kBooleanTolerance, l1, l2);
+      for (int t = 0; t < nt; ++t) touching += l1[t] < 1 - kJointMargin || l2[t] > kJointMargin;
+      if (ringAnswer(out, back)) onlyJointPlaces(out, back);
+    }
+  }
+  EXPECT_GT(touching, 3);
+  // Random loops: S-curves of random bends, returns at random heights with
+  // their handles moved at random, pairs in both orders of the ring.
+  std::mt19937 rng(46);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int randomFired = 0;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    const double size = std::pow(10.0, 1 + 2 * std::fabs(unit(rng)));
+    const double g = std::pow(10.0, -4 + 2 * std::fabs(unit(rng)));
+    const GeomPoint at{size * 50 * unit(rng), size * 50 * unit(rng)};
+    auto [back, out] = loop(size, at, 0.4 * unit(rng), g);
+    const double wobble = size * g * unit(rng);
+    back.p1.y += wobble;
+    back.p2.x += size * g * unit(rng);
+    out.p2.y += size * 0.05 * unit(rng);
+    if (!ringAnswer(back, out)) continue;
+    ++randomFired;
+    onlyJointPlaces(back, out);
+  }
+  EXPECT_GT(randomFired, 50);
+}
+
+// Rings of two segments with a cusp at one anchor and a smooth join at the
+// other (the branches leave the cusp along one line, one on each side of it),
+// turned, moved and scaled, with the cusp's handles tilted off that line and
+// branches that cross: whenever the rule lets the pair go, the full search of
+// the pair finds nothing but places at one of the two joints. The cusp pair
+// of a longer ring is asked the same through the rules of consecutive
+// segments.
+TEST(BooleanShortcut, CuspRingsAgreeWithTheFullSearch) {
+  auto onlyJointPlaces = [](const CubicBezier& a, const CubicBezier& b, bool twoJoints) {
+    bool overlap = false;
+    const auto places = fullPairSearch(a, b, overlap);
+    EXPECT_FALSE(overlap);
+    for (const auto& [ta, tb] : places) {
+      const bool atEnd = ta >= 1 - kJointMargin && tb <= kJointMargin;
+      const bool atStart = twoJoints && ta <= kJointMargin && tb >= 1 - kJointMargin;
+      EXPECT_TRUE(atEnd || atStart) << ta << " " << tb;
+    }
+  };
+  auto ringOfTwo = [](const CubicBezier& a, const CubicBezier& b) {
+    BezierSubpath ring;
+    ring.closed = true;
+    ring.anchors = {BezierAnchor{b.p2, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1}};
+    CompoundPath path;
+    path.subpaths.push_back(ring);
+    const CubicBezier s0 = ring.segment(0), s1 = ring.segment(1);
+    EXPECT_EQ(s0.p3, s1.p0);
+    const bool forward =
+        twoSegmentRingJointsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, s0, s1);
+    EXPECT_EQ(twoSegmentRingJointsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, s1, s0),
+              forward);
+    return forward;
+  };
+  // Out from the anchor (0, 0) bowing by w to the cusp (0, 300), back bowing
+  // by v; the cusp handles h1, h2 below it, tilted by `tilt`.
+  auto shape = [](double w, double v, double h1, double h2, double tilt, double turn, double scale,
+                  GeomPoint at) {
+    const double c = std::cos(turn), sn = std::sin(turn);
+    auto p = [&](double x, double y) {
+      return GeomPoint{at.x + scale * (c * x - sn * y), at.y + scale * (sn * x + c * y)};
+    };
+    return std::pair{CubicBezier(p(0, 0), p(w, 0), p(tilt, 300 - h1), p(0, 300)),
+                     CubicBezier(p(0, 300), p(-tilt, 300 - h2), p(-v, 0), p(0, 0))};
+  };
+  int fired = 0, clean = 0, cleanFired = 0;
+  for (double scale : {0.3, 1.0, 10.0}) {
+    for (const GeomPoint at : {GeomPoint{0, 0}, GeomPoint{-2e3, 5e3}}) {
+      for (double turn : {0.0, 0.1, 2.0}) {
+        for (const auto& [w, v, h1, h2, tilt] :
+             std::vector<std::array<double, 5>>{{170, 170, 96, 193, 0},
+                                                {120, 40, 150, 20, 0},
+                                                {170, 170, 96, 193, 1e-3},
+                                                {170, 170, 96, 193, 0.5},
+                                                {170, -60, 96, 193, 0},
+                                                {-50, 170, 96, 193, 0},
+                                                {170, 170, 96, 193, -3}}) {
+          SCOPED_TRACE(scale);
+          SCOPED_TRACE(turn);
+          SCOPED_TRACE(w);
+          SCOPED_TRACE(v);
+          SCOPED_TRACE(tilt);
+          const auto [a, b] = shape(w, v, h1, h2, tilt, turn, scale, at);
+          const bool fires = ringOfTwo(a, b);
+          if (w > 0 && v > 0 && tilt == 0) {
+            ++clean;
+            cleanFired += fires;
+          }
+          // The cusp pair alone, as consecutive segments of a longer ring.
+          const bool cusp = tangentLineMeetsOnlyNearJoint(a, b, jointSearchGap(a, b));
+          if (cusp) onlyJointPlaces(a, b, false);
+          if (!fires) continue;
+          ++fired;
+          onlyJointPlaces(a, b, true);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cleanFired, clean);
+  EXPECT_GT(fired, clean);
+  std::mt19937 rng(4646);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int randomFired = 0;
+  for (int k = 0; k < 400; ++k) {
+    SCOPED_TRACE(k);
+    const auto [a, b] = shape(
+        200 * unit(rng), 200 * unit(rng), 150 + 140 * unit(rng), 150 + 140 * unit(rng),
+        std::fabs(unit(rng)) < 0.5 ? 0 : std::pow(10.0, 3 * unit(rng)) * unit(rng), 3 * unit(rng),
+        std::pow(10.0, 1.5 * unit(rng)), GeomPoint{3e3 * unit(rng), 3e3 * unit(rng)});
+    if (tangentLineMeetsOnlyNearJoint(a, b, jointSearchGap(a, b))) onlyJointPlaces(a, b, false);
+    if (!ringOfTwo(a, b)) continue;
+    ++randomFired;
+    onlyJointPlaces(a, b, true);
+  }
+  EXPECT_GT(randomFired, 50);
+  // Rings of two of any shape between (0, 0) and (0, 300), half of them with
+  // a cusp there: the rule's cut halves must also show the halves away from
+  // the joints apart, and a thin ring that the overlap test takes for one
+  // curve run both ways is left to the full search.
+  int anyFired = 0, wrongWithoutHalves = 0;
+  for (int k = 0; k < 3000; ++k) {
+    SCOPED_TRACE(k);
+    auto any = [&] { return GeomPoint{300 * unit(rng), 300 * unit(rng)}; };
+    GeomPoint a1 = any(), a2 = any(), b1 = any(), b2 = any();
+    if (k % 2) {
+      a2 = {0, 300 - 200 * std::fabs(unit(rng))};
+      b1 = {0, 300 - 200 * std::fabs(unit(rng))};
+    }
+    const CubicBezier a({0, 0}, a1, a2, {0, 300}), b({0, 300}, b1, b2, {0, 0});
+    bool overlap = false;
+    const auto places = fullPairSearch(a, b, overlap);
+    bool onlyAtJoints = !overlap;
+    for (const auto& [ta, tb] : places)
+      onlyAtJoints = onlyAtJoints && ((ta >= 1 - kJointMargin && tb <= kJointMargin) ||
+                                      (ta <= kJointMargin && tb >= 1 - kJointMargin));
+    if (!ringOfTwo(a, b)) {
+      wrongWithoutHalves += !onlyAtJoints;
+      continue;
+    }
+    ++anyFired;
+    EXPECT_TRUE(onlyAtJoints);
+  }
+  EXPECT_GT(anyFired, 500);
+  EXPECT_GT(wrongWithoutHalves, 50);
+  // A thin ring (its sides about 2 apart at most): the overlap test of the
+  // whole pair answers yes, so the pair goes to the full search.
+  const CubicBezier thinA({0, 0}, {1.7145767879985341, 198.94905915668221}, {0, 183.63164983077166},
+                          {0, 300});
+  const CubicBezier thinB({0, 300}, {0, 197.54674449366152},
+                          {-2.6438570354404445, -101.61577953131477}, {0, 0});
+  bool thinOverlap = false;
+  fullPairSearch(thinA, thinB, thinOverlap);
+  EXPECT_TRUE(thinOverlap);
+  EXPECT_FALSE(ringOfTwo(thinA, thinB));
 }
 
 // The joint rule's quick yes (the cut pieces' control points projected onto

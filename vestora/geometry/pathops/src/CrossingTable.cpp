@@ -515,28 +515,47 @@ bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
   return f.bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (f.across + f.along);
 }
 
-bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, double nearA,
-                               double nearB) {
-  // The searches on a's last nearA and b's first nearB of parameter alone:
-  // any overlap, or any place short of the joint filter's margins, and the
-  // full search must decide.
-  const CubicBezier endOfA = nearA < 1 ? secondPartOf(a, 1 - nearA) : a;
-  const CubicBezier startOfB = nearB < 1 ? firstPartOf(b, nearB) : b;
+// How much of each side at the joint each search of a pair needs: a's last
+// and b's first stretch of parameter for the overlap test, for the near-touch
+// search and for the crossing search (each no longer than the one before).
+struct JointEnds {
+  double overlapA = 1, overlapB = 1, touchA = 1, touchB = 1, crossA = 1, crossB = 1;
+};
+
+bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const JointEnds& e) {
+  // The searches on those ends alone: any overlap, or any place short of the
+  // joint filter's margins, and the full search must decide.
+  auto endOf = [&](double lastA, double firstB) {
+    return std::pair{lastA < 1 ? secondPartOf(a, 1 - lastA) : a,
+                     firstB < 1 ? firstPartOf(b, firstB) : b};
+  };
   static thread_local std::vector<double> l1, l2;
   l1.clear();
   l2.clear();
-  if (endOfA.findOverlap(startOfB, kBooleanTolerance, l1, l2) || !l1.empty()) return false;
-  auto nearJoint = [&](double sa, double sb) {
-    return 1 - nearA + nearA * sa >= 1 - kJointCut && nearB * sb <= kJointCut;
+  {
+    const auto [endOfA, startOfB] = endOf(e.overlapA, e.overlapB);
+    if (endOfA.findOverlap(startOfB, kBooleanTolerance, l1, l2) || !l1.empty()) return false;
+  }
+  auto nearJoint = [](double sa, double sb, double lastA, double firstB) {
+    return 1 - lastA + lastA * sa >= 1 - kJointCut && firstB * sb <= kJointCut;
   };
-  const int nt = findNearTouches(endOfA, startOfB, kBooleanTolerance, l1, l2);
-  for (int i = 0; i < nt; ++i)
-    if (!nearJoint(l1[i], l2[i])) return false;
+  // Places confined to the joint filter's margins need no search.
+  auto withinMargins = [](double lastA, double firstB) {
+    return lastA <= kJointCut && firstB <= kJointCut;
+  };
+  if (!withinMargins(e.touchA, e.touchB)) {
+    const auto [endOfA, startOfB] = endOf(e.touchA, e.touchB);
+    const int nt = findNearTouches(endOfA, startOfB, kBooleanTolerance, l1, l2);
+    for (int i = 0; i < nt; ++i)
+      if (!nearJoint(l1[i], l2[i], e.touchA, e.touchB)) return false;
+  }
+  if (withinMargins(e.crossA, e.crossB)) return true;
+  const auto [endOfA, startOfB] = endOf(e.crossA, e.crossB);
   l1.clear();
   l2.clear();
   const int nc = findSegmentCrossings(endOfA, startOfB, l1, l2);
   for (int i = 0; i < nc; ++i)
-    if (!nearJoint(l1[i], l2[i])) return false;
+    if (!nearJoint(l1[i], l2[i], e.crossA, e.crossB)) return false;
   return true;
 }
 
@@ -559,12 +578,39 @@ bool wedgeMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double 
   // first `nearB` (further along, the two part along the chord).
   const double beta = f.bound, across = f.across, along = f.along, m = f.m;
   if (!(beta > 0)) return false;
-  const double scaledGap = gap * std::sqrt(length2) * (1 + 1e-9) +
-                           64 * DBL_EPSILON * (across + along + std::sqrt(length2));
-  const double nearA = std::min(1.0, scaledGap / beta * 1.01 + 1e-12);
-  const double nearB = std::min(1.0, (nearA + (scaledGap + along * nearA) / m) * 1.01 + 1e-12);
-  if (!(nearA < 0.25 && nearB < 0.25)) return false;
-  return jointEndsFindNothingShort(a, b, nearA, nearB);
+  const double chord = std::sqrt(length2);
+  auto nearEnds = [&](double within, double& lastA, double& firstB) {
+    const double scaled = within * chord * (1 + 1e-9) + 64 * DBL_EPSILON * (across + along + chord);
+    lastA = std::min(1.0, scaled / beta * 1.01 + 1e-12);
+    firstB = std::min(1.0, (lastA + (scaled + along * lastA) / m) * 1.01 + 1e-12);
+  };
+  JointEnds ends;
+  nearEnds(gap, ends.overlapA, ends.overlapB);
+  // The near-touch search keeps only places whose points lie within the
+  // tolerance of each other (half the gap), and the crossing search of two
+  // curved segments only those within `limit` (the pair's own figure, far
+  // less): their places lie on shorter ends still. Each bound holds, so the
+  // shorter ends are searched.
+  const auto [extent, magnitude] = segmentPairSize(a, b);
+  const double rounding = 64 * DBL_EPSILON * magnitude;
+  nearEnds(1.25 * kBooleanTolerance + rounding, ends.touchA, ends.touchB);
+  ends.touchA = std::min(ends.touchA, ends.overlapA);
+  ends.touchB = std::min(ends.touchB, ends.overlapB);
+  ends.crossA = ends.touchA, ends.crossB = ends.touchB;
+  const bool curved = !a.handlesRetracted() && !b.handlesRetracted();
+  if (curved) {
+    double lastA = 1, firstB = 1;
+    nearEnds(2 * (kCrossingGap * extent + rounding), lastA, firstB);
+    ends.crossA = std::min(ends.crossA, lastA);
+    ends.crossB = std::min(ends.crossB, firstB);
+  }
+  // Ends too long a part of the sides for the reduced searches to be worth
+  // it: left to the full search unless some search is left with short ends.
+  auto isShort = [](double lastA, double firstB) { return lastA < 0.25 && firstB < 0.25; };
+  if (!isShort(ends.overlapA, ends.overlapB) && !isShort(ends.touchA, ends.touchB) &&
+      !isShort(ends.crossA, ends.crossB))
+    return false;
+  return jointEndsFindNothingShort(a, b, ends);
 }
 
 bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
@@ -594,7 +640,97 @@ bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, dou
   if (!(shortReach > 4 * gap)) return false;
   const double away = ((shortReach + gap) * chord / m) * 1.01 + 1e-12;
   if (!(away < 0.25)) return false;
-  return jointEndsFindNothingShort(a, b, aShort ? 1.0 : away, aShort ? away : 1.0);
+  const double nearA = aShort ? 1.0 : away, nearB = aShort ? away : 1.0;
+  return jointEndsFindNothingShort(a, b, JointEnds{nearA, nearB, nearA, nearB, nearA, nearB});
+}
+
+namespace {
+// The shortest of the stretches kJointCut / 2 · 2^k (up to a quarter) such
+// that the cubic with the Bernstein coefficients w (w[3] at the joint) keeps
+// above `above` over [0, 1 - stretch], by the coefficients of that part; 1
+// when none does.
+double stretchAbove(const double w[4], double above) {
+  for (double stretch = kJointCut / 2; stretch < 0.25; stretch *= 2) {
+    const double t = 1 - stretch;
+    const double w01 = w[0] + (w[1] - w[0]) * t, w12 = w[1] + (w[2] - w[1]) * t,
+                 w23 = w[2] + (w[3] - w[2]) * t;
+    const double w012 = w01 + (w12 - w01) * t, w123 = w12 + (w23 - w12) * t;
+    const double w0123 = w012 + (w123 - w012) * t;
+    if (std::min(std::min(w[0], w01), std::min(w012, w0123)) > above) return stretch;
+  }
+  return 1;
+}
+}  // namespace
+
+bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+  if (!(a.p3 == b.p0)) return false;
+  const GeomPoint joint = a.p3;
+  const double magnitude = largestCoordinate(a, b);
+  if (!(magnitude < 1e100)) return false;
+  // Both run towards the joint: b from its far end.
+  const GeomPoint pa[4] = {a.p0, a.p1, a.p2, a.p3}, pb[4] = {b.p3, b.p2, b.p1, b.p0};
+  // The direction in which each arrives at the joint (its last control
+  // point apart from the joint).
+  auto arrival = [&](const GeomPoint p[4]) {
+    for (int i = 2; i >= 0; --i)
+      if (!(p[i] == joint)) return joint - p[i];
+    return GeomPoint{0, 0};
+  };
+  for (const GeomPoint d : {arrival(pa), arrival(pb)}) {
+    const double size = std::fabs(d.x) + std::fabs(d.y);
+    if (!(size > 0) || !std::isfinite(size)) continue;
+    // Distances across the line through the joint along d, times |d|: the
+    // two differ by at most |d| times the distance of the points.
+    const GeomPoint nu{-d.y, d.x};
+    double alpha[4], gamma[4];
+    for (int i = 0; i < 4; ++i) {
+      alpha[i] = dot(pa[i] - joint, nu);
+      gamma[i] = dot(pb[i] - joint, nu);
+    }
+    if (alpha[0] + alpha[1] + alpha[2] < 0)
+      for (int i = 0; i < 4; ++i) alpha[i] = -alpha[i], gamma[i] = -gamma[i];
+    // Room for the rounding of every figure here.
+    const double room = 512 * DBL_EPSILON * size * magnitude;
+    const double apart = gap * std::sqrt(dot(nu, nu)) * (1 + 1e-9) + room;
+    // a lies across the line at least aLow, b at most gHigh (as true values).
+    const double aLow = std::min(std::min(alpha[0], alpha[1]), std::min(alpha[2], alpha[3])) - room;
+    const double gHigh =
+        std::max(std::max(gamma[0], gamma[1]), std::max(gamma[2], gamma[3])) + room;
+    if (!(gHigh < apart && aLow > -apart)) continue;
+    // Where a lies farther across than b ever does by the gap, it is beyond
+    // the gap from all of b; where b lies farther back than a ever does by
+    // the gap, likewise.
+    const double nearA = stretchAbove(alpha, apart + gHigh);
+    const double negated[4] = {-gamma[0], -gamma[1], -gamma[2], -gamma[3]};
+    const double nearB = stretchAbove(negated, apart - aLow);
+    if (nearA <= kJointCut && nearB <= kJointCut) return true;
+    if (!(nearA < 0.25 && nearB < 0.25)) continue;
+    return jointEndsFindNothingShort(a, b, JointEnds{nearA, nearB, nearA, nearB, nearA, nearB});
+  }
+  return false;
+}
+
+bool halvesMeetOnlyAtJoints(const CubicBezier& a, const CubicBezier& b, double gap) {
+  if (!(a.p3 == b.p0 && b.p3 == a.p0)) return false;
+  // Each cut in two: the halves at each joint, and the halves away from both.
+  const CubicBezier a1 = firstPartOf(a, 0.5), a2 = secondPartOf(a, 0.5);
+  const CubicBezier b1 = firstPartOf(b, 0.5), b2 = secondPartOf(b, 0.5);
+  auto atJoint = [gap](const CubicBezier& x, const CubicBezier& y) {
+    return meetOnlyAtJoint(x, y, gap) || tangentLineMeetsOnlyNearJoint(x, y, gap) ||
+           wedgeMeetsOnlyNearJoint(x, y, gap) || shortSideMeetsOnlyNearJoint(x, y, gap);
+  };
+  auto apart = [gap](const CubicBezier& x, const CubicBezier& y) {
+    const GeomPoint between = (y.p0 + y.p3) * 0.5 - (x.p0 + x.p3) * 0.5;
+    return controlPointsApart(x, y, gap, between) || apartSideBySide(x, y, gap);
+  };
+  if (!(apart(a1, b1) && apart(a2, b2) && atJoint(a2, b1) && atJoint(b2, a1))) return false;
+  // Sharing both ends, thin rings of two can be taken by the overlap test
+  // for one curve run both ways: it is asked of the whole pair, as the full
+  // search asks it.
+  static thread_local std::vector<double> l1, l2;
+  l1.clear();
+  l2.clear();
+  return !a.findOverlap(b, kBooleanTolerance, l1, l2) && l1.empty();
 }
 
 bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
@@ -729,8 +865,16 @@ bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const 
   const CubicBezier& first = aThenB ? a : b;
   const CubicBezier& second = aThenB ? b : a;
   const double gap = jointSearchGap(a, b);
-  return wedgeMeetsOnlyNearJoint(first, second, gap) ||
+  return tangentLineMeetsOnlyNearJoint(first, second, gap) ||
+         wedgeMeetsOnlyNearJoint(first, second, gap) ||
          shortSideMeetsOnlyNearJoint(first, second, gap);
+}
+
+bool twoSegmentRingJointsOnlyContact(const CompoundPath& path, const SegmentPair& p,
+                                     const CubicBezier& a, const CubicBezier& b) {
+  if (p.firstSubpath != p.secondSubpath || p.firstSegment == p.secondSegment) return false;
+  if (path.subpaths[static_cast<std::size_t>(p.firstSubpath)].segmentCount() != 2) return false;
+  return halvesMeetOnlyAtJoints(a, b, jointSearchGap(a, b));
 }
 
 WithinPairOutcomes& WithinPairOutcomes::operator=(WithinPairOutcomes&& o) noexcept {
@@ -818,7 +962,8 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
   for (std::uint32_t i = 0; i < pairs.size(); ++i) {
     const auto [a, b] = segmentsOf(i);
     if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b) &&
-        !jointEndsOnlyContact(n, pairs[i], a, b))
+        !jointEndsOnlyContact(n, pairs[i], a, b) &&
+        !twoSegmentRingJointsOnlyContact(n, pairs[i], a, b))
       addPair(s.open, i);
   }
   std::vector<double>& l1 = s.l1;

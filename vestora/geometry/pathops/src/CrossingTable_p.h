@@ -153,6 +153,20 @@ bool wedgeMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double 
 // within `gap` of the short one, and the searches of that stretch against
 // the short one find nothing short of the margins.
 bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap);
+// Consecutive segments (a ends exactly where b starts) on either side of a
+// line through their joint (a cusp's two branches, a sharp turn): a point
+// farther across that line than the other segment ever reaches, by more
+// than `gap`, is beyond the gap from it, which confines what lies within
+// the gap to the ends at the joint; those are searched alone when longer
+// than the joint filter's margins.
+bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap);
+// The two segments of a ring of two (each ends where the other starts), cut
+// in two: the halves away from the joints keep more than `gap` apart by
+// their control points or side by side, and the halves at each joint meet
+// only there by the rules above (the halves' margins lie within the whole
+// segments'), and the overlap test of the whole pair answers no. Every place
+// the full search finds then lies where the joint filter drops it.
+bool halvesMeetOnlyAtJoints(const CubicBezier& a, const CubicBezier& b, double gap);
 // segmentsApart without its quick no for segments with an end of each close
 // to the other's (such ends are never that far apart along any axis): the
 // same answer, the long way.
@@ -167,5 +181,9 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
 // points alone cannot (jointOnlyContact says no).
 bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
                           const CubicBezier& b);
+// Whether p is the pair of a ring of two segments that halvesMeetOnlyAtJoints
+// shows to give nothing but places the joint filter drops.
+bool twoSegmentRingJointsOnlyContact(const CompoundPath& path, const SegmentPair& p,
+                                     const CubicBezier& a, const CubicBezier& b);
 
 }  // namespace qxgeom
