@@ -1,0 +1,343 @@
+#include "mottlex/raster/PngEncode.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace mottlex {
+
+namespace {
+
+// Filtered bytes coded with one set of Huffman codes; the codes cost about 100 bytes a block.
+constexpr size_t kBlockBytes = size_t{1} << 18;
+constexpr size_t kLiterals = 257;  // the byte values and the end of the block
+constexpr unsigned kLiteralLimit = 15;
+constexpr unsigned kLengthCodeLimit = 7;
+
+// Code lengths of at most `limit` bits for a Huffman code of the counts (0 for symbols not
+// counted); at least two symbols get a code, so that the code is complete as inflaters
+// require.
+void huffmanLengths(const uint32_t* counts, size_t n, unsigned limit, uint8_t* lengths) {
+  std::fill(lengths, lengths + n, uint8_t{0});
+  std::vector<std::pair<uint32_t, uint32_t>> used;  // count, symbol
+  for (size_t i = 0; i < n; ++i)
+    if (counts[i] != 0) used.emplace_back(counts[i], static_cast<uint32_t>(i));
+  for (size_t i = 0; used.size() < 2 && i < n; ++i)
+    if (counts[i] == 0) used.emplace_back(1, static_cast<uint32_t>(i));
+  if (used.size() == 2) {
+    lengths[used[0].second] = lengths[used[1].second] = 1;
+    return;
+  }
+  std::sort(used.begin(), used.end());
+  // Minimum-redundancy lengths in place over the counts in rising order (Moffat and
+  // Katajainen): afterwards a[i] is the length of the i-th rarest symbol.
+  const int m = static_cast<int>(used.size());
+  std::vector<uint32_t> a(used.size());
+  for (int i = 0; i < m; ++i) a[i] = used[i].first;
+  a[0] += a[1];
+  int root = 0, leaf = 2;
+  for (int next = 1; next < m - 1; ++next) {
+    if (leaf >= m || a[root] < a[leaf]) {
+      a[next] = a[root];
+      a[root++] = static_cast<uint32_t>(next);
+    } else {
+      a[next] = a[leaf++];
+    }
+    if (leaf >= m || (root < next && a[root] < a[leaf])) {
+      a[next] += a[root];
+      a[root++] = static_cast<uint32_t>(next);
+    } else {
+      a[next] += a[leaf++];
+    }
+  }
+  a[m - 2] = 0;
+  for (int next = m - 3; next >= 0; --next) a[next] = a[a[next]] + 1;
+  int available = 1, usedNodes = 0;
+  uint32_t depth = 0;
+  root = m - 2;
+  int next = m - 1;
+  while (available > 0) {
+    while (root >= 0 && a[root] == depth) ++usedNodes, --root;
+    while (available > usedNodes) a[next--] = depth, --available;
+    available = 2 * usedNodes;
+    ++depth;
+    usedNodes = 0;
+  }
+  // Longer codes than the limit: cut them to it, then lengthen shorter ones until the code
+  // fits again (each step takes one code's worth of room at the limit).
+  std::array<uint32_t, 32> count{};
+  for (int i = 0; i < m; ++i) ++count[std::min<uint32_t>(a[i], limit)];
+  uint64_t room = 0;
+  for (unsigned len = 1; len <= limit; ++len) room += uint64_t{count[len]} << (limit - len);
+  while (room > (uint64_t{1} << limit)) {
+    --count[limit];
+    for (unsigned len = limit - 1; len > 0; --len)
+      if (count[len] != 0) {
+        --count[len];
+        count[len + 1] += 2;
+        break;
+      }
+    --room;
+  }
+  // The commonest symbols take the shortest codes.
+  int symbol = m;
+  for (unsigned len = 1; len <= limit; ++len)
+    for (uint32_t k = 0; k < count[len]; ++k) lengths[used[--symbol].second] = static_cast<uint8_t>(len);
+}
+
+// Canonical codes of the lengths, bit-reversed for a writer that fills bytes from their low
+// bit.
+void canonicalCodes(const uint8_t* lengths, size_t n, uint16_t* codes) {
+  std::array<uint32_t, 16> count{}, next{};
+  for (size_t i = 0; i < n; ++i) ++count[lengths[i]];
+  count[0] = 0;
+  uint32_t code = 0;
+  for (unsigned bits = 1; bits < 16; ++bits) {
+    code = (code + count[bits - 1]) << 1;
+    next[bits] = code;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned len = lengths[i];
+    if (len == 0) {
+      codes[i] = 0;
+      continue;
+    }
+    uint32_t c = next[len]++, reversed = 0;
+    for (unsigned b = 0; b < len; ++b, c >>= 1) reversed = (reversed << 1) | (c & 1);
+    codes[i] = static_cast<uint16_t>(reversed);
+  }
+}
+
+// A deflate stream written from the low bit of each byte up.
+class BitSink {
+ public:
+  explicit BitSink(std::vector<uint8_t>& out) : out_(out) {}
+  // Room for `bytes` more bytes of output.
+  void reserve(size_t bytes) {
+    if (out_.size() - at_ < bytes + 16) out_.resize(std::max(out_.size() * 2, at_ + bytes + 16));
+  }
+  void put(uint32_t value, unsigned bits) {
+    acc_ |= uint64_t{value} << count_;
+    count_ += bits;
+    if (count_ >= 32) flushWord();
+  }
+  // The bytes coded, each by its code.
+  void putBytes(const uint8_t* data, size_t n, const uint16_t* codes, const uint8_t* lengths) {
+    uint64_t acc = acc_;
+    unsigned count = count_;
+    uint8_t* dst = out_.data() + at_;
+    for (size_t i = 0; i < n; ++i) {
+      acc |= uint64_t{codes[data[i]]} << count;
+      count += lengths[data[i]];
+      if (count >= 32) {
+        for (int b = 0; b < 4; ++b) dst[b] = static_cast<uint8_t>(acc >> (8 * b));
+        dst += 4;
+        acc >>= 32;
+        count -= 32;
+      }
+    }
+    at_ = static_cast<size_t>(dst - out_.data());
+    acc_ = acc;
+    count_ = count;
+  }
+  // Zero bits up to the next byte, and every whole byte out.
+  void align() {
+    count_ = (count_ + 7) & ~7u;
+    while (count_ > 0) {
+      out_[at_++] = static_cast<uint8_t>(acc_);
+      acc_ >>= 8;
+      count_ -= 8;
+    }
+  }
+  void rawBytes(const uint8_t* data, size_t n) {
+    std::memcpy(out_.data() + at_, data, n);
+    at_ += n;
+  }
+  size_t size() const { return at_; }
+
+ private:
+  void flushWord() {
+    for (int b = 0; b < 4; ++b) out_[at_++] = static_cast<uint8_t>(acc_ >> (8 * b));
+    acc_ >>= 32;
+    count_ -= 32;
+  }
+  std::vector<uint8_t>& out_;
+  size_t at_ = 0;
+  uint64_t acc_ = 0;
+  unsigned count_ = 0;
+};
+
+void storedBlocks(BitSink& sink, const uint8_t* data, size_t n, bool last) {
+  do {
+    const size_t piece = std::min<size_t>(n, 65535);
+    sink.reserve(piece + 8);
+    sink.put(last && piece == n ? 1 : 0, 1);
+    sink.put(0, 2);
+    sink.align();
+    const uint8_t head[4] = {static_cast<uint8_t>(piece), static_cast<uint8_t>(piece >> 8),
+                             static_cast<uint8_t>(~piece), static_cast<uint8_t>(~piece >> 8)};
+    sink.rawBytes(head, 4);
+    sink.rawBytes(data, piece);
+    data += piece;
+    n -= piece;
+  } while (n > 0);
+}
+
+// One block of bytes: Huffman codes of its own byte counts, or stored when that is smaller.
+void codeBlock(BitSink& sink, const uint8_t* data, size_t n, bool last) {
+  // Four counts interleaved, so that runs of one byte do not wait on one counter.
+  std::array<std::array<uint32_t, 256>, 4> partial{};
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++partial[0][data[i]];
+    ++partial[1][data[i + 1]];
+    ++partial[2][data[i + 2]];
+    ++partial[3][data[i + 3]];
+  }
+  for (; i < n; ++i) ++partial[0][data[i]];
+  std::array<uint32_t, kLiterals> counts{};
+  for (size_t v = 0; v < 256; ++v)
+    counts[v] = partial[0][v] + partial[1][v] + partial[2][v] + partial[3][v];
+  counts[256] = 1;
+  std::array<uint8_t, kLiterals + 2> lengths{};  // the byte codes, then two distance codes
+  huffmanLengths(counts.data(), kLiterals, kLiteralLimit, lengths.data());
+  lengths[kLiterals] = lengths[kLiterals + 1] = 1;  // two distance codes, never used
+  std::array<uint16_t, kLiterals> codes{};
+  canonicalCodes(lengths.data(), kLiterals, codes.data());
+
+  // The code lengths themselves coded, one symbol each (no repeat codes).
+  std::array<uint32_t, 19> lengthCounts{};
+  for (const uint8_t len : lengths) ++lengthCounts[len];
+  std::array<uint8_t, 19> lengthLengths{};
+  huffmanLengths(lengthCounts.data(), 19, kLengthCodeLimit, lengthLengths.data());
+  std::array<uint16_t, 19> lengthCodes{};
+  canonicalCodes(lengthLengths.data(), 19, lengthCodes.data());
+  static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                         11, 4,  12, 3, 13, 2, 14, 1, 15};
+  unsigned orderCount = 19;
+  while (orderCount > 4 && lengthLengths[kOrder[orderCount - 1]] == 0) --orderCount;
+
+  uint64_t bits = 3 + 5 + 5 + 4 + 3 * orderCount;
+  for (const uint8_t len : lengths) bits += lengthLengths[len];
+  for (size_t v = 0; v < kLiterals; ++v) bits += uint64_t{counts[v]} * lengths[v];
+  const uint64_t storedBits = 8 * (n + 5 * ((n + 65534) / 65535)) + 8;
+  if (bits >= storedBits) return storedBlocks(sink, data, n, last);
+
+  sink.reserve(static_cast<size_t>(bits / 8) + 8);
+  sink.put(last ? 1 : 0, 1);
+  sink.put(2, 2);  // dynamic Huffman codes
+  sink.put(static_cast<uint32_t>(kLiterals - 257), 5);
+  sink.put(2 - 1, 5);
+  sink.put(orderCount - 4, 4);
+  for (unsigned k = 0; k < orderCount; ++k) sink.put(lengthLengths[kOrder[k]], 3);
+  for (const uint8_t len : lengths) sink.put(lengthCodes[len], lengthLengths[len]);
+  sink.putBytes(data, n, codes.data(), lengths.data());
+  sink.put(codes[256], lengths[256]);
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
+  put32(out, static_cast<uint32_t>(size));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size != 0) out.insert(out.end(), data, data + size);
+  uLong crc = crc32(0, nullptr, 0);
+  crc = crc32(crc, out.data() + start, 4);
+  for (size_t at = 0; at < size;) {  // zlib takes at most 4 GiB a call
+    const size_t step = std::min<size_t>(size - at, 0x40000000u);
+    crc = crc32(crc, data + at, static_cast<uInt>(step));
+    at += step;
+  }
+  put32(out, static_cast<uint32_t>(crc));
+}
+
+bool keywordAllowed(const std::string& keyword) {
+  return !keyword.empty() && keyword.size() <= 79 && keyword.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePngFast(const uint8_t* pixels, uint32_t width, uint32_t height,
+                                   unsigned channels, const std::vector<PngTextChunk>& texts) {
+  if (pixels == nullptr || width == 0 || height == 0 || width > 0x7FFFFFFFu ||
+      height > 0x7FFFFFFFu || channels < 1 || channels > 4)
+    return {};
+  for (const PngTextChunk& t : texts)
+    if (!keywordAllowed(t.keyword) ||
+        (!t.international && t.text.find('\0') != std::string::npos))
+      return {};
+  const size_t rowBytes = size_t{width} * channels;
+  if (rowBytes / channels != width || rowBytes + 1 > (size_t{1} << 40) / height) return {};
+
+  // The zlib stream: the header for the fastest level, blocks of whole filtered rows, the
+  // Adler-32 of the filtered bytes.
+  std::vector<uint8_t> stream(std::min<size_t>((rowBytes + 1) * height, kBlockBytes * 2) + 64);
+  BitSink sink(stream);
+  sink.put(0x78, 8);
+  sink.put(0x01, 8);
+  const size_t rowsABlock = std::max<size_t>(1, kBlockBytes / (rowBytes + 1));
+  std::vector<uint8_t> filtered(rowsABlock * (rowBytes + 1));
+  uLong adler = adler32(0, nullptr, 0);
+  for (size_t y = 0; y < height; y += rowsABlock) {
+    const size_t rows = std::min<size_t>(rowsABlock, height - y);
+    uint8_t* dst = filtered.data();
+    for (size_t r = 0; r < rows; ++r) {
+      const uint8_t* src = pixels + (y + r) * rowBytes;
+      *dst++ = 1;  // Sub
+      std::memcpy(dst, src, channels);
+      for (size_t i = channels; i < rowBytes; ++i)
+        dst[i] = static_cast<uint8_t>(src[i] - src[i - channels]);
+      dst += rowBytes;
+    }
+    const size_t n = rows * (rowBytes + 1);
+    for (size_t at = 0; at < n;) {
+      const size_t step = std::min<size_t>(n - at, 0x40000000u);
+      adler = adler32(adler, filtered.data() + at, static_cast<uInt>(step));
+      at += step;
+    }
+    codeBlock(sink, filtered.data(), n, y + rows == height);
+  }
+  sink.align();
+  sink.reserve(4);
+  const uint8_t tail[4] = {static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
+                           static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)};
+  sink.rawBytes(tail, 4);
+  const size_t streamSize = sink.size();
+
+  std::vector<uint8_t> png;
+  png.reserve(streamSize + 256 + streamSize / (size_t{1} << 24) * 12);
+  static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  png.insert(png.end(), kSignature, kSignature + 8);
+  static constexpr uint8_t kColourTypes[5] = {0, 0, 4, 2, 6};
+  const uint8_t header[13] = {static_cast<uint8_t>(width >> 24),  static_cast<uint8_t>(width >> 16),
+                              static_cast<uint8_t>(width >> 8),   static_cast<uint8_t>(width),
+                              static_cast<uint8_t>(height >> 24), static_cast<uint8_t>(height >> 16),
+                              static_cast<uint8_t>(height >> 8),  static_cast<uint8_t>(height),
+                              8,                                  kColourTypes[channels],
+                              0,                                  0,
+                              0};
+  chunk(png, "IHDR", header, sizeof header);
+  // Image data chunks of at most 16 MiB.
+  for (size_t at = 0; at < streamSize;) {
+    const size_t step = std::min<size_t>(streamSize - at, size_t{1} << 24);
+    chunk(png, "IDAT", stream.data() + at, step);
+    at += step;
+  }
+  for (const PngTextChunk& t : texts) {
+    std::string data = t.keyword + '\0';
+    if (t.international) data += std::string(2, '\0') + '\0' + t.keyword + '\0';
+    data += t.text;
+    chunk(png, t.international ? "iTXt" : "tEXt", reinterpret_cast<const uint8_t*>(data.data()),
+          data.size());
+  }
+  chunk(png, "IEND", nullptr, 0);
+  return png;
+}
+
+}  // namespace mottlex
