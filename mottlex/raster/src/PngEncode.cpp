@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -85,7 +86,8 @@ void huffmanLengths(const uint32_t* counts, size_t n, unsigned limit, uint8_t* l
   // The commonest symbols take the shortest codes.
   int symbol = m;
   for (unsigned len = 1; len <= limit; ++len)
-    for (uint32_t k = 0; k < count[len]; ++k) lengths[used[--symbol].second] = static_cast<uint8_t>(len);
+    for (uint32_t k = 0; k < count[len]; ++k)
+      lengths[used[--symbol].second] = static_cast<uint8_t>(len);
 }
 
 // Canonical codes of the lengths, bit-reversed for a writer that fills bytes from their low
@@ -111,10 +113,10 @@ void canonicalCodes(const uint8_t* lengths, size_t n, uint16_t* codes) {
   }
 }
 
-// A deflate stream written from the low bit of each byte up.
+// A deflate stream written from the low bit of each byte up, into `out` from `start` on.
 class BitSink {
  public:
-  explicit BitSink(std::vector<uint8_t>& out) : out_(out) {}
+  BitSink(std::vector<uint8_t>& out, size_t start) : out_(out), at_(start) {}
   // Room for `bytes` more bytes of output.
   void reserve(size_t bytes) {
     if (out_.size() - at_ < bytes + 16) out_.resize(std::max(out_.size() * 2, at_ + bytes + 16));
@@ -122,22 +124,46 @@ class BitSink {
   void put(uint32_t value, unsigned bits) {
     acc_ |= uint64_t{value} << count_;
     count_ += bits;
-    if (count_ >= 32) flushWord();
+    if (count_ >= 32) {
+      for (int b = 0; b < 4; ++b) out_[at_++] = static_cast<uint8_t>(acc_ >> (8 * b));
+      acc_ >>= 32;
+      count_ -= 32;
+    }
   }
-  // The bytes coded, each by its code.
-  void putBytes(const uint8_t* data, size_t n, const uint16_t* codes, const uint8_t* lengths) {
+  // The bytes coded by `table`: code in the low 16 bits, length above. Three codes of at
+  // most 15 bits go in between two stores of the whole accumulator, which leave fewer than
+  // 8 bits in it; the stores run up to 8 bytes ahead (reserve's margin).
+  void putBytes(const uint8_t* data, size_t n, const uint32_t* table) {
     uint64_t acc = acc_;
     unsigned count = count_;
     uint8_t* dst = out_.data() + at_;
-    for (size_t i = 0; i < n; ++i) {
-      acc |= uint64_t{codes[data[i]]} << count;
-      count += lengths[data[i]];
-      if (count >= 32) {
-        for (int b = 0; b < 4; ++b) dst[b] = static_cast<uint8_t>(acc >> (8 * b));
-        dst += 4;
-        acc >>= 32;
-        count -= 32;
+    auto store = [&] {
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(dst, &acc, 8);
+      } else {
+        for (int b = 0; b < 8; ++b) dst[b] = static_cast<uint8_t>(acc >> (8 * b));
       }
+      dst += count >> 3;
+      acc >>= count & ~7u;  // fewer than 64: at most 7 + 3 x 15 bits, or 31 on entry
+      count &= 7;
+    };
+    store();
+    size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+      const uint32_t e0 = table[data[i]], e1 = table[data[i + 1]], e2 = table[data[i + 2]];
+      acc |= uint64_t{e0 & 0xFFFF} << count;
+      count += e0 >> 16;
+      acc |= uint64_t{e1 & 0xFFFF} << count;
+      count += e1 >> 16;
+      acc |= uint64_t{e2 & 0xFFFF} << count;
+      count += e2 >> 16;
+      store();
+    }
+    for (; i < n; ++i) {
+      const uint32_t e = table[data[i]];
+      acc |= uint64_t{e & 0xFFFF} << count;
+      count += e >> 16;
+      store();
     }
     at_ = static_cast<size_t>(dst - out_.data());
     acc_ = acc;
@@ -156,16 +182,11 @@ class BitSink {
     std::memcpy(out_.data() + at_, data, n);
     at_ += n;
   }
-  size_t size() const { return at_; }
+  size_t at() const { return at_; }
 
  private:
-  void flushWord() {
-    for (int b = 0; b < 4; ++b) out_[at_++] = static_cast<uint8_t>(acc_ >> (8 * b));
-    acc_ >>= 32;
-    count_ -= 32;
-  }
   std::vector<uint8_t>& out_;
-  size_t at_ = 0;
+  size_t at_;
   uint64_t acc_ = 0;
   unsigned count_ = 0;
 };
@@ -234,7 +255,9 @@ void codeBlock(BitSink& sink, const uint8_t* data, size_t n, bool last) {
   sink.put(orderCount - 4, 4);
   for (unsigned k = 0; k < orderCount; ++k) sink.put(lengthLengths[kOrder[k]], 3);
   for (const uint8_t len : lengths) sink.put(lengthCodes[len], lengthLengths[len]);
-  sink.putBytes(data, n, codes.data(), lengths.data());
+  std::array<uint32_t, 256> table{};
+  for (size_t v = 0; v < 256; ++v) table[v] = codes[v] | uint32_t{lengths[v]} << 16;
+  sink.putBytes(data, n, table.data());
   sink.put(codes[256], lengths[256]);
 }
 
@@ -242,19 +265,23 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
 }
 
-void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
-  put32(out, static_cast<uint32_t>(size));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  if (size != 0) out.insert(out.end(), data, data + size);
+uint32_t crcOf(const uint8_t* data, size_t size) {
   uLong crc = crc32(0, nullptr, 0);
-  crc = crc32(crc, out.data() + start, 4);
   for (size_t at = 0; at < size;) {  // zlib takes at most 4 GiB a call
     const size_t step = std::min<size_t>(size - at, 0x40000000u);
     crc = crc32(crc, data + at, static_cast<uInt>(step));
     at += step;
   }
-  put32(out, static_cast<uint32_t>(crc));
+  return static_cast<uint32_t>(crc);
+}
+
+// A chunk: length, type, data and the CRC of type and data.
+void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
+  put32(out, static_cast<uint32_t>(size));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size != 0) out.insert(out.end(), data, data + size);
+  put32(out, crcOf(out.data() + start, size + 4));
 }
 
 bool keywordAllowed(const std::string& keyword) {
@@ -269,19 +296,41 @@ std::vector<uint8_t> encodePngFast(const uint8_t* pixels, uint32_t width, uint32
       height > 0x7FFFFFFFu || channels < 1 || channels > 4)
     return {};
   for (const PngTextChunk& t : texts)
-    if (!keywordAllowed(t.keyword) ||
-        (!t.international && t.text.find('\0') != std::string::npos))
+    if (!keywordAllowed(t.keyword) || (!t.international && t.text.find('\0') != std::string::npos))
       return {};
   const size_t rowBytes = size_t{width} * channels;
   if (rowBytes / channels != width || rowBytes + 1 > (size_t{1} << 40) / height) return {};
 
-  // The zlib stream: the header for the fastest level, blocks of whole filtered rows, the
-  // Adler-32 of the filtered bytes.
-  std::vector<uint8_t> stream(std::min<size_t>((rowBytes + 1) * height, kBlockBytes * 2) + 64);
-  BitSink sink(stream);
+  std::vector<uint8_t> png;
+  static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  png.insert(png.end(), kSignature, kSignature + 8);
+  static constexpr uint8_t kColourTypes[5] = {0, 0, 4, 2, 6};
+  const uint8_t header[13] = {static_cast<uint8_t>(width >> 24),
+                              static_cast<uint8_t>(width >> 16),
+                              static_cast<uint8_t>(width >> 8),
+                              static_cast<uint8_t>(width),
+                              static_cast<uint8_t>(height >> 24),
+                              static_cast<uint8_t>(height >> 16),
+                              static_cast<uint8_t>(height >> 8),
+                              static_cast<uint8_t>(height),
+                              8,
+                              kColourTypes[channels],
+                              0,
+                              0,
+                              0};
+  chunk(png, "IHDR", header, sizeof header);
+
+  // The zlib stream, written in place after an image data chunk's length and type: the
+  // header for the fastest level, blocks of whole filtered rows, the Adler-32 of the
+  // filtered bytes. Room for all of it stored, so that the buffer never grows.
+  const size_t rowsABlock = std::max<size_t>(1, kBlockBytes / (rowBytes + 1));
+  const size_t total = (rowBytes + 1) * height;
+  const size_t blocks = (height + rowsABlock - 1) / rowsABlock;
+  const size_t idat = png.size();
+  png.resize(idat + 8 + total + 5 * (total / 65535 + blocks) + 16 * blocks + 64);
+  BitSink sink(png, idat + 8);
   sink.put(0x78, 8);
   sink.put(0x01, 8);
-  const size_t rowsABlock = std::max<size_t>(1, kBlockBytes / (rowBytes + 1));
   std::vector<uint8_t> filtered(rowsABlock * (rowBytes + 1));
   uLong adler = adler32(0, nullptr, 0);
   for (size_t y = 0; y < height; y += rowsABlock) {
@@ -308,26 +357,22 @@ std::vector<uint8_t> encodePngFast(const uint8_t* pixels, uint32_t width, uint32
   const uint8_t tail[4] = {static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
                            static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)};
   sink.rawBytes(tail, 4);
-  const size_t streamSize = sink.size();
-
-  std::vector<uint8_t> png;
-  png.reserve(streamSize + 256 + streamSize / (size_t{1} << 24) * 12);
-  static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-  png.insert(png.end(), kSignature, kSignature + 8);
-  static constexpr uint8_t kColourTypes[5] = {0, 0, 4, 2, 6};
-  const uint8_t header[13] = {static_cast<uint8_t>(width >> 24),  static_cast<uint8_t>(width >> 16),
-                              static_cast<uint8_t>(width >> 8),   static_cast<uint8_t>(width),
-                              static_cast<uint8_t>(height >> 24), static_cast<uint8_t>(height >> 16),
-                              static_cast<uint8_t>(height >> 8),  static_cast<uint8_t>(height),
-                              8,                                  kColourTypes[channels],
-                              0,                                  0,
-                              0};
-  chunk(png, "IHDR", header, sizeof header);
-  // Image data chunks of at most 16 MiB.
-  for (size_t at = 0; at < streamSize;) {
-    const size_t step = std::min<size_t>(streamSize - at, size_t{1} << 24);
-    chunk(png, "IDAT", stream.data() + at, step);
-    at += step;
+  const size_t streamSize = sink.at() - idat - 8;
+  png.resize(sink.at());
+  if (streamSize <= 0x7FFFFFFFu) {
+    for (int b = 0; b < 4; ++b) png[idat + b] = static_cast<uint8_t>(streamSize >> (24 - 8 * b));
+    std::memcpy(png.data() + idat + 4, "IDAT", 4);
+    put32(png, crcOf(png.data() + idat + 4, streamSize + 4));
+  } else {
+    // Over a chunk's largest size: several image data chunks.
+    const std::vector<uint8_t> stream(png.begin() + static_cast<std::ptrdiff_t>(idat + 8),
+                                      png.end());
+    png.resize(idat);
+    for (size_t at = 0; at < streamSize;) {
+      const size_t step = std::min<size_t>(streamSize - at, size_t{1} << 30);
+      chunk(png, "IDAT", stream.data() + at, step);
+      at += step;
+    }
   }
   for (const PngTextChunk& t : texts) {
     std::string data = t.keyword + '\0';

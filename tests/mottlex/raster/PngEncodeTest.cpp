@@ -22,8 +22,8 @@ using mottlex::PngTextChunk;
 constexpr LodePNGColorType kTypes[5] = {LCT_GREY, LCT_GREY, LCT_GREY_ALPHA, LCT_RGB, LCT_RGBA};
 
 // The pixels as LodePNG decodes them in the file's own colour type.
-std::vector<uint8_t> lodepngPixels(const std::vector<uint8_t>& png, unsigned channels,
-                                   unsigned& w, unsigned& h) {
+std::vector<uint8_t> lodepngPixels(const std::vector<uint8_t>& png, unsigned channels, unsigned& w,
+                                   unsigned& h) {
   std::vector<uint8_t> out;
   EXPECT_EQ(lodepng::decode(out, w, h, png, kTypes[channels], 8), 0u);
   return out;
@@ -60,14 +60,16 @@ Picture fromDifferences(unsigned w, unsigned h, unsigned channels, F difference)
   size_t i = 0;
   for (unsigned y = 0; y < h; ++y)
     for (unsigned x = 0; x < w * channels; ++x, ++i)
-      p.pixels[i] = static_cast<uint8_t>(
-          difference(i) + (x >= channels ? p.pixels[i - channels] : uint8_t{0}));
+      p.pixels[i] = static_cast<uint8_t>(difference(i) +
+                                         (x >= channels ? p.pixels[i - channels] : uint8_t{0}));
   return p;
 }
 
 TEST(PngEncode, TwoDecodersGiveBackThePixelsWritten) {
   uint32_t seed = 99;
-  auto noise = [&seed](size_t) { return static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24); };
+  auto noise = [&seed](size_t) {
+    return static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+  };
   // Byte v appears about 2^-(v+1) of the time up to 24 (the codes would want up to 24 bits).
   auto skewed = [&seed](size_t) {
     seed = seed * 1664525u + 1013904223u;
@@ -78,13 +80,13 @@ TEST(PngEncode, TwoDecodersGiveBackThePixelsWritten) {
   std::vector<std::pair<const char*, Picture>> cases;
   cases.emplace_back("1x1 RGBA", fromDifferences(1, 1, 4, noise));
   cases.emplace_back("grey 5x300", fromDifferences(5, 300, 1, noise));
-  cases.emplace_back("grey-alpha 64x64 flat", Picture{64, 64, 2, std::vector<uint8_t>(64 * 64 * 2, 77)});
+  cases.emplace_back("grey-alpha 64x64 flat",
+                     Picture{64, 64, 2, std::vector<uint8_t>(64 * 64 * 2, 77)});
   cases.emplace_back("RGB 33x17", fromDifferences(33, 17, 3, noise));
   cases.emplace_back("RGBA 700x400 noise (stored)", fromDifferences(700, 400, 4, noise));
   cases.emplace_back("RGBA 600x500 skewed", fromDifferences(600, 500, 4, skewed));
   cases.emplace_back("grey 70000x3 (rows over a block)", fromDifferences(70000, 3, 1, skewed));
-  cases.emplace_back("RGBA 300x300 small steps",
-                     fromDifferences(300, 300, 4, [&seed](size_t i) {
+  cases.emplace_back("RGBA 300x300 small steps", fromDifferences(300, 300, 4, [&seed](size_t i) {
                        seed = seed * 1664525u + 1013904223u;
                        return static_cast<uint8_t>(i % 4 == 3 ? 0 : (seed >> 29) - 3);
                      }));
@@ -119,11 +121,10 @@ TEST(PngEncode, FlatPicturesShrinkAndNoiseStaysNearItsSize) {
 
 TEST(PngEncode, TextChunksAreReadBackAndBadOnesRefused) {
   const std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, 6};
-  const std::vector<uint8_t> png =
-      encodePngFast(pixels.data(), 3, 1, 2,
-                    {PngTextChunk{"repeating", "true", false},
-                     PngTextChunk{"category", "H\xC3\xB6lzer", true},
-                     PngTextChunk{"blendmode", "12", false}});
+  const std::vector<uint8_t> png = encodePngFast(pixels.data(), 3, 1, 2,
+                                                 {PngTextChunk{"repeating", "true", false},
+                                                  PngTextChunk{"category", "H\xC3\xB6lzer", true},
+                                                  PngTextChunk{"blendmode", "12", false}});
   lodepng::State state;
   std::vector<uint8_t> out;
   unsigned w = 0, h = 0;
@@ -140,10 +141,10 @@ TEST(PngEncode, TextChunksAreReadBackAndBadOnesRefused) {
   EXPECT_STREQ(state.info_png.itext_strings[0], "H\xC3\xB6lzer");
   EXPECT_EQ(libpngPixels(png, 2), pixels);
 
-  for (const PngTextChunk& bad : {PngTextChunk{"", "x", false},
-                                  PngTextChunk{std::string(80, 'k'), "x", false},
-                                  PngTextChunk{std::string("a\0b", 3), "x", true},
-                                  PngTextChunk{"note", std::string("a\0b", 3), false}})
+  for (const PngTextChunk& bad :
+       {PngTextChunk{"", "x", false}, PngTextChunk{std::string(80, 'k'), "x", false},
+        PngTextChunk{std::string("a\0b", 3), "x", true},
+        PngTextChunk{"note", std::string("a\0b", 3), false}})
     EXPECT_TRUE(encodePngFast(pixels.data(), 3, 1, 2, {bad}).empty()) << bad.keyword.size();
   EXPECT_FALSE(encodePngFast(pixels.data(), 3, 1, 2, {{std::string(79, 'k'), "", false}}).empty());
   EXPECT_TRUE(encodePngFast(pixels.data(), 0, 1, 2).empty());
