@@ -12,10 +12,14 @@ namespace mottlex {
 
 namespace {
 
-// Filtered bytes coded with one set of Huffman codes; the codes cost about 100 bytes a block.
-constexpr size_t kBlockBytes = size_t{1} << 18;
+// Filtered bytes coded with one set of Huffman codes; the codes cost about 100 bytes a block
+// and a table of pairs of codes of 256 KiB to make.
+constexpr size_t kBlockBytes = size_t{1} << 20;
 constexpr size_t kLiterals = 257;  // the byte values and the end of the block
-constexpr unsigned kLiteralLimit = 15;
+// Byte codes of at most 13 bits (deflate allows 15) let two pairs go in between two stores
+// and a pair's codes and length fit in 32 bits; on noisy textures the longer codes they
+// would want save under 2 %.
+constexpr unsigned kLiteralLimit = 13;
 constexpr unsigned kLengthCodeLimit = 7;
 
 // Code lengths of at most `limit` bits for a Huffman code of the counts (0 for symbols not
@@ -130,10 +134,13 @@ class BitSink {
       count_ -= 32;
     }
   }
-  // The bytes coded by `table`: code in the low 16 bits, length above. Three codes of at
-  // most 15 bits go in between two stores of the whole accumulator, which leave fewer than
-  // 8 bits in it; the stores run up to 8 bytes ahead (reserve's margin).
-  void putBytes(const uint8_t* data, size_t n, const uint32_t* table) {
+  // The bytes coded two at a time by `pairs` (indexed by the first byte plus 256 times the
+  // second): the two codes in the low 26 bits, their length above. Two pairs of at most
+  // 26 bits go in between two stores of the whole accumulator, which leave fewer than 8 bits
+  // in it; the stores run up to 8 bytes ahead (reserve's margin). `single` codes a last odd
+  // byte the same way.
+  void putBytes(const uint8_t* data, size_t n, const uint32_t* pairs, const uint32_t* single) {
+    static_assert(7 + 4 * kLiteralLimit < 64);
     uint64_t acc = acc_;
     unsigned count = count_;
     uint8_t* dst = out_.data() + at_;
@@ -144,25 +151,23 @@ class BitSink {
         for (int b = 0; b < 8; ++b) dst[b] = static_cast<uint8_t>(acc >> (8 * b));
       }
       dst += count >> 3;
-      acc >>= count & ~7u;  // fewer than 64: at most 7 + 3 x 15 bits, or 31 on entry
+      acc >>= count & ~7u;  // fewer than 64: at most 7 + 4 x 13 bits, or 31 on entry
       count &= 7;
     };
     store();
     size_t i = 0;
-    for (; i + 3 <= n; i += 3) {
-      const uint32_t e0 = table[data[i]], e1 = table[data[i + 1]], e2 = table[data[i + 2]];
-      acc |= uint64_t{e0 & 0xFFFF} << count;
-      count += e0 >> 16;
-      acc |= uint64_t{e1 & 0xFFFF} << count;
-      count += e1 >> 16;
-      acc |= uint64_t{e2 & 0xFFFF} << count;
-      count += e2 >> 16;
+    for (; i + 4 <= n; i += 4) {
+      const uint32_t e0 = pairs[data[i] | data[i + 1] << 8];
+      const uint32_t e1 = pairs[data[i + 2] | data[i + 3] << 8];
+      const unsigned c1 = count + (e0 >> 26);
+      acc |= uint64_t{e0 & 0x3FFFFFF} << count | uint64_t{e1 & 0x3FFFFFF} << c1;
+      count = c1 + (e1 >> 26);
       store();
     }
     for (; i < n; ++i) {
-      const uint32_t e = table[data[i]];
-      acc |= uint64_t{e & 0xFFFF} << count;
-      count += e >> 16;
+      const uint32_t e = single[data[i]];
+      acc |= uint64_t{e & 0x3FFFFFF} << count;
+      count += e >> 26;
       store();
     }
     at_ = static_cast<size_t>(dst - out_.data());
@@ -183,6 +188,19 @@ class BitSink {
     at_ += n;
   }
   size_t at() const { return at_; }
+  // A place in the stream to come back to: what follows it is written again.
+  struct Mark {
+    size_t at;
+    uint64_t acc;
+    unsigned count;
+  };
+  Mark mark() const { return Mark{at_, acc_, count_}; }
+  uint64_t bitsSince(const Mark& m) const { return (at_ - m.at) * 8 + count_ - m.count; }
+  void rewind(const Mark& m) {
+    at_ = m.at;
+    acc_ = m.acc;
+    count_ = m.count;
+  }
 
  private:
   std::vector<uint8_t>& out_;
@@ -209,19 +227,20 @@ void storedBlocks(BitSink& sink, const uint8_t* data, size_t n, bool last) {
 
 // One block of bytes: Huffman codes of its own byte counts, or stored when that is smaller.
 void codeBlock(BitSink& sink, const uint8_t* data, size_t n, bool last) {
-  // Four counts interleaved, so that runs of one byte do not wait on one counter.
-  std::array<std::array<uint32_t, 256>, 4> partial{};
+  // The codes come from a sample, the first 64 of every 256 bytes, with every byte value
+  // counted once more so that each has a code; eight counts interleaved, so that a byte
+  // repeated at a pixel's distance (a flat channel) does not wait on one counter.
+  std::array<std::array<uint32_t, 256>, 8> partial{};
   size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    ++partial[0][data[i]];
-    ++partial[1][data[i + 1]];
-    ++partial[2][data[i + 2]];
-    ++partial[3][data[i + 3]];
-  }
+  for (; i + 256 <= n; i += 256)
+    for (size_t j = 0; j < 64; j += 8)
+      for (size_t k = 0; k < 8; ++k) ++partial[k][data[i + j + k]];
   for (; i < n; ++i) ++partial[0][data[i]];
   std::array<uint32_t, kLiterals> counts{};
-  for (size_t v = 0; v < 256; ++v)
-    counts[v] = partial[0][v] + partial[1][v] + partial[2][v] + partial[3][v];
+  for (size_t v = 0; v < 256; ++v) {
+    counts[v] = 1;
+    for (size_t k = 0; k < 8; ++k) counts[v] += partial[k][v];
+  }
   counts[256] = 1;
   std::array<uint8_t, kLiterals + 2> lengths{};  // the byte codes, then two distance codes
   huffmanLengths(counts.data(), kLiterals, kLiteralLimit, lengths.data());
@@ -241,13 +260,19 @@ void codeBlock(BitSink& sink, const uint8_t* data, size_t n, bool last) {
   unsigned orderCount = 19;
   while (orderCount > 4 && lengthLengths[kOrder[orderCount - 1]] == 0) --orderCount;
 
-  uint64_t bits = 3 + 5 + 5 + 4 + 3 * orderCount;
-  for (const uint8_t len : lengths) bits += lengthLengths[len];
-  for (size_t v = 0; v < kLiterals; ++v) bits += uint64_t{counts[v]} * lengths[v];
-  const uint64_t storedBits = 8 * (n + 5 * ((n + 65534) / 65535)) + 8;
-  if (bits >= storedBits) return storedBlocks(sink, data, n, last);
-
+  // The sample's cost scaled to the block; stored when that is not clearly smaller. The
+  // room reserved below is for every byte at the longest code.
+  uint64_t sampled = 0, sampleBits = 0;
+  for (size_t v = 0; v < 256; ++v) {
+    sampled += counts[v] - 1;
+    sampleBits += uint64_t{counts[v] - 1} * lengths[v];
+  }
+  const uint64_t estimate = sampled == 0 ? 8 * n : sampleBits * n / sampled;
+  if (estimate >= 8 * n - n / 32) return storedBlocks(sink, data, n, last);
+  const uint64_t bits =
+      3 + 5 + 5 + 4 + 3 * 19 + 7 * lengths.size() + uint64_t{kLiteralLimit} * (n + 1);
   sink.reserve(static_cast<size_t>(bits / 8) + 8);
+  const BitSink::Mark start = sink.mark();
   sink.put(last ? 1 : 0, 1);
   sink.put(2, 2);  // dynamic Huffman codes
   sink.put(static_cast<uint32_t>(kLiterals - 257), 5);
@@ -255,10 +280,20 @@ void codeBlock(BitSink& sink, const uint8_t* data, size_t n, bool last) {
   sink.put(orderCount - 4, 4);
   for (unsigned k = 0; k < orderCount; ++k) sink.put(lengthLengths[kOrder[k]], 3);
   for (const uint8_t len : lengths) sink.put(lengthCodes[len], lengthLengths[len]);
-  std::array<uint32_t, 256> table{};
-  for (size_t v = 0; v < 256; ++v) table[v] = codes[v] | uint32_t{lengths[v]} << 16;
-  sink.putBytes(data, n, table.data());
+  std::array<uint32_t, 256> single{};
+  for (size_t v = 0; v < 256; ++v) single[v] = codes[v] | uint32_t{lengths[v]} << 26;
+  std::vector<uint32_t> pairs(65536);
+  for (size_t b = 0; b < 256; ++b)
+    for (size_t a = 0; a < 256; ++a)
+      pairs[a | b << 8] = (codes[a] | uint32_t{codes[b]} << lengths[a]) |
+                          static_cast<uint32_t>(lengths[a] + lengths[b]) << 26;
+  sink.putBytes(data, n, pairs.data(), single.data());
   sink.put(codes[256], lengths[256]);
+  // A sample unlike the rest of the block can make the codes cost more than the bytes.
+  if (sink.bitsSince(start) > 8 * (n + 5 * ((n + 65534) / 65535)) + 8) {
+    sink.rewind(start);
+    storedBlocks(sink, data, n, last);
+  }
 }
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
@@ -284,6 +319,18 @@ void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, siz
   put32(out, crcOf(out.data() + start, size + 4));
 }
 
+// Each row's filter byte (1, Sub) and its samples less the samples a pixel to the left.
+template <unsigned Channels>
+void subRows(const uint8_t* __restrict pixels, size_t rowBytes, size_t rows,
+             uint8_t* __restrict out) {
+  for (size_t r = 0; r < rows; ++r, pixels += rowBytes, out += rowBytes + 1) {
+    out[0] = 1;
+    for (size_t i = 0; i < Channels && i < rowBytes; ++i) out[1 + i] = pixels[i];
+    for (size_t i = Channels; i < rowBytes; ++i)
+      out[1 + i] = static_cast<uint8_t>(pixels[i] - pixels[i - Channels]);
+  }
+}
+
 bool keywordAllowed(const std::string& keyword) {
   return !keyword.empty() && keyword.size() <= 79 && keyword.find('\0') == std::string::npos;
 }
@@ -301,9 +348,8 @@ std::vector<uint8_t> encodePngFast(const uint8_t* pixels, uint32_t width, uint32
   const size_t rowBytes = size_t{width} * channels;
   if (rowBytes / channels != width || rowBytes + 1 > (size_t{1} << 40) / height) return {};
 
-  std::vector<uint8_t> png;
   static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-  png.insert(png.end(), kSignature, kSignature + 8);
+  std::vector<uint8_t> png(kSignature, kSignature + 8);
   static constexpr uint8_t kColourTypes[5] = {0, 0, 4, 2, 6};
   const uint8_t header[13] = {static_cast<uint8_t>(width >> 24),
                               static_cast<uint8_t>(width >> 16),
@@ -335,17 +381,15 @@ std::vector<uint8_t> encodePngFast(const uint8_t* pixels, uint32_t width, uint32
   uLong adler = adler32(0, nullptr, 0);
   for (size_t y = 0; y < height; y += rowsABlock) {
     const size_t rows = std::min<size_t>(rowsABlock, height - y);
-    uint8_t* dst = filtered.data();
-    for (size_t r = 0; r < rows; ++r) {
-      const uint8_t* src = pixels + (y + r) * rowBytes;
-      *dst++ = 1;  // Sub
-      std::memcpy(dst, src, channels);
-      for (size_t i = channels; i < rowBytes; ++i)
-        dst[i] = static_cast<uint8_t>(src[i] - src[i - channels]);
-      dst += rowBytes;
+    const uint8_t* src = pixels + y * rowBytes;
+    switch (channels) {
+      case 1: subRows<1>(src, rowBytes, rows, filtered.data()); break;
+      case 2: subRows<2>(src, rowBytes, rows, filtered.data()); break;
+      case 3: subRows<3>(src, rowBytes, rows, filtered.data()); break;
+      default: subRows<4>(src, rowBytes, rows, filtered.data()); break;
     }
     const size_t n = rows * (rowBytes + 1);
-    for (size_t at = 0; at < n;) {
+    for (size_t at = 0; at < n;) {  // zlib takes at most 4 GiB a call
       const size_t step = std::min<size_t>(n - at, 0x40000000u);
       adler = adler32(adler, filtered.data() + at, static_cast<uInt>(step));
       at += step;

@@ -1,7 +1,8 @@
 // The library's PNG writer against two independent decoders: LodePNG and libpng (with zlib's
 // inflate) give back the pixels written, for every channel count and odd sizes, blocks of
-// rows of one byte, of skewed counts (codes cut to 15 bits) and of noise (stored blocks);
-// LodePNG reads the text chunks written; refused keywords and sizes give no file.
+// rows of one byte, of skewed counts (codes cut to 13 bits) and of noise (stored blocks),
+// a block whose sampled bytes are unlike the rest; LodePNG reads the text chunks written;
+// refused keywords and sizes give no file.
 #include "mottlex/raster/PngEncode.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,14 @@ TEST(PngEncode, TwoDecodersGiveBackThePixelsWritten) {
   cases.emplace_back("RGB 33x17", fromDifferences(33, 17, 3, noise));
   cases.emplace_back("RGBA 700x400 noise (stored)", fromDifferences(700, 400, 4, noise));
   cases.emplace_back("RGBA 600x500 skewed", fromDifferences(600, 500, 4, skewed));
-  cases.emplace_back("grey 70000x3 (rows over a block)", fromDifferences(70000, 3, 1, skewed));
+  cases.emplace_back("grey-alpha 600000x2 (rows over a block)",
+                     fromDifferences(600000, 2, 2, skewed));
+  // The codes are made from the first 64 of every 256 bytes: a block whose other bytes are
+  // all unlike those still decodes (and is stored rather than grown).
+  cases.emplace_back("grey 1000000x1 sample unlike the rest",
+                     fromDifferences(1000000, 1, 1, [](size_t i) {
+                       return static_cast<uint8_t>((i + 1) % 256 < 64 ? i % 16 : 100 + i % 100);
+                     }));
   cases.emplace_back("RGBA 300x300 small steps", fromDifferences(300, 300, 4, [&seed](size_t i) {
                        seed = seed * 1664525u + 1013904223u;
                        return static_cast<uint8_t>(i % 4 == 3 ? 0 : (seed >> 29) - 3);
@@ -103,7 +111,9 @@ TEST(PngEncode, TwoDecodersGiveBackThePixelsWritten) {
     ASSERT_EQ(lodepng_inspect(&w, &h, &state, png.data(), png.size()), 0u);
     EXPECT_EQ(state.info_png.color.colortype, kTypes[p.channels]) << name;
     EXPECT_EQ(state.info_png.color.bitdepth, 8u) << name;
-    std::printf("%-36s %9zu bytes raw, %9zu written\n", name, p.pixels.size(), png.size());
+    std::printf("%-40s %9zu bytes raw, %9zu written\n", name, p.pixels.size(), png.size());
+    // Never much over the bytes stored: blocks of up to 1 MiB, 5 bytes a stored piece.
+    EXPECT_LT(png.size(), p.pixels.size() + p.h + p.pixels.size() / 65535 * 5 + 200) << name;
   }
 }
 
