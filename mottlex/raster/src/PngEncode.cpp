@@ -1,6 +1,6 @@
 #include "mottlex/raster/PngEncode.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
@@ -300,15 +300,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
 }
 
-uint32_t crcOf(const uint8_t* data, size_t size) {
-  uLong crc = crc32(0, nullptr, 0);
-  for (size_t at = 0; at < size;) {  // zlib takes at most 4 GiB a call
-    const size_t step = std::min<size_t>(size - at, 0x40000000u);
-    crc = crc32(crc, data + at, static_cast<uInt>(step));
-    at += step;
-  }
-  return static_cast<uint32_t>(crc);
-}
+uint32_t crcOf(const uint8_t* data, size_t size) { return libdeflate_crc32(0, data, size); }
 
 // A chunk: length, type, data and the CRC of type and data.
 void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
@@ -378,7 +370,7 @@ std::vector<uint8_t> encodePngFast(const uint8_t* pixels, uint32_t width, uint32
   sink.put(0x78, 8);
   sink.put(0x01, 8);
   std::vector<uint8_t> filtered(rowsABlock * (rowBytes + 1));
-  uLong adler = adler32(0, nullptr, 0);
+  uint32_t adler = 1;
   for (size_t y = 0; y < height; y += rowsABlock) {
     const size_t rows = std::min<size_t>(rowsABlock, height - y);
     const uint8_t* src = pixels + y * rowBytes;
@@ -389,11 +381,7 @@ std::vector<uint8_t> encodePngFast(const uint8_t* pixels, uint32_t width, uint32
       default: subRows<4>(src, rowBytes, rows, filtered.data()); break;
     }
     const size_t n = rows * (rowBytes + 1);
-    for (size_t at = 0; at < n;) {  // zlib takes at most 4 GiB a call
-      const size_t step = std::min<size_t>(n - at, 0x40000000u);
-      adler = adler32(adler, filtered.data() + at, static_cast<uInt>(step));
-      at += step;
-    }
+    adler = libdeflate_adler32(adler, filtered.data(), n);
     codeBlock(sink, filtered.data(), n, y + rows == height);
   }
   sink.align();

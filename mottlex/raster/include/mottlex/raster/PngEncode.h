@@ -1,8 +1,9 @@
 // The library's PNG writer for imported and converted textures: 8-bit samples, every row
 // filtered by its left neighbour (Sub), the filtered bytes of each block of rows coded by
 // Huffman codes of that block's own byte counts (no matches searched: textures are noisy and
-// barely repeat) or stored where that is no larger, Adler-32 and the chunks' CRCs by the
-// system's zlib. The files are ordinary PNGs any decoder reads.
+// barely repeat) or stored where that is no larger, Adler-32 and the chunks' CRCs by
+// libdeflate's checksums (several times zlib's speed). The files are ordinary PNGs any
+// decoder reads.
 #pragma once
 
 #include <cstddef>
