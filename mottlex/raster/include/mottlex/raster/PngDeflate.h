@@ -1,7 +1,8 @@
-// The PNG files the import and the conversion write: each row filtered by its left
+// The PNG files the conversion writes through the PNG coder: each row filtered by its left
 // neighbour (Sub) and compressed by the system's zlib in runs (Z_RLE, level 1) rather than
 // by the PNG coder's own deflate after trying five filters a row, which is five times slower
-// on large textures for files about 2 % larger on photographic ones.
+// on large textures for files about 2 % larger on photographic ones (the import writes its
+// files with PngEncode.h, faster still). And PNG files decoded through the system's zlib.
 #pragma once
 
 #include <lodepng.h>
