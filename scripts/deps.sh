@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config python3 clang-format
   libboost-dev libboost-regex-dev libboost-random-dev
   nlohmann-json3-dev libtinyxml2-dev libuv1-dev libfmt-dev libssl-dev libexpected-dev
-  libjpeg-dev liblodepng-dev libtiff-dev zlib1g-dev
+  libjpeg-dev liblodepng-dev libtiff-dev zlib1g-dev libdeflate-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
   fonts-wine
   fonts-urw-base35 fonts-noto-core

@@ -209,6 +209,29 @@ void BM_ImportEncode(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// The encoding the import used before our own writer: LodePNG's chunks and Sub rows, zlib in
+// runs at level 1 (the peer of BM_ImportEncode).
+void BM_ImportEncodeZlibRuns(benchmark::State& state) {
+  const Files& f = files();
+  if (!f.ok) return state.SkipWithError("the files could not be written");
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (int i = kPngs; i < kFiles; ++i) {
+      lodepng::State s;
+      s.info_raw.colortype = s.info_png.color.colortype = LCT_RGBA;
+      s.encoder.auto_convert = 0;
+      useFastTextureEncoding(s.encoder);
+      std::vector<uint8_t> png;
+      if (lodepng::encode(png, f.pixels(kindOf(i)).data(), kSide, kSide, s) != 0)
+        return state.SkipWithError("a file did not encode");
+      bytes += png.size();
+      benchmark::DoNotOptimize(png.data());
+    }
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
 // The same encoding through the PNG coder's own deflate (what the import used before), the
 // files checked to decode to the same pixels once.
 void BM_ImportEncodeOwnDeflate(benchmark::State& state) {
@@ -295,6 +318,7 @@ BENCHMARK(BM_ImportEncodeLevel)
     ->Args({1, 0, LFS_FOUR})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_ImportEncodeZlibRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportEncodeOwnDeflate)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportWhole)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "lodepng.h"
 #include "mottlex/library/TextureFiles.h"
 #include "mottlex/library/TexturePng.h"
 #include "mottlex/raster/JpegDecode.h"
-#include "mottlex/raster/PngDeflate.h"
+#include "mottlex/raster/PngEncode.h"
 #include "mottlex/raster/TiffRead.h"
 
 namespace mottlex {
@@ -102,17 +101,7 @@ bool loadTiffTexture(const fs::path& file, TextureLibraryEntry& entry, bool read
 
 std::vector<uint8_t> encodeImportPng(const uint8_t* pixels, uint32_t width, uint32_t height,
                                      bool grey) {
-  lodepng::State state;
-  const LodePNGColorType type = grey ? LCT_GREY_ALPHA : LCT_RGBA;
-  state.info_raw.colortype = type;
-  state.info_raw.bitdepth = 8;
-  state.info_png.color.colortype = type;
-  state.info_png.color.bitdepth = 8;
-  state.encoder.auto_convert = 0;
-  useFastTextureEncoding(state.encoder);
-  std::vector<uint8_t> png;
-  if (lodepng::encode(png, pixels, width, height, state) != 0) png.clear();
-  return png;
+  return encodePngFast(pixels, width, height, grey ? 2 : 4);
 }
 
 }  // namespace mottlex

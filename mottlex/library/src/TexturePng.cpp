@@ -62,25 +62,8 @@ int32_t blendModeOf(const char* text) {
   return value > kLastBlendMode ? kLastBlendMode : static_cast<int32_t>(value);
 }
 
-}  // namespace
-
-TextureDigest sha1Digest(const uint8_t* bytes, size_t size) {
-  TextureDigest digest{};
-  unsigned int length = 0;
-  EVP_Digest(bytes, size, digest.data(), &length, EVP_sha1(), nullptr);
-  return digest;
-}
-
-void readTextureChunks(const uint8_t* png, size_t size, TextureLibraryEntry& entry) {
-  PngState state;
-  state.s.decoder.ignore_crc = 0;
-  useSystemInflate(state.s.decoder.zlibsettings);
-  unsigned w = 0, h = 0;
-  unsigned char* pixels = nullptr;
-  const unsigned error = lodepng_decode(&pixels, &w, &h, &state.s, png, size);
-  std::free(pixels);
-  if (error) return;
-  const LodePNGInfo& info = state.s.info_png;
+// The settings of the text chunks the PNG coder read into `info`.
+void applyTextureChunks(const LodePNGInfo& info, TextureLibraryEntry& entry) {
   for (size_t i = 0; i < info.text_num; ++i)
     if (std::strcmp(info.text_keys[i], "repeating") == 0) {
       if (std::strcmp(info.text_strings[i], "true") == 0)
@@ -103,6 +86,26 @@ void readTextureChunks(const uint8_t* png, size_t size, TextureLibraryEntry& ent
   entry.category[kCategoryUnits - 1] = 0;
 }
 
+}  // namespace
+
+TextureDigest sha1Digest(const uint8_t* bytes, size_t size) {
+  TextureDigest digest{};
+  unsigned int length = 0;
+  EVP_Digest(bytes, size, digest.data(), &length, EVP_sha1(), nullptr);
+  return digest;
+}
+
+void readTextureChunks(const uint8_t* png, size_t size, TextureLibraryEntry& entry) {
+  // Only the chunks are walked; the pixels are left alone. A file the PNG coder would refuse
+  // for its CRCs or its chunk structure gives no settings.
+  PngState state;
+  unsigned w = 0, h = 0;
+  if (lodepng_inspect(&w, &h, &state.s, png, size) != 0 || !pngChunkCrcsMatch(png, size) ||
+      readPngTextChunks(state.s, png, size) != 0)
+    return;
+  applyTextureChunks(state.s.info_png, entry);
+}
+
 bool inspectTexturePngBytes(const uint8_t* png, size_t size, TextureLibraryEntry& entry) {
   if (size < kSmallestPng) return false;
   PngState state;
@@ -123,9 +126,11 @@ bool decodeTexturePng(const uint8_t* png, size_t size, TextureLibraryEntry& entr
   if (lodepng_inspect(&w, &h, &state.s, png, size) != 0) return false;
   const LodePNGColorType type = state.s.info_png.color.colortype;
   const bool grey = type == LCT_GREY || type == LCT_GREY_ALPHA;
+  state.s.info_raw.colortype = grey ? LCT_GREY_ALPHA : LCT_RGBA;
+  state.s.info_raw.bitdepth = 8;
   unsigned char* decoded = nullptr;
-  const unsigned error =
-      decodePngFast(&decoded, &w, &h, png, size, grey ? LCT_GREY_ALPHA : LCT_RGBA);
+  // The decoding reads the text chunks too: the settings come from its state.
+  const unsigned error = decodePngFast(&decoded, &w, &h, png, size, state.s);
   std::unique_ptr<unsigned char, decltype(&std::free)> owned(decoded, &std::free);
   if (error || !decoded) return false;
   pixels.assign(decoded, decoded + size_t{w} * h * (grey ? 2 : 4));
@@ -134,7 +139,7 @@ bool decodeTexturePng(const uint8_t* png, size_t size, TextureLibraryEntry& entr
   entry.grey = grey;
   if (readMetadata) {
     entry.digest = sha1Digest(pixels.data(), pixels.size());
-    readTextureChunks(png, size, entry);
+    applyTextureChunks(state.s.info_png, entry);
   }
   return true;
 }

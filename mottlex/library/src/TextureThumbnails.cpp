@@ -65,22 +65,23 @@ TextureThumbnails computeTextureThumbnails(const uint8_t* pixels, int32_t width,
   int32_t tw = kSide, th = kSide;
   if (height < width) th = static_cast<int32_t>(std::trunc(224.0 / width * height + 0.5));
   else if (width < height) tw = static_cast<int32_t>(std::trunc(224.0 / height * width + 0.5));
+  // Grey pairs are expanded to RGBA first; RGBA pixels are read where they are.
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-  std::vector<uint8_t> rgba(n * 4);
-  for (size_t i = 0; i < n; ++i) {
-    if (bytesPerPixel == 2) {
-      rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = pixels[i * 2];
-      rgba[i * 4 + 3] = pixels[i * 2 + 1];
-    } else {
-      std::memcpy(&rgba[i * 4], pixels + i * 4, 4);
+  std::vector<uint8_t> expanded;
+  if (bytesPerPixel == 2) {
+    expanded.resize(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+      expanded[i * 4] = expanded[i * 4 + 1] = expanded[i * 4 + 2] = pixels[i * 2];
+      expanded[i * 4 + 3] = pixels[i * 2 + 1];
     }
   }
+  const uint8_t* rgba = bytesPerPixel == 2 ? expanded.data() : pixels;
   std::vector<uint8_t> scaled(static_cast<size_t>(tw) * static_cast<size_t>(th) * 4);
   if ((tw == width && th == height) || tw == 0 || th == 0)
-    std::copy_n(rgba.begin(), (std::min)(rgba.size(), scaled.size()), scaled.begin());
+    std::copy_n(rgba, (std::min)(n * 4, scaled.size()), scaled.begin());
   else if (tw > width || th > height)
-    resampleRgbaBilinear(scaled.data(), tw, th, rgba.data(), width, height);
-  else resampleRgbaAreaAverage(scaled.data(), tw, th, rgba.data(), width, height);
+    resampleRgbaBilinear(scaled.data(), tw, th, rgba, width, height);
+  else resampleRgbaAreaAverage(scaled.data(), tw, th, rgba, width, height);
   if (tw > 0 && th > 0)
     buildTextureThumbnail(scaled.data(), tw, th, 4, (tw - kSide) / 2, (th - kSide) / 2,
                           t.fit.data());

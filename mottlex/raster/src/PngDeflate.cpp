@@ -118,27 +118,48 @@ bool pngChunkCrcsMatch(const uint8_t* png, size_t size) {
 
 unsigned decodePngFast(unsigned char** out, unsigned* width, unsigned* height, const uint8_t* png,
                        size_t size, LodePNGColorType type) {
-  *out = nullptr;
   LodePNGState state;
   lodepng_state_init(&state);
   state.info_raw.colortype = type;
   state.info_raw.bitdepth = 8;
-  unsigned error = lodepng_inspect(width, height, &state, png, size);
-  if (error == 0 && !pngChunkCrcsMatch(png, size)) error = 57;  // the decoder's CRC error
-  if (error == 0) {
-    // Non-interlaced scanlines: a filter byte and the packed samples of each row.
-    const LodePNGColorMode& c = state.info_png.color;
-    const size_t rowBytes = (size_t{*width} * lodepng_get_bpp(&c) + 7) / 8;
-    const size_t expected =
-        state.info_png.interlace_method == 0 && *height < 0x40000000u && rowBytes < 0x40000000u
-            ? size_t{*height} * (rowBytes + 1)
-            : 0;
-    useSystemInflate(state.decoder.zlibsettings, expected);
-    state.decoder.ignore_crc = 1;
-    error = lodepng_decode(out, width, height, &state, png, size);
-  }
+  const unsigned error = decodePngFast(out, width, height, png, size, state);
   lodepng_state_cleanup(&state);
   return error;
+}
+
+unsigned decodePngFast(unsigned char** out, unsigned* width, unsigned* height, const uint8_t* png,
+                       size_t size, LodePNGState& state) {
+  *out = nullptr;
+  unsigned error = lodepng_inspect(width, height, &state, png, size);
+  if (error == 0 && !pngChunkCrcsMatch(png, size)) error = 57;  // the decoder's CRC error
+  if (error != 0) return error;
+  // Non-interlaced scanlines: a filter byte and the packed samples of each row.
+  const LodePNGColorMode& c = state.info_png.color;
+  const size_t rowBytes = (size_t{*width} * lodepng_get_bpp(&c) + 7) / 8;
+  const size_t expected =
+      state.info_png.interlace_method == 0 && *height < 0x40000000u && rowBytes < 0x40000000u
+          ? size_t{*height} * (rowBytes + 1)
+          : 0;
+  useSystemInflate(state.decoder.zlibsettings, expected);
+  state.decoder.ignore_crc = 1;
+  return lodepng_decode(out, width, height, &state, png, size);
+}
+
+unsigned readPngTextChunks(LodePNGState& state, const uint8_t* png, size_t size) {
+  size_t at = 8;
+  while (true) {
+    if (at > size || size - at < 12) return 30;
+    const uint32_t length = bigEndian32(png + at);
+    if (length > size - at - 12) return 30;
+    const uint8_t* type = png + at + 4;
+    if (std::memcmp(type, "IEND", 4) == 0) return 0;
+    if (std::memcmp(type, "tEXt", 4) == 0 || std::memcmp(type, "zTXt", 4) == 0 ||
+        std::memcmp(type, "iTXt", 4) == 0) {
+      const unsigned error = lodepng_inspect_chunk(&state, at, png, size);
+      if (error != 0) return error;
+    }
+    at += size_t{length} + 12;
+  }
 }
 
 void useSystemDeflate(LodePNGCompressSettings& settings, int level, int strategy) {

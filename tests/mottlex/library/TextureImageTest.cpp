@@ -116,6 +116,14 @@ TEST_F(TextureImage, SettingsChunks) {
     EXPECT_EQ(e.blendModeStored, c.blend);
     EXPECT_EQ(std::u16string(e.categoryStored.data()), c.category);
     EXPECT_EQ(std::u16string(e.category.data()), c.category);
+    // The chunks alone, without the pixels, give the same settings.
+    const std::vector<uint8_t> bytes = encodePng({5}, 1, 1, LCT_GREY, 8, c.chunks);
+    TextureLibraryEntry alone;
+    readTextureChunks(bytes.data(), bytes.size(), alone);
+    EXPECT_EQ(alone.repeatingStored, c.repeating);
+    EXPECT_EQ(alone.blendModeStored, c.blend);
+    EXPECT_EQ(std::u16string(alone.categoryStored.data()), c.category);
+    EXPECT_EQ(std::u16string(alone.category.data()), c.category);
   }
 }
 

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "mottlex/raster/PngDeflate.h"
@@ -144,5 +147,110 @@ TEST(PngDeflate, TheFastDecodingGivesThePixelsOfThePngCodersOwn) {
       std::free(own);
       std::free(fast);
     }
+  }
+}
+
+namespace {
+
+// A raw chunk (length, type, data, CRC) as the PNG coder makes it.
+std::vector<uint8_t> rawChunk(const char* type, const std::string& data) {
+  unsigned char* out = nullptr;
+  size_t size = 0;
+  EXPECT_EQ(lodepng_chunk_create(&out, &size, static_cast<unsigned>(data.size()), type,
+                                 reinterpret_cast<const unsigned char*>(data.data())),
+            0u);
+  std::vector<uint8_t> chunk(out, out + size);
+  std::free(out);
+  return chunk;
+}
+
+struct TextLists {
+  std::vector<std::string> text, itext;
+};
+
+TextLists listsOf(const LodePNGInfo& info) {
+  TextLists l;
+  for (size_t i = 0; i < info.text_num; ++i)
+    l.text.push_back(std::string(info.text_keys[i]) + '=' + info.text_strings[i]);
+  for (size_t i = 0; i < info.itext_num; ++i)
+    l.itext.push_back(std::string(info.itext_keys[i]) + '|' + info.itext_langtags[i] + '|' +
+                      info.itext_transkeys[i] + '=' + info.itext_strings[i]);
+  return l;
+}
+
+}  // namespace
+
+// The text chunks read by walking the chunks against those the PNG coder's whole decoding
+// reads: tEXt, zTXt and iTXt (compressed or not), before and after the image data, repeated
+// keywords, UTF-8; a refused keyword and a file cut short refused by both.
+TEST(PngDeflate, TextChunksReadWithoutDecodingAreThoseOfTheWholeDecoding) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> text;
+    std::vector<std::pair<std::string, std::string>> itext;
+    unsigned textCompression;
+    std::string beforeImage;  // a raw chunk placed before IDAT
+    bool refused;
+  };
+  using namespace std::string_literals;
+  const std::string longKey(80, 'k');
+  const Case cases[] = {
+      {{}, {}, 0, {}, false},
+      {{{"repeating", "true"}, {"blendmode", "7"}, {"repeating", "false"}},
+       {{"category", "H\xC3\xB6lzer"}},
+       0,
+       {},
+       false},
+      {{{"Comment", std::string(300, 'x')}, {"blendmode", "3"}},
+       {{"category", "Stein"}},
+       1,
+       {},
+       false},
+      {{{"blendmode", "12"}}, {{"category", ""}}, 0, "tEXt:repeating\0true"s, false},
+      {{}, {}, 0, "iTXt:category\0\0\0de\0Kategorie\0Holz"s, false},
+      {{{"blendmode", "1"}}, {}, 0, "tEXt:" + longKey + std::string(1, '\0') + "v", true},
+      {{}, {}, 0, std::string("tEXt:") + '\0' + "empty key", true},
+  };
+  for (const Case& c : cases) {
+    lodepng::State state;
+    state.info_raw.colortype = state.info_png.color.colortype = LCT_RGBA;
+    state.encoder.auto_convert = 0;
+    state.encoder.text_compression = c.textCompression;
+    for (const auto& [k, v] : c.text) lodepng_add_text(&state.info_png, k.c_str(), v.c_str());
+    for (const auto& [k, v] : c.itext)
+      lodepng_add_itext(&state.info_png, k.c_str(), "", k.c_str(), v.c_str());
+    if (!c.beforeImage.empty()) {
+      const size_t colon = c.beforeImage.find(':');
+      const std::vector<uint8_t> chunk =
+          rawChunk(c.beforeImage.substr(0, colon).c_str(), c.beforeImage.substr(colon + 1));
+      state.info_png.unknown_chunks_data[0] =
+          static_cast<unsigned char*>(std::malloc(chunk.size()));
+      std::memcpy(state.info_png.unknown_chunks_data[0], chunk.data(), chunk.size());
+      state.info_png.unknown_chunks_size[0] = chunk.size();
+    }
+    const std::vector<uint8_t> pixels = picture(9, 7, 4);
+    std::vector<uint8_t> png;
+    ASSERT_EQ(lodepng::encode(png, pixels.data(), 9, 7, state), 0u);
+    // The oracle: the PNG coder's whole decoding.
+    lodepng::State whole;
+    std::vector<uint8_t> image;
+    unsigned w = 0, h = 0;
+    const unsigned wholeError = lodepng::decode(image, w, h, whole, png);
+    lodepng::State walked;
+    ASSERT_EQ(lodepng_inspect(&w, &h, &walked, png.data(), png.size()), 0u);
+    const unsigned walkError = mottlex::readPngTextChunks(walked, png.data(), png.size());
+    EXPECT_EQ(walkError != 0, c.refused);
+    EXPECT_EQ(wholeError != 0, c.refused);
+    if (c.refused) continue;
+    EXPECT_EQ(listsOf(walked.info_png).text, listsOf(whole.info_png).text);
+    EXPECT_EQ(listsOf(walked.info_png).itext, listsOf(whole.info_png).itext);
+    EXPECT_EQ(listsOf(walked.info_png).text.size(),
+              c.text.size() + (c.beforeImage.rfind("tEXt", 0) == 0 ? 1 : 0));
+    // Cut inside the last chunk (IEND): the walk refuses as the decoding does.
+    const std::vector<uint8_t> cut(png.begin(), png.end() - 6);
+    lodepng::State cutState;
+    ASSERT_EQ(lodepng_inspect(&w, &h, &cutState, cut.data(), cut.size()), 0u);
+    EXPECT_NE(mottlex::readPngTextChunks(cutState, cut.data(), cut.size()), 0u);
+    lodepng::State cutWhole;
+    EXPECT_NE(lodepng::decode(image, w, h, cutWhole, cut), 0u);
   }
 }

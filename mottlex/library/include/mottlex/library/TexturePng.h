@@ -22,7 +22,8 @@ bool inspectTexturePngBytes(const uint8_t* png, size_t size, TextureLibraryEntry
 // and the grey flag, with `readMetadata` also the digest and the chunks' settings.
 bool decodeTexturePng(const uint8_t* png, size_t size, TextureLibraryEntry& entry,
                       bool readMetadata, std::vector<uint8_t>& pixels);
-// The settings of the text chunks of decoded PNG bytes into the entry (see loadTextureImage).
+// The settings of the text chunks of PNG bytes into the entry (see loadTextureImage), read
+// without decoding the pixels; none from a file whose CRCs or chunks the PNG coder refuses.
 void readTextureChunks(const uint8_t* png, size_t size, TextureLibraryEntry& entry);
 // The PNG bytes rewritten with the entry's current settings (see rewriteTexturePngMetadata), empty
 // when the input does not decode.

@@ -1,7 +1,8 @@
-// The PNG files the import and the conversion write: each row filtered by its left
+// The PNG files the conversion writes through the PNG coder: each row filtered by its left
 // neighbour (Sub) and compressed by the system's zlib in runs (Z_RLE, level 1) rather than
 // by the PNG coder's own deflate after trying five filters a row, which is five times slower
-// on large textures for files about 2 % larger on photographic ones.
+// on large textures for files about 2 % larger on photographic ones (the import writes its
+// files with PngEncode.h, faster still). And PNG files decoded through the system's zlib.
 #pragma once
 
 #include <lodepng.h>
@@ -40,5 +41,16 @@ bool pngChunkCrcsMatch(const uint8_t* png, size_t size);
 // system's zlib for the inflate and the CRCs; the same pixels and the same refusals.
 unsigned decodePngFast(unsigned char** out, unsigned* width, unsigned* height, const uint8_t* png,
                        size_t size, LodePNGColorType type);
+// The same into the pixel form of `state.info_raw`, leaving in `state.info_png` what the
+// decoding read: the header and the text chunks among others.
+unsigned decodePngFast(unsigned char** out, unsigned* width, unsigned* height, const uint8_t* png,
+                       size_t size, LodePNGState& state);
+
+// The text chunks of a PNG file (tEXt, zTXt, iTXt, in the file's order) into `state.info_png`
+// as the PNG coder's decoding reads them, without decoding the pixels; `state` has read the
+// header (lodepng_inspect) and holds no text yet. The chunks are walked up to IEND; a chunk
+// that runs past the end, or a missing IEND, gives the coder's error 30, a text chunk it
+// refuses its own error. The CRCs are not looked at (pngChunkCrcsMatch).
+unsigned readPngTextChunks(LodePNGState& state, const uint8_t* png, size_t size);
 
 }  // namespace mottlex
