@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -266,19 +267,23 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
     if (c >= 0 && c + 4 < marks.width && top >= 0 && top + rows <= marks.height) {
       // The whole mark lies inside the image: its pixels are reached straight through the
       // rows. The stop's own colour is opaque, so it is written rather than blended.
-      const uint8_t colour[4] = {b, g, r, 255}, grey[4] = {226, 226, 226, 255};
+      // Pixels as whole words (blue lowest): written at once, with no bytes to gather first.
+      static_assert(std::endian::native == std::endian::little);
+      const uint32_t colour =
+          uint32_t{b} | uint32_t{g} << 8 | uint32_t{r} << 16 | uint32_t{255} << 24;
+      const uint32_t corner = custom ? 0xFFE2E2E2u : colour;
       const size_t stride = marks.stride;
       uint8_t* line = marks.rows + static_cast<size_t>(top) * stride + static_cast<size_t>(c) * 4;
       for (int32_t k = 0; k < 2; ++k, line += stride) {
         blendInto(line + 4, ui, ui, ui, 51);
-        std::memcpy(line + 8, colour, 4);
+        std::memcpy(line + 8, &colour, 4);
         blendInto(line + 12, ui, ui, ui, 51);
       }
       for (int32_t k = 0; k < 2; ++k, line += stride) {
         blendInto(line, ui, ui, ui, 51);
-        std::memcpy(line + 4, colour, 4);
-        std::memcpy(line + 8, colour, 4);
-        std::memcpy(line + 12, k == 1 && custom ? grey : colour, 4);
+        std::memcpy(line + 4, &colour, 4);
+        std::memcpy(line + 8, &colour, 4);
+        std::memcpy(line + 12, k == 1 ? &corner : &colour, 4);
         blendInto(line + 16, ui, ui, ui, 51);
       }
       if (translucent)
