@@ -211,6 +211,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 // Growth in pixels and in stops: 10^3 to 10^6 pixels, 2 to 32,767 stops, undithered.
 void BM_GrowthStrip(benchmark::State& state) { preview(state, false); }
 void BM_GrowthCairo(benchmark::State& state) { cairoPattern(state); }
+void BM_GrowthCairoAgain(benchmark::State& state) { cairoPattern(state); }
 void growth(benchmark::internal::Benchmark* b) {
   for (int type : {0, 1})
     for (int n : {2, 256, 32767})
@@ -220,6 +221,7 @@ void growth(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_GrowthStrip)->Apply(growth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GrowthCairo)->Apply(growth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrowthCairoAgain)->Apply(growth)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Preview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewUndithered)->Apply(sizes)->Unit(benchmark::kMicrosecond);

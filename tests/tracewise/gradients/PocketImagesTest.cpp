@@ -120,6 +120,75 @@ TEST(PocketImages, TheDitherOffsetsEachChannel) {
   EXPECT_EQ(marks.at(102, 14), (Rgba{255, 255, 255, 127}));
 }
 
+// A stop's mark moved down by its row offset (13 / 3.25: four rows), with the custom colour's
+// grey corner and the translucent band, written out by hand; two stops close enough that
+// the second mark's left edge falls on the first one's right edge (51 over 51, the sums
+// worked by hand: alpha 51 x 204 / 255 + 51 = 91, grey 255 x 51 x 204 / 255 + 255 x
+// 51 = 23409, / 91 = 257, held at 255). Cut by the image's edge, the mark keeps the pixels
+// that remain.
+TEST(PocketImages, MarksMovedDownOverlappingAndCutByTheEdge) {
+  GradientModel m;
+  GradientStop a;
+  a.reset();
+  a.rampPoint = 500;  // column 250 / 5 = 50
+  a.rowOffset = 13;
+  a.opacity = 0.5;
+  a.color.customColor = 1;
+  a.displayColor[0] = 0xFFFF;  // red 255
+  a.displayColor[1] = 257 * 40;
+  a.displayColor[2] = 0;
+  GradientStop b = a;
+  b.rampPoint = 540;  // column 270 / 5 = 54: its left edge is a's right edge
+  b.rowOffset = 0;
+  b.opacity = 1;
+  b.color.customColor = 0;
+  m.stops = {a, b};
+  Image thumb(106, 22), marks(106, 22);
+  tracewise::renderPocketThumbnail(
+      thumb.pixels(), marks.pixels(), m, [] { return 0.5; }, 255);
+  const Rgba ui51{255, 255, 255, 51}, colour{255, 40, 0, 255};
+  Pixels want;
+  want[{54, 0}] = ui51;  // the midpoint at 520 / 1000: column 52 + 2
+  want[{53, 1}] = want[{55, 1}] = ui51;
+  want[{54, 1}] = {255, 255, 255, 204};
+  for (const auto& [c, top] : {std::pair{50, 14}, std::pair{54, 10}}) {
+    for (int row : {top, top + 1}) {
+      want[{c + 1, row}] = want[{c + 3, row}] = ui51;
+      want[{c + 2, row}] = colour;
+    }
+    for (int row : {top + 2, top + 3}) {
+      want[{c, row}] = want[{c + 4, row}] = ui51;
+      for (int col = c + 1; col <= c + 3; ++col) want[{col, row}] = colour;
+    }
+  }
+  want[{53, 17}] = {226, 226, 226, 255};  // the custom colour's corner
+  for (int row : {18, 19})
+    for (int col = 51; col <= 53; ++col) want[{col, row}] = {255, 255, 255, 127};
+  marks.expect(want);
+
+  // b moved down to a's rows: its left edge lands on a's right edge.
+  b.rowOffset = 13;
+  m.stops = {a, b};
+  Image marks2(106, 22);
+  tracewise::renderPocketThumbnail(
+      thumb.pixels(), marks2.pixels(), m, [] { return 0.5; }, 255);
+  // Rows 16 and 17: b's left edge (column 54) over a's right edge.
+  EXPECT_EQ(marks2.at(54, 16), (Rgba{255, 255, 255, 91}));
+  EXPECT_EQ(marks2.at(54, 17), (Rgba{255, 255, 255, 91}));
+  EXPECT_EQ(marks2.at(58, 16), ui51);
+  EXPECT_EQ(marks2.at(53, 17), (Rgba{226, 226, 226, 255}));
+
+  // Cut: 19 rows keep a's band's first row only; 56 columns cut b at its colour.
+  for (const auto& [w, h] : {std::pair{106, 19}, std::pair{56, 22}, std::pair{53, 16}}) {
+    Image thumb3(w, h), cut(w, h);
+    tracewise::renderPocketThumbnail(
+        thumb3.pixels(), cut.pixels(), m, [] { return 0.5; }, 255);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(cut.at(x, y), marks2.at(x, y)) << w << " " << x << ", " << y;
+  }
+}
+
 // Source-over in whole numbers: a case worked by hand; the sums' plain division; exactly the
 // fresh colour when it is opaque or the pixel below is empty; over a pixel of alpha 128 and
 // more, within two steps of the real compositing (the sums truncate; the alpha within one).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -97,7 +98,38 @@ void bandFrame(const ImagePixels& image) {
   }
 }
 
-uint8_t byteOf16(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
+constexpr uint8_t byteOf16(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
+
+// byteOf16 of a 16-bit channel in integers: v / 65535 * 255 is v / 257, and the real-number
+// form can land just under a whole number only where v is a multiple of 257 (elsewhere the
+// quotient is at least 1/257 away from one), so those 256 channels are taken from it.
+uint8_t byteOfChannel(uint16_t v) {
+  static constexpr auto kMultiples = [] {
+    std::array<uint8_t, 256> table{};
+    for (uint32_t k = 0; k < 256; ++k) table[k] = byteOf16(257.0 * k);
+    return table;
+  }();
+  const uint32_t quotient = v / 257u;
+  return v == quotient * 257u ? kMultiples[quotient] : static_cast<uint8_t>(quotient);
+}
+
+// std::round(offset / 3.25) of a whole offset: offset / 3.25 is 4 * offset / 13, which is
+// never within 1/26 of a half, so the nearest whole number is worked in integers.
+int32_t rowShiftOf(int32_t offset) {
+  const int64_t eight = int64_t{8} * offset;
+  return static_cast<int32_t>(eight >= 0 ? (eight + 13) / 26 : -((13 - eight) / 26));
+}
+
+// std::round (halves away from zero) without the library call: the fraction v - trunc(v) is
+// exact for |v| < 2^52, so it is compared with one half as it stands.
+double roundHalfAway(double v) {
+  if (!(std::abs(v) < 0x1p52)) return std::round(v);
+  const auto whole = static_cast<double>(static_cast<int64_t>(v));
+  const double fraction = v - whole;
+  if (fraction >= 0.5) return whole + 1;
+  if (fraction <= -0.5) return whole - 1;
+  return whole;
+}
 
 // `count` pixels from `out` (blue, green, red, alpha), pixel k of colour `rgb[k]` and alpha
 // `alpha[k]`, each channel dithered by the next of `reals` (three a pixel, red first).
@@ -208,33 +240,72 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
     const double p =
         ((model.stops[i + 1].rampPoint - s.rampPoint) * s.midPoint / 1000 + s.rampPoint) / 1000;
     const int32_t m = static_cast<int32_t>(p * 100 + 2);
+    if (m >= 1 && m + 1 < marks.width && marks.height >= 2) {
+      uint8_t* top = marks.rows + static_cast<size_t>(m) * 4;
+      uint8_t* below = top + marks.stride;
+      blendInto(top, ui, ui, ui, 51);
+      blendInto(below - 4, ui, ui, ui, 51);
+      blendInto(below, ui, ui, ui, 204);
+      blendInto(below + 4, ui, ui, ui, 51);
+      continue;
+    }
     blendAt(marks, m, 0, ui, ui, ui, 51);
     blendAt(marks, m - 1, 1, ui, ui, ui, 51);
     blendAt(marks, m, 1, ui, ui, ui, 204);
     blendAt(marks, m + 1, 1, ui, ui, ui, 51);
   }
   for (const GradientStop& s : model.stops) {
-    const double x = std::round(s.rampPoint / 1000 * 500);
-    const int32_t c = static_cast<int32_t>(x / 5);
-    const int32_t shift = static_cast<int32_t>(std::round(s.rowOffset / 3.25));
-    const uint8_t r = byteOf16(s.displayColor[0]), g = byteOf16(s.displayColor[1]),
-                  b = byteOf16(s.displayColor[2]);
-    for (int32_t row = 10 + shift; row <= 11 + shift; ++row) {
+    const double x = roundHalfAway(s.rampPoint / 1000 * 500);
+    // x is whole: x / 5 truncated is the integer quotient.
+    const int32_t c =
+        std::abs(x) < 0x1p31 ? static_cast<int32_t>(x) / 5 : static_cast<int32_t>(x / 5);
+    const int32_t shift = rowShiftOf(s.rowOffset);
+    const uint8_t r = byteOfChannel(s.displayColor[0]), g = byteOfChannel(s.displayColor[1]),
+                  b = byteOfChannel(s.displayColor[2]);
+    const bool custom = s.color.hasCustomColor(), translucent = s.opacity < 0.999;
+    const int32_t top = 10 + shift, rows = translucent ? 6 : 4;
+    if (c >= 0 && c + 4 < marks.width && top >= 0 && top + rows <= marks.height) {
+      // The whole mark lies inside the image: its pixels are reached straight through the
+      // rows. The stop's own colour is opaque, so it is written rather than blended.
+      // Pixels as whole words (blue lowest): written at once, with no bytes to gather first.
+      static_assert(std::endian::native == std::endian::little);
+      const uint32_t colour =
+          uint32_t{b} | uint32_t{g} << 8 | uint32_t{r} << 16 | uint32_t{255} << 24;
+      const uint32_t corner = custom ? 0xFFE2E2E2u : colour;
+      const size_t stride = marks.stride;
+      uint8_t* line = marks.rows + static_cast<size_t>(top) * stride + static_cast<size_t>(c) * 4;
+      for (int32_t k = 0; k < 2; ++k, line += stride) {
+        blendInto(line + 4, ui, ui, ui, 51);
+        std::memcpy(line + 8, &colour, 4);
+        blendInto(line + 12, ui, ui, ui, 51);
+      }
+      for (int32_t k = 0; k < 2; ++k, line += stride) {
+        blendInto(line, ui, ui, ui, 51);
+        std::memcpy(line + 4, &colour, 4);
+        std::memcpy(line + 8, &colour, 4);
+        std::memcpy(line + 12, k == 1 ? &corner : &colour, 4);
+        blendInto(line + 16, ui, ui, ui, 51);
+      }
+      if (translucent)
+        for (int32_t k = 0; k < 2; ++k, line += stride)
+          for (int32_t col = 1; col <= 3; ++col) blendInto(line + 4 * col, ui, ui, ui, 127);
+      continue;
+    }
+    for (int32_t row = top; row <= top + 1; ++row) {
       blendAt(marks, c + 1, row, ui, ui, ui, 51);
       blendAt(marks, c + 2, row, r, g, b, 255);
       blendAt(marks, c + 3, row, ui, ui, ui, 51);
     }
-    for (int32_t row = 12 + shift; row <= 13 + shift; ++row) {
+    for (int32_t row = top + 2; row <= top + 3; ++row) {
       blendAt(marks, c, row, ui, ui, ui, 51);
       for (int32_t col = c + 1; col <= c + 3; ++col) {
-        if (row == 13 + shift && col == c + 3 && s.color.hasCustomColor())
-          blendAt(marks, col, row, 226, 226, 226, 255);
+        if (row == top + 3 && col == c + 3 && custom) blendAt(marks, col, row, 226, 226, 226, 255);
         else blendAt(marks, col, row, r, g, b, 255);
       }
       blendAt(marks, c + 4, row, ui, ui, ui, 51);
     }
-    if (s.opacity < 0.999)
-      for (int32_t row = 14 + shift; row <= 15 + shift; ++row)
+    if (translucent)
+      for (int32_t row = top + 4; row <= top + 5; ++row)
         for (int32_t col = c + 1; col <= c + 3; ++col) blendAt(marks, col, row, ui, ui, ui, 127);
   }
 }
