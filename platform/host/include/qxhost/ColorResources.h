@@ -257,6 +257,8 @@ class Resources {
   bool differs(const Saved& s) const;  // something changed since `s`
 
  private:
+  // The last resources saved: saving again while nothing changed gives them again.
+  mutable std::shared_ptr<const Saved> lastSaved_;
   struct ColorSlot {
     uint32_t gen = 1;
     bool live = false;

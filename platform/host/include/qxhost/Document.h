@@ -255,6 +255,7 @@ struct Artboard {
   std::string name;
   Rect rect;
   Point rulerOrigin{0, 0};  // of the artboard's rulers, from its top left corner
+  bool operator==(const Artboard&) const = default;
 };
 
 // ---- 3. Dictionary values -------------------------------------------------------------
@@ -600,9 +601,24 @@ class Model {
 
   struct Impl;
   Impl& impl() { return *impl_; }
+  const Impl& impl() const { return *impl_; }
 
  private:
-  Impl* impl_;
+  // The model's records, read-only through a const model: what a const member reads is
+  // never taken as written (snapshots go by what was handed out for writing).
+  class ImplPtr {
+   public:
+    explicit ImplPtr(Impl* p) : p_(p) {}
+    Impl* operator->() { return p_; }
+    const Impl* operator->() const { return p_; }
+    Impl& operator*() { return *p_; }
+    const Impl& operator*() const { return *p_; }
+    Impl* get() { return p_; }
+
+   private:
+    Impl* p_;
+  };
+  ImplPtr impl_;
 };
 
 // ---- 5. Reading the tree ----------------------------------------------------------------

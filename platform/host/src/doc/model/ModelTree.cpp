@@ -249,7 +249,7 @@ uint32_t copyArt(Impl& m, Model& model, uint32_t i, uint32_t docSlot) {
 // ---- Model ------------------------------------------------------------------------------
 
 Model::Model() : impl_(new Impl) {}
-Model::~Model() { delete impl_; }
+Model::~Model() { delete impl_.get(); }
 
 Model& Model::current() {
   static Model model;
