@@ -697,6 +697,10 @@ struct Pixels {
   std::vector<uint32_t> argb;
 };
 Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area = nullptr);
+// Isolated art (opacity, blending, masks, clipping, knockout) is painted in a group the
+// size of its ink; on, in a group of the whole view instead (the same picture, slower:
+// for tests to compare with).
+void setWholeViewGroups(bool on);
 // One line per art: depth, type, name, attributes, bounds.
 std::string dumpTree(Model& m, DocRef d);
 
