@@ -41,6 +41,9 @@ struct ArtRec {
   uint64_t stamp = 0, tree = 0, uuid = 0;
   uint32_t dict = 0;  // owns one count
   uint32_t mask = 0;  // detached group
+  // Set on art once it is made another's mask (to the last such art): only art with it
+  // set can be some art's mask when it goes.
+  uint32_t maskOwner = 0;
   std::map<std::string, std::string> extras;
   uint8_t layerOff = 0;  // a layer's options that differ from a new layer's (DocumentOptions.cpp)
   // A layer's colour; layerColorSet false: the default colour.
