@@ -44,11 +44,13 @@ const Case kCases[] = {
      "<g opacity='0.7'><rect x='30' y='30' width='50' height='50' fill='#3366ff'/>"
      "<g style='mix-blend-mode:hard-light' opacity='0.8'><path d='M20 90 L60 20 L100 90' "
      "stroke='#ff6600' stroke-width='12' stroke-miterlimit='10' fill='none'/></g></g>"},
-    {"a blur", "<defs><filter id='f'><feGaussianBlur stdDeviation='6'/></filter></defs>"
-               "<rect x='40' y='40' width='30' height='30' fill='#ff0000' opacity='0.9' "
-               "filter='url(#f)'/>"},
-    {"a knockout group", "<g id='knockout'><rect x='10' y='10' width='60' height='60' fill='#ffff00'/>"
-                         "<rect x='30' y='30' width='60' height='60' fill='#00ffff' opacity='0.5'/></g>"},
+    {"a blur",
+     "<defs><filter id='f'><feGaussianBlur stdDeviation='6'/></filter></defs>"
+     "<rect x='40' y='40' width='30' height='30' fill='#ff0000' opacity='0.9' "
+     "filter='url(#f)'/>"},
+    {"a knockout group",
+     "<g id='knockout'><rect x='10' y='10' width='60' height='60' fill='#ffff00'/>"
+     "<rect x='30' y='30' width='60' height='60' fill='#00ffff' opacity='0.5'/></g>"},
     {"a knockout group inside a blended one",
      "<g style='mix-blend-mode:multiply' opacity='0.9'><g id='knockout'><rect x='10' y='10' "
      "width='60' height='60' fill='#ffff00'/><rect x='30' y='30' width='60' height='60' "

@@ -24,8 +24,8 @@ std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
   const std::shared_ptr<const Snapshot>& last = m.lastSnapshot;
   // Nothing handed out for writing since the last snapshot: that one holds the model.
   if (last && !m.arts.slots.anyWritten() && !m.docs.slots.anyWritten() &&
-      !m.dicts.slots.anyWritten() && !m.arrays.slots.anyWritten() &&
-      last->docOrder == m.docOrder && last->currentDoc == m.currentDoc)
+      !m.dicts.slots.anyWritten() && !m.arrays.slots.anyWritten() && last->docOrder == m.docOrder &&
+      last->currentDoc == m.currentDoc)
     return last;
   auto s = std::make_shared<Snapshot>();
   s->arts.take(m.arts.slots, last ? &last->arts : nullptr);

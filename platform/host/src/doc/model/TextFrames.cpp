@@ -765,8 +765,7 @@ HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edi
 }
 
 std::vector<SetLine> setLines(const Model& m, ArtRef frame) {
-  return frameRec(m, frame) ? frameLayout(m.impl(), frame.index)->lines
-                            : std::vector<SetLine>{};
+  return frameRec(m, frame) ? frameLayout(m.impl(), frame.index)->lines : std::vector<SetLine>{};
 }
 
 std::vector<LineLayout> lineLayouts(const Model& m, ArtRef frame) {
@@ -798,8 +797,7 @@ std::vector<GlyphShape> frameOutlines(const doc::Model::Impl& im, uint32_t slot)
 }
 
 std::vector<GlyphShape> frameOutlines(const Model& m, ArtRef frame) {
-  return frameRec(m, frame) ? frameOutlines(m.impl(), frame.index)
-                            : std::vector<GlyphShape>{};
+  return frameRec(m, frame) ? frameOutlines(m.impl(), frame.index) : std::vector<GlyphShape>{};
 }
 
 HostErr createOutline(Model& m, ArtRef frame, ArtRef& group) {
