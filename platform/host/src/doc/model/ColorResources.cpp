@@ -303,8 +303,14 @@ HostErr Resources::symbolName(SymbolRef r, std::string& out) const {
 }
 
 SymbolRef Resources::artResourceByName(DocRef d, const std::string& name, bool symbol) const {
-  for (SymbolRef r : artResources(d, symbol))
-    if (symbols_[r.index].name == name) return r;
+  // The first live one of the name, in slot order (as artResources lists them): the name
+  // is compared before the slot's art is looked up.
+  for (size_t i = 1; i < symbols_.size(); ++i) {
+    const SymbolSlot& s = symbols_[i];
+    if (s.doc != d || s.symbol != symbol || s.name != name) continue;
+    const SymbolRef r{static_cast<uint32_t>(i), s.gen};
+    if (slot(r)) return r;
+  }
   return {};
 }
 
