@@ -586,6 +586,9 @@ class Model {
   std::vector<ArtRef>* artSet(SetRef s);
 
   uint64_t clock() const;  // the last time stamp given out
+  // Moves whenever an art or document handle may have died (art disposed of, a document
+  // closed, a snapshot put back): while it stays, every handle valid before still is.
+  uint64_t handleDeaths() const;
   // The last time stamp given to a change of the documents' content: art in their trees or
   // kept in dictionaries, their settings; rendered appearances are no content.
   uint64_t contentClock() const;

@@ -163,6 +163,7 @@ struct Pool {
     return b;
   }();
   std::vector<uint32_t> freeSlots;
+  uint64_t drops = 0;  // slots that died (a live handle may have died since it last moved)
 
   uint32_t make() {
     uint32_t i;
@@ -181,6 +182,7 @@ struct Pool {
     return i;
   }
   void drop(uint32_t i) {
+    ++drops;
     uint32_t gen = slots[i].gen;
     slots[i] = R{};
     slots[i].gen = gen;

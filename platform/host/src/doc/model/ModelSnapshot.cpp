@@ -42,6 +42,8 @@ std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
   return s;
 }
 
+uint64_t Model::handleDeaths() const { return impl_->arts.drops + impl_->docs.drops; }
+
 size_t Model::snapshotBytes(const Snapshot& s, const Snapshot* base) {
   size_t bytes = 0;
   s.docs.forOwn(base ? &base->docs : nullptr, [&](const DocRec& d) {
@@ -63,6 +65,8 @@ void Model::restore(const Snapshot& s) {
   Impl& m = *impl_;
   std::vector<std::pair<uint32_t, uint64_t>> was(m.arts.slots.size());  // gen, stamp
   for (size_t i = 1; i < was.size(); ++i) was[i] = {m.arts.slots[i].gen, m.arts.slots[i].stamp};
+  ++m.arts.drops;
+  ++m.docs.drops;
   restoreSlots(m.arts, s.arts);
   restoreSlots(m.docs, s.docs);
   restoreSlots(m.dicts, s.dicts);

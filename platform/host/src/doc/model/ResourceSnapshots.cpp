@@ -53,6 +53,7 @@ void Resources::restore(const Saved& s) {
   restoreSlots(colors_, s.colors);
   restoreSlots(gradients_, s.gradients);
   restoreSlots(symbols_, s.symbols);
+  ++symbolsVersion_;
   restoreSlots(swatches_, s.swatches);
   restoreSlots(groups_, s.groups);
   lists_ = s.lists;
