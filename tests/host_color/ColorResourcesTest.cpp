@@ -286,6 +286,40 @@ namespace {
 // New gradients' names and look-ups by name follow the plain rule, worked here by scanning
 // the list itself, through a run of additions, renames and deletions (the names' index is
 // made again after the list is changed another way).
+// The document's symbols as listed and looked up by name follow every way a symbol goes or
+// comes back: deleted, its definition art disposed of behind its back, its document closed,
+// the model put back as a snapshot had it.
+TEST_F(ColorResources, TheSymbolListFollowsEveryChange) {
+  auto make = [&](const std::string& name) {
+    ArtRef a;
+    EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
+    qxhost::color::SymbolRef s;
+    EXPECT_EQ(r.newSymbol(d, name, a, s), 0);
+    EXPECT_EQ(m.disposeArt(a), 0);
+    return s;
+  };
+  const auto a = make("A"), b = make("B"), c = make("C");
+  using List = std::vector<qxhost::color::SymbolRef>;
+  EXPECT_EQ(r.symbols(d), (List{a, b, c}));
+  EXPECT_EQ(r.symbolByName(d, "B"), b);
+  const auto before = m.snapshot();
+  ASSERT_EQ(r.deleteSymbol(b), 0);
+  EXPECT_EQ(r.symbols(d), (List{a, c}));
+  EXPECT_FALSE(r.symbolByName(d, "B"));
+  ASSERT_EQ(m.disposeArt(r.symbolDefinition(c)), 0);  // the model alone
+  EXPECT_EQ(r.symbols(d), (List{a}));
+  EXPECT_FALSE(r.symbolByName(d, "C"));
+  m.restore(*before);  // c's definition lives again; b's slot stays deleted
+  EXPECT_EQ(r.symbols(d), (List{a, c}));
+  EXPECT_EQ(r.symbolByName(d, "C"), c);
+  const auto d2 = make("D");
+  List now = r.symbols(d);
+  EXPECT_EQ(now.size(), 3u);
+  for (const auto& s : {a, c, d2}) EXPECT_NE(std::find(now.begin(), now.end(), s), now.end());
+  m.closeDocument(d);
+  EXPECT_TRUE(r.symbols(d).empty());
+}
+
 TEST_F(ColorResources, GradientNamesFollowTheLowestFreeNumberRule) {
   const auto plainNext = [&] {
     const std::vector<Gradient>& list = *m.gradientList(d);

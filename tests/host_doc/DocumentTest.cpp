@@ -212,6 +212,30 @@ TEST_F(DocTest, DisposedHandlesAnswerAnErrorAndStayDead) {
   EXPECT_FALSE(m.valid(old));
 }
 
+// A mask's art disposed of leaves the art it masked without a mask, whether the mask was
+// set or came with a copy; other detached art disposed of leaves every mask alone.
+TEST_F(DocTest, DisposingOfAMasksArtClearsOnlyThatMask) {
+  ArtRef a = square(0, 0, 10), g;
+  ASSERT_EQ(m.newDetachedArt(doc, ArtType::Group, g), 0);
+  square(0, 0, 5, PaintOrder::InsideOnTop, g);
+  ASSERT_EQ(m.setMask(a, g), 0);
+  ArtRef b;
+  ASSERT_EQ(m.duplicateArt(a, PaintOrder::AboveAll, {}, b), 0);
+  const ArtRef copied = m.maskOf(b);
+  ASSERT_TRUE(m.valid(copied));
+  ASSERT_NE(copied, g);
+  ArtRef loose;
+  ASSERT_EQ(m.newDetachedArt(doc, ArtType::Group, loose), 0);
+  ASSERT_EQ(m.disposeArt(loose), 0);
+  EXPECT_EQ(m.maskOf(a), g);
+  EXPECT_EQ(m.maskOf(b), copied);
+  ASSERT_EQ(m.disposeArt(copied), 0);
+  EXPECT_FALSE(m.maskOf(b));
+  EXPECT_EQ(m.maskOf(a), g);
+  ASSERT_EQ(m.disposeArt(g), 0);
+  EXPECT_FALSE(m.maskOf(a));
+}
+
 TEST_F(DocTest, SegmentsComeBackExactly) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-1e4, 1e4);

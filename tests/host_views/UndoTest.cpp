@@ -1,6 +1,7 @@
 // Undo steps and the revert of the current context, through the undo suite.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,101 @@ TEST_F(Undo, StepsOfALargeDrawingShareWhatTheyDidNotChange) {
   const size_t whole = Model::snapshotBytes(*after, nullptr),
                own = Model::snapshotBytes(*after, before.get());
   EXPECT_LT(own * 5, whole) << own << " of " << whole;
+}
+
+// Contexts that change nothing take no copy of the drawing (the snapshot kept from before
+// serves), and steps made between them still undo and redo to the saved form each had,
+// down to a nested dictionary's entry that moves no clock of its own.
+TEST_F(Undo, StepsBetweenContextsThatChangeNothingRestoreTheSavedForm) {
+  Model& m = Model::current();
+  std::vector<ArtRef> paths;
+  for (int i = 0; i < 3000; ++i) paths.push_back(path(i % 90));
+  DictRef docDict, inner;
+  ASSERT_EQ(m.documentDictionary(doc, docDict), 0);
+  inner = m.newDictionary();
+  ASSERT_EQ(m.set(inner, "depth", Value{int32_t{1}}), 0);
+  ASSERT_EQ(m.set(docDict, "inner", Value{inner}), 0);
+  ArrayRef list = m.newArray();
+  ASSERT_EQ(m.insertAt(list, 0, Value{std::string("first")}), 0);
+  ASSERT_EQ(m.set(docDict, "list", Value{list}), 0);
+  m.release(docDict);
+  auto innerNow = [&] {
+    DictRef d;
+    EXPECT_EQ(m.documentDictionary(doc, d), 0);
+    const Value* v = m.get(d, "inner");
+    m.release(d);
+    return v ? std::get<DictRef>(*v) : DictRef{};
+  };
+  auto listNow = [&] {
+    DictRef d;
+    EXPECT_EQ(m.documentDictionary(doc, d), 0);
+    const Value* v = m.get(d, "list");
+    m.release(d);
+    return v ? std::get<ArrayRef>(*v) : ArrayRef{};
+  };
+  undo::purge();
+  auto nothing = [&] {
+    for (int k = 0; k < 3; ++k) {
+      undo::beginContext();
+      Rect r;
+      EXPECT_EQ(m.artBounds(paths[1234], 0, r), 0);
+      undo::endContext();
+    }
+  };
+  nothing();
+  const auto kept = m.snapshot();
+  nothing();
+  EXPECT_EQ(m.snapshot(), kept);  // the same snapshot, no copy
+
+  // Each step changes something else; the saved form before and after each is the oracle.
+  const std::vector<std::function<void()>> steps{
+      [&] {  // a segment and, in the same context, a nested entry and an array item
+        Segment s{};
+        s.p = s.in = s.out = {7, 8};
+        ASSERT_EQ(m.setSegments(paths[2500], 0, 1, &s), 0);
+        ASSERT_EQ(m.set(innerNow(), "depth", Value{int32_t{2}}), 0);
+        ASSERT_EQ(m.setAt(listNow(), 0, Value{std::string("second")}), 0);
+      },
+      [&] {  // art removed and art made
+        ASSERT_EQ(m.disposeArt(paths[10]), 0);
+        path(77);
+      },
+      [&] {  // a style, a name and a document setting
+        Style st;
+        st.strokeWidth = 3;
+        ASSERT_EQ(m.setStyle(paths[2999], st), 0);
+        ASSERT_EQ(m.setArtName(paths[1500], "named"), 0);
+        ASSERT_EQ(m.setRulerOrigin(doc, {12, 34}), 0);
+      },
+  };
+  std::vector<std::string> saved{svgText(m, doc)};
+  for (const auto& change : steps) {
+    undo::beginContext();
+    change();
+    undo::endContext();
+    nothing();
+    saved.push_back(svgText(m, doc));
+    EXPECT_NE(saved.back(), saved[saved.size() - 2]) << "the saved form shows the change";
+  }
+  ASSERT_EQ(undo::pastSteps(), 3);
+  for (size_t i = saved.size() - 1; i-- > 0;) {
+    ASSERT_TRUE(undo::undo());
+    nothing();
+    EXPECT_EQ(svgText(m, doc), saved[i]) << "undo to " << i;
+  }
+  auto entries = [&] {
+    const Value* depth = m.get(innerNow(), "depth");
+    const Value* item = m.at(listNow(), 0);
+    return std::to_string(depth ? std::get<int32_t>(*depth) : -1) + " " +
+           (item ? std::get<std::string>(*item) : std::string("none"));
+  };
+  EXPECT_EQ(entries(), "1 first");
+  for (size_t i = 1; i < saved.size(); ++i) {
+    ASSERT_TRUE(undo::redo());
+    nothing();
+    EXPECT_EQ(svgText(m, doc), saved[i]) << "redo to " << i;
+  }
+  EXPECT_EQ(entries(), "2 second");
 }
 
 TEST_F(Undo, SuspendedRecordingMakesNoSteps) {

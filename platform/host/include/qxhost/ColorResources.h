@@ -258,6 +258,20 @@ class Resources {
   bool differs(const Saved& s) const;  // something changed since `s`
 
  private:
+  // The last resources saved: saving again while nothing changed gives them again.
+  mutable std::shared_ptr<const Saved> lastSaved_;
+  // The last list of a document's symbols or patterns (artResources), kept while neither
+  // the slots (symbolsVersion_, moved by every change to them) nor the model's handles
+  // (Model::handleDeaths) changed.
+  uint64_t symbolsVersion_ = 0;
+  struct ListKept {
+    bool kept = false;
+    uint64_t version = 0, deaths = 0;
+    doc::DocRef doc;
+    bool symbol = false;
+    std::vector<SymbolRef> list;
+  };
+  mutable ListKept listKept_;
   struct ColorSlot {
     uint32_t gen = 1;
     bool live = false;

@@ -255,6 +255,7 @@ struct Artboard {
   std::string name;
   Rect rect;
   Point rulerOrigin{0, 0};  // of the artboard's rulers, from its top left corner
+  bool operator==(const Artboard&) const = default;
 };
 
 // ---- 3. Dictionary values -------------------------------------------------------------
@@ -585,6 +586,9 @@ class Model {
   std::vector<ArtRef>* artSet(SetRef s);
 
   uint64_t clock() const;  // the last time stamp given out
+  // Moves whenever an art or document handle may have died (art disposed of, a document
+  // closed, a snapshot put back): while it stays, every handle valid before still is.
+  uint64_t handleDeaths() const;
   // The last time stamp given to a change of the documents' content: art in their trees or
   // kept in dictionaries, their settings; rendered appearances are no content.
   uint64_t contentClock() const;
@@ -600,9 +604,24 @@ class Model {
 
   struct Impl;
   Impl& impl() { return *impl_; }
+  const Impl& impl() const { return *impl_; }
 
  private:
-  Impl* impl_;
+  // The model's records, read-only through a const model: what a const member reads is
+  // never taken as written (snapshots go by what was handed out for writing).
+  class ImplPtr {
+   public:
+    explicit ImplPtr(Impl* p) : p_(p) {}
+    Impl* operator->() { return p_; }
+    const Impl* operator->() const { return p_; }
+    Impl& operator*() { return *p_; }
+    const Impl& operator*() const { return *p_; }
+    Impl* get() { return p_; }
+
+   private:
+    Impl* p_;
+  };
+  ImplPtr impl_;
 };
 
 // ---- 5. Reading the tree ----------------------------------------------------------------
@@ -681,6 +700,10 @@ struct Pixels {
   std::vector<uint32_t> argb;
 };
 Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area = nullptr);
+// Isolated art (opacity, blending, masks, clipping, knockout) is painted in a group the
+// size of its ink; on, in a group of the whole view instead (the same picture, slower:
+// for tests to compare with).
+void setWholeViewGroups(bool on);
 // One line per art: depth, type, name, attributes, bounds.
 std::string dumpTree(Model& m, DocRef d);
 

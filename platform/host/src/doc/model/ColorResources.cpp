@@ -24,6 +24,7 @@ Resources& Resources::current() {
 void Resources::clear() {
   killAll(colors_);
   killAll(symbols_);
+  ++symbolsVersion_;
   killAll(gradients_);
   gradientsSweptAt_ = 0;  // all free: the next slot taken sweeps them up
   killAll(swatches_);
@@ -279,6 +280,7 @@ HostErr Resources::newArtResource(DocRef d, const std::string& name, doc::ArtRef
     m.setUserAttrs(a, kPicked, 0);
     for (doc::ArtRef c : m.children(a)) todo.push_back(c);
   }
+  ++symbolsVersion_;
   size_t i = takeSlot(symbols_, d);
   SymbolSlot& s = symbols_[i];
   s.name = name;
@@ -301,6 +303,7 @@ HostErr Resources::deleteSymbol(SymbolRef r) {
        m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}}))
     if (symbolOf(a) == r) return hosterr::kBadParameter;
   m.disposeArt(s->definition);
+  ++symbolsVersion_;
   SymbolSlot& w = symbols_[r.index];
   w.live = false;
   ++w.gen;
@@ -320,17 +323,29 @@ HostErr Resources::symbolName(SymbolRef r, std::string& out) const {
 }
 
 SymbolRef Resources::artResourceByName(DocRef d, const std::string& name, bool symbol) const {
-  for (SymbolRef r : artResources(d, symbol))
-    if (symbols_[r.index].name == name) return r;
+  // The first live one of the name, in slot order (as artResources lists them): the name
+  // is compared before the slot's art is looked up.
+  for (size_t i = 1; i < symbols_.size(); ++i) {
+    const SymbolSlot& s = symbols_[i];
+    if (s.doc != d || s.symbol != symbol || s.name != name) continue;
+    const SymbolRef r{static_cast<uint32_t>(i), s.gen};
+    if (slot(r)) return r;
+  }
   return {};
 }
 
 std::vector<SymbolRef> Resources::artResources(DocRef d, bool symbol) const {
+  const uint64_t deaths = Model::current().handleDeaths();
+  ListKept& k = listKept_;
+  if (k.kept && k.version == symbolsVersion_ && k.deaths == deaths && k.doc == d &&
+      k.symbol == symbol)
+    return k.list;
   std::vector<SymbolRef> out;
   for (size_t i = 1; i < symbols_.size(); ++i) {
     SymbolRef r{static_cast<uint32_t>(i), symbols_[i].gen};
     if (symbols_[i].doc == d && symbols_[i].symbol == symbol && slot(r)) out.push_back(r);
   }
+  k = ListKept{true, symbolsVersion_, deaths, d, symbol, out};
   return out;
 }
 
@@ -357,6 +372,7 @@ HostErr Resources::symbolCenterPointVisible(SymbolRef s, bool& out) const {
 HostErr Resources::setSymbolCenterPointVisible(SymbolRef s, bool on) {
   const SymbolSlot* p = slot(s);
   if (!p || !p->symbol) return hosterr::kBadParameter;
+  ++symbolsVersion_;
   symbols_[s.index].centerPointVisible = on;
   return hosterr::kNoError;
 }
@@ -376,6 +392,7 @@ HostErr Resources::setArtResourceName(SymbolRef r, const std::string& name) {
       rec.source = name;
       if (HostErr e = m.setRecord(a, rec)) return e;
     }
+  ++symbolsVersion_;
   symbols_[r.index].name = name;
   return hosterr::kNoError;
 }
@@ -388,6 +405,7 @@ HostErr Resources::deletePattern(PatternRef p) {
   const SymbolSlot* s = slot(p);
   if (!s || s->symbol) return hosterr::kBadParameter;
   Model::current().disposeArt(s->definition);
+  ++symbolsVersion_;
   SymbolSlot& w = symbols_[p.index];
   w.live = false;
   ++w.gen;
@@ -413,6 +431,7 @@ HostErr Resources::setPatternArt(PatternRef p, doc::ArtRef art) {
   doc::ArtRef copy;
   if (HostErr e = m.duplicateDetached(art, copy)) return e;
   m.disposeArt(s->definition);
+  ++symbolsVersion_;
   symbols_[p.index].definition = copy;
   return hosterr::kNoError;
 }
@@ -442,6 +461,7 @@ HostErr Resources::setSymbolDefinition(SymbolRef r, doc::ArtRef art) {
     return e;
   }
   m.disposeArt(s->definition);
+  ++symbolsVersion_;
   symbols_[r.index].definition = copy;
   for (doc::ArtRef a :
        m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}})) {

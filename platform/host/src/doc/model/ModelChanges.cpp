@@ -10,7 +10,7 @@
 namespace qxhost::doc {
 namespace {
 
-const Model::Impl& implOf(const Model& m) { return const_cast<Model&>(m).impl(); }
+const Model::Impl& implOf(const Model& m) { return m.impl(); }
 
 // The art of document `doc` (a slot) that lives in its tree and is selected.
 template <class Arts>

@@ -1,6 +1,7 @@
 // Working records of the document model. Only the model's own sources include this.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ struct ArtRec {
   uint64_t stamp = 0, tree = 0, uuid = 0;
   uint32_t dict = 0;  // owns one count
   uint32_t mask = 0;  // detached group
+  // Set on art once it is made another's mask (to the last such art): only art with it
+  // set can be some art's mask when it goes.
+  uint32_t maskOwner = 0;
   std::map<std::string, std::string> extras;
   uint8_t layerOff = 0;  // a layer's options that differ from a new layer's (DocumentOptions.cpp)
   // A layer's colour; layerColorSet false: the default colour.
@@ -65,6 +69,7 @@ struct DocRec {
     bool kept = false;
     std::unordered_map<std::string, int> first;
     int lowestFree = 1;
+    bool operator==(const GradientNames&) const = default;
   } gradientNames;
   uint32_t dict = 0;
   uint32_t currentLayer = 0;
@@ -79,6 +84,7 @@ struct DocRec {
   Point rulerOrigin;  // of the document's own rulers (not an artboard's)
   Point pageOrigin;  // of the print tiling
   std::string xmp;
+  bool operator==(const DocRec&) const = default;
 };
 
 struct DictRec {
@@ -87,6 +93,7 @@ struct DictRec {
   int count = 0;
   uint32_t owner = 0;  // the art whose dictionary it is: its changes are the art's
   std::map<std::string, Value, std::less<>> entries;
+  bool operator==(const DictRec&) const = default;
 };
 
 struct ArrayRec {
@@ -94,6 +101,7 @@ struct ArrayRec {
   bool live = false;
   int count = 0;
   std::vector<Value> items;
+  bool operator==(const ArrayRec&) const = default;
 };
 
 struct SetRec {
@@ -105,20 +113,44 @@ struct SetRec {
 // Records in blocks of 1024 that never move. A deque of records this large keeps each in
 // an allocation of its own, scattered over the heap; blocks keep neighbours together,
 // which is what walks of large documents are fast on.
+//
+// Every record handed out for writing marks its block as written: a snapshot then copies
+// or compares only the blocks written since the snapshot before (SnapshotImpl.h), and a
+// model nobody wrote to gives the last snapshot again.
 template <class R>
 class Blocks {
  public:
   static constexpr size_t kBlock = 1024;
-  R& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  R& operator[](size_t i) {
+    written_[i / kBlock] = true;
+    anyWritten_ = true;
+    return blocks_[i / kBlock][i % kBlock];
+  }
   const R& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
   size_t size() const { return size_; }
   void emplace_back() {
-    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<R[]>(kBlock));
+    if (size_ % kBlock == 0) {
+      blocks_.push_back(std::make_unique<R[]>(kBlock));
+      written_.push_back(true);
+    }
+    written_[size_ / kBlock] = true;
+    anyWritten_ = true;
     ++size_;
+  }
+  // Whether block k (records k * kBlock on) or any block was handed out for writing since
+  // the marks were last cleared.
+  bool written(size_t k) const { return k >= written_.size() || written_[k]; }
+  bool anyWritten() const { return anyWritten_; }
+  void clearWritten() const {
+    std::fill(written_.begin(), written_.end(), false);
+    anyWritten_ = false;
   }
 
  private:
   std::vector<std::unique_ptr<R[]>> blocks_;
+  // Marks, not content: a snapshot (a const look at the records) clears them.
+  mutable std::vector<bool> written_;
+  mutable bool anyWritten_ = true;
   size_t size_ = 0;
 };
 
@@ -131,6 +163,7 @@ struct Pool {
     return b;
   }();
   std::vector<uint32_t> freeSlots;
+  uint64_t drops = 0;  // slots that died (a live handle may have died since it last moved)
 
   uint32_t make() {
     uint32_t i;
@@ -149,6 +182,7 @@ struct Pool {
     return i;
   }
   void drop(uint32_t i) {
+    ++drops;
     uint32_t gen = slots[i].gen;
     slots[i] = R{};
     slots[i].gen = gen;
@@ -197,8 +231,10 @@ struct Model::Impl {
   // The last stamp given to a change of the documents' content (appearances left out).
   uint64_t contentClock = 0;
   uint64_t nextUuid = 1;
-  // The last snapshot taken: the next one shares the runs of art slots it holds unchanged.
-  mutable std::weak_ptr<const Model::Snapshot> lastSnapshot;
+  // The last snapshot taken, kept while the model changes: the next one shares the blocks
+  // of slots not written since (the pools' marks say which), and is the same snapshot when
+  // nothing was written.
+  mutable std::shared_ptr<const Model::Snapshot> lastSnapshot;
   // Text frames' layouts as last set, by art slot (TextFrames.cpp): each is kept while the
   // frame's tree stamp says that neither the frame, its story nor its path changed.
   mutable std::shared_ptr<text::FrameLayouts> textLayouts;

@@ -9,14 +9,6 @@ namespace qxhost::doc {
 
 namespace {
 
-template <class R>
-std::vector<R> copySlots(const Pool<R>& pool) {
-  std::vector<R> out;
-  out.reserve(pool.slots.size());
-  for (size_t i = 0; i < pool.slots.size(); ++i) out.push_back(pool.slots[i]);
-  return out;
-}
-
 template <class R, class Saved>
 void restoreSlots(Pool<R>& pool, const Saved& saved) {
   restoreLiveSlots(pool.slots, saved);
@@ -28,21 +20,41 @@ void restoreSlots(Pool<R>& pool, const Saved& saved) {
 }  // namespace
 
 std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
+  const Impl& m = *impl_;
+  const std::shared_ptr<const Snapshot>& last = m.lastSnapshot;
+  // Nothing handed out for writing since the last snapshot: that one holds the model.
+  if (last && !m.arts.slots.anyWritten() && !m.docs.slots.anyWritten() &&
+      !m.dicts.slots.anyWritten() && !m.arrays.slots.anyWritten() && last->docOrder == m.docOrder &&
+      last->currentDoc == m.currentDoc)
+    return last;
   auto s = std::make_shared<Snapshot>();
-  const std::shared_ptr<const Snapshot> last = impl_->lastSnapshot.lock();
-  s->arts.take(impl_->arts.slots, last ? &last->arts : nullptr);
-  s->docs = copySlots(impl_->docs);
-  s->dicts = copySlots(impl_->dicts);
-  s->arrays = copySlots(impl_->arrays);
-  s->docOrder = impl_->docOrder;
-  s->currentDoc = impl_->currentDoc;
-  impl_->lastSnapshot = s;
+  s->arts.take(m.arts.slots, last ? &last->arts : nullptr);
+  s->docs.take(m.docs.slots, last ? &last->docs : nullptr);
+  s->dicts.take(m.dicts.slots, last ? &last->dicts : nullptr);
+  s->arrays.take(m.arrays.slots, last ? &last->arrays : nullptr);
+  s->docOrder = m.docOrder;
+  s->currentDoc = m.currentDoc;
+  m.arts.slots.clearWritten();
+  m.docs.slots.clearWritten();
+  m.dicts.slots.clearWritten();
+  m.arrays.slots.clearWritten();
+  m.lastSnapshot = s;
   return s;
 }
 
+uint64_t Model::handleDeaths() const { return impl_->arts.drops + impl_->docs.drops; }
+
 size_t Model::snapshotBytes(const Snapshot& s, const Snapshot* base) {
-  size_t bytes = s.docs.size() * sizeof(DocRec) + s.dicts.size() * sizeof(DictRec) +
-                 s.arrays.size() * sizeof(ArrayRec);
+  size_t bytes = 0;
+  s.docs.forOwn(base ? &base->docs : nullptr, [&](const DocRec& d) {
+    bytes += sizeof(DocRec) + d.name.size() + d.gradients.size() * sizeof(Gradient);
+  });
+  s.dicts.forOwn(base ? &base->dicts : nullptr, [&](const DictRec& d) {
+    bytes += sizeof(DictRec) + d.entries.size() * (sizeof(Value) + 48);
+  });
+  s.arrays.forOwn(base ? &base->arrays : nullptr, [&](const ArrayRec& a) {
+    bytes += sizeof(ArrayRec) + a.items.size() * sizeof(Value);
+  });
   s.arts.forOwn(base ? &base->arts : nullptr, [&](const ArtRec& a) {
     bytes += sizeof(ArtRec) + a.segs.size() * sizeof(Segment) + a.name.size();
   });
@@ -53,6 +65,8 @@ void Model::restore(const Snapshot& s) {
   Impl& m = *impl_;
   std::vector<std::pair<uint32_t, uint64_t>> was(m.arts.slots.size());  // gen, stamp
   for (size_t i = 1; i < was.size(); ++i) was[i] = {m.arts.slots[i].gen, m.arts.slots[i].stamp};
+  ++m.arts.drops;
+  ++m.docs.drops;
   restoreSlots(m.arts, s.arts);
   restoreSlots(m.docs, s.docs);
   restoreSlots(m.dicts, s.dicts);

@@ -233,6 +233,7 @@ uint32_t copyArt(Impl& m, Model& model, uint32_t i, uint32_t docSlot) {
   if (art(m, i).mask) {
     uint32_t mk = copyArt(m, model, art(m, i).mask, docSlot);
     art(m, mk).detached = true;
+    art(m, mk).maskOwner = c;
     art(m, c).mask = mk;
   }
   for (uint32_t k = art(m, i).first; k; k = art(m, k).next) {
@@ -249,7 +250,7 @@ uint32_t copyArt(Impl& m, Model& model, uint32_t i, uint32_t docSlot) {
 // ---- Model ------------------------------------------------------------------------------
 
 Model::Model() : impl_(new Impl) {}
-Model::~Model() { delete impl_; }
+Model::~Model() { delete impl_.get(); }
 
 Model& Model::current() {
   static Model model;
@@ -658,12 +659,15 @@ HostErr Model::disposeArt(ArtRef r) {
   if (!a) return err::kBadRef;
   if (a->layer) return hosterr::kBadParameter;  // layers go through deleteLayer
   // A mask's art disposed of leaves its art without a mask, not with a freed slot.
-  if (a->detached)
-    for (uint32_t i = 1; i < m.arts.slots.size(); ++i)
-      if (m.arts.slots[i].live && m.arts.slots[i].mask == r.index) {
+  // Only art once made a mask can be one; the walk reads, and writes only what it clears.
+  if (a->detached && a->maskOwner) {
+    const Blocks<ArtRec>& slots = m.arts.slots;
+    for (uint32_t i = 1; i < slots.size(); ++i)
+      if (slots[i].live && slots[i].mask == r.index) {
         m.arts.slots[i].mask = 0;
         touch(m, i);
       }
+  }
   unlink(m, r.index);
   freeArt(m, r.index);
   return hosterr::kNoError;
@@ -920,6 +924,7 @@ HostErr Model::setMask(ArtRef r, ArtRef group) {
     ArtRec* g = m.arts.find(group);
     if (!g || g->parent) return err::kBadRef;
     g->detached = true;
+    g->maskOwner = r.index;
   }
   if (uint32_t old = art(m, r.index).mask) freeArt(m, old);
   art(m, r.index).mask = group.index;

@@ -6,7 +6,7 @@
 
 namespace qxhost::doc {
 
-ArtWalk::ArtWalk(const Model& m) : m_(const_cast<Model&>(m).impl()) {}
+ArtWalk::ArtWalk(const Model& m) : m_(m.impl()) {}
 
 ArtType ArtWalk::type(ArtRef a) const { return m_.arts.slots[a.index].type; }
 uint32_t ArtWalk::attrs(ArtRef a) const { return m_.arts.slots[a.index].attrs; }

@@ -37,8 +37,10 @@ void restoreSlots(std::vector<Slot>& pool, const std::vector<Slot>& saved) {
 }  // namespace
 
 std::shared_ptr<const Resources::Saved> Resources::save() const {
-  return std::make_shared<const Saved>(
+  if (lastSaved_ && !differs(*lastSaved_)) return lastSaved_;
+  lastSaved_ = std::make_shared<const Saved>(
       Saved{colors_, gradients_, symbols_, swatches_, groups_, lists_, groupLists_});
+  return lastSaved_;
 }
 
 bool Resources::differs(const Saved& s) const {
@@ -51,6 +53,7 @@ void Resources::restore(const Saved& s) {
   restoreSlots(colors_, s.colors);
   restoreSlots(gradients_, s.gradients);
   restoreSlots(symbols_, s.symbols);
+  ++symbolsVersion_;
   restoreSlots(swatches_, s.swatches);
   restoreSlots(groups_, s.groups);
   lists_ = s.lists;

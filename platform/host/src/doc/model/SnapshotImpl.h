@@ -12,7 +12,8 @@ namespace qxhost::doc {
 
 // Slots as a snapshot keeps them: in runs of kRun, each run shared with the snapshot
 // before when none of its slots changed, so a step of an edit to a large drawing costs
-// the runs it touched, not the whole drawing.
+// the runs it touched, not the whole drawing. Runs of blocks nobody wrote to since the
+// snapshot before are shared without a look at their slots.
 template <class R>
 class SharedSlots {
  public:
@@ -20,14 +21,20 @@ class SharedSlots {
   using Run = std::vector<R>;
   const R& operator[](size_t i) const { return (*runs_[i / kRun])[i % kRun]; }
   size_t size() const { return size_; }
-  // The slots of `pool`, sharing the runs of `base` that hold the same slots.
-  template <class Slots>
-  void take(const Slots& slots, const SharedSlots* base) {
+  // The slots of `pool`, sharing the runs of `base` that hold the same slots. `base` must
+  // be the snapshot taken when the slots' write marks were last cleared (or none).
+  void take(const Blocks<R>& slots, const SharedSlots* base) {
+    static_assert(Blocks<R>::kBlock % kRun == 0);
     size_ = slots.size();
     runs_.clear();
+    runs_.reserve((size_ + kRun - 1) / kRun);
     for (size_t start = 0; start < size_; start += kRun) {
       const size_t end = std::min(size_, start + kRun), k = start / kRun;
       if (base && k < base->runs_.size() && base->runs_[k]->size() == end - start) {
+        if (!slots.written(start / Blocks<R>::kBlock)) {
+          runs_.push_back(base->runs_[k]);
+          continue;
+        }
         const Run& was = *base->runs_[k];
         bool same = true;
         for (size_t i = start; i < end && same; ++i) same = was[i - start] == slots[i];
@@ -57,9 +64,9 @@ class SharedSlots {
 
 struct Model::Snapshot {
   SharedSlots<ArtRec> arts;
-  std::vector<DocRec> docs;
-  std::vector<DictRec> dicts;
-  std::vector<ArrayRec> arrays;
+  SharedSlots<DocRec> docs;
+  SharedSlots<DictRec> dicts;
+  SharedSlots<ArrayRec> arrays;
   std::vector<uint32_t> docOrder;
   uint32_t currentDoc = 0;
 };

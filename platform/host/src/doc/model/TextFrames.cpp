@@ -407,7 +407,7 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
 }
 
 const ArtRec* frameRec(const Model& m, ArtRef a) {
-  const ArtRec* r = const_cast<Model&>(m).impl().arts.find(a);
+  const ArtRec* r = m.impl().arts.find(a);
   return r && r->type == ArtType::TextFrame ? r : nullptr;
 }
 
@@ -644,7 +644,7 @@ std::shared_ptr<const FrameText> frameLayout(const doc::Model::Impl& im, uint32_
 
 std::shared_ptr<const FrameLayout> frameLayout(const Model& m, ArtRef frame) {
   static const auto kNone = std::make_shared<const FrameLayout>();
-  return frameRec(m, frame) ? frameLayout(const_cast<Model&>(m).impl(), frame.index) : kNone;
+  return frameRec(m, frame) ? frameLayout(m.impl(), frame.index) : kNone;
 }
 
 HostErr threadFrames(Model& m, ArtRef last, ArtRef next) {
@@ -687,7 +687,7 @@ HostErr threadFrames(Model& m, ArtRef last, ArtRef next) {
 
 HostErr nextFrame(const Model& m, ArtRef frame, ArtRef& out) {
   if (!frameRec(m, frame)) return hosterr::kBadParameter;
-  const doc::Model::Impl& im = const_cast<Model&>(m).impl();
+  const doc::Model::Impl& im = m.impl();
   const std::vector<uint32_t> thread = threadSlots(im, frame.index);
   auto it = std::find(thread.begin(), thread.end(), frame.index);
   out = it + 1 < thread.end() ? im.arts.ref<ArtRef>(*(it + 1)) : ArtRef{};
@@ -696,7 +696,7 @@ HostErr nextFrame(const Model& m, ArtRef frame, ArtRef& out) {
 
 HostErr prevFrame(const Model& m, ArtRef frame, ArtRef& out) {
   if (!frameRec(m, frame)) return hosterr::kBadParameter;
-  const doc::Model::Impl& im = const_cast<Model&>(m).impl();
+  const doc::Model::Impl& im = m.impl();
   const std::vector<uint32_t> thread = threadSlots(im, frame.index);
   auto it = std::find(thread.begin(), thread.end(), frame.index);
   out = it != thread.begin() ? im.arts.ref<ArtRef>(*(it - 1)) : ArtRef{};
@@ -705,7 +705,7 @@ HostErr prevFrame(const Model& m, ArtRef frame, ArtRef& out) {
 
 HostErr frameRange(const Model& m, ArtRef frame, int& start, int& end) {
   if (!frameRec(m, frame)) return hosterr::kBadParameter;
-  const std::shared_ptr<const FrameText> t = frameLayout(const_cast<Model&>(m).impl(), frame.index);
+  const std::shared_ptr<const FrameText> t = frameLayout(m.impl(), frame.index);
   start = t->start;
   end = t->end;
   return hosterr::kNoError;
@@ -765,18 +765,17 @@ HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edi
 }
 
 std::vector<SetLine> setLines(const Model& m, ArtRef frame) {
-  return frameRec(m, frame) ? frameLayout(const_cast<Model&>(m).impl(), frame.index)->lines
-                            : std::vector<SetLine>{};
+  return frameRec(m, frame) ? frameLayout(m.impl(), frame.index)->lines : std::vector<SetLine>{};
 }
 
 std::vector<LineLayout> lineLayouts(const Model& m, ArtRef frame) {
-  return frameRec(m, frame) ? frameLayout(const_cast<Model&>(m).impl(), frame.index)->lineInfo
+  return frameRec(m, frame) ? frameLayout(m.impl(), frame.index)->lineInfo
                             : std::vector<LineLayout>{};
 }
 
 std::vector<PlacedGlyph> layout(const Model& m, ArtRef frame) {
   const ArtRec* r = frameRec(m, frame);
-  return r ? layoutSlot(const_cast<Model&>(m).impl(), frame.index) : std::vector<PlacedGlyph>{};
+  return r ? layoutSlot(m.impl(), frame.index) : std::vector<PlacedGlyph>{};
 }
 
 std::vector<GlyphShape> frameOutlines(const doc::Model::Impl& im, uint32_t slot) {
@@ -798,8 +797,7 @@ std::vector<GlyphShape> frameOutlines(const doc::Model::Impl& im, uint32_t slot)
 }
 
 std::vector<GlyphShape> frameOutlines(const Model& m, ArtRef frame) {
-  return frameRec(m, frame) ? frameOutlines(const_cast<Model&>(m).impl(), frame.index)
-                            : std::vector<GlyphShape>{};
+  return frameRec(m, frame) ? frameOutlines(m.impl(), frame.index) : std::vector<GlyphShape>{};
 }
 
 HostErr createOutline(Model& m, ArtRef frame, ArtRef& group) {

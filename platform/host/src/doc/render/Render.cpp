@@ -30,6 +30,9 @@
 namespace qxhost::doc {
 namespace {
 
+// Isolated art painted through groups of the whole view (setWholeViewGroups).
+bool wholeViewGroups = false;
+
 // A custom colour's CMYK at full ink, its spot flag and registration flag; false when it
 // is gone.
 bool customOf(const HostColor& c, color::CustomColor& out) {
@@ -518,6 +521,53 @@ class Painter {
     return pat;
   }
 
+  // The art's content as a group of the whole view.
+  cairo_pattern_t* wholeViewBody(ArtRef a) {
+    cairo_push_group(cr_);
+    content(a);
+    return cairo_pop_group(cr_);
+  }
+
+  // The art's content as a group that spans only its ink: recorded first, then played into
+  // a group clipped (whole pixels, a margin round them) to the ink the recording holds.
+  // Outside it the whole view's group would be clear, which leaves the picture as it was
+  // under every mode. Null when the art paints nothing. Leaves the clip set on cr_.
+  cairo_pattern_t* inkBody(ArtRef a) {
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr_, &cm);
+    cairo_surface_t* recorded = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rc = cairo_create(recorded);
+    // Groups pushed while recording (knockout, art within) are the view's size, as they
+    // would be on the view itself.
+    cairo_rectangle(rc, 0, 0, w_, h_);
+    cairo_clip(rc);
+    cairo_set_matrix(rc, &cm);
+    cairo_set_antialias(rc, cairo_get_antialias(cr_));
+    cairo_set_tolerance(rc, cairo_get_tolerance(cr_));
+    std::swap(cr_, rc);
+    content(a);
+    std::swap(cr_, rc);
+    cairo_destroy(rc);
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(recorded, &x, &y, &w, &h);
+    if (cairo_surface_status(recorded) != CAIRO_STATUS_SUCCESS || !(w > 0) || !(h > 0)) {
+      cairo_surface_destroy(recorded);
+      return nullptr;
+    }
+    cairo_identity_matrix(cr_);
+    const double left = std::floor(x) - 2, top = std::floor(y) - 2;
+    cairo_rectangle(cr_, left, top, std::ceil(x + w) + 2 - left, std::ceil(y + h) + 2 - top);
+    cairo_clip(cr_);
+    cairo_set_matrix(cr_, &cm);
+    cairo_push_group(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, recorded, 0, 0);
+    cairo_paint(cr_);
+    cairo_pattern_t* body = cairo_pop_group(cr_);  // in the user space it was pushed in
+    cairo_surface_destroy(recorded);
+    return body;
+  }
+
   void art(ArtRef a) {
     if (walk_.attrs(a) & attr::kHidden) return;
     // Art with live effects shows its rendered appearance instead.
@@ -530,9 +580,12 @@ class Painter {
       content(a);
       return;
     }
-    cairo_push_group(cr_);
-    content(a);
-    cairo_pattern_t* body = cairo_pop_group(cr_);
+    cairo_save(cr_);
+    cairo_pattern_t* body = wholeViewGroups ? wholeViewBody(a) : inkBody(a);
+    if (!body) {
+      cairo_restore(cr_);
+      return;  // nothing painted: a clear group changes no pixel under any mode
+    }
     if (clip) {
       // The union of the clip paths, each with its own fill rule.
       cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
@@ -576,6 +629,7 @@ class Painter {
     cairo_paint_with_alpha(cr_, shapes_ ? 1 : style.opacity);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     cairo_pattern_destroy(body);
+    cairo_restore(cr_);
   }
 
   void content(ArtRef a) {
@@ -969,5 +1023,7 @@ bool writePng(cairo_surface_t* s, const std::filesystem::path& file, std::string
   }
   return true;
 }
+
+void setWholeViewGroups(bool on) { wholeViewGroups = on; }
 
 }  // namespace qxhost::doc
