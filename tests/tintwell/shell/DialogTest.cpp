@@ -389,6 +389,32 @@ TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
   expectFill(shownFill(artNamed("box")), kBox, 0, 10);
 }
 
+// The dialog opens where it was closed last; a stored position off the screen's top or left
+// comes back at that edge. Where it opened is read from the position it stores on closing.
+TEST_F(TintwellDialogs, AStoredPositionOffTheScreenOpensAtItsEdge) {
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(suite);
+  const char* section = "Tintwell CS Brightness Contrast";
+  struct Case {
+    HostPrefPoint stored, opened;
+  };
+  for (const Case& c : {Case{{30, 50}, {30, 50}}, Case{{-40, 120}, {0, 120}},
+                        Case{{70, -5}, {70, 0}}, Case{{-1, -1}, {0, 0}}}) {
+    ASSERT_EQ(prefs->PutPointPreference(section, "dlgPos", c.stored), 0);
+    const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                      "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                                      "apply-effect Tintwell CS Brightness Contrast to box\n");
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    HostPrefPoint at{-99, -99};
+    ASSERT_EQ(prefs->GetPointPreference(section, "dlgPos", &at), 0);
+    EXPECT_EQ(at.h, c.opened.h) << c.stored.h << ", " << c.stored.v;
+    EXPECT_EQ(at.v, c.opened.v) << c.stored.h << ", " << c.stored.v;
+  }
+}
+
 // The settings manager (popup 300) over the test's own Options folder.
 class TintwellOptionsManager : public TintwellDialogs {
  protected:
