@@ -162,6 +162,27 @@ TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+// A filter's dialog warns of what its selection holds: art painted with a spot colour is
+// told that only the tint will change; checking Ignore Spot Colors says they are left.
+TEST_F(TintwellDialogs, AFiltersDialogWarnsOfTheSpotColoursOfItsSelection) {
+  const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                    "custom-color Signal cmyk 0 1 1 0 spot\n" +  //
+                                    "swatch signal custom Signal 1\n" +  //
+                                    "paint box with signal\n" +  //
+                                    "select box\n" +  //
+                                    "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
+                                    "dialog-answer " + kTitle + " | 287 | log\n" +  //
+                                    "dialog-answer " + kTitle + " | 34 | click\n" +  //
+                                    "dialog-answer " + kTitle + " | 287 | log\n" +  //
+                                    "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                                    "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 287: Only tint of spot colors will be adjusted."), 1)
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 287: Spot colors will not be adjusted."), 1)
+      << qxtest::logText(host);
+}
+
 // The companion application hears of each use: a new effect instance and a filter run send
 // their usage topics to its tray.
 // The fixture's core plug-in stand-in hears what the companion application is sent.
