@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -218,6 +219,148 @@ TEST_F(ColorResources, GradientHandlesFollowTheirGradientsThroughEveryChange) {
   GradientRef fresh;
   ASSERT_EQ(r.newGradient(docs[0], fresh), 0);
   for (const auto& [key, h] : known) EXPECT_NE(fresh, h);
+}
+
+// Every pool keeps its handles apart through a long run of new, deleted and restored
+// resources in two documents. The oracle is a table of every handle ever given out with the
+// name it was given to: a new resource never takes a handle given out before (undo brings a
+// slot back with an older generation, and a slot taken again after that must not hand out
+// a generation some dropped handle still holds), live handles name their own resource, all
+// others are stale, and going back revives exactly the handles of then.
+TEST_F(ColorResources, PoolHandlesNeverComeBackNamingAnotherResource) {
+  using qxhost::color::SwatchGroupRef;
+  using qxhost::color::SwatchRef;
+  using qxhost::color::SymbolRef;
+  struct Pool {
+    const char* what;
+    std::function<uint64_t(DocRef, const std::string&)> make;  // 0: failed
+    std::function<bool(uint64_t)> drop;
+    std::function<bool(uint64_t, std::string&)> name;  // false: stale
+  };
+  const Pool pools[] = {
+      {"custom colours",
+       [&](DocRef dk, const std::string& n) {
+         CustomColorRef c;
+         return r.newCustomColor(dk, n, {}, c) == 0 ? c.bits() : 0;
+       },
+       [&](uint64_t b) { return r.deleteCustomColor(CustomColorRef::fromBits(b)) == 0; },
+       [&](uint64_t b, std::string& n) {
+         return r.customColorName(CustomColorRef::fromBits(b), n) == 0;
+       }},
+      {"gradients",
+       [&](DocRef dk, const std::string& n) {
+         GradientRef g;
+         if (r.newGradient(dk, g) != 0) return uint64_t{0};
+         r.editGradient(g)->id = n;
+         m.gradientRenamed(dk);
+         return g.bits();
+       },
+       [&](uint64_t b) { return r.deleteGradient(GradientRef::fromBits(b)) == 0; },
+       [&](uint64_t b, std::string& n) {
+         const Gradient* g = r.gradient(GradientRef::fromBits(b));
+         if (g) n = g->id;
+         return g != nullptr;
+       }},
+      {"symbols",
+       [&](DocRef dk, const std::string& n) {
+         ArtRef a;
+         if (m.newArtIn(dk, ArtType::Path, PaintOrder::AboveAll, {}, a) != 0) return uint64_t{0};
+         SymbolRef sym;
+         const bool made = r.newSymbol(dk, n, a, sym) == 0;
+         m.disposeArt(a);
+         return made ? sym.bits() : 0;
+       },
+       [&](uint64_t b) { return r.deleteSymbol(SymbolRef::fromBits(b)) == 0; },
+       [&](uint64_t b, std::string& n) { return r.symbolName(SymbolRef::fromBits(b), n) == 0; }},
+      {"swatches",
+       [&](DocRef dk, const std::string& n) {
+         SwatchRef sw;
+         if (r.insertSwatch(dk, -1, sw) != 0 || r.setSwatchName(sw, n) != 0) return uint64_t{0};
+         return sw.bits();
+       },
+       [&](uint64_t b) {
+         const SwatchRef sw = SwatchRef::fromBits(b);
+         for (DocRef dk : m.documents())
+           for (int i = 0; r.nthSwatch(dk, i); ++i)
+             if (r.nthSwatch(dk, i) == sw) return r.removeSwatch(dk, i) == 0;
+         return false;
+       },
+       [&](uint64_t b, std::string& n) { return r.swatchName(SwatchRef::fromBits(b), n) == 0; }},
+      {"swatch groups",
+       [&](DocRef dk, const std::string& n) {
+         SwatchGroupRef g;
+         return r.newSwatchGroup(dk, n, g) == 0 ? g.bits() : 0;
+       },
+       [&](uint64_t b) { return r.removeSwatchGroup(SwatchGroupRef::fromBits(b), false) == 0; },
+       [&](uint64_t b, std::string& n) {
+         return r.swatchGroupName(SwatchGroupRef::fromBits(b), n) == 0;
+       }},
+  };
+  // A walk over one pool (a failure ends that pool's walk only).
+  const auto walk = [&](const Pool& pool) {
+    m.clear();
+    r.clear();
+    const DocRef docs[2] = {m.newDocument("first", {0, 100, 100, 0}),
+                            m.newDocument("second", {0, 100, 100, 0})};
+    std::map<uint64_t, std::string> handedOut;  // every handle ever, by its name
+    std::map<std::string, std::pair<int, uint64_t>> alive;  // name: document, handle
+    std::map<std::string, std::pair<int, uint64_t>> aliveThen;
+    std::shared_ptr<const Model::Snapshot> modelThen;
+    std::shared_ptr<const Resources::Saved> poolThen;
+    uint32_t seed = 2024;
+    auto rnd = [&](uint32_t n) {
+      seed = seed * 1664525u + 1013904223u;
+      return (seed >> 8) % n;
+    };
+    auto check = [&](int step) {
+      SCOPED_TRACE(::testing::Message() << "step " << step);
+      for (const auto& [b, given] : handedOut) {
+        std::string n;
+        const bool live = pool.name(b, n);
+        const auto it = alive.find(given);
+        const bool expected = it != alive.end() && it->second.second == b;
+        ASSERT_EQ(live, expected) << given;
+        if (live) EXPECT_EQ(n, given);
+      }
+    };
+    for (int step = 0, made = 0; step < 300; ++step) {
+      const uint32_t op = alive.empty() ? 0 : rnd(20);
+      if (op < 9) {
+        const int k = static_cast<int>(rnd(2));
+        const std::string n = "R" + std::to_string(++made);
+        const uint64_t b = pool.make(docs[k], n);
+        ASSERT_NE(b, 0u) << step;
+        ASSERT_TRUE(handedOut.emplace(b, n).second)
+            << "step " << step << ": " << n << " took the handle once given to " << handedOut[b];
+        alive[n] = {k, b};
+      } else if (op < 14) {
+        auto it =
+            std::next(alive.begin(), static_cast<long>(rnd(static_cast<uint32_t>(alive.size()))));
+        ASSERT_TRUE(pool.drop(it->second.second)) << step;
+        alive.erase(it);
+      } else if (op < 17 || !modelThen) {
+        modelThen = m.snapshot();
+        poolThen = r.save();
+        aliveThen = alive;
+      } else {
+        m.restore(*modelThen);
+        r.restore(*poolThen);
+        alive = aliveThen;
+      }
+      check(step);
+    }
+    // Closing a document leaves the other's handles; a fresh handle is new.
+    ASSERT_EQ(m.closeDocument(docs[1]), 0);
+    std::erase_if(alive, [](const auto& e) { return e.second.first == 1; });
+    check(-1);
+    const uint64_t b = pool.make(docs[0], "last");
+    ASSERT_NE(b, 0u);
+    EXPECT_TRUE(handedOut.emplace(b, "last").second);
+  };
+  for (const Pool& pool : pools) {
+    SCOPED_TRACE(pool.what);
+    walk(pool);
+  }
 }
 
 }  // namespace

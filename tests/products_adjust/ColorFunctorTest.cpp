@@ -15,6 +15,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/SAdjuster.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Text.h"
@@ -335,6 +336,45 @@ TEST_F(ColorFunctorTest, PatternsCopiedOnlyWhenChanged) {
 
 // Colours of a plug-in group's own walk are adjusted under the plug-in mark, which keeps
 // gradients and patterns as they are; the result art is walked as any art.
+// Art selected again after a preview is undone: every level of it, down through plug-in
+// groups' result art, nested groups and compound paths.
+TEST_F(ColorFunctorTest, ArtIsSelectedAgainAtEveryLevel) {
+  const HostAddPluginGroupData data{1, 0, "walk"};
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(sAdjustPluginGroup->AddAIPluginGroup(nullptr, "Walked Group", &data, 0, &entry), 0);
+  HostArtHandle outer = newArt(hostart::kGroup);
+  HostArtHandle plugin = newArt(hostart::kPluginGroup, outer);
+  ASSERT_EQ(sAdjustPluginGroup->UseAIPluginGroup(plugin, entry), 0);
+  HostArtHandle result = nullptr;
+  ASSERT_EQ(sAdjustPluginGroup->GetPluginArtResultArt(plugin, &result), 0);
+  // (The host keeps only paths in a compound path: the nested group sits above it.)
+  HostArtHandle inner = newArt(hostart::kGroup, result);
+  HostArtHandle compound = newArt(hostart::kCompoundPath, inner);
+  const std::vector<HostArtHandle> all = {outer,
+                                          plugin,
+                                          result,
+                                          inner,
+                                          compound,
+                                          newArt(hostart::kPath, compound),
+                                          newArt(hostart::kPath, compound),
+                                          newArt(hostart::kPath, inner),
+                                          newArt(hostart::kPath, outer)};
+  for (HostArtHandle a : all) {
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(sAIArt->SetArtUserAttr(a, hostart::kSelected, 0), 0);
+  }
+  HostArtHandle apart = newArt(hostart::kPath);
+  qxadjust::walkGroupArt(outer);
+  for (size_t i = 0; i < all.size(); ++i) {
+    int32_t attr = 0;
+    ASSERT_EQ(sAIArt->GetArtUserAttr(all[i], hostart::kSelected, &attr), 0);
+    EXPECT_EQ(attr & hostart::kSelected, hostart::kSelected) << "art " << i;
+  }
+  int32_t attr = 0;
+  ASSERT_EQ(sAIArt->GetArtUserAttr(apart, hostart::kSelected, &attr), 0);
+  EXPECT_EQ(attr & hostart::kSelected, 0) << "art outside the tree";
+}
+
 TEST_F(ColorFunctorTest, PluginGroupColoursLeaveGradientsAndPatterns) {
   const HostAddPluginGroupData data{1, 0, "functor"};
   HostPluginGroupHandle entry = nullptr;

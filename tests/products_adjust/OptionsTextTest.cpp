@@ -74,6 +74,13 @@ TEST_F(OptionsTextTest, HandWrittenFiles) {
       {"/convertRichBlackColor x0A0\n",
        [](auto& o) { return o.convertRichBlackColor.color.c.four.black == 1.0; }},
       {"", [](auto& o) { return qxadjust::sameCommonOptions(o, CommonAdjustmentOptions{}); }},
+      // A space after the value makes it no number; a key alone takes the whole next line
+      // as its value, and both are lost; an x without digits stores nothing.
+      {"/accurateGradientStops 12 \n", [](auto& o) { return o.accurateGradientStops == 50; }},
+      {"/adjustStroke\n/adjustFill 0\n",
+       [](auto& o) { return o.adjustStroke == 1 && o.adjustFill == 1; }},
+      {"/convertRichBlackColor x\n",
+       [](auto& o) { return o.convertRichBlackColor.color.c.four.black == 1.0; }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.holds(read(c.text))) << c.text;
 }

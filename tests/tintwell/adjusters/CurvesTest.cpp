@@ -76,6 +76,50 @@ CurveRecord line(int16_t top) {
 
 using adjusttest::be16;
 
+// Curve points are put in order before use: inputs rise by at least 4 and the last stays at
+// most 255, outputs never change; fewer than two points give the identity. Worked by hand.
+TEST(CurvePoints, InputsRiseByFourAndEndByTheLastLevel) {
+  struct Case {
+    int16_t count;
+    std::vector<int16_t> inputs;  // the points' outputs are 10, 20, 30, ...
+    int16_t countAfter;
+    std::vector<int16_t> inputsAfter;
+  };
+  std::vector<int16_t> zeros(16, 0), fours, spread;
+  for (int16_t i = 0; i < 16; ++i) {
+    fours.push_back(static_cast<int16_t>(4 * i));
+    spread.push_back(static_cast<int16_t>(17 * i));
+  }
+  const Case cases[] = {
+      {3, {0, 2, 255}, 3, {0, 4, 255}},
+      {16, zeros, 16, fours},  // 0, 4, 8, ..., 60
+      {20, spread, 16, spread},  // at most 16 points, already in order
+      {2, {-5, 255}, 2, {0, 255}},  // the first raised to 0
+      {2, {254, 255}, 2, {251, 255}},  // the first at most 259 - 4n
+      {3, {0, 254, 255}, 3, {0, 251, 255}},  // a middle one leaves room for the rest
+      {4, {10, 9, 8, 7}, 4, {10, 14, 18, 22}},
+  };
+  for (const Case& c : cases) {
+    CurveRecord curve{};
+    curve.count = c.count;
+    for (size_t i = 0; i < c.inputs.size(); ++i)
+      curve.points[i] = {c.inputs[i], static_cast<int16_t>(10 * (i + 1))};
+    tintwell::normalizeCurvePoints(curve);
+    EXPECT_EQ(curve.count, c.countAfter) << c.count;
+    for (size_t i = 0; i < c.inputsAfter.size(); ++i) {
+      EXPECT_EQ(curve.points[i][0], c.inputsAfter[i]) << c.count << " point " << i;
+      EXPECT_EQ(curve.points[i][1], 10 * static_cast<int>(i + 1)) << "outputs stay";
+    }
+  }
+  for (int16_t count : {1, 0, -3}) {
+    CurveRecord curve{};
+    curve.count = count;
+    curve.points[0] = {40, 90};
+    tintwell::normalizeCurvePoints(curve);
+    EXPECT_EQ(curve, CurveRecord::identity()) << count;
+  }
+}
+
 TEST_F(CurvesTest, ColoursThroughChannelAndCompositeCurves) {
   SCurves a(context);
   a.parametersChanged(true);

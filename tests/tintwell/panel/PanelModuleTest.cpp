@@ -522,6 +522,55 @@ TEST_F(TintwellPanel, TheLaterOfTwoEffectsIsTheOneShownAndChanged) {
   EXPECT_TRUE(effectsOf(artNamed("other"), kBC).empty());
 }
 
+// Of several instances the slider changes one: the last post-effect; without one, the first
+// in the paint fields (the stroke's before the fill's); else the last pre-effect.
+TEST_F(TintwellPanel, TheSliderChangesTheInstanceFoundFirstInSearchOrder) {
+  start();
+  doc::Model& m = doc::Model::current();
+  constexpr int32_t kPre = liveeffect::kPreEffect, kPost = liveeffect::kPostEffect;
+  struct Place {
+    int32_t kind, field;  // field 0 the stroke, 1 the fill, -1 none
+  };
+  struct Case {
+    std::vector<Place> places;
+    size_t changed;
+  };
+  const Case cases[] = {
+      {{{kPre, -1}, {kPost, -1}, {kPost, 1}, {kPost, -1}}, 3},
+      {{{kPre, -1}, {kPost, 1}, {kPost, 0}, {kPre, -1}}, 2},
+      {{{kPre, -1}, {kPre, -1}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.changed);
+    std::vector<qxhost::fx::Instance> list;
+    for (size_t i = 0; i < c.places.size(); ++i) {
+      qxhost::fx::Instance in;
+      in.name = kBC;
+      in.kind = c.places[i].kind;
+      in.field = c.places[i].field;
+      in.params = m.newDictionary();
+      m.set(in.params, "brightness", static_cast<double>(static_cast<float>(i + 1) / 255.0f));
+      m.set(in.params, "contrast", 0.0);
+      list.push_back(in);
+    }
+    ASSERT_EQ(qxhost::fx::setInstances(artNamed("box"), list), 0);
+    ASSERT_TRUE(play(targetBoth())) << failures;
+    ASSERT_TRUE(
+        play("set other targeted off\nset other selected off\nset box targeted off\n"
+             "set box targeted on\n" +
+             work(20, "drag 82 6 100 6 steps 2")))
+        << failures;
+    // Each instance is known by its brightness, wherever the style put it.
+    const auto after = effectsOf(artNamed("box"), kBC);
+    ASSERT_EQ(after.size(), c.places.size());
+    for (const auto& in : after) {
+      const double b = real(in, "brightness");
+      const size_t i = static_cast<size_t>(std::lround(b * 255.0)) - 1;
+      EXPECT_EQ(real(in, "contrast") > 0, i == c.changed) << "instance " << i;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

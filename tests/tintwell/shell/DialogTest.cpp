@@ -162,6 +162,27 @@ TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+// A filter's dialog warns of what its selection holds: art painted with a spot colour is
+// told that only the tint will change; checking Ignore Spot Colors says they are left.
+TEST_F(TintwellDialogs, AFiltersDialogWarnsOfTheSpotColoursOfItsSelection) {
+  const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                    "custom-color Signal cmyk 0 1 1 0 spot\n" +  //
+                                    "swatch signal custom Signal 1\n" +  //
+                                    "paint box with signal\n" +  //
+                                    "select box\n" +  //
+                                    "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
+                                    "dialog-answer " + kTitle + " | 287 | log\n" +  //
+                                    "dialog-answer " + kTitle + " | 34 | click\n" +  //
+                                    "dialog-answer " + kTitle + " | 287 | log\n" +  //
+                                    "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                                    "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 287: Only tint of spot colors will be adjusted."), 1)
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 287: Spot colors will not be adjusted."), 1)
+      << qxtest::logText(host);
+}
+
 // The companion application hears of each use: a new effect instance and a filter run send
 // their usage topics to its tray.
 // The fixture's core plug-in stand-in hears what the companion application is sent.
@@ -387,6 +408,32 @@ TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
   EXPECT_NEAR(real("contrast"), 0.1, 1e-7);
   EXPECT_NEAR(real("ignoreBlackValue"), 0.955, 1e-9);
   expectFill(shownFill(artNamed("box")), kBox, 0, 10);
+}
+
+// The dialog opens where it was closed last; a stored position off the screen's top or left
+// comes back at that edge. Where it opened is read from the position it stores on closing.
+TEST_F(TintwellDialogs, AStoredPositionOffTheScreenOpensAtItsEdge) {
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(suite);
+  const char* section = "Tintwell CS Brightness Contrast";
+  struct Case {
+    HostPrefPoint stored, opened;
+  };
+  for (const Case& c : {Case{{30, 50}, {30, 50}}, Case{{-40, 120}, {0, 120}},
+                        Case{{70, -5}, {70, 0}}, Case{{-1, -1}, {0, 0}}}) {
+    ASSERT_EQ(prefs->PutPointPreference(section, "dlgPos", c.stored), 0);
+    const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                      "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                                      "apply-effect Tintwell CS Brightness Contrast to box\n");
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    HostPrefPoint at{-99, -99};
+    ASSERT_EQ(prefs->GetPointPreference(section, "dlgPos", &at), 0);
+    EXPECT_EQ(at.h, c.opened.h) << c.stored.h << ", " << c.stored.v;
+    EXPECT_EQ(at.v, c.opened.v) << c.stored.h << ", " << c.stored.v;
+  }
 }
 
 // The settings manager (popup 300) over the test's own Options folder.

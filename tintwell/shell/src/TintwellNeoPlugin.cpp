@@ -497,8 +497,8 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
   SAdjustmentDlg dlg(*adjuster, &m, !textFocus);
   // The dialog shows what the filter will change: its targets, and the kinds and spot colours
   // of their paint, as an effect's dialog has them.
-  uint16_t types = 0, colors = 0;
-  if (!textFocus) adjuster->collectAdjustmentTargets(dlg.previewArtSet, &types, &colors);
+  if (!textFocus)
+    adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask, &dlg.colorContentFlags);
   const int32_t result = runDialog(dlg);
   if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
   if (result != dlgitem::kOK) return code::kStopped;

@@ -333,6 +333,12 @@ class Resources {
 
   std::vector<ColorSlot> colors_ = std::vector<ColorSlot>(1);  // slot 0 is "none"
   std::vector<GradientSlot> gradients_ = std::vector<GradientSlot>(1);
+  // The highest generation each slot of a pool has handed out. Undo brings a slot back with
+  // the generation it had then, lower than handles given out since; a slot taken again
+  // starts past all of them, so none of those handles comes back naming something else.
+  // Kept through clear() and restore(), so generations only grow.
+  std::vector<uint32_t> colorGenerations_, gradientGenerations_, symbolGenerations_,
+      swatchGenerations_, groupGenerations_;
   // Which slot holds a document's gradient index. A key, once there, is never dropped
   // while its document is open: a live slot's key is always present, though it may name
   // another slot after undo (then the slots are indexed again). A key that is absent has
@@ -354,11 +360,6 @@ class Resources {
   // sweep for slots freed elsewhere (undo, closed documents).
   std::vector<size_t> freeGradientSlots_;
   size_t gradientsSweptAt_ = 0;
-  // The highest generation each gradient slot has handed out. Undo brings a slot back with
-  // the generation it had then, lower than handles given out since; a slot taken again
-  // starts past all of them, so none of those handles comes back to life.
-  std::vector<uint32_t> gradientGenerations_;
-  size_t newGeneration(size_t slot);
   size_t takeGradientSlot(doc::DocRef d);
   std::vector<SymbolSlot> symbols_ = std::vector<SymbolSlot>(1);
   std::vector<SwatchSlot> swatches_ = std::vector<SwatchSlot>(1);

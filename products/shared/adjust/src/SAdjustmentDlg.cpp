@@ -14,6 +14,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "products/shared/SettingsFolders.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/ArtContents.h"
 #include "products/shared/adjust/OptionsFiles.h"
 #include "products/shared/adjust/SettingsFileDialogs.h"
@@ -389,9 +390,28 @@ bool revertPreview(SAdjustmentDlg& dlg) {
     for (size_t i = 0; i < count; ++i) {
       HostArtHandle art = nullptr;
       if (sAIArtSet->IndexArtSet(dlg.previewArtSet, i, &art) == 0 && art != nullptr)
-        sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+        walkGroupArt(art);
     }
   return reverted;
+}
+
+void walkGroupArt(HostArtHandle art) {
+  if (art == nullptr || sAIArt == nullptr) return;
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) == 0) {
+    if (type == hostart::kGroup || type == hostart::kCompoundPath) {
+      HostArtHandle child = nullptr;
+      if (sAIArt->GetArtFirstChild(art, &child) != 0) child = nullptr;
+      while (child != nullptr) {
+        walkGroupArt(child);
+        if (sAIArt->GetArtSibling(child, &child) != 0) break;
+      }
+    } else if (type == hostart::kPluginGroup && sAdjustPluginGroup != nullptr) {
+      HostArtHandle result = nullptr;
+      if (sAdjustPluginGroup->GetPluginArtResultArt(art, &result) == 0) walkGroupArt(result);
+    }
+  }
+  sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
 }
 
 bool applyPreview(SAdjustmentDlg& dlg) {

@@ -61,7 +61,7 @@ HostErr Resources::newCustomColor(DocRef d, const std::string& name, const Custo
   if (static_cast<int32_t>(c.kind) < 0 || static_cast<int32_t>(c.kind) > 2)
     return hosterr::kBadParameter;
   if (customColorByName(d, name)) return kNameTaken;
-  size_t i = takeSlot(colors_, d);
+  size_t i = takeSlot(colors_, colorGenerations_, d);
   ColorSlot& s = colors_[i];
   s.name = name;
   s.value = c;
@@ -211,7 +211,7 @@ size_t Resources::takeGradientSlot(DocRef d) {
       const size_t i = freeGradientSlots_.back();
       freeGradientSlots_.pop_back();
       if (i >= 1 && i < gradients_.size() && slotFree(gradients_[i]))
-        return newGeneration(claimSlot(gradients_, i, d));
+        return claimSlot(gradients_, gradientGenerations_, i, d);
     }
     if (gradients_.size() < 2 * gradientsSweptAt_) break;
     for (size_t i = gradients_.size(); i-- > 1;)
@@ -219,16 +219,7 @@ size_t Resources::takeGradientSlot(DocRef d) {
     gradientsSweptAt_ = gradients_.size();
     if (freeGradientSlots_.empty()) break;
   }
-  return newGeneration(claimSlot(gradients_, gradients_.size(), d));
-}
-
-size_t Resources::newGeneration(size_t i) {
-  if (gradientGenerations_.size() <= i) gradientGenerations_.resize(i + 1, 0);
-  uint32_t& highest = gradientGenerations_[i];
-  GradientSlot& s = gradients_[i];
-  if (s.gen <= highest) s.gen = highest + 1;
-  highest = s.gen;
-  return i;
+  return claimSlot(gradients_, gradientGenerations_, gradients_.size(), d);
 }
 
 const doc::Gradient* Resources::gradient(GradientRef g) const {
@@ -281,7 +272,7 @@ HostErr Resources::newArtResource(DocRef d, const std::string& name, doc::ArtRef
     for (doc::ArtRef c : m.children(a)) todo.push_back(c);
   }
   ++symbolsVersion_;
-  size_t i = takeSlot(symbols_, d);
+  size_t i = takeSlot(symbols_, symbolGenerations_, d);
   SymbolSlot& s = symbols_[i];
   s.name = name;
   s.definition = copy;

@@ -18,21 +18,26 @@ void killAll(std::vector<Slot>& pool) {
     }
 }
 
-// The first slot past "none" that is free or whose document closed; a new one at the end
-// when there is none. The slot comes back live, of `d`, cleared, with its generation moved
-// past any handle of what it held.
+// Whether slot `s` may be taken again: it is free, or its document closed.
 template <class Slot>
 bool slotFree(const Slot& s) {
   return !s.live || !doc::Model::current().valid(s.doc);
 }
 
 // Slot `i` (or a new one at the end when `i` is the pool's size) made live, of `d`, cleared,
-// with its generation moved past any handle of what it held.
+// with its generation moved past any handle of what it held. `handedOut` keeps, per slot,
+// the highest generation the slot has ever handed out: undo brings a slot back with the
+// generation it had then, lower than handles given out since, and a slot taken again must
+// start past all of them, or one of those handles would come back naming something else.
 template <class Slot>
-size_t claimSlot(std::vector<Slot>& pool, size_t i, doc::DocRef d) {
+size_t claimSlot(std::vector<Slot>& pool, std::vector<uint32_t>& handedOut, size_t i,
+                 doc::DocRef d) {
   if (i == pool.size()) pool.emplace_back();
   Slot& s = pool[i];
-  const uint32_t gen = s.live ? s.gen + 1 : s.gen;  // past a closed document's handles
+  uint32_t gen = s.live ? s.gen + 1 : s.gen;  // past a closed document's handles
+  if (handedOut.size() <= i) handedOut.resize(i + 1, 0);
+  if (gen <= handedOut[i]) gen = handedOut[i] + 1;
+  handedOut[i] = gen;
   s = Slot();
   s.gen = gen;
   s.live = true;
@@ -40,11 +45,12 @@ size_t claimSlot(std::vector<Slot>& pool, size_t i, doc::DocRef d) {
   return i;
 }
 
+// The first slot past "none" that may be taken again, else a new one at the end.
 template <class Slot>
-size_t takeSlot(std::vector<Slot>& pool, doc::DocRef d) {
+size_t takeSlot(std::vector<Slot>& pool, std::vector<uint32_t>& handedOut, doc::DocRef d) {
   size_t i = 1;
   while (i < pool.size() && !slotFree(pool[i])) ++i;
-  return claimSlot(pool, i, d);
+  return claimSlot(pool, handedOut, i, d);
 }
 
 }  // namespace qxhost::color

@@ -35,7 +35,7 @@ std::vector<SwatchGroupRef> Resources::swatchGroups(DocRef d) const {
 
 HostErr Resources::newSwatchGroup(DocRef d, const std::string& name, SwatchGroupRef& out) {
   if (!Model::current().valid(d)) return hosterr::kBadParameter;
-  const size_t i = takeSlot(groups_, d);
+  const size_t i = takeSlot(groups_, groupGenerations_, d);
   groups_[i].name = name;
   out = {static_cast<uint32_t>(i), groups_[i].gen};
   groupList(d).push_back(out);

@@ -92,7 +92,7 @@ HostErr Resources::insertSwatch(DocRef d, int n, SwatchRef& out) {
   std::vector<SwatchRef>& list = swatchList(d);
   if (n == -1) n = static_cast<int>(list.size());
   if (n < 0 || n > static_cast<int>(list.size())) return hosterr::kBadParameter;
-  const size_t i = takeSlot(swatches_, d);
+  const size_t i = takeSlot(swatches_, swatchGenerations_, d);
   out = {static_cast<uint32_t>(i), swatches_[i].gen};
   list.insert(list.begin() + n, out);
   notifyChange(kSwatchListChanged, d);

@@ -151,6 +151,9 @@ ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker);
 // the art changed).
 bool revertPreview(SAdjustmentDlg& dlg);
 bool applyPreview(SAdjustmentDlg& dlg);
+// Selects the art and all it holds, the deepest first: the children of a group or a
+// compound path, the result art of a plug-in group.
+void walkGroupArt(HostArtHandle art);
 
 // The colour swatch's procedures: a click (the button going up) on an enabled swatch
 // picks a new colour into its record; the swatch drawn in a sunken frame, empty when
