@@ -31,8 +31,9 @@ void rotateClosedPathInPlace(CompoundPath& path, double angle) {
 }  // namespace
 
 namespace {
-// rotatePath into out, whose lists keep their room.
-void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out) {
+// rotatePath into out, whose lists keep their room; the path scaled by the
+// power of two `scale` first, when given.
+void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out, double scale = 1) {
   const double s = std::sin(angle), c = std::cos(angle);
   out.fillRule = path.fillRule;
   std::size_t closed = 0;
@@ -46,7 +47,12 @@ void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out) {
     ns.closed = true;
     ns.anchors.clear();
     ns.anchors.reserve(sp.anchors.size());
-    for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
+    if (scale == 1)
+      for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
+    else
+      for (const BezierAnchor& an : sp.anchors)
+        ns.anchors.push_back(rotatedAnchor(
+            BezierAnchor{an.in * scale, an.point * scale, an.out * scale, an.corner}, s, c));
   }
 }
 
@@ -264,12 +270,8 @@ using OperandScratch = ThreadScratch<OperandPaths, keepOperands>;
 [[gnu::cold, gnu::noinline]] void rotateScaledInto(const CompoundPath& first,
                                                    const CompoundPath& second, double scale,
                                                    CompoundPath& a, CompoundPath& b) {
-  CompoundPath scaled = first;
-  scaleInPlace(scaled, scale);
-  rotatePathInto(scaled, 0.1, a);
-  scaled = second;
-  scaleInPlace(scaled, scale);
-  rotatePathInto(scaled, 0.1, b);
+  rotatePathInto(first, 0.1, a, scale);
+  rotatePathInto(second, 0.1, b, scale);
 }
 [[gnu::cold, gnu::noinline]] void clearPath(CompoundPath& p) { p = CompoundPath{}; }
 [[gnu::cold, gnu::noinline]] void finishOpenResult(CompoundPath& result) {
