@@ -212,8 +212,8 @@ TEST(BooleanRobustness, BlobsFarFromAPointAcrossGiveTheResultOfEveryOtherSize) {
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
     const qxoracle::Case usual = blobsAtSize(seed, 300);
-    for (const auto& [size, powers] :
-         {std::pair{1e-4, std::vector<int>{-30, -10, 9}}, std::pair{1e6, std::vector<int>{-7, 10, 40}}}) {
+    for (const auto& [size, powers] : {std::pair{1e-4, std::vector<int>{-30, -10, 9}},
+                                       std::pair{1e6, std::vector<int>{-7, 10, 40}}}) {
       SCOPED_TRACE(size);
       const qxoracle::Case c = blobsAtSize(seed, size);
       for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect,
