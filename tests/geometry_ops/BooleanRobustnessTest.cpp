@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Families.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 
@@ -170,6 +171,70 @@ TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
   st = booleanPaths(u, sa, sb, BooleanOperation::unite, 6);
   EXPECT_TRUE(u.subpaths.empty());
   EXPECT_EQ(st, BooleanStatus::ok);
+}
+
+void expectSameScaled(const CompoundPath& expected, const CompoundPath& got, double k) {
+  ASSERT_EQ(got.subpaths.size(), expected.subpaths.size());
+  for (std::size_t i = 0; i < expected.subpaths.size(); ++i) {
+    const auto& x = expected.subpaths[i].anchors;
+    const auto& y = got.subpaths[i].anchors;
+    ASSERT_EQ(x.size(), y.size());
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      EXPECT_EQ(x[j].point * k, y[j].point);
+      EXPECT_EQ(x[j].in * k, y[j].in);
+      EXPECT_EQ(x[j].out * k, y[j].out);
+    }
+  }
+}
+
+// The pair moved and scaled so that its box spans `size`.
+qxoracle::Case blobsAtSize(std::uint32_t seed, double size) {
+  qxoracle::Case c = qxoracle::blobPairs(seed);
+  const GeomBounds g = mergeBounds(pathBounds(c.a), pathBounds(c.b));
+  const double k = size / std::fmax(g.maxX - g.minX, g.maxY - g.minY);
+  for (CompoundPath* p : {&c.a, &c.b}) {
+    for (auto& sp : p->subpaths)
+      for (auto& an : sp.anchors) {
+        an.in = (an.in - GeomPoint{g.minX, g.minY}) * k;
+        an.point = (an.point - GeomPoint{g.minX, g.minY}) * k;
+        an.out = (an.out - GeomPoint{g.minX, g.minY}) * k;
+      }
+  }
+  return c;
+}
+
+TEST(BooleanRobustness, BlobsFarFromAPointAcrossGiveTheResultOfEveryOtherSize) {
+  // Blob pairs a ten-thousandth of a point and a million points across, each
+  // against the same pair scaled by powers of two on its own side of the
+  // working sizes (worked on the same operands: the results are the same,
+  // scaled, to the last bit), and against the pair three hundred points
+  // across (worked on other operands: the areas agree within the rounding).
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    const qxoracle::Case usual = blobsAtSize(seed, 300);
+    for (const auto& [size, powers] : {std::pair{1e-4, std::vector<int>{-30, -10, 9}},
+                                       std::pair{1e6, std::vector<int>{-7, 10, 40}}}) {
+      SCOPED_TRACE(size);
+      const qxoracle::Case c = blobsAtSize(seed, size);
+      for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect,
+                                  BooleanOperation::subtract, BooleanOperation::exclusiveOr}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        CompoundPath r, u;
+        EXPECT_EQ(booleanPaths(r, c.a, c.b, op, 2), BooleanStatus::ok);
+        EXPECT_EQ(booleanPaths(u, usual.a, usual.b, op, 2), BooleanStatus::ok);
+        const double k = size / 300;
+        EXPECT_NEAR(regionArea(r), regionArea(u) * k * k, 1e-9 * regionArea(u) * k * k);
+        for (int e : powers) {
+          SCOPED_TRACE(e);
+          const double s = std::ldexp(1.0, e);
+          CompoundPath scaledResult;
+          EXPECT_EQ(booleanPaths(scaledResult, scaledBy(c.a, s), scaledBy(c.b, s), op, 2),
+                    BooleanStatus::ok);
+          expectSameScaled(r, scaledResult, s);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

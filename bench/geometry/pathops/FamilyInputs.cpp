@@ -54,6 +54,7 @@ std::vector<BooleanFamily> booleanFamilies(int seeds) {
       {"hairpins", qxoracle::hairpins, 0},
       {"glyphs-other-fonts", qxoracle::glyphPairs, 0},
       {"large-coordinate-touches", qxoracle::largeCoordinateTouches, 0},
+      {"blobs-size-300", qxoracle::blobPairs, 300},
       {"blobs-size-1e-4", qxoracle::blobPairs, 1e-4},
       {"blobs-size-1e6", qxoracle::blobPairs, 1e6},
       {"cusps", cuspPair, 300},

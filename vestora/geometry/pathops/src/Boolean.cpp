@@ -31,8 +31,9 @@ void rotateClosedPathInPlace(CompoundPath& path, double angle) {
 }  // namespace
 
 namespace {
-// rotatePath into out, whose lists keep their room.
-void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out) {
+// rotatePath into out, whose lists keep their room; the path scaled by the
+// power of two `scale` first, when given.
+void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out, double scale = 1) {
   const double s = std::sin(angle), c = std::cos(angle);
   out.fillRule = path.fillRule;
   std::size_t closed = 0;
@@ -46,7 +47,12 @@ void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out) {
     ns.closed = true;
     ns.anchors.clear();
     ns.anchors.reserve(sp.anchors.size());
-    for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
+    if (scale == 1)
+      for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
+    else
+      for (const BezierAnchor& an : sp.anchors)
+        ns.anchors.push_back(rotatedAnchor(
+            BezierAnchor{an.in * scale, an.point * scale, an.out * scale, an.corner}, s, c));
   }
 }
 
@@ -260,6 +266,13 @@ using OperandScratch = ThreadScratch<OperandPaths, keepOperands>;
   betweenBA.clear();
   candidatePairsBetweenPaths(b, a, betweenBA);
 }
+// The operands scaled, then turned, into a and b.
+[[gnu::cold, gnu::noinline]] void rotateScaledInto(const CompoundPath& first,
+                                                   const CompoundPath& second, double scale,
+                                                   CompoundPath& a, CompoundPath& b) {
+  rotatePathInto(first, 0.1, a, scale);
+  rotatePathInto(second, 0.1, b, scale);
+}
 [[gnu::cold, gnu::noinline]] void clearPath(CompoundPath& p) { p = CompoundPath{}; }
 [[gnu::cold, gnu::noinline]] void finishOpenResult(CompoundPath& result) {
   result = rotatePath(result, -0.1);
@@ -297,7 +310,15 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   rotatePathInto(second, 0.1, b);
   if (options & kBooleanSnapCircles) snapCirclesOfBoth(a, b);
   const double scale = workingScale(a, b, kBooleanWorkingFloor, kBooleanWorkingExtent);
-  if (scale != 1) scaleBoth(a, b, scale);
+  // The turn snaps in handles within kTiny of their points: without snapped
+  // circles (their test is in the caller's units) it is taken at the working
+  // size, so that a drawing a power of two larger or smaller gives the same
+  // result, scaled (at a ten-millionth of a point across every in handle
+  // was snapped and the blobs came out other shapes).
+  if (scale != 1) {
+    if (options & kBooleanSnapCircles) scaleBoth(a, b, scale);
+    else rotateScaledInto(first, second, scale, a, b);
+  }
   // One sweep gives the candidate pairs of the snap and those within each
   // operand for the crossing search; a snap that moves a segment of B
   // changes the pairs within B.
@@ -377,12 +398,13 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   if (st == BooleanStatus::ok && operation == BooleanOperation::unite && result.subpaths.empty() &&
       (hasArea(a) || hasArea(b)) && !(options & kBooleanDropSlivers))
     st = BooleanStatus::failed;
-  if (scale != 1) scaleInPlace(result, 1 / scale);
-  // The extraction builds closed subpaths only: turned back where they are.
+  // The extraction builds closed subpaths only: turned back where they are,
+  // at the working size.
   if (std::all_of(result.subpaths.begin(), result.subpaths.end(),
                   [](const BezierSubpath& sp) { return sp.closed; }))
     rotateClosedPathInPlace(result, -0.1);
   else finishOpenResult(result);
+  if (scale != 1) scaleInPlace(result, 1 / scale);
   result.fillRule = FillRule::evenOdd;
   if (options & kBooleanSnapCircles) snapCirclesOfResult(result);
   return st;
