@@ -1028,6 +1028,16 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
     Painter(m, d, pc, pw, ph, set, &mix).layers();
     cairo_destroy(pc);
   };
+  raster::InkPlanes planes;
+  planes.plates = drawn;
+  raster::Bitmap runs;
+  runs.space = raster::kNChannel;
+  runs.channels = n;
+  runs.width = runs.height = 1;
+  runs.inks = raster::planeInks(planes);
+  runs.bytes.assign(static_cast<size_t>(n), 0);
+  std::vector<uint8_t> argb;
+  if (!raster::nChannelArgb(runs, argb)) return;  // the inks have no look
   // The page looked over once on one pixel: plates no paint treats apart share a drawing.
   PlateMix probe;
   probe.probed = &drawn;
@@ -1052,12 +1062,34 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
   }
   // Each set of up to three plates on a surface of its own, in its red, green and blue (a
   // set of fewer repeats its last plate).
+  // The first set is drawn on the picture itself when the picture is all there is to paint
+  // (an image of the view's size, no group, no clip), and takes the picture in the end.
+  cairo_surface_t* target = cairo_get_target(cr);
+  double ox = 1, oy = 1;
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+    cairo_surface_get_device_offset(target, &ox, &oy);
+  bool direct = cairo_get_group_target(cr) == target && ox == 0 && oy == 0 &&
+                cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                cairo_image_surface_get_width(target) == w &&
+                cairo_image_surface_get_height(target) == h;
+  if (direct) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    direct = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
+             clip->rectangles[0].x == 0 && clip->rectangles[0].y == 0 &&
+             clip->rectangles[0].width == w && clip->rectangles[0].height == h;
+    cairo_rectangle_list_destroy(clip);
+    cairo_restore(cr);
+  }
   std::vector<cairo_surface_t*> surfaces;
   cairo_surface_t* alone = nullptr;
   for (const std::vector<int>& set : sets) {
     const int count = static_cast<int>(set.size());
     auto plate = [&](int c) { return &drawn[static_cast<size_t>(set[std::min(c, count - 1)])]; };
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* s = direct && surfaces.empty()
+                             ? cairo_surface_reference(target)
+                             : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     surfaces.push_back(s);
     PlateMix mix;
     paint(s, w, h, PlateSet{plate(0), plate(1), plate(2)}, mix);
@@ -1083,22 +1115,16 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
     cairo_surface_mark_dirty(s);
   }
   if (alone) cairo_surface_destroy(alone);
-  cairo_surface_t* out =
-      surfaces.empty() ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h) : surfaces[0];
+  cairo_surface_t* out = surfaces.empty()
+                             ? direct ? cairo_surface_reference(target)
+                                      : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)
+                             : surfaces[0];
   if (surfaces.empty()) surfaces.push_back(out);
   for (cairo_surface_t* s : surfaces) cairo_surface_flush(s);
   // A row at a time, each run of equal pixels (on every plate) is worked out once as a
   // pixel of the plates' N-channel raster; the first surface then takes the picture.
-  raster::InkPlanes planes;
-  planes.plates = drawn;
-  raster::Bitmap runs;
-  runs.space = raster::kNChannel;
-  runs.channels = n;
-  runs.height = 1;
-  runs.inks = raster::planeInks(planes);
   std::vector<const unsigned char*> rows(sets.size());
   std::vector<int> starts;
-  std::vector<uint8_t> argb;
   bool ok = true;
   for (int y = 0; y < h && ok; ++y) {
     for (size_t j = 0; j < sets.size(); ++j)
@@ -1133,8 +1159,16 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
     }
   }
   for (size_t j = 1; j < surfaces.size(); ++j) cairo_surface_destroy(surfaces[j]);
-  if (ok) {
-    cairo_surface_mark_dirty(out);
+  if (!ok) {
+    // Paper again where the picture was drawn on.
+    for (int y = 0; y < h && direct; ++y)
+      std::fill_n(
+          reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) +
+                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(out)),
+          w, 0xffffffffu);
+  }
+  cairo_surface_mark_dirty(out);
+  if (ok && !direct) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, out, 0, 0);
