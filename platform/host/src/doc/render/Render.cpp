@@ -1125,38 +1125,64 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
   // pixel of the plates' N-channel raster; the first surface then takes the picture.
   std::vector<const unsigned char*> rows(sets.size());
   std::vector<int> starts;
+  struct Span {
+    int y, from, to;
+  };
+  std::vector<Span> spans;
+  std::vector<uint8_t> pixels(static_cast<size_t>(n));
+  runs.bytes.clear();
+  std::vector<uint8_t> edge(static_cast<size_t>(w) + 8, 0);  // a run starts at x
   bool ok = true;
   for (int y = 0; y < h && ok; ++y) {
     for (size_t j = 0; j < sets.size(); ++j)
       rows[j] = cairo_image_surface_get_data(surfaces[j]) +
                 static_cast<size_t>(y) * cairo_image_surface_get_stride(surfaces[j]);
     auto word = [&](size_t j, int x) { return reinterpret_cast<const uint32_t*>(rows[j])[x]; };
-    starts.assign(1, 0);
-    for (int x = 1; x < w; ++x) {
-      bool same = true;
-      for (size_t j = 0; j < sets.size(); ++j) same = same && word(j, x) == word(j, x - 1);
-      if (!same) starts.push_back(x);
+    // Where any surface's pixel differs from its left neighbour, a surface at a time.
+    edge[0] = 1;
+    for (size_t j = 0; j < sets.size(); ++j) {
+      const auto* r = reinterpret_cast<const uint32_t*>(rows[j]);
+      if (j == 0)
+        for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] = r[x] != r[x - 1];
+      else
+        for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] |= r[x] != r[x - 1];
     }
-    runs.width = static_cast<int>(starts.size());
-    runs.bytes.resize(starts.size() * static_cast<size_t>(n));
-    for (size_t r = 0; r < starts.size(); ++r)
+    starts.clear();
+    for (int x = 0; x < w;) {
+      uint64_t eight;
+      std::memcpy(&eight, &edge[static_cast<size_t>(x)], 8);  // the padding reads as no edge
+      if (eight == 0) {
+        x += 8;
+        continue;
+      }
+      for (const int end = std::min(w, x + 8); x < end; ++x)
+        if (edge[static_cast<size_t>(x)]) starts.push_back(x);
+    }
+    for (size_t r = 0; r < starts.size(); ++r) {
+      spans.push_back({y, starts[r], r + 1 < starts.size() ? starts[r + 1] : w});
       for (size_t j = 0; j < sets.size(); ++j)
         for (size_t c = 0; c < sets[j].size(); ++c)
-          runs.bytes[r * static_cast<size_t>(n) + static_cast<size_t>(sets[j][c])] =
+          pixels[static_cast<size_t>(sets[j][c])] =
               static_cast<uint8_t>(word(j, starts[r]) >> (16 - 8 * c));
+      runs.bytes.insert(runs.bytes.end(), pixels.begin(), pixels.end());
+    }
+    // The runs of some rows at once (a row's pixels are all read before it is written).
+    if (spans.size() < 16384 && y + 1 < h) continue;
+    runs.width = static_cast<int>(spans.size());
     if (!raster::nChannelArgb(runs, argb)) {
       ok = false;
       break;
     }
-    auto* row =
-        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) +
-                                    static_cast<size_t>(y) * cairo_image_surface_get_stride(out));
-    for (size_t r = 0; r < starts.size(); ++r) {
+    unsigned char* data = cairo_image_surface_get_data(out);
+    const int stride = cairo_image_surface_get_stride(out);
+    for (size_t r = 0; r < spans.size(); ++r) {
       const uint8_t* p = &argb[r * 4];
       const uint32_t pixel = 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-      const int end = r + 1 < starts.size() ? starts[r + 1] : w;
-      std::fill(row + starts[r], row + end, pixel);
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(spans[r].y) * stride);
+      std::fill(row + spans[r].from, row + spans[r].to, pixel);
     }
+    spans.clear();
+    runs.bytes.clear();
   }
   for (size_t j = 1; j < surfaces.size(); ++j) cairo_surface_destroy(surfaces[j]);
   if (!ok) {
