@@ -1132,57 +1132,77 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
   std::vector<uint8_t> pixels(static_cast<size_t>(n));
   runs.bytes.clear();
   std::vector<uint8_t> edge(static_cast<size_t>(w) + 8, 0);  // a run starts at x
+  size_t found = 0;  // spans with a pixel of `runs`
+  int written = -1;  // the picture's rows so far
   bool ok = true;
   for (int y = 0; y < h && ok; ++y) {
     for (size_t j = 0; j < sets.size(); ++j)
       rows[j] = cairo_image_surface_get_data(surfaces[j]) +
                 static_cast<size_t>(y) * cairo_image_surface_get_stride(surfaces[j]);
     auto word = [&](size_t j, int x) { return reinterpret_cast<const uint32_t*>(rows[j])[x]; };
-    // Where any surface's pixel differs from its left neighbour, a surface at a time.
-    edge[0] = 1;
-    for (size_t j = 0; j < sets.size(); ++j) {
-      const auto* r = reinterpret_cast<const uint32_t*>(rows[j]);
-      if (j == 0)
-        for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] = r[x] != r[x - 1];
-      else
-        for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] |= r[x] != r[x - 1];
-    }
-    starts.clear();
-    for (int x = 0; x < w;) {
-      uint64_t eight;
-      std::memcpy(&eight, &edge[static_cast<size_t>(x)], 8);  // the padding reads as no edge
-      if (eight == 0) {
-        x += 8;
-        continue;
+    // A row the same on every surface as the one above (not yet the picture's) repeats it.
+    bool again = y > written + 1;
+    for (size_t j = 0; j < sets.size() && again; ++j)
+      again = std::memcmp(rows[j], rows[j] - cairo_image_surface_get_stride(surfaces[j]),
+                          static_cast<size_t>(w) * 4) == 0;
+    if (again) {
+      spans.push_back({y, -1, -1});
+    } else {
+      // Where any surface's pixel differs from its left neighbour, a surface at a time.
+      edge[0] = 1;
+      for (size_t j = 0; j < sets.size(); ++j) {
+        const auto* r = reinterpret_cast<const uint32_t*>(rows[j]);
+        if (j == 0)
+          for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] = r[x] != r[x - 1];
+        else
+          for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] |= r[x] != r[x - 1];
       }
-      for (const int end = std::min(w, x + 8); x < end; ++x)
-        if (edge[static_cast<size_t>(x)]) starts.push_back(x);
-    }
-    for (size_t r = 0; r < starts.size(); ++r) {
-      spans.push_back({y, starts[r], r + 1 < starts.size() ? starts[r + 1] : w});
-      for (size_t j = 0; j < sets.size(); ++j)
-        for (size_t c = 0; c < sets[j].size(); ++c)
-          pixels[static_cast<size_t>(sets[j][c])] =
-              static_cast<uint8_t>(word(j, starts[r]) >> (16 - 8 * c));
-      runs.bytes.insert(runs.bytes.end(), pixels.begin(), pixels.end());
+      starts.clear();
+      for (int x = 0; x < w;) {
+        uint64_t eight;
+        std::memcpy(&eight, &edge[static_cast<size_t>(x)], 8);  // the padding reads as no edge
+        if (eight == 0) {
+          x += 8;
+          continue;
+        }
+        for (const int end = std::min(w, x + 8); x < end; ++x)
+          if (edge[static_cast<size_t>(x)]) starts.push_back(x);
+      }
+      for (size_t r = 0; r < starts.size(); ++r) {
+        spans.push_back({y, starts[r], r + 1 < starts.size() ? starts[r + 1] : w});
+        for (size_t j = 0; j < sets.size(); ++j)
+          for (size_t c = 0; c < sets[j].size(); ++c)
+            pixels[static_cast<size_t>(sets[j][c])] =
+                static_cast<uint8_t>(word(j, starts[r]) >> (16 - 8 * c));
+        runs.bytes.insert(runs.bytes.end(), pixels.begin(), pixels.end());
+      }
+      found += starts.size();
     }
     // The runs of some rows at once (a row's pixels are all read before it is written).
     if (spans.size() < 16384 && y + 1 < h) continue;
-    runs.width = static_cast<int>(spans.size());
+    runs.width = static_cast<int>(found);
     if (!raster::nChannelArgb(runs, argb)) {
       ok = false;
       break;
     }
     unsigned char* data = cairo_image_surface_get_data(out);
     const int stride = cairo_image_surface_get_stride(out);
-    for (size_t r = 0; r < spans.size(); ++r) {
-      const uint8_t* p = &argb[r * 4];
+    size_t at = 0;
+    for (const Span& span : spans) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(span.y) * stride);
+      if (span.from < 0) {
+        std::memcpy(row, data + static_cast<size_t>(span.y - 1) * stride,
+                    static_cast<size_t>(w) * 4);
+        continue;
+      }
+      const uint8_t* p = &argb[at++ * 4];
       const uint32_t pixel = 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(spans[r].y) * stride);
-      std::fill(row + spans[r].from, row + spans[r].to, pixel);
+      std::fill(row + span.from, row + span.to, pixel);
     }
     spans.clear();
     runs.bytes.clear();
+    found = 0;
+    written = y;
   }
   for (size_t j = 1; j < surfaces.size(); ++j) cairo_surface_destroy(surfaces[j]);
   if (!ok) {
