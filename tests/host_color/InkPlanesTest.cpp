@@ -329,8 +329,8 @@ ArtRef polygonArt(Model& m, DocRef d, const std::vector<Point>& pts, const Style
 // The overprint preview against the page's plates drawn one at a time (the rasterized ink
 // planes, antialiased, at the view's pixels) turned into light the same way: every pixel
 // the same, whether plates can share a drawing (overprints straight on the page, in a
-// group, along a stroke's antialiased edge) or a channel-mixing blend keeps them apart,
-// and in a repaint of part of the view.
+// group, along a stroke's antialiased edge; a radial gradient of CMYK stops, some plates
+// flat) or a channel-mixing blend keeps them apart, and in a repaint of part of the view.
 TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
   qxhost::color::CustomColor def;
   def.kind = qxhost::color::CustomColor::Kind::CMYK;
@@ -344,6 +344,19 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
   const Paint leafInk = paintOf(h, false);
 
   rectArt(m, d, {0, 100, 100, 0}, cmyk(0.2, 0.4, 0.6, 0.8));
+  Gradient g;
+  g.id = "ring";
+  g.radial = true;
+  g.r = 0.05, g.spread = 2;  // rings repeated: a run every pixel or two
+  for (const double at : {0.0, 1.0}) {
+    GradientStop s;
+    s.offset = at;
+    s.inkKind = colorkind::kFour;
+    s.ink[0] = 0.1 + 0.8 * at, s.ink[1] = 0.3, s.ink[2] = 0.7 * at, s.ink[3] = 0.2;
+    g.stops.push_back(s);
+  }
+  m.gradients(d)->push_back(g);
+  rectArt(m, d, {0, 100, 100, 50}, Paint{Paint::Kind::Gradient, {}, 0});
   rectArt(m, d, {10, 90, 45, 55}, leafInk);
   Style st;
   st.fill = cmyk(0, 0.7, 0, 0.3, true);  // leaves cyan and yellow
@@ -367,10 +380,11 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
 
   qxhost::views::View* v = qxhost::views::viewOf(d);
   ASSERT_NE(v, nullptr);
-  v->width = 100, v->height = 100, v->center = {50, 50}, v->zoom = 1;
+  // Two pixels a point: the gradient's runs fill more than one batch of the preview's.
+  v->width = 200, v->height = 200, v->center = {50, 50}, v->zoom = 2;
   const auto expected = [&] {
     qxhost::raster::InkPlanes planes;
-    EXPECT_EQ(qxhost::raster::rasterizeInkPlanes(m, d, {0, 100, 100, 0}, 72, true, true, planes),
+    EXPECT_EQ(qxhost::raster::rasterizeInkPlanes(m, d, {0, 100, 100, 0}, 144, true, true, planes),
               0);
     qxhost::raster::Bitmap b;
     b.space = qxhost::raster::kNChannel;
@@ -394,7 +408,7 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
         bad +=
-            p.argb[static_cast<size_t>(y) * p.width + x] != want[static_cast<size_t>(y) * 100 + x];
+            p.argb[static_cast<size_t>(y) * p.width + x] != want[static_cast<size_t>(y) * 200 + x];
     return bad;
   };
   for (const bool mixing : {false, true}) {
@@ -408,24 +422,25 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
     }
     ASSERT_EQ(qxhost::raster::documentPlates(m, d).size(), 6u);
     const std::vector<uint32_t> want = expected();
-    ASSERT_EQ(want.size(), 10000u);
+    ASSERT_EQ(want.size(), 40000u);
     v->style = 0x100;
     v->picture.reset();
     const qxhost::doc::Pixels shown = qxhost::views::pixels(*v);
-    ASSERT_EQ(shown.width, 100);
-    EXPECT_EQ(differing(shown, want, 0, 0, 100, 100), 0);
+    ASSERT_EQ(shown.width, 200);
+    EXPECT_EQ(differing(shown, want, 0, 0, 200, 200), 0);
     // The normal picture, then a repaint of part of it in the preview: the preview inside,
     // the normal picture outside.
     v->style = 0;
     v->picture.reset();
     const qxhost::doc::Pixels plain = qxhost::views::pixels(*v);
     v->style = 0x100;
-    cairo_destroy(qxhost::views::beginRepaint(*v, {HostRealRect{10, 20, 60, 70}}));
+    cairo_destroy(qxhost::views::beginRepaint(*v, {HostRealRect{20, 40, 120, 140}}));
     const qxhost::doc::Pixels part = qxhost::views::pixels(*v);
-    EXPECT_EQ(differing(part, want, 10, 20, 60, 70), 0);
+    EXPECT_EQ(differing(part, want, 20, 40, 120, 140), 0);
     std::vector<uint32_t> before(plain.argb.begin(), plain.argb.end());
-    EXPECT_EQ(differing(part, before, 0, 0, 100, 20) + differing(part, before, 0, 70, 100, 100) +
-                  differing(part, before, 0, 20, 10, 70) + differing(part, before, 60, 20, 100, 70),
+    EXPECT_EQ(differing(part, before, 0, 0, 200, 40) + differing(part, before, 0, 140, 200, 200) +
+                  differing(part, before, 0, 40, 20, 140) +
+                  differing(part, before, 120, 40, 200, 140),
               0);
   }
 }
