@@ -2,6 +2,8 @@
 // spot tints and opacity, served as N-channel or CMYK raster art by the Rasterize suite.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include "ColorFixture.h"
 
 #include <array>
@@ -306,3 +308,139 @@ TEST_F(InkPlanes, OverprintPreviewMultipliesAnOverprintingSpotIntoTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A closed path through the points, filled or stroked with the paints.
+ArtRef polygonArt(Model& m, DocRef d, const std::vector<Point>& pts, const Style& st) {
+  ArtRef a;
+  EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
+  std::vector<Segment> s;
+  for (const Point& p : pts) s.push_back({p, p, p});
+  EXPECT_EQ(m.setSegmentCount(a, static_cast<int16_t>(s.size())), 0);
+  EXPECT_EQ(m.setSegments(a, 0, static_cast<int16_t>(s.size()), s.data()), 0);
+  EXPECT_EQ(m.setClosed(a, true), 0);
+  EXPECT_EQ(m.setStyle(a, st), 0);
+  return a;
+}
+
+}  // namespace
+
+// The overprint preview against the page's plates drawn one at a time (the rasterized ink
+// planes, antialiased, at the view's pixels) turned into light the same way: every pixel
+// the same, whether plates can share a drawing (overprints straight on the page, in a
+// group, along a stroke's antialiased edge; a radial gradient of CMYK stops, some plates
+// flat) or a channel-mixing blend keeps them apart, and in a repaint of part of the view.
+TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
+  qxhost::color::CustomColor def;
+  def.kind = qxhost::color::CustomColor::Kind::CMYK;
+  def.c[1] = 0.6, def.c[2] = 1;
+  def.flags = qxhost::color::CustomColor::kSpot;
+  qxhost::color::CustomColorRef leaf;
+  ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Leaf", def, leaf), 0);
+  HostColor h{};
+  h.kind = colorkind::kCustom;
+  h.c.custom = {handleOf<HostCustomColorHandle>(leaf), 0.3};
+  const Paint leafInk = paintOf(h, false);
+
+  rectArt(m, d, {0, 100, 100, 0}, cmyk(0.2, 0.4, 0.6, 0.8));
+  Gradient g;
+  g.id = "ring";
+  g.radial = true;
+  g.r = 0.05, g.spread = 2;  // rings repeated: a run every pixel or two
+  for (const double at : {0.0, 1.0}) {
+    GradientStop s;
+    s.offset = at;
+    s.inkKind = colorkind::kFour;
+    s.ink[0] = 0.1 + 0.8 * at, s.ink[1] = 0.3, s.ink[2] = 0.7 * at, s.ink[3] = 0.2;
+    g.stops.push_back(s);
+  }
+  m.gradients(d)->push_back(g);
+  rectArt(m, d, {0, 100, 100, 50}, Paint{Paint::Kind::Gradient, {}, 0});
+  rectArt(m, d, {10, 90, 45, 55}, leafInk);
+  Style st;
+  st.fill = cmyk(0, 0.7, 0, 0.3, true);  // leaves cyan and yellow
+  polygonArt(m, d, {{5, 5}, {95, 20.5}, {40.3, 97}}, st);
+  Style line;
+  line.fill = Paint{};
+  line.stroke = spot(0, true);  // leaves every plate but its own
+  line.strokeWidth = 3.3;
+  polygonArt(m, d, {{3, 60}, {97, 8}, {70, 95.5}}, line);
+  // Inside a half-opaque group an overprint cannot be drawn for the plates together.
+  ArtRef group;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Group, PaintOrder::AboveAll, {}, group), 0);
+  const ArtRef inner = rectArt(m, d, {30, 70, 80, 30}, cmyk(0.5, 0, 0, 0, true));
+  ASSERT_EQ(m.reorderArt(inner, PaintOrder::InsideOnTop, group), 0);
+  const ArtRef under = rectArt(m, d, {50, 40, 90, 10}, spot(0.5));
+  ASSERT_EQ(m.reorderArt(under, PaintOrder::InsideOnBottom, group), 0);
+  Style gs;
+  ASSERT_EQ(m.style(group, gs), 0);
+  gs.opacity = 0.5;
+  ASSERT_EQ(m.setStyle(group, gs), 0);
+
+  qxhost::views::View* v = qxhost::views::viewOf(d);
+  ASSERT_NE(v, nullptr);
+  // Two pixels a point: the gradient's runs fill more than one batch of the preview's.
+  v->width = 200, v->height = 200, v->center = {50, 50}, v->zoom = 2;
+  const auto expected = [&] {
+    qxhost::raster::InkPlanes planes;
+    EXPECT_EQ(qxhost::raster::rasterizeInkPlanes(m, d, {0, 100, 100, 0}, 144, true, true, planes),
+              0);
+    qxhost::raster::Bitmap b;
+    b.space = qxhost::raster::kNChannel;
+    b.channels = static_cast<int>(planes.plates.size());
+    b.width = planes.width, b.height = planes.height;
+    for (size_t i = 0; i < static_cast<size_t>(b.width) * b.height; ++i)
+      for (const std::vector<uint8_t>& ink : planes.ink) b.bytes.push_back(ink[i]);
+    b.inks = qxhost::raster::planeInks(planes);
+    std::vector<uint8_t> argb;
+    EXPECT_TRUE(qxhost::raster::nChannelArgb(b, argb));
+    std::vector<uint32_t> px;
+    for (size_t i = 0; i + 3 < argb.size(); i += 4)
+      px.push_back(0xff000000u | uint32_t{argb[i + 1]} << 16 | uint32_t{argb[i + 2]} << 8 |
+                   argb[i + 3]);
+    return px;
+  };
+  // Pixels of the picture that differ from `want` inside the box (x0, y0)-(x1, y1).
+  const auto differing = [](const qxhost::doc::Pixels& p, const std::vector<uint32_t>& want, int x0,
+                            int y0, int x1, int y1) {
+    int bad = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        bad +=
+            p.argb[static_cast<size_t>(y) * p.width + x] != want[static_cast<size_t>(y) * 200 + x];
+    return bad;
+  };
+  for (const bool mixing : {false, true}) {
+    SCOPED_TRACE(mixing ? "a hue blend inside" : "plates shared");
+    if (mixing) {
+      const ArtRef hue = rectArt(m, d, {60, 95, 95, 60}, cmyk(0.1, 0.9, 0.3, 0));
+      Style hs;
+      ASSERT_EQ(m.style(hue, hs), 0);
+      hs.blendMode = 12;
+      ASSERT_EQ(m.setStyle(hue, hs), 0);
+    }
+    ASSERT_EQ(qxhost::raster::documentPlates(m, d).size(), 6u);
+    const std::vector<uint32_t> want = expected();
+    ASSERT_EQ(want.size(), 40000u);
+    v->style = 0x100;
+    v->picture.reset();
+    const qxhost::doc::Pixels shown = qxhost::views::pixels(*v);
+    ASSERT_EQ(shown.width, 200);
+    EXPECT_EQ(differing(shown, want, 0, 0, 200, 200), 0);
+    // The normal picture, then a repaint of part of it in the preview: the preview inside,
+    // the normal picture outside.
+    v->style = 0;
+    v->picture.reset();
+    const qxhost::doc::Pixels plain = qxhost::views::pixels(*v);
+    v->style = 0x100;
+    cairo_destroy(qxhost::views::beginRepaint(*v, {HostRealRect{20, 40, 120, 140}}));
+    const qxhost::doc::Pixels part = qxhost::views::pixels(*v);
+    EXPECT_EQ(differing(part, want, 20, 40, 120, 140), 0);
+    std::vector<uint32_t> before(plain.argb.begin(), plain.argb.end());
+    EXPECT_EQ(differing(part, before, 0, 0, 200, 40) + differing(part, before, 0, 140, 200, 200) +
+                  differing(part, before, 0, 40, 20, 140) +
+                  differing(part, before, 120, 40, 200, 140),
+              0);
+  }
+}

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <array>
 #include <numbers>
 #include <vector>
 
@@ -129,10 +130,41 @@ bool isSpot(const Paint& p) {
          !(cc.flags & color::CustomColor::kRegistration);
 }
 
+// Plates drawn at once, one in each of red, green and blue (one plate fills all three).
+using PlateSet = std::array<const Plate*, 3>;
+// What a drawing of several plates at once finds out about them.
+struct PlateMix {
+  bool mixed = false;  // the plates could not share the drawing
+  // Looking the page over for these plates (on a surface of one pixel, nothing kept): each
+  // split is a set of them that some paint treats apart from the rest.
+  const std::vector<Plate>* probed = nullptr;
+  std::vector<uint32_t> splits;
+  cairo_surface_t* paper = nullptr;  // the plates' own surface (opaque)
+  template <class F>
+  void split(const F& apart) {
+    uint32_t set = 0;
+    for (size_t i = 0; i < probed->size(); ++i)
+      if (apart((*probed)[i])) set |= 1u << i;
+    if (set != 0 && set != (1u << probed->size()) - 1) splits.push_back(set);
+  }
+};
+
 class Painter {
  public:
   Painter(Model& m, DocRef d, cairo_t* cr, int w, int h, const Plate* plate = nullptr)
-      : m_(m), walk_(m), d_(d), cr_(cr), plate_(plate), w_(w), h_(h) {}
+      : Painter(m, d, cr, w, h, PlateSet{plate, plate, plate}, nullptr) {}
+  // `mix` learns when the plates cannot share one drawing (an overprint that leaves some of
+  // them, a blending mode that mixes the channels).
+  Painter(Model& m, DocRef d, cairo_t* cr, int w, int h, const PlateSet& plates, PlateMix* mix)
+      : m_(m),
+        walk_(m),
+        d_(d),
+        cr_(cr),
+        plate_(plates[0]),
+        plates_(plates),
+        mix_(mix ? mix : &ownMix_),
+        w_(w),
+        h_(h) {}
   // The page's colours with every spot colour left to plates of its own: a spot paint
   // shows paper (an overprinting one nothing at all).
   void keepSpotsApart() { spotsApart_ = true; }
@@ -175,12 +207,71 @@ class Painter {
   // Sets the paint as the source; false when it paints nothing. Drawing shapes, every
   // paint is opaque black.
   bool source(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
-    // An overprinting paint leaves the plates it puts no ink on as they are.
-    if (plate_ && p.overprint && p.kind == Paint::Kind::Color && leavesPlate(p, *plate_))
-      return false;
+    keep_ = 0;
+    uint32_t keep = 0;
+    // An overprinting paint leaves the plates it puts no ink on as they are. Drawn straight
+    // on the plates' surface, their channels are kept through the drawing; on a surface of
+    // its own (a group's, a tile's) the plates cannot share it.
+    if (plate_ && p.overprint && p.kind == Paint::Kind::Color) {
+      const bool onPaper = cairo_get_group_target(cr_) == mix_->paper;
+      if (mix_->probed && !onPaper) mix_->split([&](const Plate& k) { return leavesPlate(p, k); });
+      for (int c = 0; c < 3; ++c)
+        if (leavesPlate(p, *plates_[c])) keep |= 0xffu << (16 - 8 * c);
+      if (keep == 0xffffffu) return false;
+      if (!onPaper) {
+        if (keep) mix_->mixed = true;
+        keep = 0;
+      }
+    }
     if (!paintSource(a, p, alpha, gm)) return false;
     if (shapes_) cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    keep_ = keep;
     return true;
+  }
+  // Fills or strokes the path with the source, keeping the channels `source` asked to keep.
+  void draw(bool stroke) {
+    const uint32_t keep = keep_;
+    keep_ = 0;
+    auto paint = [&] {
+      if (stroke) cairo_stroke_preserve(cr_);
+      else cairo_fill_preserve(cr_);
+    };
+    if (!keep) return paint();
+    double x1, y1, x2, y2;
+    if (stroke) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (int k = 0; k < 4; ++k) {
+      double x = k & 1 ? x2 : x1, y = k & 2 ? y2 : y1;
+      cairo_user_to_device(cr_, &x, &y);
+      lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+      lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+    }
+    cairo_surface_t* paper = mix_->paper;
+    const double pw = cairo_image_surface_get_width(paper),
+                 ph = cairo_image_surface_get_height(paper);
+    // Two pixels of margin for the antialiasing.
+    const int x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 2, 0.0, pw)),
+              y0 = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, ph)),
+              xe = static_cast<int>(std::clamp(std::ceil(hi[0]) + 2, 0.0, pw)),
+              ye = static_cast<int>(std::clamp(std::ceil(hi[1]) + 2, 0.0, ph));
+    if (x0 >= xe || y0 >= ye) return paint();
+    cairo_surface_flush(paper);
+    unsigned char* data = cairo_image_surface_get_data(paper);
+    const int stride = cairo_image_surface_get_stride(paper), bw = xe - x0;
+    std::vector<uint32_t> before(static_cast<size_t>(bw) * (ye - y0));
+    for (int y = y0; y < ye; ++y)
+      std::memcpy(&before[static_cast<size_t>(y - y0) * bw],
+                  data + static_cast<size_t>(y) * stride + static_cast<size_t>(x0) * 4,
+                  static_cast<size_t>(bw) * 4);
+    paint();
+    cairo_surface_flush(paper);
+    for (int y = y0; y < ye; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + x0;
+      const uint32_t* was = &before[static_cast<size_t>(y - y0) * bw];
+      for (int x = 0; x < bw; ++x) row[x] = (row[x] & ~keep) | (was[x] & keep);
+    }
+    cairo_surface_mark_dirty_rectangle(paper, x0, y0, bw, ye - y0);
   }
   bool paintSource(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
     switch (p.kind) {
@@ -188,8 +279,8 @@ class Painter {
       case Paint::Kind::Color: {
         if (p.hostKind == colorkind::kPattern) return pattern(p, alpha);
         if (plate_) {
-          const double v = plateInk(p, *plate_);
-          cairo_set_source_rgba(cr_, v, v, v, alpha);
+          const Rgb v = inks([&](const Plate& k) { return plateInk(p, k); });
+          cairo_set_source_rgba(cr_, v.r, v.g, v.b, alpha);
           return true;
         }
         if (spotsApart_ && isSpot(p)) {
@@ -284,7 +375,7 @@ class Painter {
     cairo_matrix_t tm{kx, 0, 0, -ky, -b.left * kx, b.top * ky};
     cairo_set_matrix(tc, &tm);
     cairo_push_group(tc);
-    Painter(m_, m_.documentOf(tile), tc, w, h, plate_).one(tile);
+    Painter(m_, m_.documentOf(tile), tc, w, h, plates_, mix_).one(tile);
     cairo_pop_group_to_source(tc);
     cairo_paint_with_alpha(tc, alpha);
     cairo_destroy(tc);
@@ -314,8 +405,8 @@ class Painter {
     std::vector<Rgb> colors;
     for (const mesh::ShadingPoint& p : points) {
       if (plate_) {
-        const double v = plateInk(paint::hostColor(p.color), *plate_);
-        colors.push_back({v, v, v});
+        colors.push_back(
+            inks([&](const Plate& k) { return plateInk(paint::hostColor(p.color), k); }));
       } else {
         colors.push_back(paint::colorRgb(paint::hostColor(p.color)));
       }
@@ -366,12 +457,13 @@ class Painter {
 
   // Stops, spread and the space of a gradient pattern, which becomes the source.
   bool setGradient(cairo_pattern_t* pat, const Gradient& g, double alpha, const Matrix& space) {
+    if (plate_) evenStops(g);
     double last = 0;
     for (const GradientStop& s : g.stops) {
       last = std::max(last, s.offset);
       if (plate_) {
-        const double v = stopInk(s, *plate_);
-        cairo_pattern_add_color_stop_rgba(pat, last, v, v, v, s.opacity * alpha);
+        const Rgb v = inks([&](const Plate& k) { return stopInk(s, k); });
+        cairo_pattern_add_color_stop_rgba(pat, last, v.r, v.g, v.b, s.opacity * alpha);
         continue;
       }
       cairo_pattern_add_color_stop_rgba(pat, last, s.color.r, s.color.g, s.color.b,
@@ -383,6 +475,36 @@ class Painter {
     return setSource(pat, space);
   }
 
+  // Each plate's value of `f` in red, green and blue.
+  template <class F>
+  Rgb inks(const F& f) const {
+    return {f(*plates_[0]), f(*plates_[1]), f(*plates_[2])};
+  }
+  // A gradient whose stops are all one ink may be drawn as a plain colour: the plates share
+  // a drawing only when that holds for all of them or for none (to the 16 bits a channel
+  // has on the way).
+  void evenStops(const Gradient& g) {
+    auto even = [&](const Plate& k, bool bits) {
+      const double v0 = stopInk(g.stops[0], k);
+      for (const GradientStop& s : g.stops) {
+        const double v = stopInk(s, k);
+        if (bits ? std::lround(v * 65535) != std::lround(v0 * 65535) : v != v0) return false;
+      }
+      return true;
+    };
+    if (mix_->probed) {
+      mix_->split([&](const Plate& k) { return even(k, false); });
+      mix_->split([&](const Plate& k) { return even(k, true); });
+      return;
+    }
+    int evens = 0, evenBits = 0;
+    for (const Plate* k : plates_) {
+      evens += even(*k, false);
+      evenBits += even(*k, true);
+    }
+    if (evens != evenBits || (evens != 0 && evens != 3)) mix_->mixed = true;
+  }
+
   void shape(ArtRef a) { shape(a, walk_.style(a), a); }
   // The outline of `a` in the style `s`, its paints placed by the art `by` (a group paints
   // its members' outlines in its own paint, a gradient across the whole group).
@@ -392,7 +514,7 @@ class Painter {
     if ((by == a && smoothShading(a, s.fillOpacity)) ||
         source(by, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
       cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-      cairo_fill_preserve(cr_);
+      draw(false);
     }
     if (s.strokeWidth > 0 && source(by, s.stroke, s.strokeOpacity, s.strokeGradientMatrix)) {
       cairo_set_line_width(cr_, s.strokeWidth);
@@ -415,7 +537,7 @@ class Painter {
       } else {
         cairo_set_dash(cr_, nullptr, 0, 0);
       }
-      cairo_stroke_preserve(cr_);
+      draw(true);
     }
     cairo_new_path(cr_);
   }
@@ -451,7 +573,7 @@ class Painter {
       for (const std::vector<Segment>& c : g.contours) addSegments(c, true);
       if (f.fillOn && source(a, f.fill, f.opacity, {})) {
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-        cairo_fill_preserve(cr_);
+        draw(false);
       }
       if (g.stroke > 0 && source(a, f.stroke, f.opacity, {})) {
         cairo_set_line_width(cr_, g.stroke);
@@ -470,7 +592,7 @@ class Painter {
         } else {
           cairo_set_dash(cr_, nullptr, 0, 0);
         }
-        cairo_stroke_preserve(cr_);
+        draw(true);
       }
       cairo_new_path(cr_);
     }
@@ -624,6 +746,7 @@ class Painter {
     if (plate_) {
       static const int inkModes[] = {0, 2, 1, 3, 4, 5, 7, 6, 9, 8, 10, 11, 12, 13, 14, 15};
       mode = inkModes[mode];
+      if (mode >= 12) mix_->mixed = true;  // these mix the channels
     }
     cairo_set_operator(cr_, modes[mode]);
     cairo_paint_with_alpha(cr_, shapes_ ? 1 : style.opacity);
@@ -678,11 +801,12 @@ class Painter {
     Painter sub(m_, d_, ic, w_, h_);
     sub.content(a);
     cairo_destroy(ic);
-    platePixels(img, [this](const uint8_t* argb, uint8_t& ink) {
+    platePixels(img, [this](const uint8_t* argb, uint8_t* ink) {
       uint8_t cmyk[5];
       if (color::convertPixels(hostcolor::kAlphaRGB, argb, hostcolor::kAlphaCMYK, cmyk, 1))
         return false;
-      ink = plate_->process >= 0 ? cmyk[1 + plate_->process] : 0;
+      for (int c = 0; c < 3; ++c)
+        ink[c] = plates_[c]->process >= 0 ? cmyk[1 + plates_[c]->process] : 0;
       return true;
     });
     paintDevice(img);
@@ -691,35 +815,27 @@ class Painter {
   // Raster art with process or ink channels puts them on the plates as they are; other
   // images go through the profile.
   void imageOnPlate(ArtRef a) {
+    if (mix_->probed) return;  // no paint of its own
     const raster::Bitmap* b = raster::rasterBitmap(m_, a);
     const bool cmyk = b && (b->space == hostcolor::kCMYK || b->space == hostcolor::kAlphaCMYK);
     if (!b || !(cmyk || b->nChannel())) return throughProfile(a);
     const bool alpha = b->space == hostcolor::kAlphaCMYK || b->inkAlpha();
-    int channel = -1;  // of the plate, counted from the first colour channel
-    if (cmyk) {
-      channel = plate_->process;
-    } else {
-      for (size_t i = 0; i < b->inks.size() && channel < 0; ++i) {
-        const raster::Ink& k = b->inks[i];
-        if (plate_->process >= 0 ? k.family == hostraster::kCMYK && k.process == plate_->process
-                                 : k.process < 0 && k.name == plate_->name)
-          channel = static_cast<int>(i);
+    int channels[3];  // of each plate, counted from the first colour channel
+    for (int c = 0; c < 3; ++c) {
+      const Plate& plate = *plates_[c];
+      int& channel = channels[c];
+      channel = -1;
+      if (cmyk) {
+        channel = plate.process;
+      } else {
+        for (size_t i = 0; i < b->inks.size() && channel < 0; ++i) {
+          const raster::Ink& k = b->inks[i];
+          if (plate.process >= 0 ? k.family == hostraster::kCMYK && k.process == plate.process
+                                 : k.process < 0 && k.name == plate.name)
+            channel = static_cast<int>(i);
+        }
       }
     }
-    // A plate the image has no channel of gets no ink from it, but the image covers it.
-    raster::Bitmap grey;
-    grey.space = hostcolor::kAlphaGrey;
-    grey.channels = 2;
-    grey.width = b->width;
-    grey.height = b->height;
-    grey.bytes.resize(static_cast<size_t>(b->width) * b->height * 2);
-    for (int y = 0; y < b->height; ++y)
-      for (int x = 0; x < b->width; ++x) {
-        const uint8_t* px = b->pixel(x, y);
-        uint8_t* o = &grey.bytes[(static_cast<size_t>(y) * b->width + x) * 2];
-        o[0] = alpha ? px[0] : 255;
-        o[1] = channel >= 0 ? px[(alpha ? 1 : 0) + channel] : 0;
-      }
     Model::Record rec;
     if (m_.record(a, rec)) return;
     const Matrix& x = rec.matrix;
@@ -727,12 +843,16 @@ class Painter {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b->width, b->height);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
+    // A plate the image has no channel of gets no ink from it, but the image covers it.
     for (int y = 0; y < b->height; ++y)
       for (int col = 0; col < b->width; ++col) {
-        const uint8_t* g = &grey.bytes[(static_cast<size_t>(y) * b->width + col) * 2];
-        const uint32_t al = g[0], v = (g[1] * al + 127) / 255;
+        const uint8_t* px = b->pixel(col, y);
+        const uint32_t al = alpha ? px[0] : 255;
+        uint32_t v[3];
+        for (int c = 0; c < 3; ++c)
+          v[c] = channels[c] >= 0 ? (px[(alpha ? 1 : 0) + channels[c]] * al + 127) / 255 : 0;
         reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[col] =
-            al << 24 | v << 16 | v << 8 | v;
+            al << 24 | v[0] << 16 | v[1] << 8 | v[2];
       }
     cairo_surface_mark_dirty(s);
     Rect e = rec.extent;
@@ -751,8 +871,8 @@ class Painter {
     cairo_surface_destroy(s);
   }
 
-  // Rewrites a device-sized surface's colour as ink of the plate (`toInk` from one
-  // unpremultiplied alpha-RGB pixel); pixels it cannot convert put no ink.
+  // Rewrites a device-sized surface's colour as ink of the plates (`toInk` from one
+  // unpremultiplied alpha-RGB pixel, a value a plate); pixels it cannot convert put no ink.
   template <class F>
   static void platePixels(cairo_surface_t* img, F toInk) {
     cairo_surface_flush(img);
@@ -767,10 +887,11 @@ class Painter {
         auto un = [pa](uint32_t c) { return static_cast<uint8_t>((c * 255 + pa / 2) / pa); };
         const uint8_t argb[4] = {static_cast<uint8_t>(pa), un((p >> 16) & 0xff),
                                  un((p >> 8) & 0xff), un(p & 0xff)};
-        uint8_t ink = 0;
-        if (!toInk(argb, ink)) ink = 0;
-        const uint32_t v = (ink * pa + 127) / 255;
-        p = pa << 24 | v << 16 | v << 8 | v;
+        uint8_t ink[3] = {0, 0, 0};
+        if (!toInk(argb, ink)) ink[0] = ink[1] = ink[2] = 0;
+        uint32_t v[3];
+        for (int c = 0; c < 3; ++c) v[c] = (ink[c] * pa + 127) / 255;
+        p = pa << 24 | v[0] << 16 | v[1] << 8 | v[2];
       }
     cairo_surface_mark_dirty(img);
   }
@@ -829,7 +950,11 @@ class Painter {
   ArtWalk walk_;
   DocRef d_;
   cairo_t* cr_;
-  const Plate* plate_;  // drawing one plate's ink instead of the page's colours
+  const Plate* plate_;  // drawing plates' ink instead of the page's colours
+  PlateSet plates_;  // the plates in red, green and blue
+  PlateMix ownMix_;
+  PlateMix* mix_;
+  uint32_t keep_ = 0;  // channels the next fill or stroke leaves as they are
   bool spotsApart_ = false;  // spot paints drawn as paper
   bool shapes_ = false;  // drawing the shapes of art only (opaque, no transparency)
   int w_, h_;
@@ -943,58 +1068,214 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
   cairo_matrix_t cm;
   cairo_get_matrix(cr, &cm);
   const std::vector<Plate> plates = raster::documentPlates(m, d);
-  raster::InkPlanes planes;
-  planes.plates = plates;
   const int n = static_cast<int>(std::min<size_t>(plates.size(), 8));
-  raster::Bitmap b;
-  b.space = raster::kNChannel;
-  b.channels = n;
-  b.width = w;
-  b.height = h;
-  b.bytes.resize(static_cast<size_t>(w) * h * n);
-  // One surface serves every plate in turn, each starting as paper (opaque, no ink).
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  for (int k = 0; k < n; ++k) {
-    cairo_t* pc = cairo_create(s);
+  const std::vector<Plate> drawn(plates.begin(), plates.begin() + n);
+  // Paints `set` on `on`, starting as paper (opaque, no ink).
+  auto paint = [&](cairo_surface_t* on, int pw, int ph, const PlateSet& set, PlateMix& mix) {
+    mix.paper = on;
+    cairo_t* pc = cairo_create(on);
     cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(pc, 0, 0, 0, 1);
     cairo_paint(pc);
     cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
     cairo_set_matrix(pc, &cm);
-    Painter(m, d, pc, w, h, &plates[k]).layers();
+    Painter(m, d, pc, pw, ph, set, &mix).layers();
     cairo_destroy(pc);
-    cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-      uint8_t* dst = &b.bytes[static_cast<size_t>(y) * w * n + static_cast<size_t>(k)];
-      for (int x = 0; x < w; ++x, dst += n) *dst = static_cast<uint8_t>((row[x] >> 16) & 0xff);
-    }
-  }
-  planes.plates.resize(static_cast<size_t>(n));
-  b.inks = raster::planeInks(planes);
+  };
+  raster::InkPlanes planes;
+  planes.plates = drawn;
+  raster::Bitmap runs;
+  runs.space = raster::kNChannel;
+  runs.channels = n;
+  runs.width = runs.height = 1;
+  runs.inks = raster::planeInks(planes);
+  runs.bytes.assign(static_cast<size_t>(n), 0);
   std::vector<uint8_t> argb;
-  if (!raster::nChannelArgb(b, argb)) {
-    cairo_surface_destroy(s);
-    return;
+  if (!raster::nChannelArgb(runs, argb)) return;  // the inks have no look
+  // The page looked over once on one pixel: plates no paint treats apart share a drawing.
+  PlateMix probe;
+  probe.probed = &drawn;
+  if (n > 1) {
+    cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    paint(one, 1, 1, PlateSet{&drawn[0], &drawn[0], &drawn[0]}, probe);
+    cairo_surface_destroy(one);
   }
-  // The plates' surface takes the picture.
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-    const uint8_t* p = &argb[static_cast<size_t>(y) * w * 4];
-    for (int x = 0; x < w; ++x, p += 4)
-      row[x] = 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  auto together = [&](int i, int j) {
+    if (probe.mixed) return false;
+    for (uint32_t split : probe.splits)
+      if (((split >> i) & 1) != ((split >> j) & 1)) return false;
+    return true;
+  };
+  std::vector<std::vector<int>> sets;
+  for (int k = 0; k < n; ++k) {
+    auto it = std::find_if(sets.begin(), sets.end(), [&](const std::vector<int>& set) {
+      return set.size() < 3 && together(set[0], k);
+    });
+    if (it == sets.end()) sets.push_back({k});
+    else it->push_back(k);
   }
-  cairo_surface_mark_dirty(s);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, s, 0, 0);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(s);
+  // Each set of up to three plates on a surface of its own, in its red, green and blue (a
+  // set of fewer repeats its last plate).
+  // The first set is drawn on the picture itself when the picture is all there is to paint
+  // (an image of the view's size, no group, no clip), and takes the picture in the end.
+  cairo_surface_t* target = cairo_get_target(cr);
+  double ox = 1, oy = 1;
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+    cairo_surface_get_device_offset(target, &ox, &oy);
+  bool direct = cairo_get_group_target(cr) == target && ox == 0 && oy == 0 &&
+                cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                cairo_image_surface_get_width(target) == w &&
+                cairo_image_surface_get_height(target) == h;
+  if (direct) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    direct = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
+             clip->rectangles[0].x == 0 && clip->rectangles[0].y == 0 &&
+             clip->rectangles[0].width == w && clip->rectangles[0].height == h;
+    cairo_rectangle_list_destroy(clip);
+    cairo_restore(cr);
+  }
+  std::vector<cairo_surface_t*> surfaces;
+  cairo_surface_t* alone = nullptr;
+  for (const std::vector<int>& set : sets) {
+    const int count = static_cast<int>(set.size());
+    auto plate = [&](int c) { return &drawn[static_cast<size_t>(set[std::min(c, count - 1)])]; };
+    cairo_surface_t* s = direct && surfaces.empty()
+                             ? cairo_surface_reference(target)
+                             : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    surfaces.push_back(s);
+    PlateMix mix;
+    paint(s, w, h, PlateSet{plate(0), plate(1), plate(2)}, mix);
+    if (!mix.mixed || count == 1) continue;
+    // The plates could not share the drawing after all: each is drawn alone.
+    if (!alone) alone = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(s);
+    for (int c = 0; c < 3; ++c) {
+      PlateMix own;
+      paint(alone, w, h, PlateSet{plate(c), plate(c), plate(c)}, own);
+      cairo_surface_flush(alone);
+      const uint32_t mask = 0xffu << (16 - 8 * c);
+      const unsigned char* from = cairo_image_surface_get_data(alone);
+      unsigned char* to = cairo_image_surface_get_data(s);
+      const int fs = cairo_image_surface_get_stride(alone), ts = cairo_image_surface_get_stride(s);
+      for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * fs);
+        auto* dst = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(y) * ts);
+        for (int x = 0; x < w; ++x)
+          dst[x] = (dst[x] & ~mask) | ((src[x] >> 16 & 0xffu) << (16 - 8 * c));
+      }
+    }
+    cairo_surface_mark_dirty(s);
+  }
+  if (alone) cairo_surface_destroy(alone);
+  cairo_surface_t* out = surfaces.empty()
+                             ? direct ? cairo_surface_reference(target)
+                                      : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)
+                             : surfaces[0];
+  if (surfaces.empty()) surfaces.push_back(out);
+  for (cairo_surface_t* s : surfaces) cairo_surface_flush(s);
+  // A row at a time, each run of equal pixels (on every plate) is worked out once as a
+  // pixel of the plates' N-channel raster; the first surface then takes the picture.
+  std::vector<const unsigned char*> rows(sets.size());
+  std::vector<int> starts;
+  struct Span {
+    int y, from, to;
+  };
+  std::vector<Span> spans;
+  std::vector<uint8_t> pixels(static_cast<size_t>(n));
+  runs.bytes.clear();
+  std::vector<uint8_t> edge(static_cast<size_t>(w) + 8, 0);  // a run starts at x
+  size_t found = 0;  // spans with a pixel of `runs`
+  int written = -1;  // the picture's rows so far
+  bool ok = true;
+  for (int y = 0; y < h && ok; ++y) {
+    for (size_t j = 0; j < sets.size(); ++j)
+      rows[j] = cairo_image_surface_get_data(surfaces[j]) +
+                static_cast<size_t>(y) * cairo_image_surface_get_stride(surfaces[j]);
+    auto word = [&](size_t j, int x) { return reinterpret_cast<const uint32_t*>(rows[j])[x]; };
+    // A row the same on every surface as the one above (not yet the picture's) repeats it.
+    bool again = y > written + 1;
+    for (size_t j = 0; j < sets.size() && again; ++j)
+      again = std::memcmp(rows[j], rows[j] - cairo_image_surface_get_stride(surfaces[j]),
+                          static_cast<size_t>(w) * 4) == 0;
+    if (again) {
+      spans.push_back({y, -1, -1});
+    } else {
+      // Where any surface's pixel differs from its left neighbour, a surface at a time.
+      edge[0] = 1;
+      for (size_t j = 0; j < sets.size(); ++j) {
+        const auto* r = reinterpret_cast<const uint32_t*>(rows[j]);
+        if (j == 0)
+          for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] = r[x] != r[x - 1];
+        else
+          for (int x = 1; x < w; ++x) edge[static_cast<size_t>(x)] |= r[x] != r[x - 1];
+      }
+      starts.clear();
+      for (int x = 0; x < w;) {
+        uint64_t eight;
+        std::memcpy(&eight, &edge[static_cast<size_t>(x)], 8);  // the padding reads as no edge
+        if (eight == 0) {
+          x += 8;
+          continue;
+        }
+        for (const int end = std::min(w, x + 8); x < end; ++x)
+          if (edge[static_cast<size_t>(x)]) starts.push_back(x);
+      }
+      for (size_t r = 0; r < starts.size(); ++r) {
+        spans.push_back({y, starts[r], r + 1 < starts.size() ? starts[r + 1] : w});
+        for (size_t j = 0; j < sets.size(); ++j)
+          for (size_t c = 0; c < sets[j].size(); ++c)
+            pixels[static_cast<size_t>(sets[j][c])] =
+                static_cast<uint8_t>(word(j, starts[r]) >> (16 - 8 * c));
+        runs.bytes.insert(runs.bytes.end(), pixels.begin(), pixels.end());
+      }
+      found += starts.size();
+    }
+    // The runs of some rows at once (a row's pixels are all read before it is written).
+    if (spans.size() < 16384 && y + 1 < h) continue;
+    runs.width = static_cast<int>(found);
+    if (!raster::nChannelArgb(runs, argb)) {
+      ok = false;
+      break;
+    }
+    unsigned char* data = cairo_image_surface_get_data(out);
+    const int stride = cairo_image_surface_get_stride(out);
+    size_t at = 0;
+    for (const Span& span : spans) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(span.y) * stride);
+      if (span.from < 0) {
+        std::memcpy(row, data + static_cast<size_t>(span.y - 1) * stride,
+                    static_cast<size_t>(w) * 4);
+        continue;
+      }
+      const uint8_t* p = &argb[at++ * 4];
+      const uint32_t pixel = 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+      std::fill(row + span.from, row + span.to, pixel);
+    }
+    spans.clear();
+    runs.bytes.clear();
+    found = 0;
+    written = y;
+  }
+  for (size_t j = 1; j < surfaces.size(); ++j) cairo_surface_destroy(surfaces[j]);
+  if (!ok) {
+    // Paper again where the picture was drawn on.
+    for (int y = 0; y < h && direct; ++y)
+      std::fill_n(
+          reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) +
+                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(out)),
+          w, 0xffffffffu);
+  }
+  cairo_surface_mark_dirty(out);
+  if (ok && !direct) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, out, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_surface_destroy(out);
 }
 
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {
