@@ -368,6 +368,173 @@ NoisyRadiiFunction noisyRadiiFunction() {
 void limitDabLanes(DabLanes lanes) { gDabLanes = lanes; }
 DabLanes dabLanes() { return gDabLanes; }
 
+namespace {
+
+void fillNoiseDrawsPlainly(qxshared::JkissState& noise, uint32_t* out, size_t n) {
+  for (size_t k = 0; k < n; ++k) out[k] = qxshared::nextJkiss(noise);
+}
+
+#if defined(QX_BRUSH_DAB_LANES)
+// Each of 16 lanes makes a stretch of 2^k draws of the run. A lane starts from the
+// generator jumped ahead by whole stretches: the congruential word by its composed factor
+// and step, the xorshift word by its bit matrix (linear over two elements), and the
+// multiply-with-carry pair v = c 2^32 + z, which steps as v -> a v modulo a 2^32 - 1 as long
+// as 0 < v < that modulus (where it then stays), by one product modulo it.
+constexpr uint32_t kCongruentialFactor = 314527869u, kCongruentialStep = 1234567u;
+constexpr uint64_t kCarryFactor = 4294584393ull;
+constexpr uint64_t kCarryModulus = (kCarryFactor << 32) - 1;
+constexpr int kStretchBits = 24;
+constexpr size_t kLaneCount = 16;
+// Below this many draws the lanes' start costs more than they save.
+constexpr size_t kLanesFromDraws = 1024;
+
+__extension__ typedef unsigned __int128 WideProduct;
+uint64_t productModulo(uint64_t a, uint64_t b) {
+  return static_cast<uint64_t>(static_cast<WideProduct>(a) * b % kCarryModulus);
+}
+
+using BitMatrix = std::array<uint32_t, 32>;  // column j: the image of bit j
+uint32_t applyBits(const BitMatrix& m, uint32_t y) {
+  uint32_t r = 0;
+  for (; y != 0; y &= y - 1) r ^= m[size_t(__builtin_ctz(y))];
+  return r;
+}
+
+struct GeneratorJumps {
+  std::array<uint32_t, kStretchBits> factor{}, step{};
+  std::array<BitMatrix, kStretchBits> bits{};
+  std::array<uint64_t, kStretchBits> carry{};
+  GeneratorJumps() {
+    factor[0] = kCongruentialFactor;
+    step[0] = kCongruentialStep;
+    for (int j = 0; j < 32; ++j) {
+      uint32_t y = 1u << j;
+      y ^= y << 5;
+      y ^= y >> 7;
+      y ^= y << 22;
+      bits[0][size_t(j)] = y;
+    }
+    carry[0] = kCarryFactor;
+    for (size_t k = 1; k < size_t(kStretchBits); ++k) {
+      factor[k] = factor[k - 1] * factor[k - 1];
+      step[k] = factor[k - 1] * step[k - 1] + step[k - 1];
+      for (size_t j = 0; j < 32; ++j) bits[k][j] = applyBits(bits[k - 1], bits[k - 1][j]);
+      carry[k] = productModulo(carry[k - 1], carry[k - 1]);
+    }
+  }
+};
+const GeneratorJumps& generatorJumps() {
+  static const GeneratorJumps jumps;
+  return jumps;
+}
+
+uint64_t carryPair(const qxshared::JkissState& s) { return (uint64_t{s.c} << 32) | s.z; }
+bool carryJumps(const qxshared::JkissState& s) {
+  const uint64_t v = carryPair(s);
+  return v != 0 && v < kCarryModulus;
+}
+
+__attribute__((target(QX_BRUSH_WIDEST))) inline void keepLanes(uint32_t* xs, uint32_t* ys,
+                                                               uint64_t* vs, __m512i x, __m512i y,
+                                                               __m512i vLow, __m512i vHigh) {
+  _mm512_store_si512(xs, x);
+  _mm512_store_si512(ys, y);
+  _mm512_store_si512(vs, vLow);
+  _mm512_store_si512(vs + 8, vHigh);
+}
+
+// n draws (at most 16 x 2^bits, more than 8 x 2^bits) in lanes.
+__attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsWidest(qxshared::JkissState& noise,
+                                                                   uint32_t* out, size_t n,
+                                                                   int bits) {
+  const GeneratorJumps& jumps = generatorJumps();
+  const size_t stretch = size_t(1) << bits, k = static_cast<size_t>(bits);
+  alignas(64) uint32_t xs[kLaneCount], ys[kLaneCount], starts[kLaneCount];
+  alignas(64) uint64_t vs[kLaneCount];
+  qxshared::JkissState lane = noise;
+  for (size_t i = 0; i < kLaneCount; ++i) {
+    xs[i] = lane.x;
+    ys[i] = lane.y;
+    vs[i] = carryPair(lane);
+    starts[i] = static_cast<uint32_t>(i * stretch);
+    if (i + 1 == kLaneCount) break;
+    lane.x = jumps.factor[k] * lane.x + jumps.step[k];
+    lane.y = applyBits(jumps.bits[k], lane.y);
+    const uint64_t v = productModulo(vs[i], jumps.carry[k]);
+    lane.z = static_cast<uint32_t>(v);
+    lane.c = static_cast<uint32_t>(v >> 32);
+  }
+  __m512i x = _mm512_load_si512(xs), y = _mm512_load_si512(ys);
+  __m512i vLow = _mm512_load_si512(vs), vHigh = _mm512_load_si512(vs + 8);
+  const __m512i factor = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialFactor));
+  const __m512i step = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialStep));
+  const __m512i carryFactor = _mm512_set1_epi64(static_cast<int64_t>(kCarryFactor));
+  const __m512i firsts = _mm512_load_si512(starts);
+  const __m512i count = _mm512_set1_epi32(static_cast<int32_t>(n));
+  // The generator after the run: lane n / stretch after n mod stretch steps (lane 15 at
+  // its end when the lanes make exactly n).
+  const size_t lastLane = n / stretch, lastStep = lastLane < kLaneCount ? n % stretch : stretch;
+  // (All lanes kept in the masked forms: they spare false warnings of the compiler's headers.)
+  constexpr __mmask16 kAll = 0xFFFF;
+  constexpr __mmask8 kHalf = 0xFF;
+  for (size_t t = 0; t < stretch; ++t) {
+    if (t == lastStep) keepLanes(xs, ys, vs, x, y, vLow, vHigh);
+    x = _mm512_add_epi32(_mm512_mullo_epi32(x, factor), step);
+    y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 5));
+    y = _mm512_xor_si512(y, _mm512_maskz_srli_epi32(kAll, y, 7));
+    y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 22));
+    vLow = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vLow, carryFactor),
+                            _mm512_maskz_srli_epi64(kHalf, vLow, 32));
+    vHigh = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vHigh, carryFactor),
+                             _mm512_maskz_srli_epi64(kHalf, vHigh, 32));
+    const __m512i z = _mm512_maskz_inserti64x4(
+        kHalf, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(kHalf, vLow)),
+        _mm512_maskz_cvtepi64_epi32(kHalf, vHigh), 1);
+    const __m512i draws = _mm512_add_epi32(_mm512_add_epi32(x, y), z);
+    const __mmask16 inside = _mm512_cmplt_epu32_mask(
+        _mm512_add_epi32(firsts, _mm512_set1_epi32(static_cast<int32_t>(t))), count);
+    _mm512_mask_i32scatter_epi32(out + t, inside, firsts, draws, 4);
+  }
+  if (lastStep == stretch) keepLanes(xs, ys, vs, x, y, vLow, vHigh);
+  const size_t at = lastLane < kLaneCount ? lastLane : kLaneCount - 1;
+  noise.x = xs[at];
+  noise.y = ys[at];
+  noise.z = static_cast<uint32_t>(vs[at]);
+  noise.c = static_cast<uint32_t>(vs[at] >> 32);
+}
+#endif
+
+}  // namespace
+
+void fillNoiseDraws(qxshared::JkissState& noise, uint32_t* out, size_t n) {
+#if defined(QX_BRUSH_DAB_LANES)
+  static const bool widest =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  if (widest && gDabLanes == DabLanes::kWidest && n >= kLanesFromDraws) {
+    // A carry pair outside the range the jumps hold for leaves it within a step or two,
+    // or never (then every draw is made in turn).
+    while (n > 0 && !carryJumps(noise) && carryPair(noise) != 0 &&
+           carryPair(noise) != kCarryModulus) {
+      *out++ = qxshared::nextJkiss(noise);
+      --n;
+    }
+    if (carryJumps(noise)) {
+      constexpr size_t kMostPerRun = kLaneCount << (kStretchBits - 1);
+      while (n >= kLanesFromDraws) {
+        const size_t run = (std::min)(n, kMostPerRun);
+        int bits = 0;
+        while ((kLaneCount << bits) < run) ++bits;
+        fillNoiseDrawsWidest(noise, out, run, bits);
+        out += run;
+        n -= run;
+      }
+    }
+  }
+#endif
+  fillNoiseDrawsPlainly(noise, out, n);
+}
+
 void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
                qxshared::JkissState& noise) {
@@ -512,22 +679,25 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
       const uint32_t base = next[s0], count = next[s1] - base;
       if (count == 0) continue;
-      // Where every pixel of the strip draws, the draws go straight to their pixels' places
-      // in a buffer laid out as the tile (the stores hide behind the generator's steps);
-      // otherwise they follow each other and each row gathers its own.
+      // The strip's draws are made in one run. Where every pixel of the strip draws, they
+      // are then put at their pixels' places in a buffer laid out as the tile; otherwise
+      // they follow each other and each row gathers its own.
       const bool everyPixel = count == (s1 - s0) * rows;
       uint32_t* draws = nullptr;
       if (everyPixel) {
         scratch.placed.resize((std::max)(scratch.placed.size(), rows * columns));
         draws = scratch.placed.data();
+        scratch.draws.resize(size_t(count));
+        const uint32_t* made = scratch.draws.data();
+        fillNoiseDraws(generator, scratch.draws.data(), count);
         for (size_t c = s0; c < s1; ++c)
-          for (size_t r = 0; r < rows; ++r) draws[r * columns + c] = qxshared::nextJkiss(generator);
+          for (size_t r = 0; r < rows; ++r) draws[r * columns + c] = *made++;
       } else {
         // One slot more: a pixel at or below the floor reads it (or its neighbour's first
         // draw) and does not use it.
         scratch.draws.resize(size_t(count) + 1);
         draws = scratch.draws.data();
-        for (uint32_t k = 0; k < count; ++k) draws[k] = qxshared::nextJkiss(generator);
+        fillNoiseDraws(generator, draws, count);
         draws[count] = 0;
       }
       for (size_t r = 0; r < rows; ++r) {

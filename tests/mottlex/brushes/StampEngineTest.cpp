@@ -413,5 +413,35 @@ TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
   limitDabLanes(DabLanes::kWidest);
 }
 
+// A run of draws against as many single steps: the numbers and the state after them, for
+// runs shorter and longer than the lanes pay for, filling the lanes exactly or not, and
+// for states whose carry pair lies outside the range the jumps hold for (the last two stay
+// there for ever).
+TEST(StampEngine, ARunOfNoiseDrawsIsTheGeneratorsStepByStep) {
+  qxshared::JkissState seeded;
+  for (int k = 0; k < 5; ++k) qxshared::nextJkiss(seeded);
+  const qxshared::JkissState starts[] = {
+      {},
+      seeded,
+      {1u, 2u, 0xFFFFFFFFu, 0xFFFFFFFFu},
+      {7u, 9u, 0xFFFFFFFFu, 4294584392u},
+      {5u, 3u, 0u, 0u},
+  };
+  const size_t lengths[] = {0, 1, 1023, 1024, 1025, 4096, 4097, 16384, 70001};
+  for (DabLanes lanes : {DabLanes::kWidest, DabLanes::kPlain}) {
+    limitDabLanes(lanes);
+    for (const qxshared::JkissState& start : starts)
+      for (size_t n : lengths) {
+        qxshared::JkissState ours = start, steps = start;
+        std::vector<uint32_t> run(n + 1, 0xA5A5A5A5u), expected(n + 1, 0xA5A5A5A5u);
+        fillNoiseDraws(ours, run.data(), n);
+        for (size_t k = 0; k < n; ++k) expected[k] = qxshared::nextJkiss(steps);
+        EXPECT_EQ(run, expected) << n << " lanes " << static_cast<int>(lanes);
+        EXPECT_EQ(ours, steps) << n << " lanes " << static_cast<int>(lanes);
+      }
+  }
+  limitDabLanes(DabLanes::kWidest);
+}
+
 }  // namespace
 }  // namespace mottlex
