@@ -582,11 +582,35 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const size_t k = static_cast<size_t>(u * cellsPerUnit);
     return k < cellCount ? cellData[k] : FalloffCells::kFormula;
   };
-  // A round dab's row: the columns it can reach and those surely inside its core, each
-  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
-  // tiles test every pixel (the two roots a row would cost more than they save).
-  const bool spans = round && range.columns() >= kSpansFromColumns;
+  // A row's columns the dab can reach and those surely inside its core, each span one
+  // column wider (narrower) than the roots give, far beyond their rounding. Narrow tiles
+  // test every pixel (the two roots a row would cost more than they save).
+  const bool spans = range.columns() >= kSpansFromColumns;
   const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
+  // Along an ellipse's row the squared distance is the quadratic a dx^2 + 2 b dx + c; its
+  // bound is widened (narrowed) by far more than the rounding of its coefficients, so a
+  // pixel the test below the bound lets in always lies between the roots.
+  const double inverseSquare = 1 / (roundness * roundness);
+  const double quadratic = cosA * cosA + sinA * sinA * inverseSquare;
+  const double linear = sinA * cosA * (inverseSquare - 1);
+  const double constant = sinA * sinA + cosA * cosA * inverseSquare;
+  // The row's columns (offsets from the centre's) where the squared distance may lie below
+  // `bound`; false when none may.
+  const auto rowInterval = [&](double dy, double bound, bool outward, double& left, double& right) {
+    if (round) {
+      if (bound - dy * dy <= 0) return false;
+      right = std::sqrt(bound - dy * dy) / p;
+      left = -right;
+      return true;
+    }
+    const double b = linear * dy, c = constant * dy * dy - bound * (outward ? 1 + 1e-6 : 1 - 1e-6);
+    const double discriminant = b * b - quadratic * c;
+    if (discriminant <= 0) return false;
+    const double root = std::sqrt(discriminant);
+    left = (-b - root) / quadratic / p;
+    right = (-b + root) / quadratic / p;
+    return true;
+  };
   const auto column = [&](double c) {
     return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
                                            static_cast<double>(range.lastColumn) + 2));
@@ -632,20 +656,18 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       const double dy = canvas.top -
                         (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
                         stamp.y;
-      const double dy2 = dy * dy;
       at[1] = at[2] = at[3] = 0;
-      if (bounds.outside - dy2 <= 0) continue;
-      const double reach = std::sqrt(bounds.outside - dy2) / p;
+      double left = 0, right = 0;
+      if (!rowInterval(dy, bounds.outside, true, left, right)) continue;
       const int32_t from =
-          (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
-      const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + reach) + 1));
+          (std::max)(range.firstColumn, column(std::floor(centreColumn + left) - 1));
+      const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + right) + 1));
       if (from > to) continue;
       at[0] = from - range.firstColumn;
       at[1] = at[2] = at[3] = to - range.firstColumn + 1;
-      if (bounds.inside - dy2 > 0) {
-        const double inner = std::sqrt(bounds.inside - dy2) / p;
-        const int32_t c0 = (std::max)(from, column(std::ceil(centreColumn - inner) + 1));
-        const int32_t c1 = (std::min)(to, column(std::floor(centreColumn + inner) - 1));
+      if (rowInterval(dy, bounds.inside, false, left, right)) {
+        const int32_t c0 = (std::max)(from, column(std::ceil(centreColumn + left) + 1));
+        const int32_t c1 = (std::min)(to, column(std::floor(centreColumn + right) - 1));
         if (c0 <= c1) {
           at[2] = c0 - range.firstColumn;
           at[3] = c1 - range.firstColumn + 1;
@@ -771,16 +793,14 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
     int32_t from = range.firstColumn, to = range.lastColumn, coreFrom = 0, coreTo = -1;
     if (spans) {
-      const double dy2 = dy * dy;
-      // The squared distance is never below dy2 (rounding is monotone).
-      if (bounds.outside - dy2 <= 0) continue;
-      const double reach = std::sqrt(bounds.outside - dy2) / p;
-      from = (std::max)(from, column(std::floor(centreColumn - reach) - 1));
-      to = (std::min)(to, column(std::ceil(centreColumn + reach) + 1));
-      if (bounds.inside - dy2 > 0) {
-        const double inner = std::sqrt(bounds.inside - dy2) / p;
-        coreFrom = (std::max)(from, column(std::ceil(centreColumn - inner) + 1));
-        coreTo = (std::min)(to, column(std::floor(centreColumn + inner) - 1));
+      // (A round dab's squared distance is never below dy^2: rounding is monotone.)
+      double left = 0, right = 0;
+      if (!rowInterval(dy, bounds.outside, true, left, right)) continue;
+      from = (std::max)(from, column(std::floor(centreColumn + left) - 1));
+      to = (std::min)(to, column(std::ceil(centreColumn + right) + 1));
+      if (rowInterval(dy, bounds.inside, false, left, right)) {
+        coreFrom = (std::max)(from, column(std::ceil(centreColumn + left) + 1));
+        coreTo = (std::min)(to, column(std::floor(centreColumn + right) - 1));
       }
     }
     if (coreFrom > coreTo) coreFrom = coreTo = to + 1;
