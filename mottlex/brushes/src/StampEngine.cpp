@@ -370,8 +370,11 @@ DabLanes dabLanes() { return gDabLanes; }
 
 namespace {
 
+// (Through a local: the stores could alias the words of `noise`.)
 void fillNoiseDrawsPlainly(qxshared::JkissState& noise, uint32_t* out, size_t n) {
-  for (size_t k = 0; k < n; ++k) out[k] = qxshared::nextJkiss(noise);
+  qxshared::JkissState generator = noise;
+  for (size_t k = 0; k < n; ++k) out[k] = qxshared::nextJkiss(generator);
+  noise = generator;
 }
 
 #if defined(QX_BRUSH_DAB_LANES)
@@ -385,12 +388,23 @@ constexpr uint64_t kCarryFactor = 4294584393ull;
 constexpr uint64_t kCarryModulus = (kCarryFactor << 32) - 1;
 constexpr int kStretchBits = 24;
 constexpr size_t kLaneCount = 16;
+constexpr size_t kOffsetBits = 4, kStretchOffset = size_t(1) << kOffsetBits;
 // Below this many draws the lanes' start costs more than they save.
 constexpr size_t kLanesFromDraws = 1024;
 
 __extension__ typedef unsigned __int128 WideProduct;
 uint64_t productModulo(uint64_t a, uint64_t b) {
   return static_cast<uint64_t>(static_cast<WideProduct>(a) * b % kCarryModulus);
+}
+// v f modulo the carry modulus (0 < v < it), given f 2^64 modulo it: since a 2^32 is 1 there,
+// folding t = q 2^32 + r into q + a r multiplies by a, and two folds undo the 2^64 while
+// bringing the product below 2^65.
+uint64_t jumpCarry(uint64_t v, uint64_t factorTimes64) {
+  WideProduct t = static_cast<WideProduct>(v) * factorTimes64;
+  t = (t >> 32) + static_cast<WideProduct>(static_cast<uint32_t>(t)) * kCarryFactor;
+  t = (t >> 32) + static_cast<WideProduct>(static_cast<uint32_t>(t)) * kCarryFactor;
+  while (t >= kCarryModulus) t -= kCarryModulus;
+  return static_cast<uint64_t>(t);
 }
 
 using BitMatrix = std::array<uint32_t, 32>;  // column j: the image of bit j
@@ -403,7 +417,7 @@ uint32_t applyBits(const BitMatrix& m, uint32_t y) {
 struct GeneratorJumps {
   std::array<uint32_t, kStretchBits> factor{}, step{};
   std::array<BitMatrix, kStretchBits> bits{};
-  std::array<uint64_t, kStretchBits> carry{};
+  std::array<uint64_t, kStretchBits> carry{};  // times 2^64 (see jumpCarry)
   GeneratorJumps() {
     factor[0] = kCongruentialFactor;
     step[0] = kCongruentialStep;
@@ -421,6 +435,9 @@ struct GeneratorJumps {
       for (size_t j = 0; j < 32; ++j) bits[k][j] = applyBits(bits[k - 1], bits[k - 1][j]);
       carry[k] = productModulo(carry[k - 1], carry[k - 1]);
     }
+    const uint64_t times64 =
+        static_cast<uint64_t>((static_cast<WideProduct>(1) << 64) % kCarryModulus);
+    for (uint64_t& f : carry) f = productModulo(f, times64);
   }
 };
 const GeneratorJumps& generatorJumps() {
@@ -443,12 +460,14 @@ __attribute__((target(QX_BRUSH_WIDEST))) inline void keepLanes(uint32_t* xs, uin
   _mm512_store_si512(vs + 8, vHigh);
 }
 
-// n draws (at most 16 x 2^bits, more than 8 x 2^bits) in lanes.
+// n draws in lanes of a stretch of 2^bits (or, when `half`, 1.5 x 2^bits) plus 16 each:
+// the 16 more keep the lanes' stores from all falling into the same cache sets.
 __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsWidest(qxshared::JkissState& noise,
                                                                    uint32_t* out, size_t n,
-                                                                   int bits) {
+                                                                   int bits, bool half) {
   const GeneratorJumps& jumps = generatorJumps();
-  const size_t stretch = size_t(1) << bits, k = static_cast<size_t>(bits);
+  const size_t k = static_cast<size_t>(bits);
+  const size_t stretch = (size_t(1) << k) + (half ? size_t(1) << (k - 1) : 0) + kStretchOffset;
   alignas(64) uint32_t xs[kLaneCount], ys[kLaneCount], starts[kLaneCount];
   alignas(64) uint64_t vs[kLaneCount];
   qxshared::JkissState lane = noise;
@@ -458,11 +477,15 @@ __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsWidest(qxshared::Jki
     vs[i] = carryPair(lane);
     starts[i] = static_cast<uint32_t>(i * stretch);
     if (i + 1 == kLaneCount) break;
-    lane.x = jumps.factor[k] * lane.x + jumps.step[k];
-    lane.y = applyBits(jumps.bits[k], lane.y);
-    const uint64_t v = productModulo(vs[i], jumps.carry[k]);
-    lane.z = static_cast<uint32_t>(v);
-    lane.c = static_cast<uint32_t>(v >> 32);
+    const size_t jumpsOfStretch[3] = {k, half ? k - 1 : kOffsetBits, kOffsetBits};
+    for (size_t j = 0; j < (half ? 3u : 2u); ++j) {
+      const size_t jump = jumpsOfStretch[j];
+      lane.x = jumps.factor[jump] * lane.x + jumps.step[jump];
+      lane.y = applyBits(jumps.bits[jump], lane.y);
+      const uint64_t v = jumpCarry(carryPair(lane), jumps.carry[jump]);
+      lane.z = static_cast<uint32_t>(v);
+      lane.c = static_cast<uint32_t>(v >> 32);
+    }
   }
   __m512i x = _mm512_load_si512(xs), y = _mm512_load_si512(ys);
   __m512i vLow = _mm512_load_si512(vs), vHigh = _mm512_load_si512(vs + 8);
@@ -520,12 +543,23 @@ void fillNoiseDraws(qxshared::JkissState& noise, uint32_t* out, size_t n) {
       --n;
     }
     if (carryJumps(noise)) {
-      constexpr size_t kMostPerRun = kLaneCount << (kStretchBits - 1);
+      constexpr size_t kMostPerRun =
+          kLaneCount * ((size_t(1) << (kStretchBits - 1)) + kStretchOffset);
       while (n >= kLanesFromDraws) {
         const size_t run = (std::min)(n, kMostPerRun);
-        int bits = 0;
-        while ((kLaneCount << bits) < run) ++bits;
-        fillNoiseDrawsWidest(noise, out, run, bits);
+        // The shortest stretch that covers the run (a quarter of the lanes' draws at most
+        // wasted past it).
+        int bits = static_cast<int>(kOffsetBits) + 1;
+        bool half = false;
+        const auto covered = [&] {
+          const size_t power = size_t(1) << bits;
+          return kLaneCount * (power + (half ? power / 2 : 0) + kStretchOffset) >= run;
+        };
+        while (!covered()) {
+          if (half) ++bits;
+          half = !half;
+        }
+        fillNoiseDrawsWidest(noise, out, run, bits, half);
         out += run;
         n -= run;
       }

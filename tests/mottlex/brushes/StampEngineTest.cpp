@@ -432,7 +432,7 @@ TEST(StampEngine, ARunOfNoiseDrawsIsTheGeneratorsStepByStep) {
       {7u, 9u, 0xFFFFFFFFu, 4294584392u},
       {5u, 3u, 0u, 0u},
   };
-  const size_t lengths[] = {0, 1, 1023, 1024, 1025, 4096, 4097, 16384, 70001};
+  const size_t lengths[] = {0, 1, 1023, 1024, 1025, 4096, 4097, 16384, 70001, 300007};
   for (DabLanes lanes : {DabLanes::kWidest, DabLanes::kPlain}) {
     limitDabLanes(lanes);
     for (const qxshared::JkissState& start : starts)
