@@ -746,8 +746,12 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         scratch.draws.resize(size_t(count));
         const uint32_t* made = scratch.draws.data();
         fillNoiseDraws(generator, scratch.draws.data(), count);
-        for (size_t c = s0; c < s1; ++c)
-          for (size_t r = 0; r < rows; ++r) draws[r * columns + c] = *made++;
+        // Sixteen columns at a time: each row's sixteen places share a cache line.
+        for (size_t c0 = s0; c0 < s1; c0 += 16) {
+          const size_t c1 = (std::min)(s1, c0 + 16);
+          for (size_t r = 0; r < rows; ++r)
+            for (size_t c = c0; c < c1; ++c) draws[r * columns + c] = made[(c - s0) * rows + r];
+        }
       } else {
         // One slot more: a pixel at or below the floor reads it (or its neighbour's first
         // draw) and does not use it.
