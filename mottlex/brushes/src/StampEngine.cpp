@@ -435,10 +435,10 @@ struct GeneratorJumps {
       for (size_t j = 0; j < 32; ++j) bits[k][j] = applyBits(bits[k - 1], bits[k - 1][j]);
       carry[k] = productModulo(carry[k - 1], carry[k - 1]);
     }
-    const uint64_t times64 =
-        static_cast<uint64_t>((static_cast<WideProduct>(1) << 64) % kCarryModulus);
+    times64 = static_cast<uint64_t>((static_cast<WideProduct>(1) << 64) % kCarryModulus);
     for (uint64_t& f : carry) f = productModulo(f, times64);
   }
+  uint64_t times64 = 0;  // 2^64 modulo the carry modulus
 };
 const GeneratorJumps& generatorJumps() {
   static const GeneratorJumps jumps;
@@ -525,9 +525,104 @@ __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsWidest(qxshared::Jki
   noise.z = static_cast<uint32_t>(vs[at]);
   noise.c = static_cast<uint32_t>(vs[at] >> 32);
 }
+
+// A jump by any number of draws below 2^24, composed from the table's.
+struct GeneratorJump {
+  uint32_t factor = 1, step = 0;
+  BitMatrix bits{};
+  uint64_t carry = 0;
+};
+GeneratorJump jumpBy(size_t n) {
+  const GeneratorJumps& jumps = generatorJumps();
+  GeneratorJump j;
+  for (size_t b = 0; b < 32; ++b) j.bits[b] = 1u << b;
+  j.carry = jumps.times64;
+  for (size_t b = 0; b < size_t(kStretchBits); ++b) {
+    if (((n >> b) & 1) == 0) continue;
+    j.step = jumps.factor[b] * j.step + jumps.step[b];
+    j.factor = jumps.factor[b] * j.factor;
+    BitMatrix m{};
+    for (size_t c = 0; c < 32; ++c) m[c] = applyBits(jumps.bits[b], j.bits[c]);
+    j.bits = m;
+    j.carry = jumpCarry(j.carry, jumps.carry[b]);
+  }
+  return j;
+}
+void jump(qxshared::JkissState& s, const GeneratorJump& j) {
+  s.x = j.factor * s.x + j.step;
+  s.y = applyBits(j.bits, s.y);
+  const uint64_t v = jumpCarry(carryPair(s), j.carry);
+  s.z = static_cast<uint32_t>(v);
+  s.c = static_cast<uint32_t>(v >> 32);
+}
+
+// Sixteen columns at a time, a lane each (each lane's start jumped by `rows` from its
+// neighbour's), so that a step gives sixteen neighbouring places of a row.
+__attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsByColumnsWidest(
+    qxshared::JkissState& noise, uint32_t* out, size_t columns, size_t rows, size_t stride) {
+  const GeneratorJump byColumn = jumpBy(rows);
+  alignas(64) uint32_t xs[kLaneCount], ys[kLaneCount];
+  alignas(64) uint64_t vs[kLaneCount];
+  const __m512i factor = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialFactor));
+  const __m512i step = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialStep));
+  const __m512i carryFactor = _mm512_set1_epi64(static_cast<int64_t>(kCarryFactor));
+  constexpr __mmask16 kAll = 0xFFFF;
+  constexpr __mmask8 kHalf = 0xFF;
+  for (size_t c0 = 0; c0 < columns; c0 += kLaneCount) {
+    const size_t lanes = (std::min)(kLaneCount, columns - c0);
+    qxshared::JkissState lane = noise;
+    for (size_t i = 0; i < kLaneCount; ++i) {
+      if (i > 0 && i < lanes) jump(lane, byColumn);
+      xs[i] = lane.x;
+      ys[i] = lane.y;
+      vs[i] = carryPair(lane);
+    }
+    __m512i x = _mm512_load_si512(xs), y = _mm512_load_si512(ys);
+    __m512i vLow = _mm512_load_si512(vs), vHigh = _mm512_load_si512(vs + 8);
+    const __mmask16 used = static_cast<__mmask16>((1u << lanes) - 1);
+    uint32_t* at = out + c0;
+    for (size_t r = 0; r < rows; ++r, at += stride) {
+      x = _mm512_add_epi32(_mm512_mullo_epi32(x, factor), step);
+      y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 5));
+      y = _mm512_xor_si512(y, _mm512_maskz_srli_epi32(kAll, y, 7));
+      y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 22));
+      vLow = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vLow, carryFactor),
+                              _mm512_maskz_srli_epi64(kHalf, vLow, 32));
+      vHigh = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vHigh, carryFactor),
+                               _mm512_maskz_srli_epi64(kHalf, vHigh, 32));
+      const __m512i z = _mm512_maskz_inserti64x4(
+          kHalf, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(kHalf, vLow)),
+          _mm512_maskz_cvtepi64_epi32(kHalf, vHigh), 1);
+      _mm512_mask_storeu_epi32(at, used, _mm512_add_epi32(_mm512_add_epi32(x, y), z));
+    }
+    keepLanes(xs, ys, vs, x, y, vLow, vHigh);
+    noise.x = xs[lanes - 1];
+    noise.y = ys[lanes - 1];
+    noise.z = static_cast<uint32_t>(vs[lanes - 1]);
+    noise.c = static_cast<uint32_t>(vs[lanes - 1] >> 32);
+  }
+}
 #endif
 
 }  // namespace
+
+void fillNoiseDrawsByColumns(qxshared::JkissState& noise, uint32_t* out, size_t columns,
+                             size_t rows, size_t stride) {
+#if defined(QX_BRUSH_DAB_LANES)
+  static const bool widest =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  if (widest && gDabLanes == DabLanes::kWidest && columns * rows >= kLanesFromDraws &&
+      rows < (size_t(1) << kStretchBits) && carryJumps(noise)) {
+    fillNoiseDrawsByColumnsWidest(noise, out, columns, rows, stride);
+    return;
+  }
+#endif
+  qxshared::JkissState generator = noise;
+  for (size_t c = 0; c < columns; ++c)
+    for (size_t r = 0; r < rows; ++r) out[r * stride + c] = qxshared::nextJkiss(generator);
+  noise = generator;
+}
 
 void fillNoiseDraws(qxshared::JkissState& noise, uint32_t* out, size_t n) {
 #if defined(QX_BRUSH_DAB_LANES)
@@ -735,23 +830,15 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
       const uint32_t base = next[s0], count = next[s1] - base;
       if (count == 0) continue;
-      // The strip's draws are made in one run. Where every pixel of the strip draws, they
-      // are then put at their pixels' places in a buffer laid out as the tile; otherwise
-      // they follow each other and each row gathers its own.
+      // Where every pixel of the strip draws, the draws are made straight at their pixels'
+      // places in a buffer laid out as the tile; otherwise they are made in one run, one
+      // after another, and each row gathers its own.
       const bool everyPixel = count == (s1 - s0) * rows;
       uint32_t* draws = nullptr;
       if (everyPixel) {
         scratch.placed.resize((std::max)(scratch.placed.size(), rows * columns));
         draws = scratch.placed.data();
-        scratch.draws.resize(size_t(count));
-        const uint32_t* made = scratch.draws.data();
-        fillNoiseDraws(generator, scratch.draws.data(), count);
-        // Sixteen columns at a time: each row's sixteen places share a cache line.
-        for (size_t c0 = s0; c0 < s1; c0 += 16) {
-          const size_t c1 = (std::min)(s1, c0 + 16);
-          for (size_t r = 0; r < rows; ++r)
-            for (size_t c = c0; c < c1; ++c) draws[r * columns + c] = made[(c - s0) * rows + r];
-        }
+        fillNoiseDrawsByColumns(generator, draws + s0, s1 - s0, rows, columns);
       } else {
         // One slot more: a pixel at or below the floor reads it (or its neighbour's first
         // draw) and does not use it.

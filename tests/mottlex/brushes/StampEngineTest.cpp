@@ -444,6 +444,21 @@ TEST(StampEngine, ARunOfNoiseDrawsIsTheGeneratorsStepByStep) {
         EXPECT_EQ(run, expected) << n << " lanes " << static_cast<int>(lanes);
         EXPECT_EQ(ours, steps) << n << " lanes " << static_cast<int>(lanes);
       }
+    // Taken column by column into rows (a wider stride than the columns).
+    struct Block {
+      size_t columns, rows;
+    };
+    for (const qxshared::JkissState& start : starts)
+      for (Block b : {Block{1, 1}, Block{17, 70}, Block{128, 301}, Block{5, 2000}, Block{33, 31}}) {
+        const size_t stride = b.columns + 3;
+        qxshared::JkissState ours = start, steps = start;
+        std::vector<uint32_t> placed(stride * b.rows, 0xA5A5A5A5u), expected = placed;
+        fillNoiseDrawsByColumns(ours, placed.data(), b.columns, b.rows, stride);
+        for (size_t c = 0; c < b.columns; ++c)
+          for (size_t r = 0; r < b.rows; ++r) expected[r * stride + c] = qxshared::nextJkiss(steps);
+        EXPECT_EQ(placed, expected) << b.columns << "x" << b.rows;
+        EXPECT_EQ(ours, steps) << b.columns << "x" << b.rows;
+      }
   }
   limitDabLanes(DabLanes::kWidest);
 }
