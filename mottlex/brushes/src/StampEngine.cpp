@@ -368,6 +368,302 @@ NoisyRadiiFunction noisyRadiiFunction() {
 void limitDabLanes(DabLanes lanes) { gDabLanes = lanes; }
 DabLanes dabLanes() { return gDabLanes; }
 
+namespace {
+
+// (Through a local: the stores could alias the words of `noise`.)
+void fillNoiseDrawsPlainly(qxshared::JkissState& noise, uint32_t* out, size_t n) {
+  qxshared::JkissState generator = noise;
+  for (size_t k = 0; k < n; ++k) out[k] = qxshared::nextJkiss(generator);
+  noise = generator;
+}
+
+#if defined(QX_BRUSH_DAB_LANES)
+// Each of 16 lanes makes a stretch of 2^k draws of the run. A lane starts from the
+// generator jumped ahead by whole stretches: the congruential word by its composed factor
+// and step, the xorshift word by its bit matrix (linear over two elements), and the
+// multiply-with-carry pair v = c 2^32 + z, which steps as v -> a v modulo a 2^32 - 1 as long
+// as 0 < v < that modulus (where it then stays), by one product modulo it.
+constexpr uint32_t kCongruentialFactor = 314527869u, kCongruentialStep = 1234567u;
+constexpr uint64_t kCarryFactor = 4294584393ull;
+constexpr uint64_t kCarryModulus = (kCarryFactor << 32) - 1;
+constexpr int kStretchBits = 24;
+constexpr size_t kLaneCount = 16;
+constexpr size_t kOffsetBits = 4, kStretchOffset = size_t(1) << kOffsetBits;
+// Below this many draws the lanes' start costs more than they save.
+constexpr size_t kLanesFromDraws = 1024;
+
+__extension__ typedef unsigned __int128 WideProduct;
+uint64_t productModulo(uint64_t a, uint64_t b) {
+  return static_cast<uint64_t>(static_cast<WideProduct>(a) * b % kCarryModulus);
+}
+// v f modulo the carry modulus (0 < v < it), given f 2^64 modulo it: since a 2^32 is 1 there,
+// folding t = q 2^32 + r into q + a r multiplies by a, and two folds undo the 2^64 while
+// bringing the product below 2^65.
+uint64_t jumpCarry(uint64_t v, uint64_t factorTimes64) {
+  WideProduct t = static_cast<WideProduct>(v) * factorTimes64;
+  t = (t >> 32) + static_cast<WideProduct>(static_cast<uint32_t>(t)) * kCarryFactor;
+  t = (t >> 32) + static_cast<WideProduct>(static_cast<uint32_t>(t)) * kCarryFactor;
+  while (t >= kCarryModulus) t -= kCarryModulus;
+  return static_cast<uint64_t>(t);
+}
+
+using BitMatrix = std::array<uint32_t, 32>;  // column j: the image of bit j
+uint32_t applyBits(const BitMatrix& m, uint32_t y) {
+  uint32_t r = 0;
+  for (; y != 0; y &= y - 1) r ^= m[size_t(__builtin_ctz(y))];
+  return r;
+}
+
+struct GeneratorJumps {
+  std::array<uint32_t, kStretchBits> factor{}, step{};
+  std::array<BitMatrix, kStretchBits> bits{};
+  std::array<uint64_t, kStretchBits> carry{};  // times 2^64 (see jumpCarry)
+  GeneratorJumps() {
+    factor[0] = kCongruentialFactor;
+    step[0] = kCongruentialStep;
+    for (int j = 0; j < 32; ++j) {
+      uint32_t y = 1u << j;
+      y ^= y << 5;
+      y ^= y >> 7;
+      y ^= y << 22;
+      bits[0][size_t(j)] = y;
+    }
+    carry[0] = kCarryFactor;
+    for (size_t k = 1; k < size_t(kStretchBits); ++k) {
+      factor[k] = factor[k - 1] * factor[k - 1];
+      step[k] = factor[k - 1] * step[k - 1] + step[k - 1];
+      for (size_t j = 0; j < 32; ++j) bits[k][j] = applyBits(bits[k - 1], bits[k - 1][j]);
+      carry[k] = productModulo(carry[k - 1], carry[k - 1]);
+    }
+    times64 = static_cast<uint64_t>((static_cast<WideProduct>(1) << 64) % kCarryModulus);
+    for (uint64_t& f : carry) f = productModulo(f, times64);
+  }
+  uint64_t times64 = 0;  // 2^64 modulo the carry modulus
+};
+const GeneratorJumps& generatorJumps() {
+  static const GeneratorJumps jumps;
+  return jumps;
+}
+
+uint64_t carryPair(const qxshared::JkissState& s) { return (uint64_t{s.c} << 32) | s.z; }
+bool carryJumps(const qxshared::JkissState& s) {
+  const uint64_t v = carryPair(s);
+  return v != 0 && v < kCarryModulus;
+}
+
+__attribute__((target(QX_BRUSH_WIDEST))) inline void keepLanes(uint32_t* xs, uint32_t* ys,
+                                                               uint64_t* vs, __m512i x, __m512i y,
+                                                               __m512i vLow, __m512i vHigh) {
+  _mm512_store_si512(xs, x);
+  _mm512_store_si512(ys, y);
+  _mm512_store_si512(vs, vLow);
+  _mm512_store_si512(vs + 8, vHigh);
+}
+
+// n draws in lanes of a stretch of 2^bits (or, when `half`, 1.5 x 2^bits) plus 16 each:
+// the 16 more keep the lanes' stores from all falling into the same cache sets.
+__attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsWidest(qxshared::JkissState& noise,
+                                                                   uint32_t* out, size_t n,
+                                                                   int bits, bool half) {
+  const GeneratorJumps& jumps = generatorJumps();
+  const size_t k = static_cast<size_t>(bits);
+  const size_t stretch = (size_t(1) << k) + (half ? size_t(1) << (k - 1) : 0) + kStretchOffset;
+  alignas(64) uint32_t xs[kLaneCount], ys[kLaneCount], starts[kLaneCount];
+  alignas(64) uint64_t vs[kLaneCount];
+  qxshared::JkissState lane = noise;
+  for (size_t i = 0; i < kLaneCount; ++i) {
+    xs[i] = lane.x;
+    ys[i] = lane.y;
+    vs[i] = carryPair(lane);
+    starts[i] = static_cast<uint32_t>(i * stretch);
+    if (i + 1 == kLaneCount) break;
+    const size_t jumpsOfStretch[3] = {k, half ? k - 1 : kOffsetBits, kOffsetBits};
+    for (size_t j = 0; j < (half ? 3u : 2u); ++j) {
+      const size_t jump = jumpsOfStretch[j];
+      lane.x = jumps.factor[jump] * lane.x + jumps.step[jump];
+      lane.y = applyBits(jumps.bits[jump], lane.y);
+      const uint64_t v = jumpCarry(carryPair(lane), jumps.carry[jump]);
+      lane.z = static_cast<uint32_t>(v);
+      lane.c = static_cast<uint32_t>(v >> 32);
+    }
+  }
+  __m512i x = _mm512_load_si512(xs), y = _mm512_load_si512(ys);
+  __m512i vLow = _mm512_load_si512(vs), vHigh = _mm512_load_si512(vs + 8);
+  const __m512i factor = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialFactor));
+  const __m512i step = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialStep));
+  const __m512i carryFactor = _mm512_set1_epi64(static_cast<int64_t>(kCarryFactor));
+  const __m512i firsts = _mm512_load_si512(starts);
+  const __m512i count = _mm512_set1_epi32(static_cast<int32_t>(n));
+  // The generator after the run: lane n / stretch after n mod stretch steps (lane 15 at
+  // its end when the lanes make exactly n).
+  const size_t lastLane = n / stretch, lastStep = lastLane < kLaneCount ? n % stretch : stretch;
+  // (All lanes kept in the masked forms: they spare false warnings of the compiler's headers.)
+  constexpr __mmask16 kAll = 0xFFFF;
+  constexpr __mmask8 kHalf = 0xFF;
+  for (size_t t = 0; t < stretch; ++t) {
+    if (t == lastStep) keepLanes(xs, ys, vs, x, y, vLow, vHigh);
+    x = _mm512_add_epi32(_mm512_mullo_epi32(x, factor), step);
+    y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 5));
+    y = _mm512_xor_si512(y, _mm512_maskz_srli_epi32(kAll, y, 7));
+    y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 22));
+    vLow = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vLow, carryFactor),
+                            _mm512_maskz_srli_epi64(kHalf, vLow, 32));
+    vHigh = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vHigh, carryFactor),
+                             _mm512_maskz_srli_epi64(kHalf, vHigh, 32));
+    const __m512i z = _mm512_maskz_inserti64x4(
+        kHalf, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(kHalf, vLow)),
+        _mm512_maskz_cvtepi64_epi32(kHalf, vHigh), 1);
+    const __m512i draws = _mm512_add_epi32(_mm512_add_epi32(x, y), z);
+    const __mmask16 inside = _mm512_cmplt_epu32_mask(
+        _mm512_add_epi32(firsts, _mm512_set1_epi32(static_cast<int32_t>(t))), count);
+    _mm512_mask_i32scatter_epi32(out + t, inside, firsts, draws, 4);
+  }
+  if (lastStep == stretch) keepLanes(xs, ys, vs, x, y, vLow, vHigh);
+  const size_t at = lastLane < kLaneCount ? lastLane : kLaneCount - 1;
+  noise.x = xs[at];
+  noise.y = ys[at];
+  noise.z = static_cast<uint32_t>(vs[at]);
+  noise.c = static_cast<uint32_t>(vs[at] >> 32);
+}
+
+// A jump by any number of draws below 2^24, composed from the table's.
+struct GeneratorJump {
+  uint32_t factor = 1, step = 0;
+  BitMatrix bits{};
+  uint64_t carry = 0;
+};
+GeneratorJump jumpBy(size_t n) {
+  const GeneratorJumps& jumps = generatorJumps();
+  GeneratorJump j;
+  for (size_t b = 0; b < 32; ++b) j.bits[b] = 1u << b;
+  j.carry = jumps.times64;
+  for (size_t b = 0; b < size_t(kStretchBits); ++b) {
+    if (((n >> b) & 1) == 0) continue;
+    j.step = jumps.factor[b] * j.step + jumps.step[b];
+    j.factor = jumps.factor[b] * j.factor;
+    BitMatrix m{};
+    for (size_t c = 0; c < 32; ++c) m[c] = applyBits(jumps.bits[b], j.bits[c]);
+    j.bits = m;
+    j.carry = jumpCarry(j.carry, jumps.carry[b]);
+  }
+  return j;
+}
+void jump(qxshared::JkissState& s, const GeneratorJump& j) {
+  s.x = j.factor * s.x + j.step;
+  s.y = applyBits(j.bits, s.y);
+  const uint64_t v = jumpCarry(carryPair(s), j.carry);
+  s.z = static_cast<uint32_t>(v);
+  s.c = static_cast<uint32_t>(v >> 32);
+}
+
+// Sixteen columns at a time, a lane each (each lane's start jumped by `rows` from its
+// neighbour's), so that a step gives sixteen neighbouring places of a row.
+__attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsByColumnsWidest(
+    qxshared::JkissState& noise, uint32_t* out, size_t columns, size_t rows, size_t stride) {
+  const GeneratorJump byColumn = jumpBy(rows);
+  alignas(64) uint32_t xs[kLaneCount], ys[kLaneCount];
+  alignas(64) uint64_t vs[kLaneCount];
+  const __m512i factor = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialFactor));
+  const __m512i step = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialStep));
+  const __m512i carryFactor = _mm512_set1_epi64(static_cast<int64_t>(kCarryFactor));
+  constexpr __mmask16 kAll = 0xFFFF;
+  constexpr __mmask8 kHalf = 0xFF;
+  for (size_t c0 = 0; c0 < columns; c0 += kLaneCount) {
+    const size_t lanes = (std::min)(kLaneCount, columns - c0);
+    qxshared::JkissState lane = noise;
+    for (size_t i = 0; i < kLaneCount; ++i) {
+      if (i > 0 && i < lanes) jump(lane, byColumn);
+      xs[i] = lane.x;
+      ys[i] = lane.y;
+      vs[i] = carryPair(lane);
+    }
+    __m512i x = _mm512_load_si512(xs), y = _mm512_load_si512(ys);
+    __m512i vLow = _mm512_load_si512(vs), vHigh = _mm512_load_si512(vs + 8);
+    const __mmask16 used = static_cast<__mmask16>((1u << lanes) - 1);
+    uint32_t* at = out + c0;
+    for (size_t r = 0; r < rows; ++r, at += stride) {
+      x = _mm512_add_epi32(_mm512_mullo_epi32(x, factor), step);
+      y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 5));
+      y = _mm512_xor_si512(y, _mm512_maskz_srli_epi32(kAll, y, 7));
+      y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 22));
+      vLow = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vLow, carryFactor),
+                              _mm512_maskz_srli_epi64(kHalf, vLow, 32));
+      vHigh = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vHigh, carryFactor),
+                               _mm512_maskz_srli_epi64(kHalf, vHigh, 32));
+      const __m512i z = _mm512_maskz_inserti64x4(
+          kHalf, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(kHalf, vLow)),
+          _mm512_maskz_cvtepi64_epi32(kHalf, vHigh), 1);
+      _mm512_mask_storeu_epi32(at, used, _mm512_add_epi32(_mm512_add_epi32(x, y), z));
+    }
+    keepLanes(xs, ys, vs, x, y, vLow, vHigh);
+    noise.x = xs[lanes - 1];
+    noise.y = ys[lanes - 1];
+    noise.z = static_cast<uint32_t>(vs[lanes - 1]);
+    noise.c = static_cast<uint32_t>(vs[lanes - 1] >> 32);
+  }
+}
+#endif
+
+}  // namespace
+
+void fillNoiseDrawsByColumns(qxshared::JkissState& noise, uint32_t* out, size_t columns,
+                             size_t rows, size_t stride) {
+#if defined(QX_BRUSH_DAB_LANES)
+  static const bool widest =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  if (widest && gDabLanes == DabLanes::kWidest && columns * rows >= kLanesFromDraws &&
+      rows < (size_t(1) << kStretchBits) && carryJumps(noise)) {
+    fillNoiseDrawsByColumnsWidest(noise, out, columns, rows, stride);
+    return;
+  }
+#endif
+  qxshared::JkissState generator = noise;
+  for (size_t c = 0; c < columns; ++c)
+    for (size_t r = 0; r < rows; ++r) out[r * stride + c] = qxshared::nextJkiss(generator);
+  noise = generator;
+}
+
+void fillNoiseDraws(qxshared::JkissState& noise, uint32_t* out, size_t n) {
+#if defined(QX_BRUSH_DAB_LANES)
+  static const bool widest =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  if (widest && gDabLanes == DabLanes::kWidest && n >= kLanesFromDraws) {
+    // A carry pair outside the range the jumps hold for leaves it within a step or two,
+    // or never (then every draw is made in turn).
+    while (n > 0 && !carryJumps(noise) && carryPair(noise) != 0 &&
+           carryPair(noise) != kCarryModulus) {
+      *out++ = qxshared::nextJkiss(noise);
+      --n;
+    }
+    if (carryJumps(noise)) {
+      constexpr size_t kMostPerRun =
+          kLaneCount * ((size_t(1) << (kStretchBits - 1)) + kStretchOffset);
+      while (n >= kLanesFromDraws) {
+        const size_t run = (std::min)(n, kMostPerRun);
+        // The shortest stretch that covers the run (a quarter of the lanes' draws at most
+        // wasted past it).
+        int bits = static_cast<int>(kOffsetBits) + 1;
+        bool half = false;
+        const auto covered = [&] {
+          const size_t power = size_t(1) << bits;
+          return kLaneCount * (power + (half ? power / 2 : 0) + kStretchOffset) >= run;
+        };
+        while (!covered()) {
+          if (half) ++bits;
+          half = !half;
+        }
+        fillNoiseDrawsWidest(noise, out, run, bits, half);
+        out += run;
+        n -= run;
+      }
+    }
+  }
+#endif
+  fillNoiseDrawsPlainly(noise, out, n);
+}
+
 void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
                qxshared::JkissState& noise) {
@@ -415,11 +711,35 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const size_t k = static_cast<size_t>(u * cellsPerUnit);
     return k < cellCount ? cellData[k] : FalloffCells::kFormula;
   };
-  // A round dab's row: the columns it can reach and those surely inside its core, each
-  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
-  // tiles test every pixel (the two roots a row would cost more than they save).
-  const bool spans = round && range.columns() >= kSpansFromColumns;
+  // A row's columns the dab can reach and those surely inside its core, each span one
+  // column wider (narrower) than the roots give, far beyond their rounding. Narrow tiles
+  // test every pixel (the two roots a row would cost more than they save).
+  const bool spans = range.columns() >= kSpansFromColumns;
   const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
+  // Along an ellipse's row the squared distance is the quadratic a dx^2 + 2 b dx + c; its
+  // bound is widened (narrowed) by far more than the rounding of its coefficients, so a
+  // pixel the test below the bound lets in always lies between the roots.
+  const double inverseSquare = 1 / (roundness * roundness);
+  const double quadratic = cosA * cosA + sinA * sinA * inverseSquare;
+  const double linear = sinA * cosA * (inverseSquare - 1);
+  const double constant = sinA * sinA + cosA * cosA * inverseSquare;
+  // The row's columns (offsets from the centre's) where the squared distance may lie below
+  // `bound`; false when none may.
+  const auto rowInterval = [&](double dy, double bound, bool outward, double& left, double& right) {
+    if (round) {
+      if (bound - dy * dy <= 0) return false;
+      right = std::sqrt(bound - dy * dy) / p;
+      left = -right;
+      return true;
+    }
+    const double b = linear * dy, c = constant * dy * dy - bound * (outward ? 1 + 1e-6 : 1 - 1e-6);
+    const double discriminant = b * b - quadratic * c;
+    if (discriminant <= 0) return false;
+    const double root = std::sqrt(discriminant);
+    left = (-b - root) / quadratic / p;
+    right = (-b + root) / quadratic / p;
+    return true;
+  };
   const auto column = [&](double c) {
     return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
                                            static_cast<double>(range.lastColumn) + 2));
@@ -465,20 +785,18 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       const double dy = canvas.top -
                         (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
                         stamp.y;
-      const double dy2 = dy * dy;
       at[1] = at[2] = at[3] = 0;
-      if (bounds.outside - dy2 <= 0) continue;
-      const double reach = std::sqrt(bounds.outside - dy2) / p;
+      double left = 0, right = 0;
+      if (!rowInterval(dy, bounds.outside, true, left, right)) continue;
       const int32_t from =
-          (std::max)(range.firstColumn, column(std::floor(centreColumn - reach) - 1));
-      const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + reach) + 1));
+          (std::max)(range.firstColumn, column(std::floor(centreColumn + left) - 1));
+      const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + right) + 1));
       if (from > to) continue;
       at[0] = from - range.firstColumn;
       at[1] = at[2] = at[3] = to - range.firstColumn + 1;
-      if (bounds.inside - dy2 > 0) {
-        const double inner = std::sqrt(bounds.inside - dy2) / p;
-        const int32_t c0 = (std::max)(from, column(std::ceil(centreColumn - inner) + 1));
-        const int32_t c1 = (std::min)(to, column(std::floor(centreColumn + inner) - 1));
+      if (rowInterval(dy, bounds.inside, false, left, right)) {
+        const int32_t c0 = (std::max)(from, column(std::ceil(centreColumn + left) + 1));
+        const int32_t c1 = (std::min)(to, column(std::floor(centreColumn + right) - 1));
         if (c0 <= c1) {
           at[2] = c0 - range.firstColumn;
           at[3] = c1 - range.firstColumn + 1;
@@ -512,22 +830,21 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
       const uint32_t base = next[s0], count = next[s1] - base;
       if (count == 0) continue;
-      // Where every pixel of the strip draws, the draws go straight to their pixels' places
-      // in a buffer laid out as the tile (the stores hide behind the generator's steps);
-      // otherwise they follow each other and each row gathers its own.
+      // Where every pixel of the strip draws, the draws are made straight at their pixels'
+      // places in a buffer laid out as the tile; otherwise they are made in one run, one
+      // after another, and each row gathers its own.
       const bool everyPixel = count == (s1 - s0) * rows;
       uint32_t* draws = nullptr;
       if (everyPixel) {
         scratch.placed.resize((std::max)(scratch.placed.size(), rows * columns));
         draws = scratch.placed.data();
-        for (size_t c = s0; c < s1; ++c)
-          for (size_t r = 0; r < rows; ++r) draws[r * columns + c] = qxshared::nextJkiss(generator);
+        fillNoiseDrawsByColumns(generator, draws + s0, s1 - s0, rows, columns);
       } else {
         // One slot more: a pixel at or below the floor reads it (or its neighbour's first
         // draw) and does not use it.
         scratch.draws.resize(size_t(count) + 1);
         draws = scratch.draws.data();
-        for (uint32_t k = 0; k < count; ++k) draws[k] = qxshared::nextJkiss(generator);
+        fillNoiseDraws(generator, draws, count);
         draws[count] = 0;
       }
       for (size_t r = 0; r < rows; ++r) {
@@ -601,16 +918,14 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
     int32_t from = range.firstColumn, to = range.lastColumn, coreFrom = 0, coreTo = -1;
     if (spans) {
-      const double dy2 = dy * dy;
-      // The squared distance is never below dy2 (rounding is monotone).
-      if (bounds.outside - dy2 <= 0) continue;
-      const double reach = std::sqrt(bounds.outside - dy2) / p;
-      from = (std::max)(from, column(std::floor(centreColumn - reach) - 1));
-      to = (std::min)(to, column(std::ceil(centreColumn + reach) + 1));
-      if (bounds.inside - dy2 > 0) {
-        const double inner = std::sqrt(bounds.inside - dy2) / p;
-        coreFrom = (std::max)(from, column(std::ceil(centreColumn - inner) + 1));
-        coreTo = (std::min)(to, column(std::floor(centreColumn + inner) - 1));
+      // (A round dab's squared distance is never below dy^2: rounding is monotone.)
+      double left = 0, right = 0;
+      if (!rowInterval(dy, bounds.outside, true, left, right)) continue;
+      from = (std::max)(from, column(std::floor(centreColumn + left) - 1));
+      to = (std::min)(to, column(std::ceil(centreColumn + right) + 1));
+      if (rowInterval(dy, bounds.inside, false, left, right)) {
+        coreFrom = (std::max)(from, column(std::ceil(centreColumn + left) + 1));
+        coreTo = (std::min)(to, column(std::floor(centreColumn + right) - 1));
       }
     }
     if (coreFrom > coreTo) coreFrom = coreTo = to + 1;

@@ -366,13 +366,18 @@ TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
     int32_t noise;
     double roundness, angle, opacity, resolution;
   };
-  // The last two: noisy round dabs wider than one strip of columns, one at a floor.
+  // Then noisy round dabs wider than one strip of columns, one at a floor, and ellipses
+  // whose rows' spans come from their quadratic (axis-aligned, a quarter turn, thin).
   const Case cases[] = {
-      {20, 50, 0, 1, 0, 1, 72},     {50, 50, 0, 1, 0, 1, 72},          {120, 0, 0, 1, 0, 1, 72},
-      {120, 100, 0, 1, 0, 1, 72},   {90, 37, 10, 1, 0, 1, 72},         {90, 50, 100, 1, 0, 0.5, 72},
-      {80, 50, 0, 0.5, 0.7, 1, 72}, {80, 75, 10, 0.25, 2.1, 0.8, 150}, {70, 50, 0, 0, 0.3, 1, 72},
-      {60, 20, 0, 1, 0, 0.03, 300}, {200, 60, 3, 0.6, -1.2, 1, 72},    {7, 50, 10, 1, 0, 1, 72},
-      {300, 50, 10, 1, 0, 1, 72},   {260, 40, 20, 1, 0, 0.6, 72},
+      {20, 50, 0, 1, 0, 1, 72},        {50, 50, 0, 1, 0, 1, 72},
+      {120, 0, 0, 1, 0, 1, 72},        {120, 100, 0, 1, 0, 1, 72},
+      {90, 37, 10, 1, 0, 1, 72},       {90, 50, 100, 1, 0, 0.5, 72},
+      {80, 50, 0, 0.5, 0.7, 1, 72},    {80, 75, 10, 0.25, 2.1, 0.8, 150},
+      {70, 50, 0, 0, 0.3, 1, 72},      {60, 20, 0, 1, 0, 0.03, 300},
+      {200, 60, 3, 0.6, -1.2, 1, 72},  {7, 50, 10, 1, 0, 1, 72},
+      {300, 50, 10, 1, 0, 1, 72},      {260, 40, 20, 1, 0, 0.6, 72},
+      {120, 50, 0, 0.5, 0, 1, 72},     {150, 50, 10, 0.3, std::numbers::pi / 2, 0.7, 72},
+      {90, 100, 0, 0.15, -0.4, 1, 72},
   };
   // Every lane width the processor has must give the plain rule's bytes and draws.
   for (DabLanes lanes : {DabLanes::kWidest, DabLanes::k256Bits, DabLanes::kPlain})
@@ -410,6 +415,51 @@ TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
         EXPECT_FALSE(plain.untouched());
       }
     }
+  limitDabLanes(DabLanes::kWidest);
+}
+
+// A run of draws against as many single steps: the numbers and the state after them, for
+// runs shorter and longer than the lanes pay for, filling the lanes exactly or not, and
+// for states whose carry pair lies outside the range the jumps hold for (the last two stay
+// there for ever).
+TEST(StampEngine, ARunOfNoiseDrawsIsTheGeneratorsStepByStep) {
+  qxshared::JkissState seeded;
+  for (int k = 0; k < 5; ++k) qxshared::nextJkiss(seeded);
+  const qxshared::JkissState starts[] = {
+      {},
+      seeded,
+      {1u, 2u, 0xFFFFFFFFu, 0xFFFFFFFFu},
+      {7u, 9u, 0xFFFFFFFFu, 4294584392u},
+      {5u, 3u, 0u, 0u},
+  };
+  const size_t lengths[] = {0, 1, 1023, 1024, 1025, 4096, 4097, 16384, 70001, 300007};
+  for (DabLanes lanes : {DabLanes::kWidest, DabLanes::kPlain}) {
+    limitDabLanes(lanes);
+    for (const qxshared::JkissState& start : starts)
+      for (size_t n : lengths) {
+        qxshared::JkissState ours = start, steps = start;
+        std::vector<uint32_t> run(n + 1, 0xA5A5A5A5u), expected(n + 1, 0xA5A5A5A5u);
+        fillNoiseDraws(ours, run.data(), n);
+        for (size_t k = 0; k < n; ++k) expected[k] = qxshared::nextJkiss(steps);
+        EXPECT_EQ(run, expected) << n << " lanes " << static_cast<int>(lanes);
+        EXPECT_EQ(ours, steps) << n << " lanes " << static_cast<int>(lanes);
+      }
+    // Taken column by column into rows (a wider stride than the columns).
+    struct Block {
+      size_t columns, rows;
+    };
+    for (const qxshared::JkissState& start : starts)
+      for (Block b : {Block{1, 1}, Block{17, 70}, Block{128, 301}, Block{5, 2000}, Block{33, 31}}) {
+        const size_t stride = b.columns + 3;
+        qxshared::JkissState ours = start, steps = start;
+        std::vector<uint32_t> placed(stride * b.rows, 0xA5A5A5A5u), expected = placed;
+        fillNoiseDrawsByColumns(ours, placed.data(), b.columns, b.rows, stride);
+        for (size_t c = 0; c < b.columns; ++c)
+          for (size_t r = 0; r < b.rows; ++r) expected[r * stride + c] = qxshared::nextJkiss(steps);
+        EXPECT_EQ(placed, expected) << b.columns << "x" << b.rows;
+        EXPECT_EQ(ours, steps) << b.columns << "x" << b.rows;
+      }
+  }
   limitDabLanes(DabLanes::kWidest);
 }
 

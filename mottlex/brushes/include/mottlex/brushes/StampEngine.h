@@ -72,6 +72,15 @@ enum class DabLanes { kWidest, k256Bits, kPlain };
 void limitDabLanes(DabLanes lanes);
 DabLanes dabLanes();
 
+// The next n numbers of `noise` into out[0..n), and `noise` as after them: the same
+// numbers and state as n calls of nextJkiss. Long runs are made in 512-bit lanes where the
+// processor has them and the lanes are not limited, each lane a stretch of the run.
+void fillNoiseDraws(qxshared::JkissState& noise, uint32_t* out, size_t n);
+// The same for `columns` x `rows` numbers taken column by column, laid out by rows:
+// out[r * stride + c] is column c's number r.
+void fillNoiseDrawsByColumns(qxshared::JkissState& noise, uint32_t* out, size_t columns,
+                             size_t rows, size_t stride);
+
 // What a stamping call needs of the module: the document scale, the module's noise
 // generator and the pool with the processor count that decides the tiles (tests pass their
 // own). Without a pool the dab is stamped on the calling thread.
