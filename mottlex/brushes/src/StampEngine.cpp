@@ -460,6 +460,30 @@ __attribute__((target(QX_BRUSH_WIDEST))) inline void keepLanes(uint32_t* xs, uin
   _mm512_store_si512(vs + 8, vHigh);
 }
 
+// One step of sixteen generators side by side (the words x, y and the carry pair of each,
+// the pairs split into two halves of eight): their next draws.
+__attribute__((target(QX_BRUSH_WIDEST))) inline __m512i stepLanes(__m512i& x, __m512i& y,
+                                                                  __m512i& vLow, __m512i& vHigh) {
+  const __m512i factor = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialFactor));
+  const __m512i step = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialStep));
+  const __m512i carryFactor = _mm512_set1_epi64(static_cast<int64_t>(kCarryFactor));
+  // (All lanes kept in the masked forms: they spare false warnings of the compiler's headers.)
+  constexpr __mmask16 kAll = 0xFFFF;
+  constexpr __mmask8 kHalf = 0xFF;
+  x = _mm512_add_epi32(_mm512_mullo_epi32(x, factor), step);
+  y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 5));
+  y = _mm512_xor_si512(y, _mm512_maskz_srli_epi32(kAll, y, 7));
+  y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 22));
+  vLow = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vLow, carryFactor),
+                          _mm512_maskz_srli_epi64(kHalf, vLow, 32));
+  vHigh = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vHigh, carryFactor),
+                           _mm512_maskz_srli_epi64(kHalf, vHigh, 32));
+  const __m512i z = _mm512_maskz_inserti64x4(
+      kHalf, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(kHalf, vLow)),
+      _mm512_maskz_cvtepi64_epi32(kHalf, vHigh), 1);
+  return _mm512_add_epi32(_mm512_add_epi32(x, y), z);
+}
+
 // n draws in lanes of a stretch of 2^bits (or, when `half`, 1.5 x 2^bits) plus 16 each:
 // the 16 more keep the lanes' stores from all falling into the same cache sets.
 __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsWidest(qxshared::JkissState& noise,
@@ -489,31 +513,14 @@ __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsWidest(qxshared::Jki
   }
   __m512i x = _mm512_load_si512(xs), y = _mm512_load_si512(ys);
   __m512i vLow = _mm512_load_si512(vs), vHigh = _mm512_load_si512(vs + 8);
-  const __m512i factor = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialFactor));
-  const __m512i step = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialStep));
-  const __m512i carryFactor = _mm512_set1_epi64(static_cast<int64_t>(kCarryFactor));
   const __m512i firsts = _mm512_load_si512(starts);
   const __m512i count = _mm512_set1_epi32(static_cast<int32_t>(n));
   // The generator after the run: lane n / stretch after n mod stretch steps (lane 15 at
   // its end when the lanes make exactly n).
   const size_t lastLane = n / stretch, lastStep = lastLane < kLaneCount ? n % stretch : stretch;
-  // (All lanes kept in the masked forms: they spare false warnings of the compiler's headers.)
-  constexpr __mmask16 kAll = 0xFFFF;
-  constexpr __mmask8 kHalf = 0xFF;
   for (size_t t = 0; t < stretch; ++t) {
     if (t == lastStep) keepLanes(xs, ys, vs, x, y, vLow, vHigh);
-    x = _mm512_add_epi32(_mm512_mullo_epi32(x, factor), step);
-    y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 5));
-    y = _mm512_xor_si512(y, _mm512_maskz_srli_epi32(kAll, y, 7));
-    y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 22));
-    vLow = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vLow, carryFactor),
-                            _mm512_maskz_srli_epi64(kHalf, vLow, 32));
-    vHigh = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vHigh, carryFactor),
-                             _mm512_maskz_srli_epi64(kHalf, vHigh, 32));
-    const __m512i z = _mm512_maskz_inserti64x4(
-        kHalf, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(kHalf, vLow)),
-        _mm512_maskz_cvtepi64_epi32(kHalf, vHigh), 1);
-    const __m512i draws = _mm512_add_epi32(_mm512_add_epi32(x, y), z);
+    const __m512i draws = stepLanes(x, y, vLow, vHigh);
     const __mmask16 inside = _mm512_cmplt_epu32_mask(
         _mm512_add_epi32(firsts, _mm512_set1_epi32(static_cast<int32_t>(t))), count);
     _mm512_mask_i32scatter_epi32(out + t, inside, firsts, draws, 4);
@@ -563,11 +570,6 @@ __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsByColumnsWidest(
   const GeneratorJump byColumn = jumpBy(rows);
   alignas(64) uint32_t xs[kLaneCount], ys[kLaneCount];
   alignas(64) uint64_t vs[kLaneCount];
-  const __m512i factor = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialFactor));
-  const __m512i step = _mm512_set1_epi32(static_cast<int32_t>(kCongruentialStep));
-  const __m512i carryFactor = _mm512_set1_epi64(static_cast<int64_t>(kCarryFactor));
-  constexpr __mmask16 kAll = 0xFFFF;
-  constexpr __mmask8 kHalf = 0xFF;
   for (size_t c0 = 0; c0 < columns; c0 += kLaneCount) {
     const size_t lanes = (std::min)(kLaneCount, columns - c0);
     qxshared::JkissState lane = noise;
@@ -582,18 +584,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsByColumnsWidest(
     const __mmask16 used = static_cast<__mmask16>((1u << lanes) - 1);
     uint32_t* at = out + c0;
     for (size_t r = 0; r < rows; ++r, at += stride) {
-      x = _mm512_add_epi32(_mm512_mullo_epi32(x, factor), step);
-      y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 5));
-      y = _mm512_xor_si512(y, _mm512_maskz_srli_epi32(kAll, y, 7));
-      y = _mm512_xor_si512(y, _mm512_maskz_slli_epi32(kAll, y, 22));
-      vLow = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vLow, carryFactor),
-                              _mm512_maskz_srli_epi64(kHalf, vLow, 32));
-      vHigh = _mm512_add_epi64(_mm512_maskz_mul_epu32(kHalf, vHigh, carryFactor),
-                               _mm512_maskz_srli_epi64(kHalf, vHigh, 32));
-      const __m512i z = _mm512_maskz_inserti64x4(
-          kHalf, _mm512_castsi256_si512(_mm512_maskz_cvtepi64_epi32(kHalf, vLow)),
-          _mm512_maskz_cvtepi64_epi32(kHalf, vHigh), 1);
-      _mm512_mask_storeu_epi32(at, used, _mm512_add_epi32(_mm512_add_epi32(x, y), z));
+      _mm512_mask_storeu_epi32(at, used, stepLanes(x, y, vLow, vHigh));
     }
     keepLanes(xs, ys, vs, x, y, vLow, vHigh);
     noise.x = xs[lanes - 1];
