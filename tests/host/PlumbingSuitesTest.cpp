@@ -83,6 +83,7 @@ TEST_F(Plumbing, CharacterEncodingConvertsExactlyAndRefusesWhatItCannotHold) {
       {"no cut sequence", bytes(u"ab€"), kUTF16, kUTF8, 4, false, hosterr::kBufferTooSmall, "ab"},
       {"to ASCII", "caf\xE9", kLatin1, kASCII, 8, false, hosterr::kBadCharacter, "caf"},
       {"odd UTF-16 bytes", "abc", kUTF16, kUTF8, 8, false, hosterr::kBadCharacter, ""},
+      {"empty UTF-16", "", kUTF16, kUTF8, 8, false, 0, ""},
   };
   for (const Conversion& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,7 +3,11 @@
 // interpolation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "host/AIError.h"
 #include "host/HostAppSuites.h"
@@ -196,6 +200,83 @@ TEST_F(ProductHelpers, TextHelpers) {
     EXPECT_EQ(findVarMarker(s.get(), index), c.found) << std::string(c.text, c.text + 3);
     EXPECT_EQ(index, c.found ? c.index : -7);
   }
+}
+
+TEST_F(ProductHelpers, HostStringsGoIntoByteBuffersWholeCharactersOnly) {
+  // Bytes worked by hand: "é" is C3 A9 in UTF-8, "€" is 80 in the platform code page,
+  // U+1F600 is F0 9F 98 80 in UTF-8 (a surrogate pair in UTF-16).
+  struct Case {
+    const char16_t* text;
+    int32_t encoding;
+    size_t size;
+    std::vector<unsigned char> bytes;  // what the buffer holds, both zero bytes included
+    int32_t whole;
+  };
+  const Case cases[] = {
+      {u"0123456789", hostencoding::kPlatform, 5, {'0', '1', '2', 0, 0}, 12},
+      {u"caf\u00e9", hostencoding::kUTF8, 7, {'c', 'a', 'f', 0xC3, 0xA9, 0, 0}, 7},
+      // Four bytes would leave half of "é": the whole character goes.
+      {u"caf\u00e9", hostencoding::kUTF8, 6, {'c', 'a', 'f', 0, 0}, 7},
+      {u"a\U0001F600", hostencoding::kUTF8, 7, {'a', 0xF0, 0x9F, 0x98, 0x80, 0, 0}, 7},
+      {u"a\U0001F600", hostencoding::kUTF8, 6, {'a', 0, 0}, 7},
+      {u"\u20ac", hostencoding::kPlatform, 4, {0x80, 0, 0}, 3},
+      {u"", hostencoding::kUTF8, 2, {0, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    HostString s = HostString::fromUTF16(c.text);
+    std::vector<char> buffer(c.size + 4, '#');
+    EXPECT_EQ(copyUnicodeStringToBuffer(s.get(), buffer.data(), c.size, c.encoding), c.whole)
+        << c.size;
+    std::vector<unsigned char> got(buffer.begin(), buffer.begin() + c.bytes.size());
+    EXPECT_EQ(got, c.bytes) << c.size;
+    EXPECT_EQ(buffer[c.bytes.size()], '#') << "wrote past its text, size " << c.size;
+  }
+  // A character the platform code page cannot hold is the host's refusal.
+  HostString han = HostString::fromUTF16(u"\u4e2d");
+  char buffer[8];
+  EXPECT_THROW(copyUnicodeStringToBuffer(han.get(), buffer, sizeof buffer, hostencoding::kPlatform),
+               ai::Error);
+}
+
+TEST_F(ProductHelpers, PlatformTextWidensToUTF16) {
+  struct Case {
+    const char* text;
+    std::u16string units;
+  };
+  // Windows-1252 by hand: E9 is U+00E9, 80 is U+20AC, 9F is U+0178.
+  for (const Case& c :
+       {Case{"caf\xe9", u"caf\u00e9"}, Case{"\x80\x9f", u"\u20ac\u0178"}, Case{"", u""}}) {
+    char16_t wide[8];
+    std::fill(std::begin(wide), std::end(wide), u'#');
+    EXPECT_EQ(toWideString(c.text, wide), static_cast<int32_t>(c.units.size())) << c.text;
+    EXPECT_EQ(std::u16string(wide), c.units);
+    char16_t field[64];
+    EXPECT_EQ(toWideString64(c.text, field), static_cast<int32_t>(c.units.size()));
+    EXPECT_EQ(std::u16string(field), c.units);
+  }
+  // The 64-unit field keeps 63 units and its terminator.
+  std::string longText(70, 'a');
+  char16_t field[64];
+  EXPECT_EQ(toWideString64(longText.c_str(), field), 63);
+  EXPECT_EQ(std::u16string(field), std::u16string(63, u'a'));
+
+  // Host strings into a field of 72: at most 71 units; an empty one gives the terminator.
+  char16_t units[72];
+  HostString longName = HostString::fromUTF16(std::u16string(80, u'x').c_str());
+  EXPECT_EQ(copyUnicodeToUTF16(longName.get(), units), 0);
+  EXPECT_EQ(std::u16string(units), std::u16string(71, u'x'));
+  HostString empty = HostString::fromUTF16(u"");
+  units[0] = u'#';
+  copyUnicodeToUTF16(empty.get(), units);
+  EXPECT_EQ(units[0], 0);
+
+  char16_t name[16] = u"curves";
+  EXPECT_EQ(appendDotExtension(name, ""), name);
+  EXPECT_EQ(std::u16string(name), u"curves");
+  appendDotExtension(name, "ac\xe9");
+  EXPECT_EQ(std::u16string(name), u"curves.ac\u00e9");
+  EXPECT_EQ(wideStringLength(name), 10u);
+  EXPECT_EQ(wideStringLength(u""), 0u);
 }
 
 TEST_F(ProductHelpers, InterpolationWeighsTheStartByTheFraction) {

@@ -1,6 +1,7 @@
 // The options text: hand-written files read line by line, and a written file read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +84,42 @@ TEST_F(OptionsTextTest, HandWrittenFiles) {
        [](auto& o) { return o.convertRichBlackColor.color.c.four.black == 1.0; }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.holds(read(c.text))) << c.text;
+}
+
+// The entries the reader makes, before the options take them: keys unescaped, binary
+// values by hand (an odd last digit is the high half of a last byte).
+TEST_F(OptionsTextTest, TheReadersEntries) {
+  std::string text = "/my\\ key 5\n/back\\\\slash 0.25\n/blob xABC\n/odd x7\n";
+  qxartkit::PMemory in;
+  in.attach(text.data(), text.size());
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(qxadjust::readOptionsEntries(in, d), 0);
+  ASSERT_NE(d, nullptr);
+  int32_t whole = 0;
+  EXPECT_EQ(sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key("my key"), &whole), 0);
+  EXPECT_EQ(whole, 5);
+  double real = 0;
+  EXPECT_EQ(sAIDictionary->GetRealEntry(d, sAIDictionary->Key("back\\slash"), &real), 0);
+  EXPECT_EQ(real, 0.25);
+  struct Binary {
+    const char* key;
+    std::vector<uint8_t> bytes;
+  };
+  for (const Binary& b : {Binary{"blob", {0xAB, 0xC0}}, Binary{"odd", {0x70}}}) {
+    uint8_t got[8] = {};
+    size_t size = sizeof got;
+    EXPECT_EQ(sAIDictionary->GetBinaryEntry(d, sAIDictionary->Key(b.key), got, &size), 0);
+    EXPECT_EQ(std::vector<uint8_t>(got, got + std::min(size, sizeof got)), b.bytes) << b.key;
+  }
+  sAICountedObject->Release(d);
+
+  // Nothing well formed: no dictionary.
+  std::string none = "my key 5\n/ \n";
+  qxartkit::PMemory empty;
+  empty.attach(none.data(), none.size());
+  d = reinterpret_cast<HostDictionaryRef>(&none);
+  EXPECT_EQ(qxadjust::readOptionsEntries(empty, d), 0);
+  EXPECT_EQ(d, nullptr);
 }
 
 TEST_F(OptionsTextTest, WrittenFileReadsBack) {

@@ -46,6 +46,27 @@ int32_t toPlatformText(const char16_t* text, char* buffer, size_t capacity);
 // it is left last ("12.50" gives "12.5", "100.00" gives "100"). A text without the
 // separator is left alone.
 void trimTrailingZeros(std::string& number, char decimalSeparator);
+// The platform-encoded text as UTF-16 into `buffer` (room for the text's byte length + 1
+// units), a character the host cannot map becoming a replacement; answers the units
+// written before the terminator. Should the host refuse, each byte is widened by the
+// platform code page instead.
+int32_t toWideString(const char* text, char16_t* buffer);
+// The platform-encoded text widened byte by byte by the platform code page into a field of
+// 64 units (at most 63 and a terminator); answers the units written.
+int32_t toWideString64(const char* text, char16_t* buffer);
+// The units of a host string, at most 71, and a terminator into a field of 72.
+int32_t copyUnicodeToUTF16(HostUnicodeString str, char16_t* buffer);
+// Units before the terminator.
+size_t wideStringLength(const char16_t* text);
+// Appends "." and the widened bytes of `extension` (nothing when it is empty); answers
+// `text`, which must have the room.
+char16_t* appendDotExtension(char16_t* text, const char* extension);
+// The host string in the host encoding `encoding` into `buffer` of `size` bytes (at least
+// 2) and two zero bytes, whole characters only, dropping the last ones until it fits.
+// Answers the size the whole text needs with its two zero bytes. A host refusal throws
+// ai::Error.
+int32_t copyUnicodeStringToBuffer(HostUnicodeString str, char* buffer, size_t size,
+                                  int32_t encoding);
 // Finds the one "_var_" marker of a name (not at its start); `index` receives the first
 // position after it.
 bool findVarMarker(HostUnicodeString str, int32_t& index);

@@ -935,3 +935,26 @@ TEST_F(TintwellDialogs, DuotoneColorNameDialogNamesAnInk) {
   EXPECT_TRUE(bytes.find("Deep Sea") != std::string::npos || bytes.find(wide) != std::string::npos)
       << bytes.size() << " bytes";
 }
+
+// A slider being dragged moves its field only; the filter previews once, when the slider is
+// released, at the value it was released at. Each preview sets the art's style once.
+TEST_F(TintwellDialogs, ADraggedSliderPreviewsOnlyWhenReleased) {
+  const std::string drag = std::string("dialog-answer ") + kTitle +
+                           " | 154 | drag 0 5 2000 5 steps 6\n";  // past the right end: 100
+  std::string failures =
+      play("open " + drawing.string() + "\n" + "select box\n" + drag + "dialog-answer " + kTitle +
+           " | 2 | click\n" + "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  // The press, six moves and the release: one preview, undone by Cancel.
+  EXPECT_EQ(qxtest::logCount(host, "art styles: SetArtStyle"), 1) << qxtest::logText(host);
+  EXPECT_EQ(shownFill(artNamed("box")), kBox);
+
+  failures = play(drag + "dialog-answer " + kTitle + " | 1 | click\n" +
+                  "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  // One preview, then the filter's own run after the preview is undone.
+  EXPECT_EQ(qxtest::logCount(host, "art styles: SetArtStyle"), 3) << qxtest::logText(host);
+  expectFill(shownFill(artNamed("box")), kBox, 100, 0);
+  EXPECT_EQ(shownFill(artNamed("other")), kOther);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0);
+}

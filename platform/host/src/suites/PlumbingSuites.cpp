@@ -200,7 +200,7 @@ bool decode(const unsigned char* s, size_t n, int32_t enc, bool ignoreBad, std::
       if (n % 2) return false;
       size_t units = n / 2;
       std::vector<char16_t> u(units);
-      std::memcpy(u.data(), s, n);
+      if (n) std::memcpy(u.data(), s, n);
       for (size_t i = 0; i < units; ++i) {
         char32_t c = u[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < units && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {

@@ -144,9 +144,9 @@ int32_t writeOptionsText(const CommonAdjustmentOptions& options, qxartkit::QXTin
   return 0;
 }
 
-int32_t readOptionsText(CommonAdjustmentOptions& options, qxartkit::QXTintwellFile& stream) {
+int32_t readOptionsEntries(qxartkit::QXTintwellFile& stream, HostDictionaryRef& dictionary) {
+  dictionary = nullptr;
   if (!sAIDictionary) return code::kSuiteMissing;
-  HostDictionaryRef dictionary = nullptr;
   int32_t stored = 0;
   HostErr failure = 0;
   State state = State::LineStart;
@@ -218,12 +218,21 @@ int32_t readOptionsText(CommonAdjustmentOptions& options, qxartkit::QXTintwellFi
     for (uint64_t i = 0; i < n && failure == 0; ++i) take(static_cast<unsigned char>(chunk[i]));
   if (failure == 0 && state == State::Value) endValue();
 
-  if (failure == 0 && stored > 0) {
-    readCommonOptions(options, dictionary, true);
-    validateCommonOptions(options);
+  if (dictionary && (failure != 0 || stored == 0)) {
+    sAICountedObject->Release(dictionary);
+    dictionary = nullptr;
   }
-  if (dictionary) sAICountedObject->Release(dictionary);
   return failure;
+}
+
+int32_t readOptionsText(CommonAdjustmentOptions& options, qxartkit::QXTintwellFile& stream) {
+  HostDictionaryRef dictionary = nullptr;
+  const int32_t failure = readOptionsEntries(stream, dictionary);
+  if (failure != 0 || !dictionary) return failure;
+  readCommonOptions(options, dictionary, true);
+  validateCommonOptions(options);
+  sAICountedObject->Release(dictionary);
+  return 0;
 }
 
 }  // namespace qxadjust

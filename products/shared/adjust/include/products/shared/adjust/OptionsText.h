@@ -22,6 +22,11 @@ inline constexpr size_t kOptionsBinaryBytes = 256;
 // One line per entry of the options' dictionary form, in the dictionary's order. Answers
 // 0, or the host's error making the dictionary.
 int32_t writeOptionsText(const CommonAdjustmentOptions& options, qxartkit::QXTintwellFile& stream);
+// Every well-formed line as an entry of a new dictionary (the key unescaped; the value a
+// binary entry after an x, else an integer, else a real), which the caller releases; null
+// when no line was taken. Answers 0, "S!Fd" without the dictionary suite, or the host's
+// error making the dictionary.
+int32_t readOptionsEntries(qxartkit::QXTintwellFile& stream, HostDictionaryRef& dictionary);
 // Reads every well-formed line; when any was taken, the options read them over their
 // current values and are validated. Answers 0, "S!Fd" without the dictionary suite, or
 // the host's error making the dictionary.
