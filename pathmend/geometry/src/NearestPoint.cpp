@@ -5,7 +5,6 @@
 
 #include "SegmentPieces.h"
 #include "pathmend/geometry/SegmentGeometry.h"
-#include "qxgeom/CommonNormals.h"
 
 namespace pathmend::geometry {
 
@@ -29,10 +28,10 @@ bool allAtLeastZero(const std::array<double, 6>& b) {
 // The split parameter of a piece: the middle unless the polynomial nearly vanishes there,
 // else the first of 0.45, 0.40, ... 0.05 where it does not (0.05 when it does everywhere).
 double splitParameter(const CubicBezier& q, const GeomPoint& p) {
-  if (std::fabs(q.distanceGradient(p, 0.5)) > kSplitValue) return 0.5;
+  if (std::fabs(gradientAt(q, p, 0.5)) > kSplitValue) return 0.5;
   for (int k = 9; k >= 1; --k) {
     const double h = k * 0.05;
-    if (std::fabs(q.distanceGradient(p, h)) >= kSplitValue) return h;
+    if (std::fabs(gradientAt(q, p, h)) >= kSplitValue) return h;
   }
   return 0.05;
 }
@@ -40,17 +39,17 @@ double splitParameter(const CubicBezier& q, const GeomPoint& p) {
 }  // namespace
 
 ParameterRange nearestParameterRange(const CubicBezier& s, const GeomPoint& p) {
-  const std::array<double, 6> b = s.dotTermCoefficients(p);
+  const std::array<double, 6> b = dotTerms(s, p);
   if (allAtMostZero(b) || allAtLeastZero(b)) return {};
   ParameterRange r{0, 1};
   if (b[0] != 0) {
     int i = 0, j = 0;
-    qxgeom::hullCrossingFromStart(b.data(), i, j);
+    hullWalk(b, 0, 1, i, j);
     if (b[j] != b[i]) r.t0 = i / 5.0 - b[i] * (j - i) / (5 * (b[j] - b[i]));
   }
   if (b[5] != 0) {
     int i = 5, j = 5;
-    qxgeom::hullCrossingFromEnd(b.data(), j, i);
+    hullWalk(b, 5, -1, j, i);
     // The walk from the end gives the edge (j, i) with i < j.
     if (b[j] != b[i]) r.t1 = j / 5.0 + b[j] * (i - j) / (5 * (b[j] - b[i]));
   }
@@ -76,7 +75,8 @@ void findNearestParameters(const CubicBezier& piece, double a, double w, const G
     }
     if (kept > splitThreshold && depth > 0) {
       const double h = splitParameter(q, p);
-      const auto [before, after] = q.splitAt(h);
+      CubicBezier before, after;
+      splitPieces(q, h, before, after);
       findNearestParameters(before, a, h * w, p, depth - 1, splitThreshold, roots);
       findNearestParameters(after, a + h * w, w - h * w, p, depth - 1, splitThreshold, roots);
       return;
