@@ -90,7 +90,13 @@ inline void hullWalk(const std::array<double, 6>& v, int start, int step, int& f
     double bestSlope = 0;
     for (int j = i + step; j >= 0 && j <= 5; j += step) {
       const double vj = v[static_cast<std::size_t>(j)];
-      const double slope = h > 0 ? (h - vj) / ((j - i) * step) : (vj - h) / ((j - i) * step);
+      const double rise = h > 0 ? h - vj : vj - h;
+      // Over a run of 1, 2 or 4 the quotient is exact as a product (powers of two).
+      const int run = (j - i) * step;
+      const double slope = run == 1   ? rise
+                           : run == 2 ? rise * 0.5
+                           : run == 4 ? rise * 0.25
+                                      : rise / run;
       if (best < 0 || slope >= bestSlope) {
         best = j;
         bestSlope = slope;
