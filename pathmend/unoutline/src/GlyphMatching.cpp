@@ -524,34 +524,34 @@ bool matchSubpathsToGlyph(std::vector<SubpathEntry>& entries, const MatchContext
   if (m.store == nullptr || !m.boxOutlineFor) return false;
   for (size_t k = 0; k < entries.size(); ++k) {
     const Contour& reference = entries[k].segments;
-    walkGlyphs(m, [&](size_t fontIndex, const FontGlyphTable& table, size_t g,
-                      const GlyphSignature& s) {
-      if (reference.size() != s.refContourSegments || !quickTest(s, reference)) return false;
-      const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
-      if (o == nullptr || !countsAgree(s, *o)) return false;
-      const std::optional<KeyReading> key = readKeys(reference, *o);
-      if (!key) return false;
-      // Each other contour of the glyph is the first other entry of its count that fits.
-      std::vector<size_t> taken{k};
-      for (size_t f = 0; f < contourCountOf(*o); ++f) {
-        if (f == o->refContour) continue;
-        const Span font = contourOf(*o, f);
-        bool found = false;
-        for (size_t e = 0; e < entries.size() && !found; ++e) {
-          const Contour& c = entries[e].segments;
-          if (std::find(taken.begin(), taken.end(), e) != taken.end() || c.size() != font.count)
-            continue;
-          if (contourMatchesOutline(c.data(), c.size(), font.first, key->f1, key->a1,
-                                    key->map.map)) {
-            taken.push_back(e);
-            found = true;
+    walkGlyphs(
+        m, [&](size_t fontIndex, const FontGlyphTable& table, size_t g, const GlyphSignature& s) {
+          if (reference.size() != s.refContourSegments || !quickTest(s, reference)) return false;
+          const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
+          if (o == nullptr || !countsAgree(s, *o)) return false;
+          const std::optional<KeyReading> key = readKeys(reference, *o);
+          if (!key) return false;
+          // Each other contour of the glyph is the first other entry of its count that fits.
+          std::vector<size_t> taken{k};
+          for (size_t f = 0; f < contourCountOf(*o); ++f) {
+            if (f == o->refContour) continue;
+            const Span font = contourOf(*o, f);
+            bool found = false;
+            for (size_t e = 0; e < entries.size() && !found; ++e) {
+              const Contour& c = entries[e].segments;
+              if (std::find(taken.begin(), taken.end(), e) != taken.end() || c.size() != font.count)
+                continue;
+              if (contourMatchesOutline(c.data(), c.size(), font.first, key->f1, key->a1,
+                                        key->map.map)) {
+                taken.push_back(e);
+                found = true;
+              }
+            }
+            if (!found) return false;
           }
-        }
-        if (!found) return false;
-      }
-      for (size_t e : taken) entries[e].used = true;
-      return addCandidate(candidateOf(s, *o, *key), m, fontIndex, table, g, candidates);
-    });
+          for (size_t e : taken) entries[e].used = true;
+          return addCandidate(candidateOf(s, *o, *key), m, fontIndex, table, g, candidates);
+        });
     if (!candidates.empty()) return true;
   }
   return false;
