@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SegmentPieces.h"
 #include "pathmend/geometry/SegmentGeometry.h"
+#include "qxgeom/CommonNormals.h"
 
 namespace pathmend::geometry {
 
@@ -28,10 +28,10 @@ bool allAtLeastZero(const std::array<double, 6>& b) {
 // The split parameter of a piece: the middle unless the polynomial nearly vanishes there,
 // else the first of 0.45, 0.40, ... 0.05 where it does not (0.05 when it does everywhere).
 double splitParameter(const CubicBezier& q, const GeomPoint& p) {
-  if (std::fabs(gradientAt(q, p, 0.5)) > kSplitValue) return 0.5;
+  if (std::fabs(q.distanceGradient(p, 0.5)) > kSplitValue) return 0.5;
   for (int k = 9; k >= 1; --k) {
     const double h = k * 0.05;
-    if (std::fabs(gradientAt(q, p, h)) >= kSplitValue) return h;
+    if (std::fabs(q.distanceGradient(p, h)) >= kSplitValue) return h;
   }
   return 0.05;
 }
@@ -39,17 +39,17 @@ double splitParameter(const CubicBezier& q, const GeomPoint& p) {
 }  // namespace
 
 ParameterRange nearestParameterRange(const CubicBezier& s, const GeomPoint& p) {
-  const std::array<double, 6> b = dotTerms(s, p);
+  const std::array<double, 6> b = s.dotTermCoefficients(p);
   if (allAtMostZero(b) || allAtLeastZero(b)) return {};
   ParameterRange r{0, 1};
   if (b[0] != 0) {
     int i = 0, j = 0;
-    hullWalk(b, 0, 1, i, j);
+    qxgeom::hullCrossingFromStart(b.data(), i, j);
     if (b[j] != b[i]) r.t0 = i / 5.0 - b[i] * (j - i) / (5 * (b[j] - b[i]));
   }
   if (b[5] != 0) {
     int i = 5, j = 5;
-    hullWalk(b, 5, -1, j, i);
+    qxgeom::hullCrossingFromEnd(b.data(), j, i);
     // The walk from the end gives the edge (j, i) with i < j.
     if (b[j] != b[i]) r.t1 = j / 5.0 + b[j] * (i - j) / (5 * (b[j] - b[i]));
   }
@@ -65,7 +65,7 @@ void findNearestParameters(const CubicBezier& piece, double a, double w, const G
     if (r.t0 < 0) return;
     const double kept = r.t1 - r.t0;
     if (kept < kClipFraction) {
-      q = restrictTo(q, r.t0, r.t1);
+      q = q.subSegmentBySplits(r.t0, r.t1);
       a += r.t0 * w;
       w *= kept;
       if (w < kRootWidth) {
@@ -75,8 +75,7 @@ void findNearestParameters(const CubicBezier& piece, double a, double w, const G
     }
     if (kept > splitThreshold && depth > 0) {
       const double h = splitParameter(q, p);
-      CubicBezier before, after;
-      splitPieces(q, h, before, after);
+      const auto [before, after] = q.splitAt(h);
       findNearestParameters(before, a, h * w, p, depth - 1, splitThreshold, roots);
       findNearestParameters(after, a + h * w, w - h * w, p, depth - 1, splitThreshold, roots);
       return;
@@ -96,12 +95,12 @@ double distanceToPoint(const CubicBezier& s, const GeomPoint& p) {
   };
   if (w.p0 != w.p1 && gradientTerm(w.p0, w.p1, w.p0) == 0) {
     roots.t[static_cast<std::size_t>(roots.count++)] = 0;
-    w = restrictTo(w, kRootWidth, 1);
+    w = w.subSegmentBySplits(kRootWidth, 1);
     a = kRootWidth;
     width = 1 - kRootWidth;
   } else if (w.p2 != w.p3 && gradientTerm(w.p2, w.p3, w.p3) == 0) {
     roots.t[static_cast<std::size_t>(roots.count++)] = 1;
-    w = restrictTo(w, 0, 1 - kRootWidth);
+    w = w.subSegmentBySplits(0, 1 - kRootWidth);
     width = 1 - kRootWidth;
   }
   findNearestParameters(w, a, width, p, 64, 0.5, roots);
