@@ -44,12 +44,12 @@ ParameterRange nearestParameterRange(const CubicBezier& s, const GeomPoint& p) {
   ParameterRange r{0, 1};
   if (b[0] != 0) {
     int i = 0, j = 0;
-    qxgeom::hullCrossingFromStart(b.data(), i, j);
+    qxgeom::hullCrossingFromStart(b, i, j);
     if (b[j] != b[i]) r.t0 = i / 5.0 - b[i] * (j - i) / (5 * (b[j] - b[i]));
   }
   if (b[5] != 0) {
     int i = 5, j = 5;
-    qxgeom::hullCrossingFromEnd(b.data(), j, i);
+    qxgeom::hullCrossingFromEnd(b, j, i);
     // The walk from the end gives the edge (j, i) with i < j.
     if (b[j] != b[i]) r.t1 = j / 5.0 + b[j] * (i - j) / (5 * (b[j] - b[i]));
   }

@@ -2,6 +2,8 @@
 // the line between the two points is perpendicular to both segments.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "qxgeom/CubicBezier.h"
@@ -43,17 +45,21 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
 
 namespace detail {
 // The walk of both hull crossings: from the first value (step 1) or the last
-// (step -1) along the steepest hull edges while the sign stays.
-inline void hullCrossingWalk(const double v[6], int start, int step, int& from, int& to) {
+// (step -1) along the steepest hull edges while the sign stays. `Values` is a
+// pointer to six values or a std::array of them (the array kept whole lets the
+// compiler keep the values in registers).
+template <typename Values>
+inline void hullCrossingWalk(const Values& v, int start, int step, int& from, int& to) {
   int i = start;
   from = start;
   to = start;
   while (i != 5 - start) {
-    const double h = v[i];
+    const double h = v[static_cast<std::size_t>(i)];
     int best = -1;
     double bestSlope = 0;
     for (int j = i + step; j >= 0 && j <= 5; j += step) {
-      const double rise = h > 0 ? h - v[j] : v[j] - h;
+      const double vj = v[static_cast<std::size_t>(j)];
+      const double rise = h > 0 ? h - vj : vj - h;
       // Over a run of 1, 2 or 4 the quotient is exact as a product (powers of two).
       const int run = (j - i) * step;
       const double slope = run == 1   ? rise
@@ -67,7 +73,7 @@ inline void hullCrossingWalk(const double v[6], int start, int step, int& from, 
     }
     from = i;
     to = best;
-    if (v[best] * h > 0) i = best;
+    if (v[static_cast<std::size_t>(best)] * h > 0) i = best;
     else break;
   }
 }
@@ -79,6 +85,14 @@ inline void hullCrossingFromStart(const double v[6], int& from, int& to) {
 }
 
 inline void hullCrossingFromEnd(const double v[6], int& from, int& to) {
+  detail::hullCrossingWalk(v, 5, -1, from, to);
+}
+
+inline void hullCrossingFromStart(const std::array<double, 6>& v, int& from, int& to) {
+  detail::hullCrossingWalk(v, 0, 1, from, to);
+}
+
+inline void hullCrossingFromEnd(const std::array<double, 6>& v, int& from, int& to) {
   detail::hullCrossingWalk(v, 5, -1, from, to);
 }
 
