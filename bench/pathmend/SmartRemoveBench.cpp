@@ -89,6 +89,14 @@ BENCHMARK(BM_ManyPaths)
     ->ArgsProduct({{60, 120}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The sizes: 10^4 and 10^5 paths. One pass over 10^5 paths takes minutes at one
+// thread, so these rows run one iteration a repetition; choose them with --benchmark_filter.
+BENCHMARK(BM_ManyPaths)
+    ->Name("BM_ManyPathsLarge")
+    ->ArgsProduct({{10000, 100000}, {1, 2, 4, 8}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_OnePath)
     ->ArgsProduct({{32000}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMillisecond)

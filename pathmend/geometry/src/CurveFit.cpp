@@ -30,6 +30,13 @@ constexpr double kHandleExtent = 0.1;
 
 enum class Handle { start, end, both };
 
+// A segment's control-point box: least x, least y, most x, most y.
+std::array<double, 4> controlBox(const CubicBezier& s) {
+  return {
+      (std::min)({s.p0.x, s.p1.x, s.p2.x, s.p3.x}), (std::min)({s.p0.y, s.p1.y, s.p2.y, s.p3.y}),
+      (std::max)({s.p0.x, s.p1.x, s.p2.x, s.p3.x}), (std::max)({s.p0.y, s.p1.y, s.p2.y, s.p3.y})};
+}
+
 // Multiplies (lengthen) or divides (shorten) a handle's length by k; 1 and 0 change nothing.
 void scaleHandle(CubicBezier& c, Handle h, double k, bool lengthen) {
   if (k == 1 || k == 0) return;
@@ -151,27 +158,28 @@ FitMeasures fitMeasuresOf(const CubicBezier& fit, std::span<const CubicBezier> r
   const int per = (std::max)(5, kMeasures / static_cast<int>(n));
   for (const CubicBezier& s : run)
     for (int j = 1; j < per; ++j) m.samples.push_back(s.pointAt(static_cast<double>(j) / per));
+  for (const CubicBezier& s : run) m.runBoxes.push_back(controlBox(s));
   return m;
 }
 
-double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
-                           double t) {
-  const GeomPoint p = candidate.pointAt(t);
+namespace {
+
+// The distance from p to the run; boxes(i) is the control box of its segment i.
+template <class Boxes>
+double distanceToRun(const GeomPoint& p, std::span<const CubicBezier> run, const Boxes& boxes) {
   // A segment lies within the box of its control points: one whose box is no nearer than
   // the best distance so far cannot lower it. The segment of the nearest box is measured
   // first, so that the others are mostly passed over by their boxes alone; the smallest
   // distance is the same whatever the order.
-  const auto boxDistance2 = [&p](const CubicBezier& s) {
-    const double dx = (std::max)({(std::min)({s.p0.x, s.p1.x, s.p2.x, s.p3.x}) - p.x, 0.0,
-                                  p.x - (std::max)({s.p0.x, s.p1.x, s.p2.x, s.p3.x})});
-    const double dy = (std::max)({(std::min)({s.p0.y, s.p1.y, s.p2.y, s.p3.y}) - p.y, 0.0,
-                                  p.y - (std::max)({s.p0.y, s.p1.y, s.p2.y, s.p3.y})});
+  const auto boxDistance2 = [&p](const std::array<double, 4>& b) {
+    const double dx = (std::max)({b[0] - p.x, 0.0, p.x - b[2]});
+    const double dy = (std::max)({b[1] - p.y, 0.0, p.y - b[3]});
     return dx * dx + dy * dy;
   };
   std::size_t nearest = 0;
   double nearestBox = INFINITY;
   for (std::size_t i = 0; i < run.size(); ++i) {
-    const double b = boxDistance2(run[i]);
+    const double b = boxDistance2(boxes(i));
     if (b < nearestBox) {
       nearestBox = b;
       nearest = i;
@@ -180,10 +188,28 @@ double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBe
   double best = INFINITY;
   if (!run.empty()) best = (std::min)(best, distanceToPoint(run[nearest], p));
   for (std::size_t i = 0; i < run.size(); ++i) {
-    if (i == nearest || boxDistance2(run[i]) >= best * best) continue;
+    if (i == nearest || boxDistance2(boxes(i)) >= best * best) continue;
     best = (std::min)(best, distanceToPoint(run[i], p));
   }
   return best;
+}
+
+// The candidate's point at t to the run, with the run's boxes when `at` has them.
+double measureAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
+                          const FitMeasures& at, double t) {
+  if (at.runBoxes.size() == run.size())
+    return distanceToRun(
+        candidate.pointAt(t), run,
+        [&at](std::size_t i) -> const std::array<double, 4>& { return at.runBoxes[i]; });
+  return fitErrorAtParameter(candidate, run, t);
+}
+
+}  // namespace
+
+double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
+                           double t) {
+  return distanceToRun(candidate.pointAt(t), run,
+                       [&run](std::size_t i) { return controlBox(run[i]); });
 }
 
 double fitError(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
@@ -199,7 +225,7 @@ double fitErrorBelow(const CubicBezier& candidate, std::span<const CubicBezier> 
   double e = 0;
   for (int i = 1; i < measures; ++i) {
     const double t = static_cast<double>(i) / measures;
-    e += fitErrorAtParameter(candidate, run, t) * (1 + 0.5 * std::sin(kPi * i / measures));
+    e += measureAtParameter(candidate, run, at, t) * (1 + 0.5 * std::sin(kPi * i / measures));
     if (limited && e >= limit) return e;
   }
   for (const GeomPoint& j : at.joints) {

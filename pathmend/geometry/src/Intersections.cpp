@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "SegmentPieces.h"
 #include "pathmend/geometry/SegmentGeometry.h"
 
 namespace pathmend::geometry {
@@ -223,7 +222,8 @@ int clipIntersections(const CubicBezier& a, const CubicBezier& b, SegmentInterse
     r.lastPoint = a.pointAt(r.lastParameter);
   }
   const double from = startShared ? kEndCut : 0, to = endShared ? 1 - kEndCut : 1;
-  clipIntersectionsRecursive(restrictTo(a, from, to), from, to, b, 0, 1, kDepth, r, stopEarly);
+  clipIntersectionsRecursive(a.subSegmentBySplits(from, to), from, to, b, 0, 1, kDepth, r,
+                             stopEarly);
   return r.count;
 }
 
@@ -243,7 +243,7 @@ void clipIntersectionsRecursive(const CubicBezier& pieceA, double a0, double a1,
     if (lo < 0) return false;
     kept = hi - lo;
     if (kept < kRestrictBelow) {
-      piece = restrictTo(piece, lo, hi);
+      piece = piece.subSegmentBySplits(lo, hi);
       const double w = to - from;
       to = from + hi * w;
       from = from + lo * w;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SegmentPieces.h"
 #include "pathmend/geometry/SegmentGeometry.h"
 #include "qxgeom/CommonNormals.h"
 
@@ -45,12 +44,12 @@ ParameterRange nearestParameterRange(const CubicBezier& s, const GeomPoint& p) {
   ParameterRange r{0, 1};
   if (b[0] != 0) {
     int i = 0, j = 0;
-    qxgeom::hullCrossingFromStart(b.data(), i, j);
+    qxgeom::hullCrossingFromStart(b, i, j);
     if (b[j] != b[i]) r.t0 = i / 5.0 - b[i] * (j - i) / (5 * (b[j] - b[i]));
   }
   if (b[5] != 0) {
     int i = 5, j = 5;
-    qxgeom::hullCrossingFromEnd(b.data(), j, i);
+    qxgeom::hullCrossingFromEnd(b, j, i);
     // The walk from the end gives the edge (j, i) with i < j.
     if (b[j] != b[i]) r.t1 = j / 5.0 + b[j] * (i - j) / (5 * (b[j] - b[i]));
   }
@@ -66,7 +65,7 @@ void findNearestParameters(const CubicBezier& piece, double a, double w, const G
     if (r.t0 < 0) return;
     const double kept = r.t1 - r.t0;
     if (kept < kClipFraction) {
-      q = restrictTo(q, r.t0, r.t1);
+      q = q.subSegmentBySplits(r.t0, r.t1);
       a += r.t0 * w;
       w *= kept;
       if (w < kRootWidth) {
@@ -96,12 +95,12 @@ double distanceToPoint(const CubicBezier& s, const GeomPoint& p) {
   };
   if (w.p0 != w.p1 && gradientTerm(w.p0, w.p1, w.p0) == 0) {
     roots.t[static_cast<std::size_t>(roots.count++)] = 0;
-    w = restrictTo(w, kRootWidth, 1);
+    w = w.subSegmentBySplits(kRootWidth, 1);
     a = kRootWidth;
     width = 1 - kRootWidth;
   } else if (w.p2 != w.p3 && gradientTerm(w.p2, w.p3, w.p3) == 0) {
     roots.t[static_cast<std::size_t>(roots.count++)] = 1;
-    w = restrictTo(w, 0, 1 - kRootWidth);
+    w = w.subSegmentBySplits(0, 1 - kRootWidth);
     width = 1 - kRootWidth;
   }
   findNearestParameters(w, a, width, p, 64, 0.5, roots);

@@ -365,17 +365,19 @@ uint32_t countKey(size_t segments, size_t contours) {
 }
 }  // namespace
 
-const std::vector<uint32_t>* signaturesWithCounts(FontDataStore& store, size_t table,
-                                                  size_t segmentCount, size_t contourCount) {
+const CountBucket* signaturesWithCounts(FontDataStore& store, size_t table, size_t segmentCount,
+                                        size_t contourCount) {
   if (table >= store.fontGlyphTables.size()) return nullptr;
   while (store.countIndex.size() < store.fontGlyphTables.size()) {
     const FontGlyphTable& t = *store.fontGlyphTables[store.countIndex.size()];
-    std::unordered_map<uint32_t, std::vector<uint32_t>> index;
+    std::unordered_map<uint32_t, CountBucket> index;
     for (size_t g = 0; g < t.glyphs.size(); ++g) {
       const GlyphSignature& s = t.glyphs[g];
-      if (s.segmentCount >= 0 && s.contourCount >= 0)
-        index[countKey(static_cast<size_t>(s.segmentCount), static_cast<size_t>(s.contourCount))]
-            .push_back(static_cast<uint32_t>(g));
+      if (s.segmentCount < 0 || s.contourCount < 0) continue;
+      CountBucket& b =
+          index[countKey(static_cast<size_t>(s.segmentCount), static_cast<size_t>(s.contourCount))];
+      b.positions.push_back(static_cast<uint32_t>(g));
+      b.signatures.push_back(s);
     }
     store.countIndex.push_back(std::move(index));
   }
@@ -390,10 +392,13 @@ const GlyphOutline* outlineWithGlyph(FontBoxOutlines& list, uint16_t glyphId) {
     list.byGlyph.clear();
     list.indexed = 0;
   }
-  for (; list.indexed < list.outlines.size(); ++list.indexed)
-    list.byGlyph.emplace(list.outlines[list.indexed].glyphId, list.indexed);
-  const auto found = list.byGlyph.find(glyphId);
-  return found == list.byGlyph.end() ? nullptr : &list.outlines[found->second];
+  for (; list.indexed < list.outlines.size(); ++list.indexed) {
+    const uint16_t id = list.outlines[list.indexed].glyphId;
+    if (id >= list.byGlyph.size()) list.byGlyph.resize(static_cast<size_t>(id) + 1, 0);
+    if (list.byGlyph[id] == 0) list.byGlyph[id] = static_cast<uint32_t>(list.indexed + 1);
+  }
+  if (glyphId >= list.byGlyph.size() || list.byGlyph[glyphId] == 0) return nullptr;
+  return &list.outlines[list.byGlyph[glyphId] - 1];
 }
 
 void loadAllFontData(FontDataStore& store) {

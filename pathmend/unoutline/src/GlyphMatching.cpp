@@ -163,10 +163,10 @@ struct MapReading {
   double scaleX = 0, scaleY = 0, angle = 0;
 };
 
-// The map from the font's key-point offsets to the art's, snapped, with its scales; none
-// when the points are degenerate or the scales out of bounds.
-std::optional<MapReading> readMap(HostRealPoint u, HostRealPoint v, HostRealPoint p,
-                                  HostRealPoint q) {
+// The map from the font's key-point offsets to the art's, snapped; none when the points
+// are degenerate.
+std::optional<HostRealMatrix> keyPointMap(HostRealPoint u, HostRealPoint v, HostRealPoint p,
+                                          HostRealPoint q) {
   const double det = u.h * v.v - v.h * u.v;
   if (det == 0) return std::nullopt;
   HostRealMatrix m{(p.h * v.v - q.h * u.v) / det,
@@ -183,6 +183,11 @@ std::optional<MapReading> readMap(HostRealPoint u, HostRealPoint v, HostRealPoin
     m.a = 0;
     m.d = 0;
   }
+  return m;
+}
+
+// The map with its scales and angle; none when the scales are out of bounds.
+std::optional<MapReading> readMap(const HostRealMatrix& m) {
   MapReading r{m, 0, 0, 0};
   sAIRealMath->MatrixGetScale(&m, &r.scaleX, &r.scaleY);
   sAIRealMath->MatrixGetRotate(&m, &r.angle);
@@ -222,9 +227,13 @@ std::optional<KeyReading> readKeys(const Contour& c, const GlyphOutline& o) {
   const HostRealPoint u = minus(r.first[keys[1]].p, f1), v = minus(r.first[keys[2]].p, f1);
   const HostRealPoint a1 = c[keys[0]].p, a2 = c[keys[1]].p, a3 = c[keys[2]].p;
   if (samePoint(a1, a2) || samePoint(a1, a3) || samePoint(a2, a3)) return std::nullopt;
-  const std::optional<MapReading> m = readMap(u, v, minus(a2, a1), minus(a3, a1));
-  if (!m || !contourMatchesOutline(c.data(), c.size(), r.first, f1, a1, m->map))
+  // The contour is compared before the host reads the map's scales and angle: both must
+  // hold, and the comparison needs no host call.
+  const std::optional<HostRealMatrix> map = keyPointMap(u, v, minus(a2, a1), minus(a3, a1));
+  if (!map || !contourMatchesOutline(c.data(), c.size(), r.first, f1, a1, *map))
     return std::nullopt;
+  const std::optional<MapReading> m = readMap(*map);
+  if (!m) return std::nullopt;
   return KeyReading{*m, f1, a1, r};
 }
 
@@ -308,6 +317,7 @@ std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
 // The fonts and glyph positions a search walks, in order; `visit` answers whether the
 // previous match was continued exactly (the search then ends after the current font).
 // With counts, only the signatures of those counts are walked (and the Cyrillic ones).
+// `visit` is given the position and the signature there.
 template <class Visit>
 void walkGlyphs(const MatchContext& m, Visit visit, const size_t* counts = nullptr) {
   static const std::vector<uint32_t> kNone;
@@ -315,25 +325,27 @@ void walkGlyphs(const MatchContext& m, Visit visit, const size_t* counts = nullp
     if (fontIndex >= m.store->fontGlyphTables.size()) continue;
     const FontGlyphTable& table = *m.store->fontGlyphTables[fontIndex];
     if (!fontAllowed(m, table)) continue;
+    const CountBucket* bucket = nullptr;
     const std::vector<uint32_t>* counted = nullptr;
     if (counts != nullptr) {
-      counted = signaturesWithCounts(*m.store, fontIndex, counts[0], counts[1]);
-      if (counted == nullptr) counted = &kNone;
+      bucket = signaturesWithCounts(*m.store, fontIndex, counts[0], counts[1]);
+      counted = bucket != nullptr ? &bucket->positions : &kNone;
       if (counted->empty() && !m.tryCyrillicGlyphs) continue;
     }
     bool endAfterFont = false;
     if (!m.tryCyrillicGlyphs) {
       // No glyph goes first: the positions in order, without a list made for them.
-      if (counted != nullptr) {
-        for (uint32_t g : *counted)
-          if (visit(fontIndex, table, g)) endAfterFont = true;
-      } else {
+      if (bucket != nullptr) {
+        for (size_t k = 0; k < bucket->positions.size(); ++k)
+          if (visit(fontIndex, table, bucket->positions[k], bucket->signatures[k]))
+            endAfterFont = true;
+      } else if (counted == nullptr) {
         for (size_t g = 0; g < table.glyphs.size(); ++g)
-          if (visit(fontIndex, table, g)) endAfterFont = true;
+          if (visit(fontIndex, table, g, table.glyphs[g])) endAfterFont = true;
       }
     } else {
       for (size_t g : positionsToTry(m, table, counted))
-        if (visit(fontIndex, table, g)) endAfterFont = true;
+        if (visit(fontIndex, table, g, table.glyphs[g])) endAfterFont = true;
     }
     if (endAfterFont) break;
   }
@@ -487,8 +499,8 @@ void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContex
   std::vector<size_t> artCounts;
   for (const Contour& c : contours) artCounts.push_back(c.size());
   std::sort(artCounts.begin(), artCounts.end());
-  const auto tryGlyph = [&](size_t fontIndex, const FontGlyphTable& table, size_t g) {
-    const GlyphSignature& s = table.glyphs[g];
+  const auto tryGlyph = [&](size_t fontIndex, const FontGlyphTable& table, size_t g,
+                            const GlyphSignature& s) {
     if (s.segmentCount < 0 || static_cast<size_t>(s.segmentCount) != total || s.contourCount < 0 ||
         static_cast<size_t>(s.contourCount) != contours.size())
       return false;
@@ -512,34 +524,34 @@ bool matchSubpathsToGlyph(std::vector<SubpathEntry>& entries, const MatchContext
   if (m.store == nullptr || !m.boxOutlineFor) return false;
   for (size_t k = 0; k < entries.size(); ++k) {
     const Contour& reference = entries[k].segments;
-    walkGlyphs(m, [&](size_t fontIndex, const FontGlyphTable& table, size_t g) {
-      const GlyphSignature& s = table.glyphs[g];
-      if (reference.size() != s.refContourSegments || !quickTest(s, reference)) return false;
-      const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
-      if (o == nullptr || !countsAgree(s, *o)) return false;
-      const std::optional<KeyReading> key = readKeys(reference, *o);
-      if (!key) return false;
-      // Each other contour of the glyph is the first other entry of its count that fits.
-      std::vector<size_t> taken{k};
-      for (size_t f = 0; f < contourCountOf(*o); ++f) {
-        if (f == o->refContour) continue;
-        const Span font = contourOf(*o, f);
-        bool found = false;
-        for (size_t e = 0; e < entries.size() && !found; ++e) {
-          const Contour& c = entries[e].segments;
-          if (std::find(taken.begin(), taken.end(), e) != taken.end() || c.size() != font.count)
-            continue;
-          if (contourMatchesOutline(c.data(), c.size(), font.first, key->f1, key->a1,
-                                    key->map.map)) {
-            taken.push_back(e);
-            found = true;
+    walkGlyphs(
+        m, [&](size_t fontIndex, const FontGlyphTable& table, size_t g, const GlyphSignature& s) {
+          if (reference.size() != s.refContourSegments || !quickTest(s, reference)) return false;
+          const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
+          if (o == nullptr || !countsAgree(s, *o)) return false;
+          const std::optional<KeyReading> key = readKeys(reference, *o);
+          if (!key) return false;
+          // Each other contour of the glyph is the first other entry of its count that fits.
+          std::vector<size_t> taken{k};
+          for (size_t f = 0; f < contourCountOf(*o); ++f) {
+            if (f == o->refContour) continue;
+            const Span font = contourOf(*o, f);
+            bool found = false;
+            for (size_t e = 0; e < entries.size() && !found; ++e) {
+              const Contour& c = entries[e].segments;
+              if (std::find(taken.begin(), taken.end(), e) != taken.end() || c.size() != font.count)
+                continue;
+              if (contourMatchesOutline(c.data(), c.size(), font.first, key->f1, key->a1,
+                                        key->map.map)) {
+                taken.push_back(e);
+                found = true;
+              }
+            }
+            if (!found) return false;
           }
-        }
-        if (!found) return false;
-      }
-      for (size_t e : taken) entries[e].used = true;
-      return addCandidate(candidateOf(s, *o, *key), m, fontIndex, table, g, candidates);
-    });
+          for (size_t e : taken) entries[e].used = true;
+          return addCandidate(candidateOf(s, *o, *key), m, fontIndex, table, g, candidates);
+        });
     if (!candidates.empty()) return true;
   }
   return false;

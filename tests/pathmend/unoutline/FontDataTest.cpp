@@ -220,6 +220,18 @@ TEST(FontDataFiles, TheWriterKeepsToWhatTheReaderTakes) {
   ASSERT_NE(outlineWithGlyph(list, 9), nullptr);
   EXPECT_EQ(outlineWithGlyph(list, 9)->charCode, 1);
   EXPECT_EQ(outlineWithGlyph(list, 8), nullptr);
+  // Outlines added after a lookup are found too, up to the largest glyph ID, and a later
+  // outline of an ID already there does not replace the first.
+  GlyphOutline top = box, later = box;
+  top.glyphId = 65535;
+  top.charCode = 3;
+  later.charCode = 4;
+  list.outlines.push_back(top);
+  list.outlines.push_back(later);
+  ASSERT_NE(outlineWithGlyph(list, 65535), nullptr);
+  EXPECT_EQ(outlineWithGlyph(list, 65535)->charCode, 3);
+  EXPECT_EQ(outlineWithGlyph(list, 9)->charCode, 1);
+  EXPECT_EQ(outlineWithGlyph(list, 65534), nullptr);
   MemoryStream reread(out.bytes());
   ASSERT_TRUE(readFontDataFile(reread, table, list, code));
   ASSERT_NE(outlineWithGlyph(list, 9), nullptr);

@@ -301,40 +301,6 @@ CubicBezier CubicBezier::toLineFrame(const GeomPoint& a, const GeomPoint& b,
 }
 
 namespace {
-// The walk of both hull crossings: from the first value (step 1) or the last
-// (step -1) along the steepest hull edges while the sign stays.
-void hullCrossingWalk(const double v[6], int start, int step, int& from, int& to) {
-  int i = start;
-  from = start;
-  to = start;
-  while (i != 5 - start) {
-    double h = v[i];
-    int best = -1;
-    double bestSlope = 0;
-    for (int j = i + step; j >= 0 && j <= 5; j += step) {
-      double slope = h > 0 ? (h - v[j]) / ((j - i) * step) : (v[j] - h) / ((j - i) * step);
-      if (best < 0 || slope >= bestSlope) {
-        best = j;
-        bestSlope = slope;
-      }
-    }
-    from = i;
-    to = best;
-    if (v[best] * h > 0) i = best;
-    else break;
-  }
-}
-}  // namespace
-
-void hullCrossingFromStart(const double v[6], int& from, int& to) {
-  hullCrossingWalk(v, 0, 1, from, to);
-}
-
-void hullCrossingFromEnd(const double v[6], int& from, int& to) {
-  hullCrossingWalk(v, 5, -1, from, to);
-}
-
-namespace {
 int signChangeWalk(int index, const double v[6], int step) {
   int i = index;
   const double h0 = v[i];

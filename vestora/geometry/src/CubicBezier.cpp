@@ -15,32 +15,9 @@ namespace qxgeom {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = std::numbers::pi;
-
-GeomPoint mix(const GeomPoint& a, const GeomPoint& b, double t) {  // a + (b - a)·t
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
 }  // namespace
 
 // ---------------------------------------------------------------- helper kit
-
-GeomPoint CubicBezier::pointAt(double t) const {
-  GeomPoint d = p1 - p0;
-  GeomPoint a{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
-  GeomPoint c{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
-  return {((c.x * t + 3 * a.x) * t + 3 * d.x) * t + p0.x,
-          ((c.y * t + 3 * a.y) * t + 3 * d.y) * t + p0.y};
-}
-
-GeomPoint CubicBezier::derivativeAt(double t) const {
-  GeomPoint d = p1 - p0;
-  GeomPoint a{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
-  GeomPoint c{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
-  return {(3 * c.x * t + 6 * a.x) * t + 3 * d.x, (3 * c.y * t + 6 * a.y) * t + 3 * d.y};
-}
-
-double CubicBezier::distanceGradient(const GeomPoint& p, double t) const {
-  return dot(pointAt(t) - p, derivativeAt(t));
-}
 
 double CubicBezier::startDistanceGradient(const GeomPoint& p) const {
   return 3 * (p1.x - p0.x) * (p0.x - p.x) + 3 * (p1.y - p0.y) * (p0.y - p.y);
@@ -52,7 +29,7 @@ double CubicBezier::endDistanceGradient(const GeomPoint& p) const {
 
 namespace {
 // Degree-five Bernstein coefficients of op(B(t) − P, B'(t)); the terms of each
-// coefficient are added with the point index ascending.
+// coefficient are added with the point index ascending (as dotTermCoefficients).
 template <typename Op>
 std::array<double, 6> productCoefficients(const CubicBezier& s, const GeomPoint& p, Op op) {
   const GeomPoint q[4] = {s.p0 - p, s.p1 - p, s.p2 - p, s.p3 - p};
@@ -82,31 +59,12 @@ std::array<double, 6> CubicBezier::crossTermCoefficients(const GeomPoint& p) con
                              [](const GeomPoint& a, const GeomPoint& b) { return cross(a, b); });
 }
 
-std::array<double, 6> CubicBezier::dotTermCoefficients(const GeomPoint& p) const {
-  return productCoefficients(*this, p,
-                             [](const GeomPoint& a, const GeomPoint& b) { return dot(a, b); });
-}
-
-std::pair<CubicBezier, CubicBezier> CubicBezier::splitAt(double t) const {
-  GeomPoint q01 = mix(p0, p1, t), q12 = mix(p1, p2, t), q23 = mix(p2, p3, t);
-  GeomPoint r0 = mix(q01, q12, t), r1 = mix(q12, q23, t);
-  GeomPoint m = mix(r0, r1, t);
-  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
-}
-
 std::pair<CubicBezier, CubicBezier> CubicBezier::splitInHalf() const { return splitAt(0.5); }
 
 std::array<CubicBezier, 3> CubicBezier::splitAtTwo(double p, double q) const {
   auto [first, third] = splitAt(q);
   auto [a, b] = first.splitAt(p / q);
   return {a, b, third};
-}
-
-CubicBezier CubicBezier::subSegmentBySplits(double p, double q) const {
-  CubicBezier s = *this;
-  if (q < 1) s = s.splitAt(q).first;
-  if (p > 0) s = s.splitAt(p / q).second;
-  return s;
 }
 
 void CubicBezier::reverse() {

@@ -55,6 +55,10 @@ class CubicBezier {
   std::array<double, 6> crossTermCoefficients(const GeomPoint& p) const;
   std::array<double, 6> dotTermCoefficients(const GeomPoint& p) const;
   std::pair<CubicBezier, CubicBezier> splitAt(double t) const;
+  // splitAt(t).first and splitAt(t).second, each alone: the points only the other part
+  // needs are not computed.
+  CubicBezier pieceBefore(double t) const;
+  CubicBezier pieceAfter(double t) const;
   std::pair<CubicBezier, CubicBezier> splitInHalf() const;
   std::array<CubicBezier, 3> splitAtTwo(double p, double q) const;
   // The piece [p, q] by two plain splits (no special cases).
@@ -163,8 +167,89 @@ class CubicBezier {
   double cuspParameter() const;
 };
 
-// Small and asked for in every pair test: defined here, where the callers
-// see them.
+namespace detail {
+// a + (b - a)·t: one step of the de Casteljau splits.
+inline GeomPoint mixPoints(const GeomPoint& a, const GeomPoint& b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+}  // namespace detail
+
+// The small steps of the point and intersection searches, asked for many times in
+// each: defined here, where the callers see them.
+inline GeomPoint CubicBezier::pointAt(double t) const {
+  const GeomPoint d = p1 - p0;
+  const GeomPoint a{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
+  const GeomPoint c{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
+  return {((c.x * t + 3 * a.x) * t + 3 * d.x) * t + p0.x,
+          ((c.y * t + 3 * a.y) * t + 3 * d.y) * t + p0.y};
+}
+
+inline GeomPoint CubicBezier::derivativeAt(double t) const {
+  const GeomPoint d = p1 - p0;
+  const GeomPoint a{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
+  const GeomPoint c{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
+  return {(3 * c.x * t + 6 * a.x) * t + 3 * d.x, (3 * c.y * t + 6 * a.y) * t + 3 * d.y};
+}
+
+// dot(pointAt(t) - p, derivativeAt(t)), the power-form coefficients made once.
+inline double CubicBezier::distanceGradient(const GeomPoint& p, double t) const {
+  const GeomPoint d = p1 - p0;
+  const GeomPoint a{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
+  const GeomPoint c{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
+  const GeomPoint at{((c.x * t + 3 * a.x) * t + 3 * d.x) * t + p0.x,
+                     ((c.y * t + 3 * a.y) * t + 3 * d.y) * t + p0.y};
+  const GeomPoint slope{(3 * c.x * t + 6 * a.x) * t + 3 * d.x,
+                        (3 * c.y * t + 6 * a.y) * t + 3 * d.y};
+  return dot(at - p, slope);
+}
+
+// Degree-five Bernstein coefficients of dot(B(t) - P, B'(t)); the terms of each
+// coefficient are added with the point index ascending, each its weight
+// C(2, j)·C(3, k) / C(5, j + k) · 3 times the dot product.
+inline std::array<double, 6> CubicBezier::dotTermCoefficients(const GeomPoint& p) const {
+  const GeomPoint q0 = p0 - p, q1 = p1 - p, q2 = p2 - p, q3 = p3 - p;
+  const GeomPoint d0 = p1 - p0, d1 = p2 - p1, d2 = p3 - p2;
+  return {3 * dot(q0, d0),
+          1.2 * dot(q0, d1) + 1.8 * dot(q1, d0),
+          0.3 * dot(q0, d2) + 1.8 * dot(q1, d1) + 0.9 * dot(q2, d0),
+          0.9 * dot(q1, d2) + 1.8 * dot(q2, d1) + 0.3 * dot(q3, d0),
+          1.8 * dot(q2, d2) + 1.2 * dot(q3, d1),
+          3 * dot(q3, d2)};
+}
+
+inline std::pair<CubicBezier, CubicBezier> CubicBezier::splitAt(double t) const {
+  using detail::mixPoints;
+  const GeomPoint q01 = mixPoints(p0, p1, t), q12 = mixPoints(p1, p2, t),
+                  q23 = mixPoints(p2, p3, t);
+  const GeomPoint r0 = mixPoints(q01, q12, t), r1 = mixPoints(q12, q23, t);
+  const GeomPoint m = mixPoints(r0, r1, t);
+  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
+}
+
+inline CubicBezier CubicBezier::pieceBefore(double t) const {
+  using detail::mixPoints;
+  const GeomPoint q01 = mixPoints(p0, p1, t), q12 = mixPoints(p1, p2, t),
+                  q23 = mixPoints(p2, p3, t);
+  const GeomPoint r0 = mixPoints(q01, q12, t), r1 = mixPoints(q12, q23, t);
+  return CubicBezier(p0, q01, r0, mixPoints(r0, r1, t));
+}
+
+inline CubicBezier CubicBezier::pieceAfter(double t) const {
+  using detail::mixPoints;
+  const GeomPoint q01 = mixPoints(p0, p1, t), q12 = mixPoints(p1, p2, t),
+                  q23 = mixPoints(p2, p3, t);
+  const GeomPoint r0 = mixPoints(q01, q12, t), r1 = mixPoints(q12, q23, t);
+  return CubicBezier(mixPoints(r0, r1, t), r1, q23, p3);
+}
+
+// Split at q keeping the first part, then that part at p / q keeping the second.
+inline CubicBezier CubicBezier::subSegmentBySplits(double p, double q) const {
+  CubicBezier s = *this;
+  if (q < 1) s = s.pieceBefore(q);
+  if (p > 0) s = s.pieceAfter(p / q);
+  return s;
+}
+
 inline std::array<double, 4> CubicBezier::controlBounds() const {
   return {min4(p0.x, p1.x, p2.x, p3.x), max4(p0.x, p1.x, p2.x, p3.x), max4(p0.y, p1.y, p2.y, p3.y),
           min4(p0.y, p1.y, p2.y, p3.y)};

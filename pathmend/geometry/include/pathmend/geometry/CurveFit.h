@@ -3,6 +3,7 @@
 // points and handle directions and searches only over the two handle lengths.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,9 @@ inline constexpr double kRejectedFitError = 9999999;
 struct FitMeasures {
   std::vector<GeomPoint> joints;
   std::vector<GeomPoint> samples;
+  // The control-point boxes of the run's segments (least x, least y, most x, most y), made
+  // once for all the candidates measured against the run.
+  std::vector<std::array<double, 4>> runBoxes;
 };
 
 // The run's interior anchors (the end of the first segment left out when it is the fit's

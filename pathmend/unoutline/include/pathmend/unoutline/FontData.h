@@ -90,14 +90,23 @@ struct FontBoxOutlines {
   FontNameText fontName{};
   HostFontKey fontKey = nullptr;
   std::vector<GlyphOutline> outlines;
-  // The first outline of each glyph ID among the first `indexed` outlines (kept up by
-  // outlineWithGlyph).
-  std::unordered_map<uint16_t, size_t> byGlyph;
+  // By glyph ID, 1 + the position of its first outline among the first `indexed` outlines,
+  // 0 for none (kept up by outlineWithGlyph; as long as the largest ID indexed, one lookup a
+  // glyph).
+  std::vector<uint32_t> byGlyph;
   size_t indexed = 0;
 };
 
 // The list's first outline of that glyph, or null.
 const GlyphOutline* outlineWithGlyph(FontBoxOutlines& list, uint16_t glyphId);
+
+// The signatures of one table with one anchor and contour count: their positions in the
+// table, in order, and copies of them side by side (a search reads them one after another
+// instead of wherever they lie in the table; tables only grow, so the copies stay theirs).
+struct CountBucket {
+  std::vector<uint32_t> positions;
+  std::vector<GlyphSignature> signatures;
+};
 
 // The loaded and built data: tables in load order, `fontOrder` the order fonts are tried
 // in (the default font first after loading all fonts), box outlines that came with a table
@@ -107,14 +116,14 @@ struct FontDataStore {
   std::vector<size_t> fontOrder;
   std::vector<std::unique_ptr<FontBoxOutlines>> savedBoxOutlines;
   std::vector<std::unique_ptr<FontBoxOutlines>> transientBoxOutlines;
-  // Per table, its signatures' positions by anchor and contour count, made when first asked.
-  std::vector<std::unordered_map<uint32_t, std::vector<uint32_t>>> countIndex;
+  // Per table, its signatures by anchor and contour count, made when first asked.
+  std::vector<std::unordered_map<uint32_t, CountBucket>> countIndex;
 };
 
-// The positions, in order, of the table's signatures with these anchor and contour counts;
-// null when it has none.
-const std::vector<uint32_t>* signaturesWithCounts(FontDataStore& store, size_t table,
-                                                  size_t segmentCount, size_t contourCount);
+// The table's signatures with these anchor and contour counts, in order; null when it has
+// none.
+const CountBucket* signaturesWithCounts(FontDataStore& store, size_t table, size_t segmentCount,
+                                        size_t contourCount);
 
 // A font name as a file name: ':' '/' '?' '<' '>' '\' '*' '|' '"' and control characters
 // become '-', and so do trailing dots and spaces (which the file system would drop).
