@@ -341,6 +341,21 @@ void RampSampler::opacitiesAt(const double* t, size_t n, double* opacity) const 
   }
 }
 
+void RampSampler::alphaBytesAt(const double* t, size_t n, uint8_t* alpha) const {
+  if (std::none_of(stops_.begin(), stops_.end(),
+                   [](const GradientStop& s) { return s.opacity != 1.0; })) {
+    std::fill(alpha, alpha + n, uint8_t{255});
+    return;
+  }
+  double opacity[128];
+  for (size_t from = 0; from < n; from += 128) {
+    const size_t count = (std::min)(size_t{128}, n - from);
+    opacitiesAt(t + from, count, opacity);
+    for (size_t i = 0; i < count; ++i)
+      alpha[from + i] = static_cast<uint8_t>(std::floor(opacity[i] * 255 + 0.5));
+  }
+}
+
 bool GradientModel::hasTransparentStop() const {
   for (const GradientStop& s : stops)
     if (s.opacity != 1.0) return true;

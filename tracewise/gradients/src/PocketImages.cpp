@@ -197,14 +197,7 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
   for (int32_t a = 0; a < kBandColumns; ++a) t[a] = a / 99.0;
   const RampSampler sampler(model);
   sampler.displayColorsAt(t, kBandColumns, &colours[0][0]);
-  if (model.hasTransparentStop()) {
-    double opacity[kBandColumns];
-    sampler.opacitiesAt(t, kBandColumns, opacity);
-    for (int32_t a = 0; a < kBandColumns; ++a)
-      alphas[a] = static_cast<uint8_t>(std::floor(opacity[a] * 255 + 0.5));
-  } else {
-    std::fill(alphas, alphas + kBandColumns, uint8_t{255});
-  }
+  sampler.alphaBytesAt(t, kBandColumns, alphas);
   // The band's 6 x 100 pixels take three draws each, row by row, in pixel order.
   double reals[kBandRows * kBandColumns * 3];
   draws(reals, std::size(reals));

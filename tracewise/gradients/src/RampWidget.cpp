@@ -271,14 +271,7 @@ void renderRampImage(const GradientModel& model, const ImagePixels& image, const
   for (size_t c = 0; c < columns; ++c) t[c] = static_cast<double>(c) / 499.0;
   const RampSampler sampler(model);
   sampler.displayColorsAt(t, columns, &colours[0][0]);
-  if (model.hasTransparentStop()) {
-    double opacity[kBarColumns];
-    sampler.opacitiesAt(t, columns, opacity);
-    for (size_t c = 0; c < columns; ++c)
-      alphas[c] = static_cast<uint8_t>(std::floor(opacity[c] * 255 + 0.5));
-  } else {
-    std::fill(alphas, alphas + columns, uint8_t{255});
-  }
+  sampler.alphaBytesAt(t, columns, alphas);
   // Each pixel's three draws (red, green, blue) move its channels by trunc(u x 192 - 96), a
   // row at a time.
   double reals[kBarColumns * 3];

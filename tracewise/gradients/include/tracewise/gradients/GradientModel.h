@@ -106,6 +106,8 @@ class RampSampler {
   // interval as the one before it finds it without a search.
   void displayColorsAt(const double* t, size_t n, uint16_t* rgb) const;
   void opacitiesAt(const double* t, size_t n, double* opacity) const;
+  // The opacities as bytes, floor(opacity x 255 + 0.5); all 255 when no stop is transparent.
+  void alphaBytesAt(const double* t, size_t n, uint8_t* alpha) const;
 
  private:
   // One interval of stops in order: from `from`, `span` long, its midpoint curve (0 none,
