@@ -49,6 +49,12 @@ HostErr rasterize(doc::Model& m, const std::vector<doc::ArtRef>& arts, const doc
 HostErr newRasterArt(doc::Model& m, doc::DocRef d, Image img, doc::PaintOrder order,
                      doc::ArtRef prep, doc::ArtRef& out);
 
+// Ends the making of raster art `a` (`e` what the making gave so far): `matrix`, which maps
+// (column, row), becomes the art's own matrix, which maps (column, -row), and `a` is handed
+// out; on any failure `a` is disposed of and the error returned.
+HostErr placeRasterArt(doc::Model& m, doc::ArtRef a, const doc::Matrix& matrix, HostErr e,
+                       doc::ArtRef& out);
+
 // The document's settings for raster effects: the dictionary entry "AI Auto Rasterize" of
 // its document dictionary, which a new document gets with the defaults below and modules
 // read and write ("colr" integer rasterize type, "dpi." integer resolution, "alis" boolean

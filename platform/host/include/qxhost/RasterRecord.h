@@ -86,6 +86,7 @@ bool nChannelArgb(const Bitmap& b, std::vector<uint8_t>& argb);
 const Bitmap* rasterBitmap(const doc::Model& m, doc::ArtRef a);
 // Replaces the pixels of raster art with `b` (of the same size and space).
 HostErr setRasterBitmap(doc::Model& m, doc::ArtRef a, Bitmap b);
+
 // The bytes of raster art's pixels (`rasterBitmap`'s layout), to be changed where they lie:
 // the art's own when nothing else shares its bitmap, else a copy first put in its place,
 // so copies of the art and undo steps keep what they had. The art counts as changed. Null

@@ -26,11 +26,14 @@ HostErr newRasterArt(Model& m, doc::DocRef d, Image img, doc::PaintOrder order, 
     b.bytes = std::move(img.pixels);
     e = setRasterBitmap(m, a, std::move(b));
   }
+  return placeRasterArt(m, a, img.matrix, e, out);
+}
+
+HostErr placeRasterArt(Model& m, ArtRef a, const doc::Matrix& matrix, HostErr e, ArtRef& out) {
+  Model::Record rec;
+  if (!e) e = m.record(a, rec);
   if (!e) {
-    m.record(a, rec);
-    // The image's matrix maps (column, row); the record's maps (column, -row).
-    const doc::Matrix& x = img.matrix;
-    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
+    rec.matrix = {matrix.a, matrix.b, -matrix.c, -matrix.d, matrix.tx, matrix.ty};
     e = m.setRecord(a, rec);
   }
   if (e) {

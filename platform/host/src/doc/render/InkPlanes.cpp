@@ -11,6 +11,7 @@
 #include "host/ColorSuites.h"
 #include "host/RasterSuites.h"
 #include "qxhost/InkPlanes.h"
+#include "qxhost/Raster.h"
 #include "qxhost/Text.h"
 #include "qxhost/RasterRecord.h"
 
@@ -166,25 +167,6 @@ std::vector<Ink> planeInks(const InkPlanes& planes) {
   return inks;
 }
 
-namespace {
-// Ends the making of raster art `a` from `planes` (`e` what the making gave so far): the
-// planes' placement as the art's matrix, then `a` handed out, or dropped on any failure.
-HostErr placePlaneArt(Model& m, ArtRef a, const InkPlanes& planes, HostErr e, ArtRef& out) {
-  Model::Record rec;
-  if (!e) e = m.record(a, rec);
-  if (!e) {
-    const doc::Matrix& x = planes.matrix;
-    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
-    e = m.setRecord(a, rec);
-  }
-  if (e) {
-    m.disposeArt(a);
-    return e;
-  }
-  out = a;
-  return hosterr::kNoError;
-}
-}  // namespace
 
 HostErr newInkPlanesArt(Model& m, DocRef d, const InkPlanes& planes, doc::PaintOrder order,
                         ArtRef prep, ArtRef& out) {
@@ -201,7 +183,7 @@ HostErr newInkPlanesArt(Model& m, DocRef d, const InkPlanes& planes, doc::PaintO
     b.inks = planeInks(planes);
     e = setRasterBitmap(m, a, std::move(b));
   }
-  return placePlaneArt(m, a, planes, e, out);
+  return placeRasterArt(m, a, planes.matrix, e, out);
 }
 
 HostErr newLightAndSpotArt(Model& m, DocRef d, const std::vector<uint8_t>& argb,
@@ -242,7 +224,7 @@ HostErr newLightAndSpotArt(Model& m, DocRef d, const std::vector<uint8_t>& argb,
     b.inks = std::move(inks);
     e = setRasterBitmap(m, a, std::move(b));
   }
-  return placePlaneArt(m, a, planes, e, out);
+  return placeRasterArt(m, a, planes.matrix, e, out);
 }
 
 }  // namespace qxhost::raster
