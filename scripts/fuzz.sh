@@ -28,12 +28,23 @@ usage() {
 
 build() {
   scripts/deps.sh
+  mkdir -p "$BUILD"
+  local log="$BUILD/build.log"
   if [ ! -f "$BUILD/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
-      -DQX_BUILD_TESTS=OFF -DQX_BUILD_FUZZ=ON >/dev/null
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
+      -DQX_BUILD_TESTS=OFF -DQX_BUILD_FUZZ=ON >"$log" 2>&1 || build_failed configuring "$log"
   fi
-  cmake --build "$BUILD" -j"${QX_JOBS:-4}" --target "$@" >/dev/null
+  cmake --build "$BUILD" -j"${QX_JOBS:-4}" --target "$@" >"$log" 2>&1 || build_failed building "$log"
+}
+
+# build_failed WHAT LOG: says what failed, with the build's errors and its last lines.
+build_failed() {
+  echo "fuzz: $1 $BUILD failed; the errors and the last lines of $2:"
+  grep -E 'error:|FAILED:|Killed|No space' "$2" | head -n 20 | sed 's/^/fuzz:   /' || true
+  tail -n 20 "$2" | sed 's/^/fuzz:   /'
+  scripts/resources.sh "$BUILD"
+  exit 1
 }
 
 # run TARGET SECONDS: one session; its log goes to <build>/logs/TARGET.log.

@@ -2,19 +2,22 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every fuzz target briefly on its corpus
 # (QX_FUZZ_SECONDS each, default 20; 0 skips that step), then every test through CTest.
+# Debug information is kept to line tables (-g1), enough for the sanitizers' reports and
+# a far smaller build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 BUILD=${QX_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
   -DQX_SANITIZE=ON -DQX_BUILD_TESTS=ON >/dev/null
 JOBS=${QX_JOBS:-$(nproc)}
-cmake --build "$BUILD" -j"$JOBS"
+cmake --build "$BUILD" -j"$JOBS" || { echo "test: the build failed"; scripts/resources.sh "$BUILD"; exit 1; }
 FUZZ_SECONDS=${QX_FUZZ_SECONDS:-20}
 if [ "$FUZZ_SECONDS" != 0 ]; then
   QX_JOBS=$JOBS QX_FUZZ_JOBS=${QX_FUZZ_JOBS:-$JOBS} scripts/fuzz.sh --all "$FUZZ_SECONDS"
 fi
+scripts/resources.sh "$BUILD"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
