@@ -175,6 +175,87 @@ TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
   EXPECT_EQ(undo::pastSteps(), 0);
 }
 
+// Undo brings deleted art back under its old handle. The handle of art that an undone step
+// made in the same slot stays dead, also when later art takes the slot again.
+TEST_F(Undo, AHandleOfUndoneArtNeverNamesLaterArt) {
+  Model& m = Model::current();
+  undo::beginContext();
+  ASSERT_EQ(m.disposeArt(square), 0);
+  const ArtRef undone = path(20);
+  undo::endContext();
+  ASSERT_EQ(undone.index, square.index) << "the fixture expects the freed slot to be taken";
+  ASSERT_TRUE(undo::undo());
+  EXPECT_TRUE(m.valid(square));
+  EXPECT_FALSE(m.valid(undone));
+  for (int round = 0; round < 3; ++round) {
+    undo::beginContext();
+    ASSERT_EQ(m.disposeArt(square), 0);
+    square = path(30 + round);
+    undo::endContext();
+    EXPECT_EQ(square.index, undone.index);
+    EXPECT_TRUE(m.valid(square));
+    EXPECT_FALSE(m.valid(undone)) << "round " << round;
+  }
+}
+
+// A context that changes only a dictionary or array the document keeps (its own
+// dictionary, or one held inside it or inside an art's dictionary) is a step that undo
+// takes back, and the document is modified; a scratch dictionary no document holds is not.
+TEST_F(Undo, ChangesOfDictionariesTheDocumentKeepsAreSteps) {
+  Model& m = Model::current();
+  DictRef docDict, artDict;
+  ASSERT_EQ(m.documentDictionary(doc, docDict), 0);
+  ASSERT_EQ(m.artDictionary(square, artDict), 0);
+  DictRef inDoc = m.newDictionary(), inArt = m.newDictionary(), deeper = m.newDictionary(),
+          scratch = m.newDictionary();
+  ArrayRef list = m.newArray();
+  ASSERT_EQ(m.insertAt(list, 0, Value{int32_t{1}}), 0);
+  ASSERT_EQ(m.set(inDoc, "deeper", Value{deeper}), 0);
+  ASSERT_EQ(m.set(inDoc, "list", Value{list}), 0);
+  ASSERT_EQ(m.set(docDict, "inner", Value{inDoc}), 0);
+  ASSERT_EQ(m.set(artDict, "inner", Value{inArt}), 0);
+  undo::purge();
+  m.setDocumentModified(doc, false);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> changed;  // whether the change is there
+    bool step;
+  };
+  auto has = [&m](DictRef d) { return m.get(d, "k") != nullptr; };
+  const std::vector<Case> cases = {
+      {"the document's dictionary", [&] { ASSERT_EQ(m.set(docDict, "k", Value{true}), 0); },
+       [&] { return has(docDict); }, true},
+      {"a dictionary in it", [&] { ASSERT_EQ(m.set(inDoc, "k", Value{2.5}), 0); },
+       [&] { return has(inDoc); }, true},
+      {"a dictionary two levels down", [&] { ASSERT_EQ(m.set(deeper, "k", Value{true}), 0); },
+       [&] { return has(deeper); }, true},
+      {"an array in it", [&] { ASSERT_EQ(m.setAt(list, 0, Value{int32_t{7}}), 0); },
+       [&] { return *m.at(list, 0) == Value{int32_t{7}}; }, true},
+      {"a dictionary in an art's dictionary", [&] { ASSERT_EQ(m.set(inArt, "k", Value{true}), 0); },
+       [&] { return has(inArt); }, true},
+      {"a scratch dictionary", [&] { ASSERT_EQ(m.set(scratch, "k", Value{true}), 0); },
+       [&] { return has(scratch); }, false},
+  };
+  for (const Case& c : cases) {
+    m.setDocumentModified(doc, false);
+    const int before = undo::pastSteps();
+    undo::beginContext();
+    c.change();
+    undo::endContext();
+    ASSERT_TRUE(c.changed()) << c.what;
+    EXPECT_EQ(undo::pastSteps(), before + (c.step ? 1 : 0)) << c.what;
+    EXPECT_EQ(m.documentModified(doc), c.step) << c.what;
+    if (!c.step) continue;
+    ASSERT_TRUE(undo::undo()) << c.what;
+    EXPECT_FALSE(c.changed()) << c.what << ": undo took it back";
+    ASSERT_TRUE(undo::redo()) << c.what;
+    EXPECT_TRUE(c.changed()) << c.what << ": redo brought it again";
+  }
+  for (DictRef d : {docDict, artDict, inDoc, inArt, deeper, scratch}) m.release(d);
+  m.release(list);
+}
+
 // What the host renders for art (its appearance, held outside the tree) is no change of
 // the document: no step, no modified document. Art the document keeps outside its tree
 // (in a dictionary, as a mask) is content: its changes are steps.

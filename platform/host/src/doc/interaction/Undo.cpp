@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doc/interaction/ChangeNotices.h"
+#include "doc/model/ValueChanges.h"
 #include "host/Notifiers.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
@@ -49,6 +50,9 @@ void beginContext() {
   State& s = state();
   if (s.depth++ > 0) return;
   doc::Model& m = doc::Model::current();
+  // Writes made outside any context (a new document's own settings, say) are no step
+  // and no change of this one.
+  doc::forgetValueChanges(m);
   s.contextStart = m.snapshot();
   s.colorsAtStart = color::Resources::current().save();
   s.clockAtStart = m.clock();
@@ -63,6 +67,7 @@ void endContext() {
   State& s = state();
   if (s.depth == 0 || --s.depth > 0) return;
   doc::Model& m = doc::Model::current();
+  doc::settleValueChanges(m);
   // The notices go out while the context is still open: what their handlers change
   // belongs to the same step. Rendering appearances (a hover, a save, a picture) changes
   // no document: it makes no notice and no step.

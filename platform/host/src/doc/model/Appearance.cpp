@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "doc/model/LiveEffects_p.h"
+#include "doc/model/ValueChanges.h"
 #include "qxhost/Raster.h"
 #include "qxhost/Text.h"
 #include "suites/SuitesDoc.h"
@@ -262,6 +263,7 @@ HostErr renderNow(ArtRef art) {
     return e;
   }
   stripInstances(r.output);
+  RenderWrites renderWrites(m);  // the effects' own records, not the document's
   ++st().rendering;
   useMembersAppearances(art, r.output);
   for (const Instance& in : list) {

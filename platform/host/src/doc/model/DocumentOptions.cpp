@@ -79,13 +79,14 @@ constexpr int16_t kLastColorModel = 2;
 // ordinary one, and a hundredfold leaves room without letting coordinates overflow.
 constexpr double kMaxDocumentScale = 100;
 
+}  // namespace
+
 // A setting of the document changed: it is modified and its stamp moves, which makes the
 // change an undo step and a document change for the notices.
 void touchDocument(Model::Impl& m, DocRec& r) {
   r.modified = true;
   r.stamp = m.contentClock = ++m.clock;
 }
-}  // namespace
 
 int16_t Model::colorModel(DocRef d) const {
   const DocRec* r = impl_->docs.find(d);

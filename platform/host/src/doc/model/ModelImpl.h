@@ -164,19 +164,24 @@ struct Pool {
   }();
   std::vector<uint32_t> freeSlots;
   uint64_t drops = 0;  // slots that died (a live handle may have died since it last moved)
+  // The newest generation each slot ever had. Undo can bring a slot back with an older
+  // generation; the next record made in it must still get one no handle had before.
+  std::vector<uint32_t> newestGen = {0};
 
   uint32_t make() {
     uint32_t i;
     if (!freeSlots.empty()) {
       i = freeSlots.back();
       freeSlots.pop_back();
-      uint32_t gen = slots[i].gen + 1;
+      uint32_t gen = std::max(slots[i].gen, newestGen[i]) + 1;
       slots[i] = R{};
       slots[i].gen = gen;
+      newestGen[i] = gen;
     } else {
       i = static_cast<uint32_t>(slots.size());
       slots.emplace_back();
       slots[i].gen = 1;
+      newestGen.push_back(1);
     }
     slots[i].live = true;
     return i;
@@ -209,6 +214,8 @@ struct Pool {
 // Slot operations the model's sources share.
 // A change of art slot i: new stamps for it and its ancestors, the document modified.
 void touchArt(Model::Impl& m, uint32_t i);
+// A setting or the dictionary of document r changed: modified, a new stamp (DocumentOptions.cpp).
+void touchDocument(Model::Impl& m, DocRec& r);
 // Frees art slot i and everything below it (it must be unlinked already). ModelTree.cpp.
 void freeArt(Model::Impl& m, uint32_t i);
 // One count less; at none the slot goes with what it holds. ModelValues.cpp.
@@ -231,6 +238,11 @@ struct Model::Impl {
   // The last stamp given to a change of the documents' content (appearances left out).
   uint64_t contentClock = 0;
   uint64_t nextUuid = 1;
+  // Dictionaries and arrays written that no art owns directly (the document's dictionary,
+  // one held inside another, a scratch one): whether the write changed a document is found
+  // when the changes are settled (Model::settleValueChanges).
+  std::vector<uint32_t> looseDictWrites, looseArrayWrites;
+  int renderWrites = 0;  // RenderWrites alive: loose writes are not kept
   // The last snapshot taken, kept while the model changes: the next one shares the blocks
   // of slots not written since (the pools' marks say which), and is the same snapshot when
   // nothing was written.

@@ -73,6 +73,8 @@ void Model::restore(const Snapshot& s) {
   restoreSlots(m.arrays, s.arrays);
   m.docOrder = s.docOrder;
   m.currentDoc = s.currentDoc;
+  m.looseDictWrites.clear();  // what they wrote is put back as well
+  m.looseArrayWrites.clear();
   // What changed back is a change: the art it puts back gets a new time stamp (it and
   // its ancestors, as for every change), documents are modified, time goes on.
   const uint64_t now = m.contentClock = ++m.clock;

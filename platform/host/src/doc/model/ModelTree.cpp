@@ -269,6 +269,8 @@ void Model::clear() {
     if (m.arrays.slots[i].live) m.arrays.drop(i);
   for (uint32_t i = 1; i < m.sets.slots.size(); ++i)
     if (m.sets.slots[i].live) m.sets.drop(i);
+  m.looseDictWrites.clear();
+  m.looseArrayWrites.clear();
 }
 
 uint64_t Model::clock() const { return impl_->clock; }

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "doc/model/ModelImpl.h"
+#include "doc/model/ValueChanges.h"
 #include "host/PaintRecords.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost::doc {
 
@@ -224,9 +226,22 @@ bool holds(const Impl& m, const Value& v, uint32_t into) {
   return false;
 }
 
+// Adds a slot to a list of loose writes, kept short: a run of writes to one dictionary is
+// one entry, and the list drops its repeats each time it doubles past 4096.
+void noteLooseWrite(std::vector<uint32_t>& writes, uint32_t slot) {
+  if (!writes.empty() && writes.back() == slot) return;
+  writes.push_back(slot);
+  const size_t n = writes.size();
+  if (n >= 4096 && (n & (n - 1)) == 0) {
+    std::sort(writes.begin(), writes.end());
+    writes.erase(std::unique(writes.begin(), writes.end()), writes.end());
+  }
+}
+
 void touchOwnerOf(Impl& m, uint32_t dictSlot) {
   uint32_t owner = m.dicts.slots[dictSlot].owner;
   if (owner && m.arts.slots[owner].live && m.arts.slots[owner].dict == dictSlot) touchArt(m, owner);
+  else if (!m.renderWrites) noteLooseWrite(m.looseDictWrites, dictSlot);
 }
 }  // namespace
 
@@ -344,6 +359,70 @@ HostErr Model::copyEntries(DictRef from, DictRef to) {
   return hosterr::kNoError;
 }
 
+RenderWrites::RenderWrites(Model& model) : model_(model) { ++model_.impl().renderWrites; }
+RenderWrites::~RenderWrites() { --model_.impl().renderWrites; }
+
+void forgetValueChanges(Model& model) {
+  model.impl().looseDictWrites.clear();
+  model.impl().looseArrayWrites.clear();
+}
+
+bool settleValueChanges(Model& model) {
+  Impl& m = model.impl();
+  if (m.looseDictWrites.empty() && m.looseArrayWrites.empty()) return false;
+  const Impl& c = m;  // reads only: the pools' write marks stay as they are
+  // Who keeps each dictionary and array, at any depth: an art (its slot) or a document
+  // (kDocument with its slot); the first keeper found is the one that counts.
+  constexpr uint64_t kDocument = uint64_t{1} << 32;
+  std::vector<uint64_t> dictKeeper(c.dicts.slots.size(), 0), arrayKeeper(c.arrays.slots.size(), 0);
+  std::vector<std::pair<bool, uint32_t>> todo;  // (a dictionary, slot)
+  // The walk from a dictionary; an art's own dictionary leaves out its live effects'
+  // instances, records the host changes only through calls that mark the art themselves
+  // (the effects' parameters and instance records are theirs while they work).
+  auto walk = [&](uint32_t dict, uint64_t keeper) {
+    todo.assign(1, {true, dict});
+    const bool artDict = !(keeper & kDocument);
+    while (!todo.empty()) {
+      const auto [isDict, slot] = todo.back();
+      todo.pop_back();
+      std::vector<uint64_t>& mark = isDict ? dictKeeper : arrayKeeper;
+      if (slot >= mark.size() || mark[slot]) continue;
+      mark[slot] = keeper;
+      auto hold = [&](const Value& v) {
+        if (const auto* d = std::get_if<DictRef>(&v); d && c.dicts.find(*d))
+          todo.emplace_back(true, d->index);
+        else if (const auto* a = std::get_if<ArrayRef>(&v); a && c.arrays.find(*a))
+          todo.emplace_back(false, a->index);
+      };
+      if (isDict)
+        for (const auto& entry : c.dicts.slots[slot].entries) {
+          if (artDict && slot == dict && entry.first == fx::kInstancesKey) continue;
+          hold(entry.second);
+        }
+      else
+        for (const Value& v : c.arrays.slots[slot].items) hold(v);
+    }
+  };
+  for (uint32_t i = 1; i < c.docs.slots.size(); ++i)
+    if (c.docs.slots[i].live && c.docs.slots[i].dict) walk(c.docs.slots[i].dict, kDocument | i);
+  for (uint32_t i = 1; i < c.arts.slots.size(); ++i)
+    if (c.arts.slots[i].live && c.arts.slots[i].dict) walk(c.arts.slots[i].dict, i);
+  std::vector<uint64_t> keepers;
+  for (uint32_t d : m.looseDictWrites)
+    if (d < dictKeeper.size() && dictKeeper[d]) keepers.push_back(dictKeeper[d]);
+  for (uint32_t a : m.looseArrayWrites)
+    if (a < arrayKeeper.size() && arrayKeeper[a]) keepers.push_back(arrayKeeper[a]);
+  forgetValueChanges(model);
+  std::sort(keepers.begin(), keepers.end());
+  keepers.erase(std::unique(keepers.begin(), keepers.end()), keepers.end());
+  for (uint64_t k : keepers) {
+    const auto slot = static_cast<uint32_t>(k);
+    if (k & kDocument) touchDocument(m, m.docs.slots[slot]);
+    else touchArt(m, slot);
+  }
+  return !keepers.empty();
+}
+
 HostErr Model::arraySize(ArrayRef a, int& out) const {
   const ArrayRec* r = impl_->arrays.find(a);
   if (!r) return err::kBadRef;
@@ -368,6 +447,7 @@ HostErr Model::setAt(ArrayRef a, int i, Value v) {
   Value old = std::move(m.arrays.slots[a.index].items[i]);
   m.arrays.slots[a.index].items[i] = std::move(v);
   dropValue(m, old);
+  if (!m.renderWrites) noteLooseWrite(m.looseArrayWrites, a.index);
   return hosterr::kNoError;
 }
 
@@ -381,6 +461,7 @@ HostErr Model::insertAt(ArrayRef a, int i, Value v) {
   if (HostErr e = adopt(*this, m, v)) return e;
   auto& items = m.arrays.slots[a.index].items;
   items.insert(items.begin() + i, std::move(v));
+  if (!m.renderWrites) noteLooseWrite(m.looseArrayWrites, a.index);
   return hosterr::kNoError;
 }
 
@@ -392,6 +473,7 @@ HostErr Model::removeAt(ArrayRef a, int i) {
   Value old = std::move(r->items[i]);
   r->items.erase(r->items.begin() + i);
   dropValue(m, old);
+  if (!m.renderWrites) noteLooseWrite(m.looseArrayWrites, a.index);
   return hosterr::kNoError;
 }
 
