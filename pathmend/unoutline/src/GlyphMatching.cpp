@@ -362,6 +362,20 @@ bool addCandidate(GlyphCandidate c, const MatchContext& m, size_t fontIndex,
          continuesLastMatch(c, m.lastMatch);
 }
 
+// The full test of a glyph that passed the quick test, and the reading added when it is that
+// glyph; kept out of line so that the quick rejects of a search stay small.
+[[gnu::noinline]] bool fullTestAndAdd(const std::vector<Contour>& contours,
+                                      const std::vector<size_t>& sortedArtCounts,
+                                      const MatchContext& m, size_t fontIndex,
+                                      const FontGlyphTable& table, size_t g,
+                                      const GlyphSignature& s,
+                                      std::vector<GlyphCandidate>& candidates) {
+  const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
+  if (o == nullptr) return false;
+  const std::optional<GlyphCandidate> c = fullTest(contours, sortedArtCounts, s, *o);
+  return c && addCandidate(*c, m, fontIndex, table, g, candidates);
+}
+
 }  // namespace
 
 void chooseKeyPoints(GlyphOutline& outline) {
@@ -504,14 +518,10 @@ void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContex
     if (s.segmentCount < 0 || static_cast<size_t>(s.segmentCount) != total || s.contourCount < 0 ||
         static_cast<size_t>(s.contourCount) != contours.size())
       return false;
-    const bool passes = std::any_of(contours.begin(), contours.end(), [&](const Contour& c) {
-      return c.size() == s.refContourSegments && quickTest(s, c);
-    });
-    if (!passes) return false;
-    const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
-    if (o == nullptr) return false;
-    const std::optional<GlyphCandidate> c = fullTest(contours, artCounts, s, *o);
-    return c && addCandidate(*c, m, fontIndex, table, g, candidates);
+    for (const Contour& c : contours)
+      if (c.size() == s.refContourSegments && quickTest(s, c))
+        return fullTestAndAdd(contours, artCounts, m, fontIndex, table, g, s, candidates);
+    return false;
   };
   const size_t counts[2] = {total, contours.size()};
   if (m.useCountIndex) walkGlyphs(m, tryGlyph, counts);
