@@ -4,7 +4,9 @@
 //   the data of the machine's DejaVu fonts (one table per face, a signature for every
 //   character the face maps below U+3000), trying every signature of every font, beside the
 //   signatures of the outline's counts only. Both are checked to give the same readings in
-//   the same order before timing.
+//   the same order before timing. The ...QuickOnly rows run the same searches with no outline
+//   given (every glyph ends after its quick test): what a search costs besides the full
+//   comparisons of the glyphs that pass the quick test.
 // - BM_LoadAllFontData: loadAllFontData over 2,000 files in the data folder, one per usable
 //   font (3,000 signatures and 20 box outlines each) and the rest for fonts not installed.
 #include <benchmark/benchmark.h>
@@ -118,13 +120,20 @@ struct Session {
       }
   }
 
-  MatchContext context(bool index) {
+  // `outlines` false: no outline is given, so every glyph ends after its quick test (the
+  // search's own cost without the full comparisons).
+  MatchContext context(bool index, bool withOutlines = true) {
     MatchContext c;
     c.store = &store;
     c.useCountIndex = index;
-    c.boxOutlineFor = [this](HostFontKey f, uint16_t glyph, uint16_t ch) {
-      return boxOutlineFor(store, f, glyph, ch, nullptr);
-    };
+    if (withOutlines)
+      c.boxOutlineFor = [this](HostFontKey f, uint16_t glyph, uint16_t ch) {
+        return boxOutlineFor(store, f, glyph, ch, nullptr);
+      };
+    else
+      c.boxOutlineFor = [](HostFontKey, uint16_t, uint16_t) -> const GlyphOutline* {
+        return nullptr;
+      };
     return c;
   }
 
@@ -161,9 +170,9 @@ Session& session() {
   return s;
 }
 
-void matchAll(benchmark::State& state, bool index) {
+void matchAll(benchmark::State& state, bool index, bool withOutlines = true) {
   Session& s = session();
-  const MatchContext c = s.context(index);
+  const MatchContext c = s.context(index, withOutlines);
   std::vector<GlyphCandidate> found;
   for (auto _ : state)
     for (const std::vector<Contour>& o : s.outlines) {
@@ -185,6 +194,8 @@ void matchAll(benchmark::State& state, bool index) {
 void BM_MatchByWalk(benchmark::State& state) { matchAll(state, false); }
 void BM_MatchByWalkAgain(benchmark::State& state) { matchAll(state, false); }
 void BM_MatchByCountIndex(benchmark::State& state) { matchAll(state, true); }
+void BM_MatchByCountIndexQuickOnly(benchmark::State& state) { matchAll(state, true, false); }
+void BM_MatchByWalkQuickOnly(benchmark::State& state) { matchAll(state, false, false); }
 
 void BM_LoadAllFontData(benchmark::State& state) {
   Session& s = session();
@@ -232,6 +243,8 @@ void BM_LoadAllFontData(benchmark::State& state) {
 BENCHMARK(BM_MatchByWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchByWalkAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchByCountIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByCountIndexQuickOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByWalkQuickOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllFontData)->Unit(benchmark::kMillisecond);
 
 }  // namespace
