@@ -139,8 +139,14 @@ struct Session {
 
   // The two searches give the same readings in the same order.
   void check() {
-    const MatchContext walk = context(false), index = context(true);
-    size_t matched = 0, readings = 0;
+    const MatchContext walk = context(false);
+    MatchContext index = context(true);
+    size_t asked = 0;  // outlines asked for: the glyphs that passed the quick test
+    index.boxOutlineFor = [&](HostFontKey f, uint16_t glyph, uint16_t ch) {
+      ++asked;
+      return boxOutlineFor(store, f, glyph, ch, nullptr);
+    };
+    size_t matched = 0, readings = 0, anchors = 0;
     for (const std::vector<Contour>& o : outlines) {
       std::vector<GlyphCandidate> a, b;
       findGlyphCandidates(o, walk, a);
@@ -154,9 +160,19 @@ struct Session {
       }
       matched += a.empty() ? 0 : 1;
       readings += a.size();
+      for (const GlyphCandidate& c : a) anchors += static_cast<size_t>(c.segmentCount);
     }
-    std::fprintf(stderr, "%zu fonts, %zu outlines, %zu recognised, %zu readings\n",
-                 store.fontGlyphTables.size(), outlines.size(), matched, readings);
+    size_t signatures = 0, outlineBytes = 0;
+    for (const auto& t : store.fontGlyphTables) signatures += t->glyphs.size();
+    for (const auto& list : store.savedBoxOutlines)
+      for (const GlyphOutline& o : list->outlines)
+        outlineBytes += sizeof o + o.segments.size() * sizeof(HostPathSegment) +
+                        o.contourStarts.size() * sizeof(size_t);
+    std::fprintf(stderr,
+                 "%zu fonts, %zu signatures, %zu MB of outlines; %zu outlines, %zu recognised, "
+                 "%zu readings of %zu anchors in all, %zu full tests\n",
+                 store.fontGlyphTables.size(), signatures, outlineBytes >> 20, outlines.size(),
+                 matched, readings, anchors, asked);
   }
 };
 
@@ -194,6 +210,21 @@ void matchAll(benchmark::State& state, bool index, bool withOutlines = true) {
 void BM_MatchByWalk(benchmark::State& state) { matchAll(state, false); }
 void BM_MatchByWalkAgain(benchmark::State& state) { matchAll(state, false); }
 void BM_MatchByCountIndex(benchmark::State& state) { matchAll(state, true); }
+// Each outline matched ten times in a row: all but the first find the outlines and buckets
+// they read in the caches (the time is for ten rounds of 10^3 outlines).
+void matchWarm(benchmark::State& state, bool withOutlines) {
+  Session& s = session();
+  const MatchContext c = s.context(true, withOutlines);
+  std::vector<GlyphCandidate> found;
+  for (auto _ : state)
+    for (const std::vector<Contour>& o : s.outlines)
+      for (int k = 0; k < 10; ++k) {
+        findGlyphCandidates(o, c, found);
+        benchmark::DoNotOptimize(found.data());
+      }
+}
+void BM_MatchByCountIndexWarm(benchmark::State& state) { matchWarm(state, true); }
+void BM_MatchByCountIndexWarmQuickOnly(benchmark::State& state) { matchWarm(state, false); }
 void BM_MatchByCountIndexQuickOnly(benchmark::State& state) { matchAll(state, true, false); }
 void BM_MatchByWalkQuickOnly(benchmark::State& state) { matchAll(state, false, false); }
 
@@ -245,6 +276,8 @@ BENCHMARK(BM_MatchByWalkAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchByCountIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchByCountIndexQuickOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchByWalkQuickOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByCountIndexWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByCountIndexWarmQuickOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllFontData)->Unit(benchmark::kMillisecond);
 
 }  // namespace
