@@ -4,7 +4,9 @@
 //   the data of the machine's DejaVu fonts (one table per face, a signature for every
 //   character the face maps below U+3000), trying every signature of every font, beside the
 //   signatures of the outline's counts only. Both are checked to give the same readings in
-//   the same order before timing.
+//   the same order before timing. The ...QuickOnly rows run the same searches with no outline
+//   given (every glyph ends after its quick test): what a search costs besides the full
+//   comparisons of the glyphs that pass the quick test.
 // - BM_LoadAllFontData: loadAllFontData over 2,000 files in the data folder, one per usable
 //   font (3,000 signatures and 20 box outlines each) and the rest for fonts not installed.
 #include <benchmark/benchmark.h>
@@ -118,20 +120,33 @@ struct Session {
       }
   }
 
-  MatchContext context(bool index) {
+  // `outlines` false: no outline is given, so every glyph ends after its quick test (the
+  // search's own cost without the full comparisons).
+  MatchContext context(bool index, bool withOutlines = true) {
     MatchContext c;
     c.store = &store;
     c.useCountIndex = index;
-    c.boxOutlineFor = [this](HostFontKey f, uint16_t glyph, uint16_t ch) {
-      return boxOutlineFor(store, f, glyph, ch, nullptr);
-    };
+    if (withOutlines)
+      c.boxOutlineFor = [this](HostFontKey f, uint16_t glyph, uint16_t ch) {
+        return boxOutlineFor(store, f, glyph, ch, nullptr);
+      };
+    else
+      c.boxOutlineFor = [](HostFontKey, uint16_t, uint16_t) -> const GlyphOutline* {
+        return nullptr;
+      };
     return c;
   }
 
   // The two searches give the same readings in the same order.
   void check() {
-    const MatchContext walk = context(false), index = context(true);
-    size_t matched = 0, readings = 0;
+    const MatchContext walk = context(false);
+    MatchContext index = context(true);
+    size_t asked = 0;  // outlines asked for: the glyphs that passed the quick test
+    index.boxOutlineFor = [&](HostFontKey f, uint16_t glyph, uint16_t ch) {
+      ++asked;
+      return boxOutlineFor(store, f, glyph, ch, nullptr);
+    };
+    size_t matched = 0, readings = 0, anchors = 0;
     for (const std::vector<Contour>& o : outlines) {
       std::vector<GlyphCandidate> a, b;
       findGlyphCandidates(o, walk, a);
@@ -145,9 +160,19 @@ struct Session {
       }
       matched += a.empty() ? 0 : 1;
       readings += a.size();
+      for (const GlyphCandidate& c : a) anchors += static_cast<size_t>(c.segmentCount);
     }
-    std::fprintf(stderr, "%zu fonts, %zu outlines, %zu recognised, %zu readings\n",
-                 store.fontGlyphTables.size(), outlines.size(), matched, readings);
+    size_t signatures = 0, outlineBytes = 0;
+    for (const auto& t : store.fontGlyphTables) signatures += t->glyphs.size();
+    for (const auto& list : store.savedBoxOutlines)
+      for (const GlyphOutline& o : list->outlines)
+        outlineBytes += sizeof o + o.segments.size() * sizeof(HostPathSegment) +
+                        o.contourStarts.size() * sizeof(size_t);
+    std::fprintf(stderr,
+                 "%zu fonts, %zu signatures, %zu MB of outlines; %zu outlines, %zu recognised, "
+                 "%zu readings of %zu anchors in all, %zu full tests\n",
+                 store.fontGlyphTables.size(), signatures, outlineBytes >> 20, outlines.size(),
+                 matched, readings, anchors, asked);
   }
 };
 
@@ -161,9 +186,9 @@ Session& session() {
   return s;
 }
 
-void matchAll(benchmark::State& state, bool index) {
+void matchAll(benchmark::State& state, bool index, bool withOutlines = true) {
   Session& s = session();
-  const MatchContext c = s.context(index);
+  const MatchContext c = s.context(index, withOutlines);
   std::vector<GlyphCandidate> found;
   for (auto _ : state)
     for (const std::vector<Contour>& o : s.outlines) {
@@ -185,6 +210,23 @@ void matchAll(benchmark::State& state, bool index) {
 void BM_MatchByWalk(benchmark::State& state) { matchAll(state, false); }
 void BM_MatchByWalkAgain(benchmark::State& state) { matchAll(state, false); }
 void BM_MatchByCountIndex(benchmark::State& state) { matchAll(state, true); }
+// Each outline matched ten times in a row: all but the first find the outlines and buckets
+// they read in the caches (the time is for ten rounds of 10^3 outlines).
+void matchWarm(benchmark::State& state, bool withOutlines) {
+  Session& s = session();
+  const MatchContext c = s.context(true, withOutlines);
+  std::vector<GlyphCandidate> found;
+  for (auto _ : state)
+    for (const std::vector<Contour>& o : s.outlines)
+      for (int k = 0; k < 10; ++k) {
+        findGlyphCandidates(o, c, found);
+        benchmark::DoNotOptimize(found.data());
+      }
+}
+void BM_MatchByCountIndexWarm(benchmark::State& state) { matchWarm(state, true); }
+void BM_MatchByCountIndexWarmQuickOnly(benchmark::State& state) { matchWarm(state, false); }
+void BM_MatchByCountIndexQuickOnly(benchmark::State& state) { matchAll(state, true, false); }
+void BM_MatchByWalkQuickOnly(benchmark::State& state) { matchAll(state, false, false); }
 
 void BM_LoadAllFontData(benchmark::State& state) {
   Session& s = session();
@@ -232,6 +274,10 @@ void BM_LoadAllFontData(benchmark::State& state) {
 BENCHMARK(BM_MatchByWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchByWalkAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchByCountIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByCountIndexQuickOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByWalkQuickOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByCountIndexWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchByCountIndexWarmQuickOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllFontData)->Unit(benchmark::kMillisecond);
 
 }  // namespace

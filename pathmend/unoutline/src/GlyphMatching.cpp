@@ -260,8 +260,8 @@ bool countsAgree(const GlyphSignature& s, const GlyphOutline& o) {
 
 // The full test of a glyph against the art's contours; the candidate when it is that glyph.
 std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
-                                       const std::vector<size_t>& sortedArtCounts,
-                                       const GlyphSignature& s, const GlyphOutline& o) {
+                                       const size_t* sortedArtCounts, const GlyphSignature& s,
+                                       const GlyphOutline& o) {
   if (!countsAgree(s, o) || contourCountOf(o) != contours.size()) return std::nullopt;
   // One contour: its anchor count is the outline's, which countsAgree compared.
   // The counts and the contours taken, on the stack for the usual few contours (this runs
@@ -278,7 +278,7 @@ std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
     }
     for (size_t k = 0; k < n; ++k) fontCounts[k] = contourOf(o, k).count;
     std::sort(fontCounts, fontCounts + n);
-    if (!std::equal(fontCounts, fontCounts + n, sortedArtCounts.begin())) return std::nullopt;
+    if (!std::equal(fontCounts, fontCounts + n, sortedArtCounts)) return std::nullopt;
   }
   std::array<char, kFew> fewUsed{};
   std::vector<char> manyUsed;
@@ -360,6 +360,19 @@ bool addCandidate(GlyphCandidate c, const MatchContext& m, size_t fontIndex,
   out.push_back(c);
   return m.lastMatch != nullptr && c.fontIndex == m.lastMatch->fontIndex &&
          continuesLastMatch(c, m.lastMatch);
+}
+
+// The full test of a glyph that passed the quick test, and the reading added when it is that
+// glyph; kept out of line so that the quick rejects of a search stay small.
+[[gnu::noinline]] bool fullTestAndAdd(const std::vector<Contour>& contours,
+                                      const size_t* sortedArtCounts, const MatchContext& m,
+                                      size_t fontIndex, const FontGlyphTable& table, size_t g,
+                                      const GlyphSignature& s,
+                                      std::vector<GlyphCandidate>& candidates) {
+  const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
+  if (o == nullptr) return false;
+  const std::optional<GlyphCandidate> c = fullTest(contours, sortedArtCounts, s, *o);
+  return c && addCandidate(*c, m, fontIndex, table, g, candidates);
 }
 
 }  // namespace
@@ -496,22 +509,25 @@ void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContex
     if (c.size() < 2) return;
     total += c.size();
   }
-  std::vector<size_t> artCounts;
-  for (const Contour& c : contours) artCounts.push_back(c.size());
-  std::sort(artCounts.begin(), artCounts.end());
+  // The art's contour sizes, sorted; on the stack for the usual few contours.
+  std::array<size_t, 16> fewArtCounts{};
+  std::vector<size_t> manyArtCounts;
+  size_t* artCounts = fewArtCounts.data();
+  if (contours.size() > fewArtCounts.size()) {
+    manyArtCounts.resize(contours.size());
+    artCounts = manyArtCounts.data();
+  }
+  for (size_t k = 0; k < contours.size(); ++k) artCounts[k] = contours[k].size();
+  std::sort(artCounts, artCounts + contours.size());
   const auto tryGlyph = [&](size_t fontIndex, const FontGlyphTable& table, size_t g,
                             const GlyphSignature& s) {
     if (s.segmentCount < 0 || static_cast<size_t>(s.segmentCount) != total || s.contourCount < 0 ||
         static_cast<size_t>(s.contourCount) != contours.size())
       return false;
-    const bool passes = std::any_of(contours.begin(), contours.end(), [&](const Contour& c) {
-      return c.size() == s.refContourSegments && quickTest(s, c);
-    });
-    if (!passes) return false;
-    const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
-    if (o == nullptr) return false;
-    const std::optional<GlyphCandidate> c = fullTest(contours, artCounts, s, *o);
-    return c && addCandidate(*c, m, fontIndex, table, g, candidates);
+    for (const Contour& c : contours)
+      if (c.size() == s.refContourSegments && quickTest(s, c))
+        return fullTestAndAdd(contours, artCounts, m, fontIndex, table, g, s, candidates);
+    return false;
   };
   const size_t counts[2] = {total, contours.size()};
   if (m.useCountIndex) walkGlyphs(m, tryGlyph, counts);
