@@ -317,38 +317,6 @@ __attribute__((target("avx2"))) void noisyRadiiWide(NoisyRow& b, size_t from, si
   }
   noisyRadiiPlain(b, k, n);
 }
-// Eight doubles a lane group; the draws convert unsigned directly.
-__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size_t from, size_t n) {
-  const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
-  const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
-  const __m512d top = _mm512_set1_pd(4294967295.0);
-  const __m512d cosA = _mm512_set1_pd(b.cosA), sinA = _mm512_set1_pd(b.sinA);
-  const __m512d roundness = _mm512_set1_pd(b.roundness);
-  const __m512d dy2 = _mm512_mul_pd(dy, dy);
-  const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
-  // The last group of fewer than eight columns through masked loads and stores: the
-  // lanes left out read and write nothing.
-  for (size_t k = from; k < n; k += 8) {
-    const __mmask8 lanes = n - k >= 8 ? __mmask8(0xFF) : __mmask8((1u << (n - k)) - 1);
-    const __m512d dx = _mm512_maskz_loadu_pd(lanes, b.dx + k);
-    __m512d x;
-    if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
-    else {
-      const __m512d ex = _mm512_sub_pd(_mm512_mul_pd(cosA, dx), sinDy);
-      const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
-      x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
-    }
-    _mm512_mask_storeu_pd(b.squared + k, lanes, x);
-    const __m256i draws = _mm256_maskz_loadu_epi32(lanes, b.draws + k);
-    // (All lanes kept: the masked forms spare a false warning of the compiler's headers.)
-    const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
-    const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
-    _mm512_mask_storeu_pd(
-        b.radii + k, lanes,
-        _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
-  }
-}
-
 // What the ring of a noisy row needs: the pixel rule, the distance bounds and the cells.
 struct RingRule {
   const PixelRule* rule = nullptr;
@@ -360,6 +328,9 @@ struct RingRule {
 // blendPixel for eight pixels at once, the same single-precision operations in turn.
 __attribute__((target(QX_BRUSH_WIDEST))) inline __m256i blendLanes(__m256i t, __m256i g,
                                                                    const PixelRule& k) {
+  // (A full-opacity dab gives an untouched pixel its strength: nothing to work out.)
+  const __mmask8 untouched = _mm256_cmpeq_epi32_mask(g, _mm256_set1_epi32(255));
+  if (k.fullOpacity && untouched == 0xFF) return t;
   const __m256 byteScale = _mm256_set1_ps(255.0f), one = _mm256_set1_ps(1.0f);
   const __m256 fractionT = _mm256_div_ps(_mm256_cvtepi32_ps(t), byteScale);
   const __m256 fractionG = _mm256_div_ps(_mm256_cvtepi32_ps(g), byteScale);
@@ -370,8 +341,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) inline __m256i blendLanes(__m256i t, __
                     _mm256_set1_ps(kRoundingBias));
   __m256i v = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_cvttps_epi32(value));
   v = _mm256_max_epi32(v, _mm256_set1_epi32(k.floor));
-  if (k.fullOpacity)
-    v = _mm256_mask_blend_epi32(_mm256_cmpeq_epi32_mask(g, _mm256_set1_epi32(255)), v, t);
+  if (k.fullOpacity) v = _mm256_mask_blend_epi32(untouched, v, t);
   return v;
 }
 
@@ -388,12 +358,12 @@ __attribute__((target(QX_BRUSH_WIDEST))) void coreLanes(uint8_t* row, size_t a, 
   }
 }
 
-// A noisy row's pixels from a to b (their squared distances and noisy radii made): those
-// within the core and those whose cell holds their strength are blended in lanes, the
-// rest go through the formula one by one.
-__attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const double* squared,
-                                                        const double* radii, size_t a, size_t b,
-                                                        const RingRule& r) {
+// A noisy row's pixels from a to b: their squared distances and noisy radii (the plain
+// rule's operations in turn, eight doubles a group, the radii only where a pixel needs
+// them), then those within the core and those whose cell holds their strength blended in
+// lanes, the rest through the formula one by one.
+__attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const NoisyRow& b,
+                                                        size_t from, size_t to, const RingRule& r) {
   const PixelRule& k = *r.rule;
   const __m256i floor = _mm256_set1_epi32(k.floor);
   const __m512d inside = _mm512_set1_pd(r.inside), outside = _mm512_set1_pd(r.outside);
@@ -402,19 +372,43 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const doub
   const __m256i count = _mm256_set1_epi32(static_cast<int32_t>(r.cellCount));
   const __m256i formulaCell = _mm256_set1_epi32(FalloffCells::kFormula);
   const __m256i unchangedCell = _mm256_set1_epi32(FalloffCells::kUnchanged);
-  for (size_t c = a; c < b; c += 8) {
-    const __mmask8 lanes = b - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (b - c)) - 1);
+  const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
+  const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
+  const __m512d top = _mm512_set1_pd(4294967295.0);
+  const __m512d cosA = _mm512_set1_pd(b.cosA), sinA = _mm512_set1_pd(b.sinA);
+  const __m512d roundness = _mm512_set1_pd(b.roundness);
+  const __m512d dy2 = _mm512_mul_pd(dy, dy);
+  const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
+  // (x / 1 is x: the division by a pixel of one point is left out.)
+  const bool unitPixel = b.p == 1;
+  for (size_t c = from; c < to; c += 8) {
+    const __mmask8 lanes = to - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - c)) - 1);
     const __m256i g = _mm256_cvtepu8_epi32(_mm_maskz_loadu_epi8(lanes, row + c));
     __mmask8 active = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
     if (active == 0) continue;
-    const __m512d x = _mm512_maskz_loadu_pd(active, squared + c);
+    const __m512d dx = _mm512_maskz_loadu_pd(active, b.dx + c);
+    __m512d x;
+    if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
+    else {
+      const __m512d ex = _mm512_sub_pd(_mm512_mul_pd(cosA, dx), sinDy);
+      const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
+      x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
+    }
     active &= static_cast<__mmask8>(~_mm512_cmp_pd_mask(x, outside, _CMP_GE_OQ));
     const __mmask8 core = _mm512_mask_cmp_pd_mask(active, x, inside, _CMP_LT_OQ);
     const __mmask8 rest = active & static_cast<__mmask8>(~core);
     __mmask8 formula = rest, blend = core;
     __m256i t = _mm256_setzero_si256();
+    __m512d radius = zero;
+    if (rest != 0) {
+      const __m256i draws = _mm256_maskz_loadu_epi32(rest, b.draws + c);
+      const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
+      const __m512d noiseTerm =
+          _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
+      const __m512d root = _mm512_maskz_sqrt_pd(0xFF, x);
+      radius = _mm512_add_pd(unitPixel ? root : _mm512_div_pd(root, p), noiseTerm);
+    }
     if (rest != 0 && r.cells != nullptr) {
-      const __m512d radius = _mm512_maskz_loadu_pd(rest, radii + c);
       __mmask8 inCells = _mm512_mask_cmp_pd_mask(rest, radius, zero, _CMP_GE_OQ);
       inCells = _mm512_mask_cmp_pd_mask(inCells, radius, outer, _CMP_LT_OQ);
       const __m256i at = _mm512_maskz_cvttpd_epi32(inCells, _mm512_mul_pd(radius, perUnit));
@@ -427,9 +421,13 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const doub
     }
     if (blend != 0)
       _mm_mask_storeu_epi8(row + c, blend, _mm256_maskz_cvtepi32_epi8(0xFF, blendLanes(t, g, k)));
-    for (unsigned m = formula; m != 0; m &= m - 1) {
-      const size_t i = c + static_cast<size_t>(__builtin_ctz(m));
-      stampPixel(radii[i], row[i], k);
+    if (formula != 0) {
+      alignas(64) double radii[8];
+      _mm512_store_pd(radii, radius);
+      for (unsigned m = formula; m != 0; m &= m - 1) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctz(m));
+        stampPixel(radii[i], row[c + i], k);
+      }
     }
   }
 }
@@ -450,11 +448,8 @@ bool widestLanes() {
 
 NoisyRadiiFunction noisyRadiiFunction() {
 #if defined(QX_BRUSH_DAB_LANES)
+  // (The widest lanes make a row's radii within its ring's pass: see ringLanes.)
   static const bool wide = __builtin_cpu_supports("avx2");
-  static const bool widest =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  if (widest && gDabLanes == DabLanes::kWidest) return noisyRadiiWidest;
   if (wide && gDabLanes != DabLanes::kPlain) return noisyRadiiWide;
 #endif
   return noisyRadiiPlain;
@@ -984,13 +979,13 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
                   stamp.y;
         const auto ring = [&](size_t a, size_t b) {
           if (a >= b) return;
-          radiiOf(line, a, b);
 #if defined(QX_BRUSH_DAB_LANES)
           if (ringInLanes) {
-            ringLanes(row, squaredAt, radiusAt, a, b, ringRule);
+            ringLanes(row, line, a, b, ringRule);
             return;
           }
 #endif
+          radiiOf(line, a, b);
           for (size_t c = a; c < b; ++c) {
             uint8_t& pixel = row[c];
             if (pixel <= floor) continue;
