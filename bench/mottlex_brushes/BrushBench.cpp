@@ -94,14 +94,14 @@ constexpr int kStrokePoints = 1000, kStrokeCanvas = 4000;
 double strokeX(int k) { return 200 + 3.6 * k; }
 double strokeY(int k) { return 2000 + 800 * std::sin(k * 0.02); }
 
-void BM_StrokeOurs(benchmark::State& state) {
+void strokeOurs(benchmark::State& state, bool pooled) {
   const double size = double(state.range(0));
   std::vector<uint8_t> pixels(size_t(kStrokeCanvas) * kStrokeCanvas, 255);
   RasterCanvas canvas{0,  double(kStrokeCanvas), double(kStrokeCanvas), 0,
                       72, kStrokeCanvas,         kStrokeCanvas,         pixels.data()};
   qxshared::JkissState generator;
-  mottlex::StampContext context{1, &generator, &mottlex::brushWorkerPool(),
-                                mottlex::brushProcessorCount()};
+  mottlex::StampContext context{1, &generator, pooled ? &mottlex::brushWorkerPool() : nullptr,
+                                pooled ? mottlex::brushProcessorCount() : 1};
   mottlex::BrushSettings brush;
   brush.size = size;
   brush.hardness = 50;
@@ -123,6 +123,10 @@ void BM_StrokeOurs(benchmark::State& state) {
   }
   state.counters["dabs"] = double(dabs);
 }
+
+void BM_StrokeOurs(benchmark::State& state) { strokeOurs(state, true); }
+// The same stroke on the calling thread alone (the peer's stroke uses one thread too).
+void BM_StrokeOursOneThread(benchmark::State& state) { strokeOurs(state, false); }
 
 void BM_StrokeMypaint(benchmark::State& state) {
   const float radius = float(state.range(0)) / 2;
@@ -151,6 +155,7 @@ void BM_StrokeMypaint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StrokeOurs)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeOursOneThread)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeMypaint)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 // The peer's stroke again: the floor.
 void BM_StrokeMypaintAgain(benchmark::State& state) { BM_StrokeMypaint(state); }

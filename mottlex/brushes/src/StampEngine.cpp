@@ -163,6 +163,7 @@ std::vector<double>& columnOffsets() {
 struct FalloffCells {
   static constexpr int16_t kFormula = -1, kUnchanged = 256;
   std::vector<int16_t> cells;
+  std::vector<int32_t> wideCells;  // the same, a word each (for gathers)
   double perUnit = 0;
   bool squared = false;
   // What the cells were made for.
@@ -215,6 +216,7 @@ void buildFalloffCells(FalloffCells& f, size_t count, double core, double varian
     // q places lie below the cell: within the core for 0, strength q up to 254, beyond.
     f.cells[k] = q <= 254 ? static_cast<int16_t>(q) : FalloffCells::kUnchanged;
   }
+  f.wideCells.assign(f.cells.begin(), f.cells.end());
 }
 
 // Row spans pay for themselves from this many columns on.
@@ -315,8 +317,61 @@ __attribute__((target("avx2"))) void noisyRadiiWide(NoisyRow& b, size_t from, si
   }
   noisyRadiiPlain(b, k, n);
 }
-// Eight doubles a lane group; the draws convert unsigned directly.
-__attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size_t from, size_t n) {
+// What the ring of a noisy row needs: the pixel rule, the distance bounds and the cells.
+struct RingRule {
+  const PixelRule* rule = nullptr;
+  double inside = 0, outside = 0, outer = 0, cellsPerUnit = 0;
+  const int32_t* cells = nullptr;  // null: every pixel of the fall-off through the formula
+  size_t cellCount = 0;
+};
+
+// blendPixel for eight pixels at once, the same single-precision operations in turn.
+__attribute__((target(QX_BRUSH_WIDEST))) inline __m256i blendLanes(__m256i t, __m256i g,
+                                                                   const PixelRule& k) {
+  // (A full-opacity dab gives an untouched pixel its strength: nothing to work out.)
+  const __mmask8 untouched = _mm256_cmpeq_epi32_mask(g, _mm256_set1_epi32(255));
+  if (k.fullOpacity && untouched == 0xFF) return t;
+  const __m256 byteScale = _mm256_set1_ps(255.0f), one = _mm256_set1_ps(1.0f);
+  const __m256 fractionT = _mm256_div_ps(_mm256_cvtepi32_ps(t), byteScale);
+  const __m256 fractionG = _mm256_div_ps(_mm256_cvtepi32_ps(g), byteScale);
+  const __m256 s = _mm256_sub_ps(one, fractionT);
+  const __m256 keep = _mm256_sub_ps(one, _mm256_mul_ps(s, _mm256_set1_ps(k.opacity)));
+  const __m256 value =
+      _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(one, _mm256_mul_ps(keep, fractionG)), byteScale),
+                    _mm256_set1_ps(kRoundingBias));
+  __m256i v = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_cvttps_epi32(value));
+  v = _mm256_max_epi32(v, _mm256_set1_epi32(k.floor));
+  if (k.fullOpacity) v = _mm256_mask_blend_epi32(untouched, v, t);
+  return v;
+}
+
+// The core's pixels of a row above the floor, eight at a time.
+__attribute__((target(QX_BRUSH_WIDEST))) void coreLanes(uint8_t* row, size_t a, size_t b,
+                                                        const PixelRule& k) {
+  const __m256i floor = _mm256_set1_epi32(k.floor), zero = _mm256_setzero_si256();
+  for (size_t c = a; c < b; c += 8) {
+    const __mmask8 lanes = b - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (b - c)) - 1);
+    const __m256i g = _mm256_cvtepu8_epi32(_mm_maskz_loadu_epi8(lanes, row + c));
+    const __mmask8 above = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
+    if (above == 0) continue;
+    _mm_mask_storeu_epi8(row + c, above, _mm256_maskz_cvtepi32_epi8(0xFF, blendLanes(zero, g, k)));
+  }
+}
+
+// A noisy row's pixels from a to b: their squared distances and noisy radii (the plain
+// rule's operations in turn, eight doubles a group, the radii only where a pixel needs
+// them), then those within the core and those whose cell holds their strength blended in
+// lanes, the rest through the formula one by one.
+__attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const NoisyRow& b,
+                                                        size_t from, size_t to, const RingRule& r) {
+  const PixelRule& k = *r.rule;
+  const __m256i floor = _mm256_set1_epi32(k.floor);
+  const __m512d inside = _mm512_set1_pd(r.inside), outside = _mm512_set1_pd(r.outside);
+  const __m512d outer = _mm512_set1_pd(r.outer), zero = _mm512_setzero_pd();
+  const __m512d perUnit = _mm512_set1_pd(r.cellsPerUnit);
+  const __m256i count = _mm256_set1_epi32(static_cast<int32_t>(r.cellCount));
+  const __m256i formulaCell = _mm256_set1_epi32(FalloffCells::kFormula);
+  const __m256i unchangedCell = _mm256_set1_epi32(FalloffCells::kUnchanged);
   const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
   const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
   const __m512d top = _mm512_set1_pd(4294967295.0);
@@ -324,11 +379,14 @@ __attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size
   const __m512d roundness = _mm512_set1_pd(b.roundness);
   const __m512d dy2 = _mm512_mul_pd(dy, dy);
   const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
-  // The last group of fewer than eight columns through masked loads and stores: the
-  // lanes left out read and write nothing.
-  for (size_t k = from; k < n; k += 8) {
-    const __mmask8 lanes = n - k >= 8 ? __mmask8(0xFF) : __mmask8((1u << (n - k)) - 1);
-    const __m512d dx = _mm512_maskz_loadu_pd(lanes, b.dx + k);
+  // (x / 1 is x: the division by a pixel of one point is left out.)
+  const bool unitPixel = b.p == 1;
+  for (size_t c = from; c < to; c += 8) {
+    const __mmask8 lanes = to - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - c)) - 1);
+    const __m256i g = _mm256_cvtepu8_epi32(_mm_maskz_loadu_epi8(lanes, row + c));
+    __mmask8 active = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
+    if (active == 0) continue;
+    const __m512d dx = _mm512_maskz_loadu_pd(active, b.dx + c);
     __m512d x;
     if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
     else {
@@ -336,14 +394,41 @@ __attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size
       const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
       x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
     }
-    _mm512_mask_storeu_pd(b.squared + k, lanes, x);
-    const __m256i draws = _mm256_maskz_loadu_epi32(lanes, b.draws + k);
-    // (All lanes kept: the masked forms spare a false warning of the compiler's headers.)
-    const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
-    const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
-    _mm512_mask_storeu_pd(
-        b.radii + k, lanes,
-        _mm512_add_pd(_mm512_div_pd(_mm512_maskz_sqrt_pd(0xFF, x), p), noiseTerm));
+    active &= static_cast<__mmask8>(~_mm512_cmp_pd_mask(x, outside, _CMP_GE_OQ));
+    const __mmask8 core = _mm512_mask_cmp_pd_mask(active, x, inside, _CMP_LT_OQ);
+    const __mmask8 rest = active & static_cast<__mmask8>(~core);
+    __mmask8 formula = rest, blend = core;
+    __m256i t = _mm256_setzero_si256();
+    __m512d radius = zero;
+    if (rest != 0) {
+      const __m256i draws = _mm256_maskz_loadu_epi32(rest, b.draws + c);
+      const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
+      const __m512d noiseTerm =
+          _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
+      const __m512d root = _mm512_maskz_sqrt_pd(0xFF, x);
+      radius = _mm512_add_pd(unitPixel ? root : _mm512_div_pd(root, p), noiseTerm);
+    }
+    if (rest != 0 && r.cells != nullptr) {
+      __mmask8 inCells = _mm512_mask_cmp_pd_mask(rest, radius, zero, _CMP_GE_OQ);
+      inCells = _mm512_mask_cmp_pd_mask(inCells, radius, outer, _CMP_LT_OQ);
+      const __m256i at = _mm512_maskz_cvttpd_epi32(inCells, _mm512_mul_pd(radius, perUnit));
+      inCells = _mm256_mask_cmplt_epu32_mask(inCells, at, count);
+      t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), inCells, at, r.cells, 4);
+      const __mmask8 byFormula = _mm256_mask_cmpeq_epi32_mask(inCells, t, formulaCell);
+      const __mmask8 unchanged = _mm256_mask_cmpeq_epi32_mask(inCells, t, unchangedCell);
+      formula = (rest & static_cast<__mmask8>(~inCells)) | byFormula;
+      blend |= inCells & static_cast<__mmask8>(~(byFormula | unchanged));
+    }
+    if (blend != 0)
+      _mm_mask_storeu_epi8(row + c, blend, _mm256_maskz_cvtepi32_epi8(0xFF, blendLanes(t, g, k)));
+    if (formula != 0) {
+      alignas(64) double radii[8];
+      _mm512_store_pd(radii, radius);
+      for (unsigned m = formula; m != 0; m &= m - 1) {
+        const unsigned i = static_cast<unsigned>(__builtin_ctz(m));
+        stampPixel(radii[i], row[c + i], k);
+      }
+    }
   }
 }
 #endif
@@ -351,13 +436,20 @@ __attribute__((target(QX_BRUSH_WIDEST))) void noisyRadiiWidest(NoisyRow& b, size
 DabLanes gDabLanes = DabLanes::kWidest;
 
 using NoisyRadiiFunction = void (*)(NoisyRow&, size_t, size_t);
-NoisyRadiiFunction noisyRadiiFunction() {
 #if defined(QX_BRUSH_DAB_LANES)
-  static const bool wide = __builtin_cpu_supports("avx2");
+// Whether the widest lanes are there and allowed.
+bool widestLanes() {
   static const bool widest =
       __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  if (widest && gDabLanes == DabLanes::kWidest) return noisyRadiiWidest;
+  return widest && gDabLanes == DabLanes::kWidest;
+}
+#endif
+
+NoisyRadiiFunction noisyRadiiFunction() {
+#if defined(QX_BRUSH_DAB_LANES)
+  // (The widest lanes make a row's radii within its ring's pass: see ringLanes.)
+  static const bool wide = __builtin_cpu_supports("avx2");
   if (wide && gDabLanes != DabLanes::kPlain) return noisyRadiiWide;
 #endif
   return noisyRadiiPlain;
@@ -816,20 +908,35 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const double* const squaredAt = line.squared;
     const double* const radiusAt = line.radii;
     const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
+#if defined(QX_BRUSH_DAB_LANES)
+    const bool ringInLanes = widestLanes();
+    RingRule ringRule;
+    ringRule.rule = &rule;
+    ringRule.inside = bounds.inside;
+    ringRule.outside = bounds.outside;
+    ringRule.outer = outer;
+    ringRule.cellsPerUnit = cellsPerUnit;
+    ringRule.cells = cells != nullptr ? cells->wideCells.data() : nullptr;
+    ringRule.cellCount = cellCount;
+#endif
     qxshared::JkissState generator = noise;
     for (size_t s0 = 0; s0 < columns; s0 += kNoisyStripColumns) {
       const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
       const uint32_t base = next[s0], count = next[s1] - base;
       if (count == 0) continue;
       // Where every pixel of the strip draws, the draws are made straight at their pixels'
-      // places in a buffer laid out as the tile; otherwise they are made in one run, one
-      // after another, and each row gathers its own.
-      const bool everyPixel = count == (s1 - s0) * rows;
+      // places in a buffer laid out as the strip (rows of its width, kept close together
+      // rather than a tile's row apart); otherwise they are made in one run, one after
+      // another, and each row gathers its own.
+      const size_t stripWidth = s1 - s0;
+      const bool everyPixel = count == stripWidth * rows;
       uint32_t* draws = nullptr;
       if (everyPixel) {
-        scratch.placed.resize((std::max)(scratch.placed.size(), rows * columns));
-        draws = scratch.placed.data();
-        fillNoiseDrawsByColumns(generator, draws + s0, s1 - s0, rows, columns);
+        // (Led by `columns` unused slots: a row's pointer, its first column s0 to the left,
+        // stays inside the buffer.)
+        scratch.placed.resize((std::max)(scratch.placed.size(), columns + rows * stripWidth));
+        draws = scratch.placed.data() + columns;
+        fillNoiseDrawsByColumns(generator, draws, stripWidth, rows, stripWidth);
       } else {
         // One slot more: a pixel at or below the floor reads it (or its neighbour's first
         // draw) and does not use it.
@@ -842,7 +949,7 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         uint8_t* const row = canvas.pixels +
                              static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
                              first;
-        if (everyPixel) line.draws = draws + r * columns;
+        if (everyPixel) line.draws = draws + r * stripWidth - s0;
         else {
           uint32_t above = 0;
           for (size_t c = s0; c < s1; ++c) {
@@ -861,13 +968,23 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         const size_t from = clip(at[0]), to = clip(at[1]);
         const size_t coreFrom = clip(at[2]), coreTo = clip(at[3]);
         if (from >= to) continue;
-        for (size_t c = coreFrom; c < coreTo; ++c)
-          if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
+#if defined(QX_BRUSH_DAB_LANES)
+        if (ringInLanes) coreLanes(row, coreFrom, coreTo, rule);
+        else
+#endif
+          for (size_t c = coreFrom; c < coreTo; ++c)
+            if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
         line.dy = canvas.top -
                   (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
                   stamp.y;
         const auto ring = [&](size_t a, size_t b) {
           if (a >= b) return;
+#if defined(QX_BRUSH_DAB_LANES)
+          if (ringInLanes) {
+            ringLanes(row, line, a, b, ringRule);
+            return;
+          }
+#endif
           radiiOf(line, a, b);
           for (size_t c = a; c < b; ++c) {
             uint8_t& pixel = row[c];

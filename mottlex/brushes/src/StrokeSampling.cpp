@@ -123,9 +123,17 @@ size_t appendSegmentDabs(BrushStrokeState& stroke, const BrushSettings& b, doubl
   if (std::fabs(delta) > kPi) delta += delta > 0 ? -kTwoPi : kTwoPi;
   const double f = spacingFraction(b);
   const bool circular = q0 == 1 && q1 == 1;
-  while (stroke.totalDistance >= stroke.walkPosition + kWalkStep) {
-    stroke.walkPosition += kWalkStep;
-    const double k = (stroke.walkPosition - start) / c;
+  // The walk through locals (the dabs' stores could alias the stroke's fields). A round dab
+  // of one size all along has the same extent at every step (s0 + 0 k is s0), so its place
+  // along the segment is worked out only where a dab falls.
+  const bool sameExtent = circular && s0 == s1;
+  const double fixedSpacing = s0 * f;
+  const double total = stroke.totalDistance;
+  double walk = stroke.walkPosition, lastDab = stroke.lastDabPosition;
+  while (total >= walk + kWalkStep) {
+    walk += kWalkStep;
+    if (sameExtent && walk - lastDab < fixedSpacing) continue;
+    const double k = (walk - start) / c;
     const double d = s0 + (s1 - s0) * k;
     double e = d, a = a0, q = q0;
     if (!circular) {
@@ -135,16 +143,18 @@ size_t appendSegmentDabs(BrushStrokeState& stroke, const BrushSettings& b, doubl
       const double cs = std::cos(phi), sn = std::sin(phi);
       e = 2 * P * Q / std::sqrt(Q * Q * cs * cs + P * P * sn * sn);
     }
-    if (stroke.walkPosition - stroke.lastDabPosition >= e * f) {
+    if (walk - lastDab >= e * f) {
       BrushStamp dab{A.x + (B.x - A.x) * k, A.y + (B.y - A.y) * k, d, o0 + (o1 - o0) * k, q, a};
       if (fixedShape) {
         dab.roundness = b.roundness;
         dab.angle = b.angle + kPi;
       }
       stroke.dabs.push_back(dab);
-      stroke.lastDabPosition = stroke.walkPosition;
+      lastDab = walk;
     }
   }
+  stroke.walkPosition = walk;
+  stroke.lastDabPosition = lastDab;
   ++stroke.segmentIndex;
   return stroke.dabs.size() - before;
 }

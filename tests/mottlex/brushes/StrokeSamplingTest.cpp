@@ -183,5 +183,43 @@ TEST(StrokeSampling, ShiftKeepsTheStrokeToTheNearestOfEightDirections) {
   }
 }
 
+// A round brush of one size over a wavy stroke: every segment's dabs against the walk taken
+// step by step from the state before it (each 0.005-point step, a dab where the distance
+// since the last one reaches size x 0.2, placed along the segment), to the last bit.
+TEST(StrokeSampling, ARoundBrushOfOneSizeDabsWhereTheStepByStepWalkDoes) {
+  for (double size : {20.0, 3.0, 100.0}) {
+    BrushSettings b = fixedBrush(size, 100);
+    b.decreaseSpacing = false;
+    BrushStrokeState s;
+    addBrushSample(s, {0, 0}, 0);
+    remakeFirstDab(s, b);
+    size_t expectedDabs = s.dabs.size();
+    for (int k = 1; k <= 300; ++k) {
+      const BrushSample next{3.7 * k, 50 * std::sin(k * 0.1)};
+      const BrushStrokeState before = s;
+      if (!addBrushSample(s, next, 0)) continue;
+      appendSegmentDabs(s, b, 1);
+      const BrushSample& from = before.samples.back();
+      const double c = std::hypot(next.x - from.x, next.y - from.y);
+      const double start = before.cumulativeDistances.back();
+      double walk = before.walkPosition, last = before.lastDabPosition;
+      while (before.totalDistance + c >= walk + kWalkStep) {
+        walk += kWalkStep;
+        if (walk - last < size * 0.2) continue;
+        last = walk;
+        const double t = (walk - start) / c;
+        ASSERT_LT(expectedDabs, s.dabs.size()) << size << " segment " << k;
+        EXPECT_EQ(s.dabs[expectedDabs].x, from.x + (next.x - from.x) * t) << size << " " << k;
+        EXPECT_EQ(s.dabs[expectedDabs].y, from.y + (next.y - from.y) * t) << size << " " << k;
+        ++expectedDabs;
+      }
+      EXPECT_EQ(s.dabs.size(), expectedDabs) << size << " segment " << k;
+      EXPECT_EQ(s.walkPosition, walk);
+      EXPECT_EQ(s.lastDabPosition, last);
+    }
+    EXPECT_GT(expectedDabs, 50u) << size;
+  }
+}
+
 }  // namespace
 }  // namespace mottlex
