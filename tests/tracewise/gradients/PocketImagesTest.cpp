@@ -356,6 +356,46 @@ TEST(PocketImages, BlocksOfTwisterDrawsDitherThumbnailsAsThePlainRule) {
   }
 }
 
+// Images whose rows have a gap after them (a stride wider than the row): the thumbnail and the
+// marks are the same pixels as in gapless images drawn from a Twister of the same seed, and the
+// gaps are never written; whole and cut by the edge.
+TEST(PocketImages, RowsWithGapsBetweenThemHoldTheSamePixels) {
+  GradientModel m;
+  for (int i = 0; i < 12; ++i) {
+    GradientStop s;
+    s.reset();
+    s.rampPoint = 1000.0 * i / 11;
+    s.midPoint = 300 + 40 * i;
+    s.opacity = i % 3 == 0 ? 0.5 : 1.0;
+    s.rowOffset = i % 4 == 1 ? 7 : 0;
+    for (int c = 0; c < 3; ++c) s.displayColor[c] = static_cast<uint16_t>(5000 * (i + c) + 77);
+    m.stops.push_back(s);
+  }
+  for (const auto& [w, h] : {std::pair{106, 22}, std::pair{50, 12}}) {
+    const size_t gap = 12, stride = static_cast<size_t>(w) * 4 + gap;
+    std::vector<uint8_t> thumb(stride * static_cast<size_t>(h), 0x5A), marks(thumb);
+    Image plainThumb(w, h), plainMarks(w, h);
+    std::mt19937 twister(31), again(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0), unitAgain(0.0, 1.0);
+    tracewise::renderPocketThumbnail({thumb.data(), stride, w, h}, {marks.data(), stride, w, h}, m,
+                                     tracewise::drawsFrom(twister, unit), 200);
+    tracewise::renderPocketThumbnail(plainThumb.pixels(), plainMarks.pixels(), m,
+                                     tracewise::drawsFrom(again, unitAgain), 200);
+    for (int y = 0; y < h; ++y) {
+      const size_t row = static_cast<size_t>(y) * stride, plain = static_cast<size_t>(y * w) * 4;
+      const auto rowOf = [&](const std::vector<uint8_t>& v, size_t from, size_t n) {
+        return std::vector<uint8_t>(v.begin() + static_cast<ptrdiff_t>(from),
+                                    v.begin() + static_cast<ptrdiff_t>(from + n));
+      };
+      const size_t bytes = static_cast<size_t>(w) * 4;
+      EXPECT_EQ(rowOf(thumb, row, bytes), rowOf(plainThumb.bytes, plain, bytes)) << w << " " << y;
+      EXPECT_EQ(rowOf(marks, row, bytes), rowOf(plainMarks.bytes, plain, bytes)) << w << " " << y;
+      EXPECT_EQ(rowOf(thumb, row + bytes, gap), std::vector<uint8_t>(gap, 0x5A)) << w << " " << y;
+      EXPECT_EQ(rowOf(marks, row + bytes, gap), std::vector<uint8_t>(gap, 0x5A)) << w << " " << y;
+    }
+  }
+}
+
 // Radial: the centre takes the start's colour, a pixel as far across as the radius the end's.
 TEST(GradientPreview, ARadialPreviewReachesTheEndAtTheRadius) {
   Image image(70, 16);

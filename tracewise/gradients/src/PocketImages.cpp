@@ -19,6 +19,11 @@ namespace {
 constexpr uint8_t kFrameAlpha = 76, kSliderFrameAlpha = 10;
 
 void clear(const ImagePixels& image) {
+  if (image.width > 0 && image.height > 0 && image.stride == static_cast<size_t>(image.width) * 4) {
+    // Rows without a gap between them: one run.
+    std::memset(image.rows, 0, image.stride * static_cast<size_t>(image.height));
+    return;
+  }
   for (int32_t y = 0; y < image.height; ++y)
     std::memset(image.rows + static_cast<size_t>(y) * image.stride, 0,
                 static_cast<size_t>(image.width) * 4);
@@ -48,8 +53,15 @@ inline void blendInto(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a
     pixel[0] = b, pixel[1] = g, pixel[2] = r, pixel[3] = a;
     return;
   }
-  const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
   const uint8_t fresh[3] = {b, g, r};
+  // Over an opaque pixel the alpha stays 255 and each sum is old x (255 - a) + fresh x a,
+  // divided by 255 (a constant divisor).
+  if (below == 255) {
+    for (int i = 0; i < 3; ++i)
+      pixel[i] = static_cast<uint8_t>((pixel[i] * (255 - a) + fresh[i] * a) / 255);
+    return;
+  }
+  const int32_t alpha = (std::min)(255, below * (255 - a) / 255 + a);
   // Each sum is below 2^17 and alpha 1..255: the quotient is a product with alpha's
   // reciprocal, 2^25 / alpha rounded up, shifted back (exact for such sums and divisors).
   static constexpr auto kReciprocals = [] {
@@ -138,6 +150,15 @@ void ditherRow(uint8_t* out, const uint16_t (*rgb)[3], const uint8_t* alpha, con
   ditherPixels(&rgb[0][0], reals, alpha, out, static_cast<size_t>((std::max)(0, count)));
 }
 
+// memcpy through the library's own routine: for a few hundred bytes of a size fixed at
+// compile time the compiler otherwise picks a string instruction that is slower here.
+#if defined(__GNUC__)
+__attribute__((noipa))
+#endif
+void copyBytes(void* to, const void* from, size_t n) {
+  std::memcpy(to, from, n);
+}
+
 // `count` pixels of `row` into the image from (x, y), those inside it.
 void putRow(const ImagePixels& image, int32_t x, int32_t y, const uint8_t* row, int32_t count) {
   if (y < 0 || y >= image.height) return;
@@ -191,40 +212,52 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
     return;
   }
   constexpr int32_t kBandRows = 6, kBandColumns = 100;
-  uint16_t colours[kBandColumns][3];
-  uint8_t alphas[kBandColumns];
-  double t[kBandColumns];
-  for (int32_t a = 0; a < kBandColumns; ++a) t[a] = a / 99.0;
+  // The band's positions a / 99, worked out once.
+  static constexpr auto kPositions = [] {
+    std::array<double, kBandColumns> t{};
+    for (int32_t a = 0; a < kBandColumns; ++a) t[static_cast<size_t>(a)] = a / 99.0;
+    return t;
+  }();
+  // The band's colours and alphas, the one row repeated for all six: the rows are dithered in
+  // one run of 600 pixels.
+  uint16_t colours[kBandRows * kBandColumns][3];
+  uint8_t alphas[kBandRows * kBandColumns];
   const RampSampler sampler(model);
-  sampler.displayColorsAt(t, kBandColumns, &colours[0][0]);
-  sampler.alphaBytesAt(t, kBandColumns, alphas);
+  sampler.displayColorsAt(kPositions.data(), kBandColumns, &colours[0][0]);
+  sampler.alphaBytesAt(kPositions.data(), kBandColumns, alphas);
+  for (int32_t y = 1; y < kBandRows; ++y) {
+    copyBytes(colours[y * kBandColumns], colours[0], sizeof colours[0] * kBandColumns);
+    copyBytes(alphas + y * kBandColumns, alphas, kBandColumns);
+  }
   // The band's 6 x 100 pixels take three draws each, row by row, in pixel order.
   double reals[kBandRows * kBandColumns * 3];
   draws(reals, std::size(reals));
-  const auto realsOfRow = [&](int32_t y) {
-    return reals + static_cast<size_t>(y) * kBandColumns * 3;
-  };
+  uint8_t band[kBandRows * kBandColumns * 4];
+  ditherRow(band, colours, alphas, reals, kBandRows * kBandColumns);
+  const auto bandRow = [&](int32_t y) { return band + static_cast<size_t>(y) * kBandColumns * 4; };
   if (thumbnail.width >= kBandColumns + 3 && thumbnail.height >= kBandRows + 3) {
-    // The band covers its pixels whole: the rest is cleared and the rows are dithered in place.
+    // The band covers its pixels whole: the rest is cleared and the band's rows copied in.
     const size_t rowBytes = static_cast<size_t>(thumbnail.width) * 4;
-    for (int32_t y = 0; y < thumbnail.height; ++y) {
-      uint8_t* line = thumbnail.rows + static_cast<size_t>(y) * thumbnail.stride;
-      if (y < 3 || y >= kBandRows + 3) {
-        std::memset(line, 0, rowBytes);
-        continue;
+    const auto clearRows = [&](int32_t from, int32_t to) {
+      uint8_t* line = thumbnail.rows + static_cast<size_t>(from) * thumbnail.stride;
+      if (thumbnail.stride == rowBytes) {
+        std::memset(line, 0, rowBytes * static_cast<size_t>(to - from));
+        return;
       }
+      for (int32_t y = from; y < to; ++y, line += thumbnail.stride) std::memset(line, 0, rowBytes);
+    };
+    clearRows(0, 3);
+    clearRows(kBandRows + 3, thumbnail.height);
+    for (int32_t y = 3; y < kBandRows + 3; ++y) {
+      uint8_t* line = thumbnail.rows + static_cast<size_t>(y) * thumbnail.stride;
       std::memset(line, 0, 3 * 4);
+      copyBytes(line + 3 * 4, bandRow(y - 3), kBandColumns * 4);
       std::memset(line + (kBandColumns + 3) * 4, 0, rowBytes - (kBandColumns + 3) * 4);
-      ditherRow(line + 3 * 4, colours, alphas, realsOfRow(y - 3), kBandColumns);
     }
     bandFrame(thumbnail);
   } else {
     clearPocketThumbnail(thumbnail);
-    uint8_t row[kBandColumns * 4];
-    for (int32_t y = 0; y < kBandRows; ++y) {
-      ditherRow(row, colours, alphas, realsOfRow(y), kBandColumns);
-      putRow(thumbnail, 3, y + 3, row, kBandColumns);
-    }
+    for (int32_t y = 0; y < kBandRows; ++y) putRow(thumbnail, 3, y + 3, bandRow(y), kBandColumns);
   }
 
   const size_t n = model.stops.size();

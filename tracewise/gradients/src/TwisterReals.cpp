@@ -114,6 +114,12 @@ QX_TWISTER_INLINE void refillWords(uint32_t* x) {
 // The reals of the words x[0], x[1], ... taken two at a time, tempered on the way.
 QX_TWISTER_INLINE void realsOfState(const uint32_t* x, double a, double span, double* out,
                                     size_t run) {
+  if (span == 1.0 && a == 0.0) {
+    // Reals of 0..1 (the dither's): u x 1 + 0 is u itself, bit for bit (u is never -0).
+    for (size_t i = 0; i < run; ++i)
+      out[i] = unitRealOfWords(temper(x[2 * i]), temper(x[2 * i + 1]));
+    return;
+  }
   for (size_t i = 0; i < run; ++i)
     out[i] = unitRealOfWords(temper(x[2 * i]), temper(x[2 * i + 1])) * span + a;
 }
