@@ -63,7 +63,8 @@ class CompactShape {
   bool learn(std::string_view text);
   bool matches(std::string_view text) const {
     if (text.size() == whole_.size() && wholeCompare_ &&
-        wholeCompare_(text.data(), whole_.data(), open_.data(), whole_.size()) &&
+        wholeCompare_(text.data(), whole_.data(), open_.data(), low_.data(), high_.data(),
+                      whole_.size()) &&
         (wholeScalars_.empty() || wholeScalarsHold(text)))
       return true;
     return matchesRuns(text);
@@ -86,16 +87,18 @@ class CompactShape {
   std::vector<Run> runs_;
   // For the whole compare (empty when the learnt text is too short or too long for it, or
   // has an open string of the length of "asset_change"): the learnt text, and 0xff at each
-  // byte of its open strings' contents.
+  // byte of its open values; for the digits of its integers, the least and the greatest
+  // byte each may be (elsewhere 0 and 0xff).
   std::string whole_;
   std::string open_;
+  std::string low_, high_;
   // The whole compare for the processor (set with whole_): whether the n bytes of a text
-  // are the learnt ones but where open, and plain there.
+  // are the learnt ones but where open, plain there, and within the digits' bounds.
   using WholeCompare = bool (*)(const char* text, const char* whole, const char* open,
-                                std::size_t n);
+                                const char* low, const char* high, std::size_t n);
   WholeCompare wholeCompare_ = nullptr;
-  // The numbers and literals of the learnt text where the whole compare left them open:
-  // each must be one again, exactly as wide.
+  // The numbers (but the integers) and literals of the learnt text where the whole compare
+  // left them open: each must be one again, exactly as wide.
   struct WholeScalar {
     std::uint32_t at, length;
   };
