@@ -61,13 +61,24 @@ class CompactShape {
   // `text` must scan readable. Answers false (and holds no shape) when the fixed bytes
   // would be more than kMaxFixedBytes.
   bool learn(std::string_view text);
-  bool matches(std::string_view text) const {
-    if (text.size() == whole_.size() && wholeCompare_ &&
-        wholeCompare_(text.data(), whole_.data(), open_.data(), low_.data(), high_.data(),
-                      whole_.size()) &&
-        (wholeScalars_.empty() || wholeScalarsHold(text)))
-      return true;
-    return matchesRuns(text);
+  bool matches(std::string_view text) const { return matchesWhole(text) || matchesRuns(text); }
+  // The two ways of matches: the whole compare, for texts of the learnt one's length (when
+  // it is kept for this shape), and the compare run by run, for texts of any length.
+  bool matchesWhole(std::string_view text) const {
+    return text.size() == whole_.size() && wholeCompare_ &&
+           wholeCompare_(text.data(), whole_.data(), open_.data(), low_.data(), high_.data(),
+                         whole_.size()) &&
+           (wholeScalars_.empty() || wholeScalarsHold(text));
+  }
+  bool matchesRuns(std::string_view text) const;
+  // Whether a shape learnt from a text of this length would keep the whole compare.
+  static bool wholeFor(std::size_t size) {
+#if defined(__SSE2__)
+    return size >= 16 && size <= kMaxWholeBytes;
+#else
+    (void)size;
+    return false;
+#endif
   }
   bool empty() const { return runs_.empty(); }
   void clear();
@@ -104,7 +115,6 @@ class CompactShape {
   };
   std::vector<WholeScalar> wholeScalars_;
   bool wholeScalarsHold(std::string_view text) const;
-  bool matchesRuns(std::string_view text) const;
 };
 
 }  // namespace envoy

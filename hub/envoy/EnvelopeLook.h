@@ -31,11 +31,12 @@ class EnvelopeLook {
 
  private:
   std::array<CompactShape, kShapes> shapes_;
-  std::array<bool, kShapes> used_{};  // a text matched the shape since it was learnt
+  // A text matched the shape since it was learnt (see acceptedAndNoAssetChange).
+  std::array<bool, kShapes> used_{};
   std::size_t lastMatched_ = 0;
   std::size_t nextLearnt_ = 0;  // the slot the next new shape takes
   unsigned unusedInARow_ = 0;  // shapes that gave way unused, one after the other
-  unsigned unlearnt_ = 0;  // misses left that are not learnt
+  unsigned unlearnt_ = 0;  // texts left that are not learnt
 };
 
 }  // namespace envoy

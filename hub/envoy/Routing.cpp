@@ -175,15 +175,36 @@ bool acceptedAndNoAssetChange(std::string_view text) {
 }
 
 bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
+  // The whole compare of every kept shape first: it is the cheap one, and a stream whose
+  // texts differ in length (numbers and strings of changing widths) has a shape of each
+  // length it keeps coming back to.
   for (std::size_t i = 0; i < kShapes; ++i) {
     const std::size_t at = (lastMatched_ + i) % kShapes;
-    if (shapes_[at].matches(text)) {
+    if (shapes_[at].matchesWhole(text)) {
       lastMatched_ = at;
       used_[at] = true;
       return true;
     }
   }
-  if (!envoy::acceptedAndNoAssetChange(text)) return false;
+  bool known = false;
+  for (std::size_t i = 0; i < kShapes; ++i) {
+    const std::size_t at = (lastMatched_ + i) % kShapes;
+    if (shapes_[at].matchesRuns(text)) {
+      lastMatched_ = at;
+      known = true;
+      break;
+    }
+  }
+  // A text that matched run by run is learnt as well (its length gets a whole compare of
+  // its own), within the same bounds as a new kind of text: a shape counts as used when
+  // its whole compare answered, or its runs did for a text too long or short for one, so
+  // that texts whose whole compare keeps failing (bytes the writer keeps that are no
+  // ASCII) soon pause the learning.
+  if (known && !CompactShape::wholeFor(text.size())) {
+    used_[lastMatched_] = true;
+    return true;
+  }
+  if (!known && !envoy::acceptedAndNoAssetChange(text)) return false;
   if (unlearnt_ != 0) {
     --unlearnt_;
     return true;
