@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ class CompactShape {
   // The two ways of matches: the whole compare, for texts of the learnt one's length (when
   // it is kept for this shape), and the compare run by run, for texts of any length.
   bool matchesWhole(std::string_view text) const {
-    return text.size() == whole_.size() && wholeCompare_ &&
+    return text.size() == whole_.size() && wholeCompare_ && sameFirst16(text.data()) &&
            wholeCompare_(text.data(), whole_.data(), open_.data(), low_.data(), high_.data(),
                          whole_.size()) &&
            (wholeScalars_.empty() || wholeScalarsHold(text));
@@ -115,6 +116,16 @@ class CompactShape {
   };
   std::vector<WholeScalar> wholeScalars_;
   bool wholeScalarsHold(std::string_view text) const;
+  // The first 16 bytes of a text of the learnt length (at least 16) are the learnt ones
+  // where fixed: most texts of another kind but the same length differ there, and are
+  // told apart without the call.
+  bool sameFirst16(const char* text) const {
+    std::uint64_t t[2], w[2], o[2];
+    std::memcpy(t, text, 16);
+    std::memcpy(w, whole_.data(), 16);
+    std::memcpy(o, open_.data(), 16);
+    return (((t[0] ^ w[0]) & ~o[0]) | ((t[1] ^ w[1]) & ~o[1])) == 0;
+  }
 };
 
 }  // namespace envoy

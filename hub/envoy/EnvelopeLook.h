@@ -34,6 +34,8 @@ class EnvelopeLook {
   // A text matched the shape since it was learnt (see acceptedAndNoAssetChange).
   std::array<bool, kShapes> used_{};
   std::size_t lastMatched_ = 0;
+  // Per shape, the one whose whole compare answered for the text after it last time.
+  std::array<unsigned char, kShapes> followed_{};
   std::size_t nextLearnt_ = 0;  // the slot the next new shape takes
   unsigned unusedInARow_ = 0;  // shapes that gave way unused, one after the other
   unsigned unlearnt_ = 0;  // texts left that are not learnt

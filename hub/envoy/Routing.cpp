@@ -177,10 +177,18 @@ bool acceptedAndNoAssetChange(std::string_view text) {
 bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
   // The whole compare of every kept shape first: it is the cheap one, and a stream whose
   // texts differ in length (numbers and strings of changing widths) has a shape of each
-  // length it keeps coming back to.
+  // length it keeps coming back to. The shape that followed the last one's last time is
+  // tried first: streams come in runs of kinds that follow one another.
+  const std::size_t guess = followed_[lastMatched_];
+  if (shapes_[guess].matchesWhole(text)) {
+    lastMatched_ = guess;
+    used_[guess] = true;
+    return true;
+  }
   for (std::size_t i = 0; i < kShapes; ++i) {
     const std::size_t at = (lastMatched_ + i) % kShapes;
     if (shapes_[at].matchesWhole(text)) {
+      followed_[lastMatched_] = static_cast<unsigned char>(at);
       lastMatched_ = at;
       used_[at] = true;
       return true;
