@@ -194,10 +194,15 @@ bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
       return true;
     }
   }
+  // Then run by run, the guess first again (a miss there costs the runs up to the first
+  // that differs: kinds told apart only by a string in an array, or late in the text,
+  // would otherwise take several such misses per text).
+  const std::size_t before = lastMatched_;
   bool known = false;
-  for (std::size_t i = 0; i < kShapes; ++i) {
-    const std::size_t at = (lastMatched_ + i) % kShapes;
-    if (shapes_[at].matchesRuns(text)) {
+  for (std::size_t i = 0; i <= kShapes; ++i) {
+    const std::size_t at = i == 0 ? guess : (before + i - 1) % kShapes;
+    if ((i == 0 || at != guess) && shapes_[at].matchesRuns(text)) {
+      followed_[before] = static_cast<unsigned char>(at);
       lastMatched_ = at;
       known = true;
       break;
@@ -228,6 +233,7 @@ bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
   used_[nextLearnt_] = false;
   // A text whose shape is too large to keep leaves its slot empty; the next takes it.
   if (shapes_[nextLearnt_].learn(text)) {
+    followed_[before] = static_cast<unsigned char>(nextLearnt_);
     lastMatched_ = nextLearnt_;
     nextLearnt_ = (nextLearnt_ + 1) % kShapes;
   }
