@@ -34,8 +34,9 @@ class EnvelopeLook {
   // A text matched the shape since it was learnt (see acceptedAndNoAssetChange).
   std::array<bool, kShapes> used_{};
   std::size_t lastMatched_ = 0;
-  // Per shape, the one whose whole compare answered for the text after it last time.
-  std::array<unsigned char, kShapes> followed_{};
+  // Per shape, the last two others (the latest first) that answered for the text after it.
+  std::array<std::array<unsigned char, 2>, kShapes> followed_{};
+  void follows(std::size_t shape, std::size_t next);
   std::size_t nextLearnt_ = 0;  // the slot the next new shape takes
   unsigned unusedInARow_ = 0;  // shapes that gave way unused, one after the other
   unsigned unlearnt_ = 0;  // texts left that are not learnt
