@@ -15,10 +15,11 @@ bool acceptedAndNoAssetChange(std::string_view text);
 
 // acceptedAndNoAssetChange for a stream of messages, which are mostly of a few kinds: the
 // shapes (CompactShape) of the last few texts it accepted answer for texts of the same
-// shape without the scan. A stream of more kinds than it keeps (members in another order
-// each time) would have every shape learnt for nothing: once kShapes shapes in a row have
-// given way unused, the next kUnlearntMisses texts that match none are only scanned. One
-// per thread that looks.
+// shape without the scan. A text that a shape answers for only run by run (of another
+// length) is learnt too, so that its length gets a whole compare of its own. A stream of
+// more kinds or lengths than it keeps (members in another order each time) would have
+// every shape learnt for nothing: once kShapes shapes in a row have given way unused, the
+// next kUnlearntMisses texts that would be learnt are not. One per thread that looks.
 class EnvelopeLook {
  public:
   bool acceptedAndNoAssetChange(std::string_view text);
