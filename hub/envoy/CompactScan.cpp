@@ -1,5 +1,6 @@
 #include "envoy/CompactScan.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -584,8 +585,8 @@ CompactScan scanCompact(std::string_view text) {
 namespace {
 
 // The whole compare with 32-byte vectors, for texts of 32 bytes or more.
-[[gnu::target("avx2")]] bool sameWhole32(const char* t, const char* w, const char* o,
-                                         std::size_t n) {
+[[gnu::target("avx2")]] bool sameWhole32(const char* t, const char* w, const char* o, const char*,
+                                         const char*, std::size_t n) {
   for (std::size_t i = 0;; i += 32) {
     const std::size_t at = i + 32 <= n ? i : n - 32;
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + at));
@@ -599,6 +600,28 @@ namespace {
   }
 }
 
+// sameWhole32 where some open bytes are digits: each byte must lie within [low, high]
+// (0 and 0xff where any byte will do).
+[[gnu::target("avx2")]] bool sameWholeDigits32(const char* t, const char* w, const char* o,
+                                               const char* low, const char* high, std::size_t n) {
+  for (std::size_t i = 0;; i += 32) {
+    const std::size_t at = i + 32 <= n ? i : n - 32;
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + at));
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + at));
+    const __m256i other = _mm256_andnot_si256(
+        open, _mm256_xor_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + at))));
+    const __m256i special = specials32(reinterpret_cast<const Byte*>(t + at));
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(low + at));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(high + at));
+    const __m256i within = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, lo), v),
+                                            _mm256_cmpeq_epi8(_mm256_min_epu8(v, hi), v));
+    const __m256i bad = _mm256_or_si256(_mm256_or_si256(other, _mm256_and_si256(open, special)),
+                                        _mm256_andnot_si256(within, _mm256_set1_epi8(-1)));
+    if (!_mm256_testz_si256(bad, bad)) return false;
+    if (at + 32 == n) return true;
+  }
+}
+
 }  // namespace
 #endif
 
@@ -606,7 +629,8 @@ namespace {
 namespace {
 
 // The whole compare with 16-byte vectors, for texts of 16 bytes or more.
-bool sameWhole16(const char* t, const char* w, const char* o, std::size_t n) {
+bool sameWhole16(const char* t, const char* w, const char* o, const char*, const char*,
+                 std::size_t n) {
   // The last 16 perhaps over bytes already looked at.
   for (std::size_t i = 0;; i += 16) {
     const std::size_t at = i + 16 <= n ? i : n - 16;
@@ -620,6 +644,26 @@ bool sameWhole16(const char* t, const char* w, const char* o, std::size_t n) {
   }
 }
 
+// sameWhole16 with digits (see sameWholeDigits32).
+bool sameWholeDigits16(const char* t, const char* w, const char* o, const char* low,
+                       const char* high, std::size_t n) {
+  for (std::size_t i = 0;; i += 16) {
+    const std::size_t at = i + 16 <= n ? i : n - 16;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+    const __m128i open = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + at));
+    const __m128i other = _mm_andnot_si128(
+        open, _mm_xor_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at))));
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low + at));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + at));
+    const __m128i within = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, lo), v),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(v, hi), v));
+    const __m128i bad = _mm_or_si128(_mm_or_si128(other, _mm_and_si128(open, specials(v))),
+                                     _mm_andnot_si128(within, _mm_set1_epi8(-1)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xffff) return false;
+    if (at + 16 == n) return true;
+  }
+}
+
 }  // namespace
 #endif
 
@@ -628,6 +672,8 @@ void CompactShape::clear() {
   runs_.clear();
   whole_.clear();
   open_.clear();
+  low_.clear();
+  high_.clear();
   wholeScalars_.clear();
   wholeCompare_ = nullptr;
 }
@@ -717,22 +763,49 @@ bool CompactShape::learn(std::string_view text) {
     // its room from one shape to the next). A string's contents of the length of
     // "asset_change" would need a look of their own.
     open_.assign(text.size(), '\0');
-    bool twelve = false;
+    low_.assign(text.size(), '\0');
+    high_.assign(text.size(), '\xff');
+    bool twelve = false, digits = false;
     for (const Open& o : opens) {
       twelve = twelve || (!o.scalar && o.length == 12);
-      std::fill_n(open_.begin() + static_cast<std::ptrdiff_t>(o.at), o.length, '\xff');
-      if (o.scalar)
-        wholeScalars_.push_back(
-            {static_cast<std::uint32_t>(o.at), static_cast<std::uint32_t>(o.length)});
+      std::size_t at = o.at, length = o.length;
+      if (o.scalar) {
+        // An integer as the writer writes it (no more digits than it keeps exact): its
+        // sign stays fixed and its digits are open, the first of several from 1 on, so
+        // that any text with digits there holds an integer as wide. Other numbers and the
+        // literals are read by the scalar check after the compare.
+        const bool negative = text[at] == '-';
+        const std::size_t first = at + (negative ? 1 : 0), width = at + length - first;
+        const bool integer = width >= 1 && width <= kMaxIntegerDigits &&
+                             (width == 1 || text[first] != '0') &&
+                             std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first),
+                                         text.begin() + static_cast<std::ptrdiff_t>(at + length),
+                                         [](char c) { return c >= '0' && c <= '9'; });
+        if (integer) {
+          digits = true;
+          for (std::size_t i = first; i < at + length; ++i) {
+            low_[i] = i == first && width > 1 ? '1' : '0';
+            high_[i] = '9';
+          }
+          at = first;
+          length = width;
+        } else {
+          wholeScalars_.push_back(
+              {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)});
+        }
+      }
+      std::fill_n(open_.begin() + static_cast<std::ptrdiff_t>(at), length, '\xff');
     }
     if (twelve) {
       open_.clear();
+      low_.clear();
+      high_.clear();
       wholeScalars_.clear();
     } else {
       whole_.assign(text);
-      wholeCompare_ = sameWhole16;
+      wholeCompare_ = digits ? sameWholeDigits16 : sameWhole16;
 #if defined(QX_SCAN_AVX2)
-      if (text.size() >= 32 && hasAvx2()) wholeCompare_ = sameWhole32;
+      if (text.size() >= 32 && hasAvx2()) wholeCompare_ = digits ? sameWholeDigits32 : sameWhole32;
 #endif
     }
   }

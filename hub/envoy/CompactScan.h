@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,12 +62,24 @@ class CompactShape {
   // `text` must scan readable. Answers false (and holds no shape) when the fixed bytes
   // would be more than kMaxFixedBytes.
   bool learn(std::string_view text);
-  bool matches(std::string_view text) const {
-    if (text.size() == whole_.size() && wholeCompare_ &&
-        wholeCompare_(text.data(), whole_.data(), open_.data(), whole_.size()) &&
-        (wholeScalars_.empty() || wholeScalarsHold(text)))
-      return true;
-    return matchesRuns(text);
+  bool matches(std::string_view text) const { return matchesWhole(text) || matchesRuns(text); }
+  // The two ways of matches: the whole compare, for texts of the learnt one's length (when
+  // it is kept for this shape), and the compare run by run, for texts of any length.
+  bool matchesWhole(std::string_view text) const {
+    return text.size() == whole_.size() && wholeCompare_ && sameFirst16(text.data()) &&
+           wholeCompare_(text.data(), whole_.data(), open_.data(), low_.data(), high_.data(),
+                         whole_.size()) &&
+           (wholeScalars_.empty() || wholeScalarsHold(text));
+  }
+  bool matchesRuns(std::string_view text) const;
+  // Whether a shape learnt from a text of this length would keep the whole compare.
+  static bool wholeFor(std::size_t size) {
+#if defined(__SSE2__)
+    return size >= 16 && size <= kMaxWholeBytes;
+#else
+    (void)size;
+    return false;
+#endif
   }
   bool empty() const { return runs_.empty(); }
   void clear();
@@ -86,22 +99,33 @@ class CompactShape {
   std::vector<Run> runs_;
   // For the whole compare (empty when the learnt text is too short or too long for it, or
   // has an open string of the length of "asset_change"): the learnt text, and 0xff at each
-  // byte of its open strings' contents.
+  // byte of its open values; for the digits of its integers, the least and the greatest
+  // byte each may be (elsewhere 0 and 0xff).
   std::string whole_;
   std::string open_;
+  std::string low_, high_;
   // The whole compare for the processor (set with whole_): whether the n bytes of a text
-  // are the learnt ones but where open, and plain there.
+  // are the learnt ones but where open, plain there, and within the digits' bounds.
   using WholeCompare = bool (*)(const char* text, const char* whole, const char* open,
-                                std::size_t n);
+                                const char* low, const char* high, std::size_t n);
   WholeCompare wholeCompare_ = nullptr;
-  // The numbers and literals of the learnt text where the whole compare left them open:
-  // each must be one again, exactly as wide.
+  // The numbers (but the integers) and literals of the learnt text where the whole compare
+  // left them open: each must be one again, exactly as wide.
   struct WholeScalar {
     std::uint32_t at, length;
   };
   std::vector<WholeScalar> wholeScalars_;
   bool wholeScalarsHold(std::string_view text) const;
-  bool matchesRuns(std::string_view text) const;
+  // The first 16 bytes of a text of the learnt length (at least 16) are the learnt ones
+  // where fixed: most texts of another kind but the same length differ there, and are
+  // told apart without the call.
+  bool sameFirst16(const char* text) const {
+    std::uint64_t t[2], w[2], o[2];
+    std::memcpy(t, text, 16);
+    std::memcpy(w, whole_.data(), 16);
+    std::memcpy(o, open_.data(), 16);
+    return (((t[0] ^ w[0]) & ~o[0]) | ((t[1] ^ w[1]) & ~o[1])) == 0;
+  }
 };
 
 }  // namespace envoy

@@ -174,16 +174,58 @@ bool acceptedAndNoAssetChange(std::string_view text) {
   return namesKnownRecipient(scan.recipient);
 }
 
+void EnvelopeLook::follows(std::size_t shape, std::size_t next) {
+  auto& guesses = followed_[shape];
+  if (guesses[0] == next) return;
+  guesses[1] = guesses[0];
+  guesses[0] = static_cast<unsigned char>(next);
+}
+
 bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
-  for (std::size_t i = 0; i < kShapes; ++i) {
-    const std::size_t at = (lastMatched_ + i) % kShapes;
-    if (shapes_[at].matches(text)) {
+  // The whole compare of every kept shape first: it is the cheap one, and a stream whose
+  // texts differ in length (numbers and strings of changing widths) has a shape of each
+  // length it keeps coming back to. The shape that followed the last one's last time is
+  // tried first: streams come in runs of kinds that follow one another.
+  // Two are kept per shape, the latest first, as a kind that comes twice in a cycle has two.
+  const std::size_t guess = followed_[lastMatched_][0];
+  if (shapes_[guess].matchesWhole(text)) {
+    lastMatched_ = guess;
+    used_[guess] = true;
+    return true;
+  }
+  for (std::size_t i = 0; i <= kShapes; ++i) {
+    const std::size_t at = i == 0 ? followed_[lastMatched_][1] : (lastMatched_ + i - 1) % kShapes;
+    if ((i == 0 || at != guess) && shapes_[at].matchesWhole(text)) {
+      follows(lastMatched_, at);
       lastMatched_ = at;
       used_[at] = true;
       return true;
     }
   }
-  if (!envoy::acceptedAndNoAssetChange(text)) return false;
+  // Then run by run, the guess first again (a miss there costs the runs up to the first
+  // that differs: kinds told apart only by a string in an array, or late in the text,
+  // would otherwise take several such misses per text).
+  const std::size_t before = lastMatched_;
+  bool known = false;
+  for (std::size_t i = 0; i <= kShapes; ++i) {
+    const std::size_t at = i == 0 ? guess : (before + i - 1) % kShapes;
+    if ((i == 0 || at != guess) && shapes_[at].matchesRuns(text)) {
+      follows(before, at);
+      lastMatched_ = at;
+      known = true;
+      break;
+    }
+  }
+  // A text that matched run by run is learnt as well (its length gets a whole compare of
+  // its own), within the same bounds as a new kind of text: a shape counts as used when
+  // its whole compare answered, or its runs did for a text too long or short for one, so
+  // that texts whose whole compare keeps failing (bytes the writer keeps that are no
+  // ASCII) soon pause the learning.
+  if (known && !CompactShape::wholeFor(text.size())) {
+    used_[lastMatched_] = true;
+    return true;
+  }
+  if (!known && !envoy::acceptedAndNoAssetChange(text)) return false;
   if (unlearnt_ != 0) {
     --unlearnt_;
     return true;
@@ -199,6 +241,7 @@ bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
   used_[nextLearnt_] = false;
   // A text whose shape is too large to keep leaves its slot empty; the next takes it.
   if (shapes_[nextLearnt_].learn(text)) {
+    follows(before, nextLearnt_);
     lastMatched_ = nextLearnt_;
     nextLearnt_ = (nextLearnt_ + 1) % kShapes;
   }

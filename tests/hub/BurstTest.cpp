@@ -575,6 +575,42 @@ TEST(CompactShape, NumbersAndLiteralsAreOpenValues) {
   EXPECT_FALSE(envoy::scanCompact(texts[5].first).readable);
 }
 
+// Texts of the learnt one's length are compared whole, the digits of its integers open:
+// every two-byte spelling at an integer's place (and at each of its bytes alone) matches
+// exactly when it is an integer the parse reads, written without a leading zero; nothing
+// the parse refuses ever matches. The oracle is the parse of the whole text.
+TEST(CompactShape, IntegersOfTheLearntWidthInTheWholeCompare) {
+  const std::string prefix = R"({"body":{"a":)", mid = R"(,"b":)",
+                    suffix = R"(,"p":"0123456789abcdefghij"},"header":{"recipient":"tray"}})";
+  const std::string bytes = "0123456789-+.eE\"x tn\x80";
+  for (const std::string learntA : {"17", "-5", "40", "1234567890123456789"}) {
+    const std::string learnt = prefix + learntA + mid + "3" + suffix;
+    envoy::CompactShape shape;
+    ASSERT_TRUE(shape.learn(learnt)) << learnt;
+    auto check = [&](const std::string& a) {
+      const std::string text = prefix + a + mid + "3" + suffix;
+      const bool parses = !json::parse(text, nullptr, false).is_discarded();
+      const std::size_t digitsFrom = a[0] == '-' ? 1 : 0;
+      const bool integer = parses &&
+                           a.find_first_not_of("0123456789", digitsFrom) == std::string::npos &&
+                           (a.size() - digitsFrom == 1 || a[digitsFrom] != '0') &&
+                           (learntA[0] == '-') == (a[0] == '-') && a.size() <= 18;
+      const bool matches = shape.matches(text);
+      EXPECT_TRUE(!matches || parses) << text;
+      EXPECT_TRUE(!integer || matches) << text;
+    };
+    for (std::size_t at = 0; at < learntA.size(); ++at)
+      for (char c : bytes) {
+        std::string a = learntA;
+        a[at] = c;
+        check(a);
+      }
+    if (learntA.size() == 2)
+      for (char c : bytes)
+        for (char d : bytes) check(std::string{c, d});
+  }
+}
+
 // The look with its shapes answers as the look without them over a stream of messages of
 // more kinds than it keeps shapes, with string contents that the shapes do and do not
 // leave open.
