@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <array>
 #include <numbers>
 #include <vector>
@@ -1064,7 +1065,22 @@ cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c) {
   return s;
 }
 
-void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
+void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
+                         std::vector<std::shared_ptr<cairo_surface_t>>* spare) {
+  if (spare)
+    std::erase_if(*spare, [&](const std::shared_ptr<cairo_surface_t>& s) {
+      return cairo_image_surface_get_width(s.get()) != w ||
+             cairo_image_surface_get_height(s.get()) != h;
+    });
+  size_t taken = 0;  // spare surfaces in use
+  // A w x h surface to paint on, a spare one when there is.
+  auto scratch = [&] {
+    if (!spare) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (taken == spare->size())
+      spare->emplace_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h),
+                          cairo_surface_destroy);
+    return cairo_surface_reference((*spare)[taken++].get());
+  };
   cairo_matrix_t cm;
   cairo_get_matrix(cr, &cm);
   const std::vector<Plate> plates = raster::documentPlates(m, d);
@@ -1143,13 +1159,13 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
     auto plate = [&](int c) { return &drawn[static_cast<size_t>(set[std::min(c, count - 1)])]; };
     cairo_surface_t* s = direct && surfaces.empty()
                              ? cairo_surface_reference(target)
-                             : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+                             : scratch();
     surfaces.push_back(s);
     PlateMix mix;
     paint(s, w, h, PlateSet{plate(0), plate(1), plate(2)}, mix);
     if (!mix.mixed || count == 1) continue;
     // The plates could not share the drawing after all: each is drawn alone.
-    if (!alone) alone = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (!alone) alone = scratch();
     cairo_surface_flush(s);
     for (int c = 0; c < 3; ++c) {
       PlateMix own;
