@@ -358,6 +358,14 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
   m.gradients(d)->push_back(g);
   rectArt(m, d, {0, 100, 100, 50}, Paint{Paint::Kind::Gradient, {}, 0});
   rectArt(m, d, {10, 90, 45, 55}, leafInk);
+  // RGB paints through the profile, one colour twice.
+  HostColor rgb{};
+  rgb.kind = colorkind::kThree;
+  rgb.c.three = {0.9, 0.35, 0.05};
+  rectArt(m, d, {62, 48, 98, 36}, paintOf(rgb, false));
+  rectArt(m, d, {4, 30, 20, 2}, paintOf(rgb, false));
+  rgb.c.three = {0.2, 0.6, 0.45};
+  rectArt(m, d, {70, 30, 90, 4}, paintOf(rgb, false));
   Style st;
   st.fill = cmyk(0, 0.7, 0, 0.3, true);  // leaves cyan and yellow
   polygonArt(m, d, {{5, 5}, {95, 20.5}, {40.3, 97}}, st);
