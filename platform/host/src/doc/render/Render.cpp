@@ -1181,9 +1181,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
   for (const std::vector<int>& set : sets) {
     const int count = static_cast<int>(set.size());
     auto plate = [&](int c) { return &drawn[static_cast<size_t>(set[std::min(c, count - 1)])]; };
-    cairo_surface_t* s = direct && surfaces.empty()
-                             ? cairo_surface_reference(target)
-                             : scratch();
+    cairo_surface_t* s = direct && surfaces.empty() ? cairo_surface_reference(target) : scratch();
     surfaces.push_back(s);
     PlateMix mix;
     paint(s, w, h, PlateSet{plate(0), plate(1), plate(2)}, mix);
