@@ -177,7 +177,8 @@ BENCHMARK(BM_PlatesRender)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecon
 
 // The view's picture of a page of 400 rectangles in CMYK, RGB and `spots` spot colours
 // (4 + spots plates), every fifth overprinting, at the pixels of the first argument, with
-// overprint preview off (third argument 0) or on (1).
+// overprint preview off (third argument 0) or on (1, or 2: without the plates' surfaces kept
+// from the picture before).
 void BM_ViewPicture(benchmark::State& state) {
   static qxhost::Host host;
   Model& m = Model::current();
@@ -233,6 +234,7 @@ void BM_ViewPicture(benchmark::State& state) {
   uint32_t check = 0;
   for (auto _ : state) {
     v->picture.reset();
+    if (state.range(2) == 2) v->plateSurfaces.clear();
     const Pixels px = qxhost::views::pixels(*v);
     benchmark::DoNotOptimize(px.argb.data());
     state.PauseTiming();
@@ -249,12 +251,12 @@ void BM_ViewPicture(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ViewPicture)
-    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0, 1}})
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 7, 10}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 // The normal picture again under another name: its difference from the first is the floor.
 BENCHMARK(BM_ViewPicture)
     ->Name("BM_ViewPictureAgain")
-    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0}})
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 7, 10}, {0}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

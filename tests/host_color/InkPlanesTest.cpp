@@ -358,6 +358,14 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
   m.gradients(d)->push_back(g);
   rectArt(m, d, {0, 100, 100, 50}, Paint{Paint::Kind::Gradient, {}, 0});
   rectArt(m, d, {10, 90, 45, 55}, leafInk);
+  // RGB paints through the profile, one colour twice.
+  HostColor rgb{};
+  rgb.kind = colorkind::kThree;
+  rgb.c.three = {0.9, 0.35, 0.05};
+  rectArt(m, d, {62, 48, 98, 36}, paintOf(rgb, false));
+  rectArt(m, d, {4, 30, 20, 2}, paintOf(rgb, false));
+  rgb.c.three = {0.2, 0.6, 0.45};
+  rectArt(m, d, {70, 30, 90, 4}, paintOf(rgb, false));
   Style st;
   st.fill = cmyk(0, 0.7, 0, 0.3, true);  // leaves cyan and yellow
   polygonArt(m, d, {{5, 5}, {95, 20.5}, {40.3, 97}}, st);
@@ -442,5 +450,27 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
                   differing(part, before, 0, 40, 20, 140) +
                   differing(part, before, 120, 40, 200, 140),
               0);
+  }  // The surfaces the view keeps for the plates: another size drops them; a picture painted
+  // on those left by a picture elsewhere on the page is the one painted on fresh surfaces;
+  // the normal picture frees them.
+  ASSERT_FALSE(v->plateSurfaces.empty());
+  v->width = 120, v->height = 80;
+  const auto shownAt = [&](HostRealPoint centre, bool fresh) {
+    v->center = centre;
+    if (fresh) v->plateSurfaces.clear();
+    v->picture.reset();
+    return qxhost::views::pixels(*v).argb;
+  };
+  shownAt({20, 30}, true);
+  ASSERT_FALSE(v->plateSurfaces.empty());
+  for (const auto& s : v->plateSurfaces) {
+    EXPECT_EQ(cairo_image_surface_get_width(s.get()), 120);
+    EXPECT_EQ(cairo_image_surface_get_height(s.get()), 80);
   }
+  const std::vector<uint32_t> onKept = shownAt({60, 55}, false);
+  EXPECT_EQ(onKept, shownAt({60, 55}, true));
+  v->style = 0;
+  v->picture.reset();
+  qxhost::views::pixels(*v);
+  EXPECT_TRUE(v->plateSurfaces.empty());
 }

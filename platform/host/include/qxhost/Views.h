@@ -34,6 +34,9 @@ struct View {
   std::vector<HostRealRect> invalid;
   // What the view shows: the artwork and the annotations drawn over it (ViewPicture.h).
   std::shared_ptr<_cairo_surface> picture;
+  // Surfaces of the view's size that overprint preview paints its plates on, kept between
+  // pictures; dropped when the size changes or the preview goes off.
+  std::vector<std::shared_ptr<_cairo_surface>> plateSurfaces;
 };
 
 // The view of a document (made on first use: centred on its first artboard at zoom 1);

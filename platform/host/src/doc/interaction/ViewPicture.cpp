@@ -85,9 +85,12 @@ void paintArt(View& v, cairo_t* cr, int w, int h) {
   cairo_matrix_t m = viewMatrix(v);
   cairo_set_matrix(cr, &m);
   // Overprint preview shows the page as its plates print.
-  if (v.style & kOverprintPreviewStyle)
-    doc::paintDocumentPlates(doc::Model::current(), v.doc, cr, w, h);
-  else doc::paintDocument(doc::Model::current(), v.doc, cr, w, h);
+  if (v.style & kOverprintPreviewStyle) {
+    doc::paintDocumentPlates(doc::Model::current(), v.doc, cr, w, h, &v.plateSurfaces);
+  } else {
+    v.plateSurfaces.clear();
+    doc::paintDocument(doc::Model::current(), v.doc, cr, w, h);
+  }
   cairo_restore(cr);
   if (v.grid) paintGrid(v, cr, w, h);
 }

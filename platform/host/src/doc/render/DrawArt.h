@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "qxhost/Document.h"
@@ -49,8 +50,10 @@ cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plat
 
 // Paints the visible layers of `d` as a press would print them: every plate drawn under
 // `cr`'s matrix and clip, the process plates back to RGB through the profile and each spot
-// plate multiplying them with its colour.
-void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h);
+// plate multiplying them with its colour. `spare`, when given, keeps the w x h surfaces the
+// plates are painted on for the next call (those of another size are dropped).
+void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
+                         std::vector<std::shared_ptr<cairo_surface_t>>* spare = nullptr);
 
 // Paints the visible layers of `d` into `cr` under its current matrix (artwork to device)
 // and clip; the device is w x h pixels.

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <array>
 #include <numbers>
 #include <vector>
@@ -42,12 +44,34 @@ bool customOf(const HostColor& c, color::CustomColor& out) {
 }
 
 // An RGB colour through the CMYK profile; no ink when the conversion fails.
+// While a picture's plates are painted (`RgbMemo`), each colour is converted once: every
+// plate of every painting asks for the same colours under the same profile.
+using RgbKey = std::array<uint32_t, 3>;  // the samples' bits
+std::map<RgbKey, std::array<double, 4>>* rgbMemo = nullptr;
+struct RgbMemo {
+  std::map<RgbKey, std::array<double, 4>> kept;
+  RgbMemo() { rgbMemo = &kept; }
+  ~RgbMemo() { rgbMemo = nullptr; }
+  RgbMemo(const RgbMemo&) = delete;
+  RgbMemo& operator=(const RgbMemo&) = delete;
+};
+
 void rgbToCmyk(double r, double g, double b, double cmyk[4]) {
   const float rgb[3] = {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)};
+  RgbKey key{};
+  std::memcpy(key.data(), rgb, sizeof rgb);
+  if (rgbMemo) {
+    const auto it = rgbMemo->find(key);
+    if (it != rgbMemo->end()) {
+      std::copy(it->second.begin(), it->second.end(), cmyk);
+      return;
+    }
+  }
   float out[4] = {0, 0, 0, 0};
   if (color::convertSample(hostcolor::kRGB, rgb, hostcolor::kCMYK, out))
     out[0] = out[1] = out[2] = out[3] = 0;
   for (int i = 0; i < 4; ++i) cmyk[i] = std::clamp(static_cast<double>(out[i]), 0.0, 1.0);
+  if (rgbMemo) rgbMemo->emplace(key, std::array<double, 4>{cmyk[0], cmyk[1], cmyk[2], cmyk[3]});
 }
 
 // The process values of a colour that is no spot colour; false for spot colours, patterns,
@@ -1064,7 +1088,23 @@ cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c) {
   return s;
 }
 
-void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
+void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
+                         std::vector<std::shared_ptr<cairo_surface_t>>* spare) {
+  const RgbMemo memo;
+  if (spare)
+    std::erase_if(*spare, [&](const std::shared_ptr<cairo_surface_t>& s) {
+      return cairo_image_surface_get_width(s.get()) != w ||
+             cairo_image_surface_get_height(s.get()) != h;
+    });
+  size_t taken = 0;  // spare surfaces in use
+  // A w x h surface to paint on, a spare one when there is.
+  auto scratch = [&] {
+    if (!spare) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (taken == spare->size())
+      spare->emplace_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h),
+                          cairo_surface_destroy);
+    return cairo_surface_reference((*spare)[taken++].get());
+  };
   cairo_matrix_t cm;
   cairo_get_matrix(cr, &cm);
   const std::vector<Plate> plates = raster::documentPlates(m, d);
@@ -1141,15 +1181,13 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
   for (const std::vector<int>& set : sets) {
     const int count = static_cast<int>(set.size());
     auto plate = [&](int c) { return &drawn[static_cast<size_t>(set[std::min(c, count - 1)])]; };
-    cairo_surface_t* s = direct && surfaces.empty()
-                             ? cairo_surface_reference(target)
-                             : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* s = direct && surfaces.empty() ? cairo_surface_reference(target) : scratch();
     surfaces.push_back(s);
     PlateMix mix;
     paint(s, w, h, PlateSet{plate(0), plate(1), plate(2)}, mix);
     if (!mix.mixed || count == 1) continue;
     // The plates could not share the drawing after all: each is drawn alone.
-    if (!alone) alone = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (!alone) alone = scratch();
     cairo_surface_flush(s);
     for (int c = 0; c < 3; ++c) {
       PlateMix own;
