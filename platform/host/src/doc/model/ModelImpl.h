@@ -242,7 +242,7 @@ struct Model::Impl {
   // one held inside another, a scratch one): whether the write changed a document is found
   // when the changes are settled (Model::settleValueChanges).
   std::vector<uint32_t> looseDictWrites, looseArrayWrites;
-  int renderWrites = 0;  // RenderWrites alive: loose writes are not kept
+  int renderWrites = 0;  // RenderWrites alive: loose writes are not noted
   // The last snapshot taken, kept while the model changes: the next one shares the blocks
   // of slots not written since (the pools' marks say which), and is the same snapshot when
   // nothing was written.

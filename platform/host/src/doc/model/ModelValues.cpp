@@ -226,9 +226,14 @@ bool holds(const Impl& m, const Value& v, uint32_t into) {
   return false;
 }
 
-// Adds a slot to a list of loose writes, kept short: a run of writes to one dictionary is
-// one entry, and the list drops its repeats each time it doubles past 4096.
-void noteLooseWrite(std::vector<uint32_t>& writes, uint32_t slot) {
+// Adds a written dictionary or array to a list of loose writes, kept short: a run of writes
+// to one is one entry, and the list drops its repeats each time it doubles past 4096.
+// Only one counted at least twice can be kept by a document: a container's count and the
+// writer's handle. One the writer alone counts is its scratch (a container that takes it
+// later is written then), and writes while effects render are theirs: neither is noted, so
+// neither costs the walk when the context ends.
+void noteLooseWrite(const Impl& m, std::vector<uint32_t>& writes, uint32_t slot, int count) {
+  if (count < 2 || m.renderWrites) return;
   if (!writes.empty() && writes.back() == slot) return;
   writes.push_back(slot);
   const size_t n = writes.size();
@@ -241,7 +246,7 @@ void noteLooseWrite(std::vector<uint32_t>& writes, uint32_t slot) {
 void touchOwnerOf(Impl& m, uint32_t dictSlot) {
   uint32_t owner = m.dicts.slots[dictSlot].owner;
   if (owner && m.arts.slots[owner].live && m.arts.slots[owner].dict == dictSlot) touchArt(m, owner);
-  else if (!m.renderWrites) noteLooseWrite(m.looseDictWrites, dictSlot);
+  else noteLooseWrite(m, m.looseDictWrites, dictSlot, m.dicts.slots[dictSlot].count);
 }
 }  // namespace
 
@@ -447,7 +452,7 @@ HostErr Model::setAt(ArrayRef a, int i, Value v) {
   Value old = std::move(m.arrays.slots[a.index].items[i]);
   m.arrays.slots[a.index].items[i] = std::move(v);
   dropValue(m, old);
-  if (!m.renderWrites) noteLooseWrite(m.looseArrayWrites, a.index);
+  noteLooseWrite(m, m.looseArrayWrites, a.index, m.arrays.slots[a.index].count);
   return hosterr::kNoError;
 }
 
@@ -461,7 +466,7 @@ HostErr Model::insertAt(ArrayRef a, int i, Value v) {
   if (HostErr e = adopt(*this, m, v)) return e;
   auto& items = m.arrays.slots[a.index].items;
   items.insert(items.begin() + i, std::move(v));
-  if (!m.renderWrites) noteLooseWrite(m.looseArrayWrites, a.index);
+  noteLooseWrite(m, m.looseArrayWrites, a.index, m.arrays.slots[a.index].count);
   return hosterr::kNoError;
 }
 
@@ -473,7 +478,7 @@ HostErr Model::removeAt(ArrayRef a, int i) {
   Value old = std::move(r->items[i]);
   r->items.erase(r->items.begin() + i);
   dropValue(m, old);
-  if (!m.renderWrites) noteLooseWrite(m.looseArrayWrites, a.index);
+  noteLooseWrite(m, m.looseArrayWrites, a.index, m.arrays.slots[a.index].count);
   return hosterr::kNoError;
 }
 
