@@ -418,6 +418,35 @@ TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
   limitDabLanes(DabLanes::kWidest);
 }
 
+// Noiseless dabs never draw, so their bytes do not depend on how the noise is laid out:
+// the bytes of a fixed set of them (soft to hard, round and turned ellipses, two
+// resolutions, over white and over each other, direct and on the pool) are pinned by their
+// FNV-1a hash, taken from the engine before the noisy dabs' generators were split by column.
+TEST(StampEngine, NoiselessDabsKeepTheirPinnedBytes) {
+  qxshared::JkissState noise;
+  const qxshared::JkissState before = noise;
+  WorkerPool pool(6);
+  StampContext direct = directContext(noise);
+  StampContext pooled{1, &noise, &pool, 6};
+  struct Dab {
+    BrushStamp stamp;
+    double hardness;
+  } const dabs[] = {
+      {{150.3, 140.2, 10, 1, 1, 0}, 50},    {{90.7, 120.1, 50, 1, 1, 0}, 0},
+      {{160.2, 150.9, 120, 0.8, 1, 0}, 50}, {{140.5, 160.5, 200, 1, 0.5, 0.5}, 100},
+      {{170.1, 130.3, 90, 0.6, 0.3, 2.2}, 70}, {{150, 150, 250, 1, 1, 0}, 30},
+  };
+  uint64_t hash = 1469598103934665603ull;
+  for (double resolution : {72.0, 150.0})
+    for (StampContext* context : {&direct, &pooled}) {
+      Canvas c(int32_t(300 * resolution / 72), int32_t(300 * resolution / 72), resolution);
+      for (const Dab& d : dabs) stampBrushStroke(d.stamp, d.hardness, 0, c.canvas, *context);
+      for (uint8_t b : c.bytes) hash = (hash ^ b) * 1099511628211ull;
+    }
+  EXPECT_EQ(noise, before);
+  EXPECT_EQ(hash, 10063993344480420197ull);
+}
+
 // A run of draws against as many single steps: the numbers and the state after them, for
 // runs shorter and longer than the lanes pay for, filling the lanes exactly or not, and
 // for states whose carry pair lies outside the range the jumps hold for (the last two stay
