@@ -243,15 +243,14 @@ bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
   return same;
 }
 
-// Per-thread scratch of a noisy tile: each column's next draw, the tile's draws in the
-// rule's order, and one row's draws, squared distances and noisy radii.
+// Per-thread scratch of a noisy tile: each column's generator (its congruential and
+// xorshift words and its carry pair c 2^32 + z, side by side for the lanes), the seeds
+// they are made from, and one row's draws, squared distances and noisy radii.
 struct NoisyScratch {
-  std::vector<uint32_t> next, draws, rowDraws, placed;
+  std::vector<uint32_t> xs, ys, seeds, rowDraws;
+  std::vector<uint64_t> carries;
   std::vector<double> squared, radii;
-  std::vector<int32_t> spans;
 };
-// A noisy tile is worked in strips of this many columns (their draws stay in the cache).
-constexpr size_t kNoisyStripColumns = 128;
 NoisyScratch& noisyScratch() {
   thread_local NoisyScratch scratch;
   return scratch;
@@ -374,7 +373,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
   const __m256i unchangedCell = _mm256_set1_epi32(FalloffCells::kUnchanged);
   const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
   const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
-  const __m512d top = _mm512_set1_pd(4294967295.0);
+  const __m512d top = _mm512_set1_pd(4294967295.0), inverseTop = _mm512_set1_pd(1 / 4294967295.0);
   const __m512d cosA = _mm512_set1_pd(b.cosA), sinA = _mm512_set1_pd(b.sinA);
   const __m512d roundness = _mm512_set1_pd(b.roundness);
   const __m512d dy2 = _mm512_mul_pd(dy, dy);
@@ -403,8 +402,12 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
     if (rest != 0) {
       const __m256i draws = _mm256_maskz_loadu_epi32(rest, b.draws + c);
       const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
-      const __m512d noiseTerm =
-          _mm512_mul_pd(_mm512_sub_pd(_mm512_div_pd(d, top), half), amplitude);
+      // d / (2^32 - 1) without the division: the reciprocal's product corrected by its
+      // exact remainder gives the quotient's own double for every one of the 2^32 draws.
+      const __m512d guess = _mm512_mul_pd(d, inverseTop);
+      const __m512d quotient =
+          _mm512_fmadd_pd(_mm512_fnmadd_pd(guess, top, d), inverseTop, guess);
+      const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(quotient, half), amplitude);
       const __m512d root = _mm512_maskz_sqrt_pd(0xFF, x);
       radius = _mm512_add_pd(unitPixel ? root : _mm512_div_pd(root, p), noiseTerm);
     }
@@ -469,14 +472,17 @@ void fillNoiseDrawsPlainly(qxshared::JkissState& noise, uint32_t* out, size_t n)
   noise = generator;
 }
 
+// The generator's constants (its congruential factor and step, its multiply-with-carry
+// factor).
+constexpr uint32_t kCongruentialFactor = 314527869u, kCongruentialStep = 1234567u;
+constexpr uint64_t kCarryFactor = 4294584393ull;
+
 #if defined(QX_BRUSH_DAB_LANES)
 // Each of 16 lanes makes a stretch of 2^k draws of the run. A lane starts from the
 // generator jumped ahead by whole stretches: the congruential word by its composed factor
 // and step, the xorshift word by its bit matrix (linear over two elements), and the
 // multiply-with-carry pair v = c 2^32 + z, which steps as v -> a v modulo a 2^32 - 1 as long
 // as 0 < v < that modulus (where it then stays), by one product modulo it.
-constexpr uint32_t kCongruentialFactor = 314527869u, kCongruentialStep = 1234567u;
-constexpr uint64_t kCarryFactor = 4294584393ull;
 constexpr uint64_t kCarryModulus = (kCarryFactor << 32) - 1;
 constexpr int kStretchBits = 24;
 constexpr size_t kLaneCount = 16;
@@ -687,7 +693,87 @@ __attribute__((target(QX_BRUSH_WIDEST))) void fillNoiseDrawsByColumnsWidest(
 }
 #endif
 
+// One step of a column's generator (the words as nextJkiss steps them): its draw.
+inline uint32_t stepColumn(uint32_t& x, uint32_t& y, uint64_t& v) {
+  x = kCongruentialFactor * x + kCongruentialStep;
+  y ^= y << 5;
+  y ^= y >> 7;
+  y ^= y << 22;
+  v = kCarryFactor * static_cast<uint32_t>(v) + (v >> 32);
+  return x + y + static_cast<uint32_t>(v);
+}
+
+// A noisy row's draws: each pixel above the floor steps its column's generator once and
+// takes the draw (the other places keep what they held); false when no pixel draws.
+bool drawRowPlainly(const uint8_t* row, size_t columns, uint8_t floor, NoisyScratch& s) {
+  bool any = false;
+  for (size_t c = 0; c < columns; ++c) {
+    if (row[c] <= floor) continue;
+    s.rowDraws[c] = stepColumn(s.xs[c], s.ys[c], s.carries[c]);
+    any = true;
+  }
+  return any;
+}
+
+#if defined(QX_BRUSH_DAB_LANES)
+// The same, sixteen columns' generators stepped side by side.
+__attribute__((target(QX_BRUSH_WIDEST))) bool drawRowLanes(const uint8_t* row, size_t columns,
+                                                           uint8_t floor, NoisyScratch& s) {
+  const __m512i floorLanes = _mm512_set1_epi32(floor);
+  uint32_t* const xs = s.xs.data();
+  uint32_t* const ys = s.ys.data();
+  uint64_t* const vs = s.carries.data();
+  uint32_t* const draws = s.rowDraws.data();
+  unsigned any = 0;
+  for (size_t c = 0; c < columns; c += kLaneCount) {
+    const __mmask16 lanes = columns - c >= kLaneCount ? __mmask16(0xFFFF)
+                                                      : __mmask16((1u << (columns - c)) - 1);
+    const __m512i g = _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_maskz_loadu_epi8(lanes, row + c));
+    const __mmask16 above = _mm512_mask_cmpgt_epu32_mask(lanes, g, floorLanes);
+    if (above == 0) continue;
+    any |= above;
+    const __mmask8 low = static_cast<__mmask8>(above), high = static_cast<__mmask8>(above >> 8);
+    __m512i x = _mm512_maskz_loadu_epi32(above, xs + c), y = _mm512_maskz_loadu_epi32(above, ys + c);
+    __m512i vLow = _mm512_maskz_loadu_epi64(low, vs + c);
+    __m512i vHigh = _mm512_maskz_loadu_epi64(high, vs + c + 8);
+    const __m512i d = stepLanes(x, y, vLow, vHigh);
+    _mm512_mask_storeu_epi32(xs + c, above, x);
+    _mm512_mask_storeu_epi32(ys + c, above, y);
+    _mm512_mask_storeu_epi64(vs + c, low, vLow);
+    _mm512_mask_storeu_epi64(vs + c + 8, high, vHigh);
+    _mm512_mask_storeu_epi32(draws + c, above, d);
+  }
+  return any != 0;
+}
+#endif
+
+// Each column of a noisy tile draws from a generator of its own, seeded in column order
+// from the tile's: four draws a column, its words x, y, z and c in turn (a y of 0 replaced
+// as a seeded generator's is).
+void seedColumnGenerators(qxshared::JkissState& noise, size_t columns, NoisyScratch& s) {
+  s.seeds.resize(4 * columns);
+  fillNoiseDraws(noise, s.seeds.data(), s.seeds.size());
+  s.xs.resize(columns);
+  s.ys.resize(columns);
+  s.carries.resize(columns);
+  for (size_t k = 0; k < columns; ++k) {
+    const uint32_t* seed = s.seeds.data() + 4 * k;
+    s.xs[k] = seed[0];
+    s.ys[k] = seed[1] != 0 ? seed[1] : qxshared::kJkissNonZeroY;
+    s.carries[k] = (uint64_t{seed[3]} << 32) | seed[2];
+  }
+}
+
 }  // namespace
+
+std::vector<qxshared::JkissState> columnGeneratorsOfLastNoisyTile() {
+  const NoisyScratch& s = noisyScratch();
+  std::vector<qxshared::JkissState> out(s.xs.size());
+  for (size_t k = 0; k < out.size(); ++k)
+    out[k] = {s.xs[k], s.ys[k], static_cast<uint32_t>(s.carries[k]),
+              static_cast<uint32_t>(s.carries[k] >> 32)};
+  return out;
+}
 
 void fillNoiseDrawsByColumns(qxshared::JkissState& noise, uint32_t* out, size_t columns,
                              size_t rows, size_t stride) {
@@ -755,7 +841,8 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   const bool round = stamp.roundness == 1;
   // An ellipse is turned into the dab's frame; a roundness of 0 would divide by zero.
   const double roundness = std::clamp(stamp.roundness, kMinDabRoundness, 1.0);
-  const double cosA = std::cos(-stamp.angle), sinA = std::sin(-stamp.angle);
+  // (A round dab needs no turn.)
+  const double cosA = round ? 1 : std::cos(-stamp.angle), sinA = round ? 0 : std::sin(-stamp.angle);
   const double clampedOpacity = std::clamp(stamp.opacity, 0.0, 1.0);
   const PixelRule rule{core,
                        variance,
@@ -828,64 +915,18 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
                                            static_cast<double>(range.lastColumn) + 2));
   };
   if (noiseAmplitude != 0) {
-    // Every pixel above the floor draws its number in column order, rows inner, whatever
-    // its distance; the bounds allow for the largest draw either way. The order of the
-    // draws is fixed, that of the work is not: a pass along the rows counts each column's
-    // pixels above the floor; then, strip of columns by strip (whose draws follow each
-    // other in the rule's order), the strip's draws are made into a buffer and each pixel
-    // takes its own (its column's start plus the pixels above it) while the strip's rows
-    // are worked along memory, a row's distances at once (in lanes where the processor
-    // has them).
+    // Every pixel above the floor draws its number from its column's generator, whatever
+    // its distance; the bounds allow for the largest draw either way. Each column's draws
+    // follow its rows, so the tile is worked along memory, a row at a time: the row's
+    // pixels above the floor step their columns' generators (sixteen side by side where
+    // the processor has the lanes), then the row's distances are taken at once.
     const SquaredBounds bounds =
         squaredBounds(core - noiseAmplitude / 2, outer + noiseAmplitude / 2, p);
     NoisyScratch& scratch = noisyScratch();
     const size_t columns = static_cast<size_t>(range.columns());
     const size_t rows = static_cast<size_t>(range.rows());
     const size_t first = static_cast<size_t>(range.firstColumn);
-    scratch.next.assign(columns + 1, 0);
-    uint32_t* const next = scratch.next.data();
-    for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
-      const uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width + first;
-      for (size_t c = 0; c < columns; ++c) next[c] += row[c] > floor ? 1u : 0u;
-    }
-    uint32_t total = 0;
-    for (size_t c = 0; c <= columns; ++c) {
-      const uint32_t count = c < columns ? next[c] : 0;
-      next[c] = total;
-      total += count;
-    }
-    if (total == 0) return;
-    // Each row's reach and core (for a round dab; else every column), relative to the
-    // tile's first column, ends exclusive.
-    scratch.spans.resize(rows * 4);
-    int32_t* const rowSpans = scratch.spans.data();
-    for (size_t r = 0; r < rows; ++r) {
-      int32_t* const at = rowSpans + r * 4;
-      at[0] = 0;
-      at[1] = static_cast<int32_t>(columns);
-      at[2] = at[3] = at[1];
-      if (!spans) continue;
-      const double dy = canvas.top -
-                        (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
-                        stamp.y;
-      at[1] = at[2] = at[3] = 0;
-      double left = 0, right = 0;
-      if (!rowInterval(dy, bounds.outside, true, left, right)) continue;
-      const int32_t from =
-          (std::max)(range.firstColumn, column(std::floor(centreColumn + left) - 1));
-      const int32_t to = (std::min)(range.lastColumn, column(std::ceil(centreColumn + right) + 1));
-      if (from > to) continue;
-      at[0] = from - range.firstColumn;
-      at[1] = at[2] = at[3] = to - range.firstColumn + 1;
-      if (rowInterval(dy, bounds.inside, false, left, right)) {
-        const int32_t c0 = (std::max)(from, column(std::ceil(centreColumn + left) + 1));
-        const int32_t c1 = (std::min)(to, column(std::floor(centreColumn + right) - 1));
-        if (c0 <= c1) {
-          at[2] = c0 - range.firstColumn;
-          at[3] = c1 - range.firstColumn + 1;
-        }
-      }
-    }
+    seedColumnGenerators(noise, columns, scratch);
     std::vector<double>& dxs = columnOffsets();
     dxs.resize(columns);
     for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
@@ -904,7 +945,6 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     line.draws = scratch.rowDraws.data();
     line.squared = scratch.squared.data();
     line.radii = scratch.radii.data();
-    uint32_t* const rowDraws = scratch.rowDraws.data();
     const double* const squaredAt = line.squared;
     const double* const radiusAt = line.radii;
     const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
@@ -919,99 +959,81 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     ringRule.cells = cells != nullptr ? cells->wideCells.data() : nullptr;
     ringRule.cellCount = cellCount;
 #endif
-    qxshared::JkissState generator = noise;
-    for (size_t s0 = 0; s0 < columns; s0 += kNoisyStripColumns) {
-      const size_t s1 = (std::min)(columns, s0 + kNoisyStripColumns);
-      const uint32_t base = next[s0], count = next[s1] - base;
-      if (count == 0) continue;
-      // Where every pixel of the strip draws, the draws are made straight at their pixels'
-      // places in a buffer laid out as the strip (rows of its width, kept close together
-      // rather than a tile's row apart); otherwise they are made in one run, one after
-      // another, and each row gathers its own.
-      const size_t stripWidth = s1 - s0;
-      const bool everyPixel = count == stripWidth * rows;
-      uint32_t* draws = nullptr;
-      if (everyPixel) {
-        // (Led by `columns` unused slots: a row's pointer, its first column s0 to the left,
-        // stays inside the buffer.)
-        scratch.placed.resize((std::max)(scratch.placed.size(), columns + rows * stripWidth));
-        draws = scratch.placed.data() + columns;
-        fillNoiseDrawsByColumns(generator, draws, stripWidth, rows, stripWidth);
-      } else {
-        // One slot more: a pixel at or below the floor reads it (or its neighbour's first
-        // draw) and does not use it.
-        scratch.draws.resize(size_t(count) + 1);
-        draws = scratch.draws.data();
-        fillNoiseDraws(generator, draws, count);
-        draws[count] = 0;
-      }
-      for (size_t r = 0; r < rows; ++r) {
-        uint8_t* const row = canvas.pixels +
-                             static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
-                             first;
-        if (everyPixel) line.draws = draws + r * stripWidth - s0;
-        else {
-          uint32_t above = 0;
-          for (size_t c = s0; c < s1; ++c) {
-            const uint32_t takes = row[c] > floor ? 1u : 0u;
-            rowDraws[c] = draws[next[c] - base];
-            next[c] += takes;
-            above |= takes;
+    for (size_t r = 0; r < rows; ++r) {
+      uint8_t* const row = canvas.pixels +
+                           static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
+                           first;
+      bool drawn = false;
+#if defined(QX_BRUSH_DAB_LANES)
+      if (ringInLanes) drawn = drawRowLanes(row, columns, floor, scratch);
+      else
+#endif
+        drawn = drawRowPlainly(row, columns, floor, scratch);
+      if (!drawn) continue;
+      line.dy = canvas.top -
+                (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
+                stamp.y;
+      // The row's reach and core (for a round dab or a wide ellipse; else every column),
+      // relative to the tile's first column, ends exclusive.
+      size_t from = 0, to = columns, coreFrom = columns, coreTo = columns;
+      if (spans) {
+        double left = 0, right = 0;
+        if (!rowInterval(line.dy, bounds.outside, true, left, right)) continue;
+        const int32_t c0 =
+            (std::max)(range.firstColumn, column(std::floor(centreColumn + left) - 1));
+        const int32_t c1 =
+            (std::min)(range.lastColumn, column(std::ceil(centreColumn + right) + 1));
+        if (c0 > c1) continue;
+        from = static_cast<size_t>(c0 - range.firstColumn);
+        to = coreFrom = coreTo = static_cast<size_t>(c1 - range.firstColumn) + 1;
+        if (rowInterval(line.dy, bounds.inside, false, left, right)) {
+          const int32_t k0 = (std::max)(c0, column(std::ceil(centreColumn + left) + 1));
+          const int32_t k1 = (std::min)(c1, column(std::floor(centreColumn + right) - 1));
+          if (k0 <= k1) {
+            coreFrom = static_cast<size_t>(k0 - range.firstColumn);
+            coreTo = static_cast<size_t>(k1 - range.firstColumn) + 1;
           }
-          if (above == 0) continue;
-          line.draws = rowDraws;
         }
-        const int32_t* const at = rowSpans + r * 4;
-        const auto clip = [&](int32_t c) {
-          return (std::min)(s1, (std::max)(s0, static_cast<size_t>(c)));
-        };
-        const size_t from = clip(at[0]), to = clip(at[1]);
-        const size_t coreFrom = clip(at[2]), coreTo = clip(at[3]);
-        if (from >= to) continue;
+      }
 #if defined(QX_BRUSH_DAB_LANES)
-        if (ringInLanes) coreLanes(row, coreFrom, coreTo, rule);
-        else
+      if (ringInLanes) coreLanes(row, coreFrom, coreTo, rule);
+      else
 #endif
-          for (size_t c = coreFrom; c < coreTo; ++c)
-            if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
-        line.dy = canvas.top -
-                  (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
-                  stamp.y;
-        const auto ring = [&](size_t a, size_t b) {
-          if (a >= b) return;
+        for (size_t c = coreFrom; c < coreTo; ++c)
+          if (row[c] > floor) row[c] = blendPixel(0, row[c], rule);
+      const auto ring = [&](size_t a, size_t b) {
+        if (a >= b) return;
 #if defined(QX_BRUSH_DAB_LANES)
-          if (ringInLanes) {
-            ringLanes(row, line, a, b, ringRule);
-            return;
+        if (ringInLanes) {
+          ringLanes(row, line, a, b, ringRule);
+          return;
+        }
+#endif
+        radiiOf(line, a, b);
+        for (size_t c = a; c < b; ++c) {
+          uint8_t& pixel = row[c];
+          if (pixel <= floor) continue;
+          const double x = squaredAt[c];
+          if (x >= bounds.outside) continue;
+          if (x < bounds.inside) {
+            pixel = blendPixel(0, pixel, rule);
+            continue;
           }
-#endif
-          radiiOf(line, a, b);
-          for (size_t c = a; c < b; ++c) {
-            uint8_t& pixel = row[c];
-            if (pixel <= floor) continue;
-            const double x = squaredAt[c];
-            if (x >= bounds.outside) continue;
-            if (x < bounds.inside) {
-              pixel = blendPixel(0, pixel, rule);
+          const double radius = radiusAt[c];
+          if (cellData != nullptr && radius >= 0 && radius < outer) {
+            const int16_t t = cellAt(radius);
+            if (t == FalloffCells::kUnchanged) continue;
+            if (t != FalloffCells::kFormula) {
+              pixel = blendPixel(t, pixel, rule);
               continue;
             }
-            const double radius = radiusAt[c];
-            if (cellData != nullptr && radius >= 0 && radius < outer) {
-              const int16_t t = cellAt(radius);
-              if (t == FalloffCells::kUnchanged) continue;
-              if (t != FalloffCells::kFormula) {
-                pixel = blendPixel(t, pixel, rule);
-                continue;
-              }
-            }
-            stampPixel(radius, pixel, rule);
           }
-        };
-        ring(from, coreFrom);
-        ring(coreTo, to);
-      }
+          stampPixel(radius, pixel, rule);
+        }
+      };
+      ring(from, coreFrom);
+      ring(coreTo, to);
     }
-    noise = generator;
     return;
   }
   // Without noise no pixel depends on another's turn: rows outer, along memory.

@@ -318,15 +318,29 @@ namespace mottlex {
 namespace {
 
 // The dab's rule written out plainly, pixel by pixel in column order with rows inner, one
-// noise number for each pixel above the floor: the bytes and the generator's state the
-// engine must give, whatever shortcuts it takes.
+// noise number for each pixel above the floor from its column's own generator (seeded, a
+// column after another, by four draws of `noise`: x, y, z, c): the bytes and the
+// generators' states the engine must give, whatever shortcuts it takes. With noise the
+// column generators as the dab left them go to `columnsAfter`.
 void stampPlainly(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                   double core, double variance, double outer, uint8_t floor, double amplitude,
-                  qxshared::JkissState& noise) {
+                  qxshared::JkissState& noise,
+                  std::vector<qxshared::JkissState>* columnsAfter = nullptr) {
   const double p = 72.0 / canvas.resolution;
   const double roundness = std::clamp(stamp.roundness, kMinDabRoundness, 1.0);
   const double c = std::cos(-stamp.angle), s = std::sin(-stamp.angle);
   const float opacity = static_cast<float>(std::clamp(stamp.opacity, 0.0, 1.0));
+  std::vector<qxshared::JkissState> columns;
+  if (amplitude != 0)
+    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
+      qxshared::JkissState g;
+      g.x = qxshared::nextJkiss(noise);
+      g.y = qxshared::nextJkiss(noise);
+      if (g.y == 0) g.y = qxshared::kJkissNonZeroY;
+      g.z = qxshared::nextJkiss(noise);
+      g.c = qxshared::nextJkiss(noise);
+      columns.push_back(g);
+    }
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
       uint8_t& g = canvas.pixels[size_t(j) * size_t(canvas.width) + size_t(i)];
@@ -338,7 +352,10 @@ void stampPlainly(const PixelRange& range, const RasterCanvas& canvas, const Bru
         ey = (s * x + c * ey) / roundness;
       }
       double r = std::sqrt(ex * ex + ey * ey) / p;
-      if (amplitude != 0) r += (qxshared::nextJkiss(noise) / 4294967295.0 - 0.5) * amplitude;
+      if (amplitude != 0) {
+        qxshared::JkissState& g = columns[size_t(i - range.firstColumn)];
+        r += (qxshared::nextJkiss(g) / 4294967295.0 - 0.5) * amplitude;
+      }
       if (r >= outer) continue;
       int t = 0;
       if (r > core) {
@@ -355,6 +372,7 @@ void stampPlainly(const PixelRange& range, const RasterCanvas& canvas, const Bru
       const float value = (1.0f - keep * (static_cast<float>(g) / 255.0f)) * 255.0f + 0.025f;
       g = static_cast<uint8_t>(std::max<int>(floor, 255 - static_cast<int>(value)));
     }
+  if (columnsAfter != nullptr) *columnsAfter = columns;
 }
 
 // Dabs small and large (the large ones past the size where the engine looks its fall-off
@@ -404,14 +422,20 @@ TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
         const double amplitude = (radii.outer - radii.core) * c.noise / 1000.0;
         const PixelRange all{0, side - 1, 0, side - 1};
         qxshared::JkissState a, b;
+        std::vector<qxshared::JkissState> columns;
         stampTile(all, ours.canvas, dab, radii.core, radii.variance, radii.outer, floor, amplitude,
                   a);
         stampPlainly(all, plain.canvas, dab, radii.core, radii.variance, radii.outer, floor,
-                     amplitude, b);
+                     amplitude, b, &columns);
         EXPECT_EQ(ours.bytes, plain.bytes)
             << c.size << " " << c.hardness << " " << c.noise << " " << c.roundness << " "
             << overStroke << " lanes " << static_cast<int>(lanes);
         EXPECT_EQ(a, b) << c.size << " " << c.noise;
+        if (amplitude != 0) {
+          EXPECT_EQ(columnGeneratorsOfLastNoisyTile(), columns)
+              << c.size << " " << c.noise << " " << overStroke << " lanes "
+              << static_cast<int>(lanes);
+        }
         EXPECT_FALSE(plain.untouched());
       }
     }

@@ -59,12 +59,19 @@ inline constexpr double kMinDabRoundness = 0.1;
 
 // Stamps the dab's part inside `range` with the given radii (canvas pixels), floor and
 // noise amplitude (pixels). Columns outer, rows inner; a pixel at or below the floor is
-// left alone and draws no noise; every other pixel draws one number from `noise` when the
-// amplitude is not 0. (Without noise the order changes nothing, and the rows are walked
-// along memory; large tiles look the fall-off up by distance: the bytes are the rule's.)
+// left alone and draws no noise; every other pixel draws one number when the amplitude is
+// not 0. The numbers come from one generator a column: column by column from the first,
+// four draws of `noise` seed the column's words x, y, z and c (a y of 0 becomes
+// kJkissNonZeroY), and each pixel of the column above the floor, top row first, steps it
+// once. (The work itself goes along the rows; large tiles look the fall-off up by
+// distance: the bytes are the rule's.)
 void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
                qxshared::JkissState& noise);
+
+// The column generators of the last noisy tile stamped on this thread, as that tile left
+// them (for tests).
+std::vector<qxshared::JkissState> columnGeneratorsOfLastNoisyTile();
 
 // The widest lanes a noisy dab's distances are taken in (where the processor has them):
 // 512 bits, 256 bits or none. Every choice gives the same bytes; tests set each.
