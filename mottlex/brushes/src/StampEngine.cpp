@@ -344,16 +344,37 @@ __attribute__((target(QX_BRUSH_WIDEST))) inline __m256i blendLanes(__m256i t, __
   return v;
 }
 
+// Eight bytes of a row (fewer at its end, `lanes` set): whole eight-byte loads and stores
+// where they fit, because a masked store blocks the next masked load of its sixteen bytes
+// until it leaves the store buffer (it cannot forward), which made each group of a row
+// wait for the one before.
+__attribute__((target(QX_BRUSH_WIDEST))) inline __m128i loadEight(const uint8_t* at,
+                                                                  __mmask8 lanes) {
+  if (lanes == 0xFF) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+  return _mm_maskz_loadu_epi8(lanes, at);
+}
+// `values`' bytes where `which` is set over the loaded `bytes`, written back.
+__attribute__((target(QX_BRUSH_WIDEST))) inline void storeEight(uint8_t* at, __mmask8 lanes,
+                                                                __m128i bytes, __mmask8 which,
+                                                                __m256i values) {
+  const __m128i narrow = _mm256_maskz_cvtepi32_epi8(0xFF, values);
+  if (lanes == 0xFF)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_mask_blend_epi8(which, bytes, narrow));
+  else
+    _mm_mask_storeu_epi8(at, which, narrow);
+}
+
 // The core's pixels of a row above the floor, eight at a time.
 __attribute__((target(QX_BRUSH_WIDEST))) void coreLanes(uint8_t* row, size_t a, size_t b,
                                                         const PixelRule& k) {
   const __m256i floor = _mm256_set1_epi32(k.floor), zero = _mm256_setzero_si256();
   for (size_t c = a; c < b; c += 8) {
     const __mmask8 lanes = b - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (b - c)) - 1);
-    const __m256i g = _mm256_cvtepu8_epi32(_mm_maskz_loadu_epi8(lanes, row + c));
+    const __m128i bytes = loadEight(row + c, lanes);
+    const __m256i g = _mm256_maskz_cvtepu8_epi32(0xFF, bytes);
     const __mmask8 above = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
     if (above == 0) continue;
-    _mm_mask_storeu_epi8(row + c, above, _mm256_maskz_cvtepi32_epi8(0xFF, blendLanes(zero, g, k)));
+    storeEight(row + c, lanes, bytes, above, blendLanes(zero, g, k));
   }
 }
 
@@ -382,7 +403,8 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
   const bool unitPixel = b.p == 1;
   for (size_t c = from; c < to; c += 8) {
     const __mmask8 lanes = to - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - c)) - 1);
-    const __m256i g = _mm256_cvtepu8_epi32(_mm_maskz_loadu_epi8(lanes, row + c));
+    const __m128i bytes = loadEight(row + c, lanes);
+    const __m256i g = _mm256_maskz_cvtepu8_epi32(0xFF, bytes);
     __mmask8 active = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
     if (active == 0) continue;
     const __m512d dx = _mm512_maskz_loadu_pd(active, b.dx + c);
@@ -423,7 +445,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
       blend |= inCells & static_cast<__mmask8>(~(byFormula | unchanged));
     }
     if (blend != 0)
-      _mm_mask_storeu_epi8(row + c, blend, _mm256_maskz_cvtepi32_epi8(0xFF, blendLanes(t, g, k)));
+      storeEight(row + c, lanes, bytes, blend, blendLanes(t, g, k));
     if (formula != 0) {
       alignas(64) double radii[8];
       _mm512_store_pd(radii, radius);
