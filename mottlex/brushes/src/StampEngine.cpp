@@ -163,7 +163,14 @@ std::vector<double>& columnOffsets() {
 struct FalloffCells {
   static constexpr int16_t kFormula = -1, kUnchanged = 256;
   std::vector<int16_t> cells;
-  std::vector<int32_t> wideCells;  // the same, a word each (for gathers)
+  // The same a word each (for gathers), where a cell with one change inside is split at
+  // its place: kSplit, the place's fraction of the cell in kSplitBits bits from bit 9 and
+  // the strength below it; above it the strength is one more (or nothing left past 254).
+  // A distance within `splitZone` (cell widths) of the place goes to the formula.
+  static constexpr int32_t kSplit = int32_t(1) << 30;
+  static constexpr int kSplitBits = 12;
+  std::vector<int32_t> wideCells;
+  double splitZone = 0;
   double perUnit = 0;
   bool squared = false;
   // What the cells were made for.
@@ -217,6 +224,23 @@ void buildFalloffCells(FalloffCells& f, size_t count, double core, double varian
     f.cells[k] = q <= 254 ? static_cast<int16_t>(q) : FalloffCells::kUnchanged;
   }
   f.wideCells.assign(f.cells.begin(), f.cells.end());
+  // A cell whose only change lies well inside it is split there. The zone around the place
+  // is twice the margin (in cell widths) and the place's rounding to kSplitBits bits.
+  constexpr double kSplitSteps = double(1 << FalloffCells::kSplitBits);
+  f.splitZone = 2 * margin * f.perUnit + 1 / kSplitSteps;
+  q = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const double low = static_cast<double>(k) * width - margin;
+    const double high = static_cast<double>(k + 1) * width + margin;
+    while (q < places.size() && places[q] < low) ++q;
+    if (f.cells[k] != FalloffCells::kFormula || q + 1 >= places.size() || places[q + 1] <= high ||
+        q >= 255)
+      continue;
+    const double at = places[q] * f.perUnit - static_cast<double>(k);
+    if (!(at > f.splitZone && at < 1 - f.splitZone)) continue;
+    const int32_t fraction = static_cast<int32_t>(at * kSplitSteps);
+    f.wideCells[k] = FalloffCells::kSplit | (fraction << 9) | static_cast<int32_t>(q);
+  }
 }
 
 // Row spans pay for themselves from this many columns on.
@@ -319,7 +343,7 @@ __attribute__((target("avx2"))) void noisyRadiiWide(NoisyRow& b, size_t from, si
 // What the ring of a noisy row needs: the pixel rule, the distance bounds and the cells.
 struct RingRule {
   const PixelRule* rule = nullptr;
-  double inside = 0, outside = 0, outer = 0, cellsPerUnit = 0;
+  double inside = 0, outside = 0, outer = 0, cellsPerUnit = 0, splitZone = 0;
   const int32_t* cells = nullptr;  // null: every pixel of the fall-off through the formula
   size_t cellCount = 0;
 };
@@ -392,6 +416,9 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
   const __m256i count = _mm256_set1_epi32(static_cast<int32_t>(r.cellCount));
   const __m256i formulaCell = _mm256_set1_epi32(FalloffCells::kFormula);
   const __m256i unchangedCell = _mm256_set1_epi32(FalloffCells::kUnchanged);
+  const __m256i splitCell = _mm256_set1_epi32(FalloffCells::kSplit);
+  const __m512d splitZone = _mm512_set1_pd(r.splitZone);
+  const __m512d splitStep = _mm512_set1_pd(1.0 / (1 << FalloffCells::kSplitBits));
   const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
   const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
   const __m512d top = _mm512_set1_pd(4294967295.0), inverseTop = _mm512_set1_pd(1 / 4294967295.0);
@@ -436,12 +463,40 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
     if (rest != 0 && r.cells != nullptr) {
       __mmask8 inCells = _mm512_mask_cmp_pd_mask(rest, radius, zero, _CMP_GE_OQ);
       inCells = _mm512_mask_cmp_pd_mask(inCells, radius, outer, _CMP_LT_OQ);
-      const __m256i at = _mm512_maskz_cvttpd_epi32(inCells, _mm512_mul_pd(radius, perUnit));
+      // (At or beyond the outer radius the formula leaves a pixel alone.)
+      const __mmask8 beyond = _mm512_mask_cmp_pd_mask(rest, radius, outer, _CMP_GE_OQ);
+      const __m512d scaled = _mm512_mul_pd(radius, perUnit);
+      const __m256i at = _mm512_maskz_cvttpd_epi32(inCells, scaled);
       inCells = _mm256_mask_cmplt_epu32_mask(inCells, at, count);
       t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), inCells, at, r.cells, 4);
-      const __mmask8 byFormula = _mm256_mask_cmpeq_epi32_mask(inCells, t, formulaCell);
+      __mmask8 byFormula = _mm256_mask_cmpeq_epi32_mask(inCells, t, formulaCell);
+      const __mmask8 split =
+          _mm256_mask_test_epi32_mask(inCells & static_cast<__mmask8>(~byFormula), t, splitCell);
+      if (split != 0) {
+        // Which side of its cell's place a distance lies: the strength below, or one more
+        // above (nothing left past 254); near the place, the formula.
+        const __m512d within = _mm512_sub_pd(scaled, _mm512_maskz_cvtepi32_pd(0xFF, at));
+        const __m256i fraction = _mm256_maskz_srli_epi32(0xFF, t, 9);
+        const __m512d place = _mm512_mul_pd(
+            _mm512_maskz_cvtepi32_pd(
+                0xFF, _mm256_maskz_and_epi32(0xFF, fraction,
+                                             _mm256_set1_epi32((1 << FalloffCells::kSplitBits) - 1))),
+            splitStep);
+        const __mmask8 below =
+            _mm512_mask_cmp_pd_mask(split, within, _mm512_sub_pd(place, splitZone), _CMP_LT_OQ);
+        const __mmask8 above =
+            _mm512_mask_cmp_pd_mask(split, within, _mm512_add_pd(place, splitZone), _CMP_GT_OQ);
+        const __m256i before = _mm256_maskz_and_epi32(0xFF, t, _mm256_set1_epi32(511));
+        const __m256i one = _mm256_set1_epi32(1);
+        __m256i after = _mm256_add_epi32(before, one);
+        after = _mm256_mask_add_epi32(
+            after, _mm256_cmpeq_epi32_mask(after, _mm256_set1_epi32(255)), after, one);
+        t = _mm256_mask_mov_epi32(t, below, before);
+        t = _mm256_mask_mov_epi32(t, above, after);
+        byFormula |= split & static_cast<__mmask8>(~(below | above));
+      }
       const __mmask8 unchanged = _mm256_mask_cmpeq_epi32_mask(inCells, t, unchangedCell);
-      formula = (rest & static_cast<__mmask8>(~inCells)) | byFormula;
+      formula = (rest & static_cast<__mmask8>(~(inCells | beyond))) | byFormula;
       blend |= inCells & static_cast<__mmask8>(~(byFormula | unchanged));
     }
     if (blend != 0)
@@ -980,6 +1035,7 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     ringRule.cellsPerUnit = cellsPerUnit;
     ringRule.cells = cells != nullptr ? cells->wideCells.data() : nullptr;
     ringRule.cellCount = cellCount;
+    ringRule.splitZone = cells != nullptr ? cells->splitZone : 0;
 #endif
     for (size_t r = 0; r < rows; ++r) {
       uint8_t* const row = canvas.pixels +
