@@ -243,6 +243,8 @@ void buildFalloffCells(FalloffCells& f, size_t count, double core, double varian
   }
 }
 
+// A noisy row's core gets a pass of its own from this many columns on.
+constexpr size_t kOwnCoreFromColumns = 48;
 // Row spans pay for themselves from this many columns on.
 constexpr int64_t kSpansFromColumns = 32;
 // Cells pay for themselves from this many pixels on.
@@ -348,12 +350,14 @@ struct RingRule {
   size_t cellCount = 0;
 };
 
-// blendPixel for eight pixels at once, the same single-precision operations in turn.
+// blendPixel for eight pixels at once, the same single-precision operations in turn; only
+// the lanes in `which` are used.
 __attribute__((target(QX_BRUSH_WIDEST))) inline __m256i blendLanes(__m256i t, __m256i g,
-                                                                   const PixelRule& k) {
+                                                                   const PixelRule& k,
+                                                                   __mmask8 which) {
   // (A full-opacity dab gives an untouched pixel its strength: nothing to work out.)
   const __mmask8 untouched = _mm256_cmpeq_epi32_mask(g, _mm256_set1_epi32(255));
-  if (k.fullOpacity && untouched == 0xFF) return t;
+  if (k.fullOpacity && (untouched | static_cast<__mmask8>(~which)) == 0xFF) return t;
   const __m256 byteScale = _mm256_set1_ps(255.0f), one = _mm256_set1_ps(1.0f);
   const __m256 fractionT = _mm256_div_ps(_mm256_cvtepi32_ps(t), byteScale);
   const __m256 fractionG = _mm256_div_ps(_mm256_cvtepi32_ps(g), byteScale);
@@ -398,7 +402,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) void coreLanes(uint8_t* row, size_t a, 
     const __m256i g = _mm256_maskz_cvtepu8_epi32(0xFF, bytes);
     const __mmask8 above = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
     if (above == 0) continue;
-    storeEight(row + c, lanes, bytes, above, blendLanes(zero, g, k));
+    storeEight(row + c, lanes, bytes, above, blendLanes(zero, g, k, above));
   }
 }
 
@@ -500,7 +504,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
       blend |= inCells & static_cast<__mmask8>(~(byFormula | unchanged));
     }
     if (blend != 0)
-      storeEight(row + c, lanes, bytes, blend, blendLanes(t, g, k));
+      storeEight(row + c, lanes, bytes, blend, blendLanes(t, g, k, blend));
     if (formula != 0) {
       alignas(64) double radii[8];
       _mm512_store_pd(radii, radius);
@@ -1074,6 +1078,12 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         }
       }
 #if defined(QX_BRUSH_DAB_LANES)
+      // A short core is left to the ring's lanes, which blend it as coreLanes would: one
+      // pass over the row in place of three.
+      if (ringInLanes && coreTo - coreFrom < kOwnCoreFromColumns) {
+        ringLanes(row, line, from, to, ringRule);
+        continue;
+      }
       if (ringInLanes) coreLanes(row, coreFrom, coreTo, rule);
       else
 #endif
