@@ -275,6 +275,7 @@ bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
 struct NoisyScratch {
   std::vector<uint32_t> xs, ys, seeds, rowDraws;
   std::vector<uint64_t> carries;
+  size_t columns = 0;
   std::vector<double> squared, radii;
 };
 NoisyScratch& noisyScratch() {
@@ -453,7 +454,8 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
     __m256i t = _mm256_setzero_si256();
     __m512d radius = zero;
     if (rest != 0) {
-      const __m256i draws = _mm256_maskz_loadu_epi32(rest, b.draws + c);
+      // (A whole load: the row's draws were just stored sixteen at a time.)
+      const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.draws + c));
       const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
       // d / (2^32 - 1) without the division: the reciprocal's product corrected by its
       // exact remainder gives the quotient's own double for every one of the 2^32 draws.
@@ -809,20 +811,25 @@ __attribute__((target(QX_BRUSH_WIDEST))) bool drawRowLanes(const uint8_t* row, s
   for (size_t c = 0; c < columns; c += kLaneCount) {
     const __mmask16 lanes = columns - c >= kLaneCount ? __mmask16(0xFFFF)
                                                       : __mmask16((1u << (columns - c)) - 1);
-    const __m512i g = _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_maskz_loadu_epi8(lanes, row + c));
+    const __m128i bytes = lanes == 0xFFFF
+                              ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c))
+                              : _mm_maskz_loadu_epi8(lanes, row + c);
+    const __m512i g = _mm512_maskz_cvtepu8_epi32(0xFFFF, bytes);
     const __mmask16 above = _mm512_mask_cmpgt_epu32_mask(lanes, g, floorLanes);
     if (above == 0) continue;
     any |= above;
     const __mmask8 low = static_cast<__mmask8>(above), high = static_cast<__mmask8>(above >> 8);
-    __m512i x = _mm512_maskz_loadu_epi32(above, xs + c), y = _mm512_maskz_loadu_epi32(above, ys + c);
-    __m512i vLow = _mm512_maskz_loadu_epi64(low, vs + c);
-    __m512i vHigh = _mm512_maskz_loadu_epi64(high, vs + c + 8);
+    // Whole loads and stores (the words are padded to sixteen): the next row reads these
+    // words back at once, and a masked store could not hand them on.
+    const __m512i x0 = _mm512_loadu_si512(xs + c), y0 = _mm512_loadu_si512(ys + c);
+    const __m512i vLow0 = _mm512_loadu_si512(vs + c), vHigh0 = _mm512_loadu_si512(vs + c + 8);
+    __m512i x = x0, y = y0, vLow = vLow0, vHigh = vHigh0;
     const __m512i d = stepLanes(x, y, vLow, vHigh);
-    _mm512_mask_storeu_epi32(xs + c, above, x);
-    _mm512_mask_storeu_epi32(ys + c, above, y);
-    _mm512_mask_storeu_epi64(vs + c, low, vLow);
-    _mm512_mask_storeu_epi64(vs + c + 8, high, vHigh);
-    _mm512_mask_storeu_epi32(draws + c, above, d);
+    _mm512_storeu_si512(xs + c, _mm512_mask_blend_epi32(above, x0, x));
+    _mm512_storeu_si512(ys + c, _mm512_mask_blend_epi32(above, y0, y));
+    _mm512_storeu_si512(vs + c, _mm512_mask_blend_epi64(low, vLow0, vLow));
+    _mm512_storeu_si512(vs + c + 8, _mm512_mask_blend_epi64(high, vHigh0, vHigh));
+    _mm512_storeu_si512(draws + c, d);
   }
   return any != 0;
 }
@@ -834,9 +841,13 @@ __attribute__((target(QX_BRUSH_WIDEST))) bool drawRowLanes(const uint8_t* row, s
 void seedColumnGenerators(qxshared::JkissState& noise, size_t columns, NoisyScratch& s) {
   s.seeds.resize(4 * columns);
   fillNoiseDraws(noise, s.seeds.data(), s.seeds.size());
-  s.xs.resize(columns);
-  s.ys.resize(columns);
-  s.carries.resize(columns);
+  // (Padded to whole groups of sixteen for the lanes; the padding is never used.)
+  const size_t padded = (columns + 15) / 16 * 16;
+  s.columns = columns;
+  s.xs.resize(padded);
+  s.ys.resize(padded);
+  s.carries.resize(padded);
+  s.rowDraws.resize(padded + 16);
   for (size_t k = 0; k < columns; ++k) {
     const uint32_t* seed = s.seeds.data() + 4 * k;
     s.xs[k] = seed[0];
@@ -849,7 +860,7 @@ void seedColumnGenerators(qxshared::JkissState& noise, size_t columns, NoisyScra
 
 std::vector<qxshared::JkissState> columnGeneratorsOfLastNoisyTile() {
   const NoisyScratch& s = noisyScratch();
-  std::vector<qxshared::JkissState> out(s.xs.size());
+  std::vector<qxshared::JkissState> out(s.columns);
   for (size_t k = 0; k < out.size(); ++k)
     out[k] = {s.xs[k], s.ys[k], static_cast<uint32_t>(s.carries[k]),
               static_cast<uint32_t>(s.carries[k] >> 32)};
@@ -1012,7 +1023,6 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     dxs.resize(columns);
     for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
       dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
-    scratch.rowDraws.resize(columns);
     scratch.squared.resize(columns);
     scratch.radii.resize(columns);
     NoisyRow line;
