@@ -835,12 +835,72 @@ __attribute__((target(QX_BRUSH_WIDEST))) bool drawRowLanes(const uint8_t* row, s
 }
 #endif
 
-// Each column of a noisy tile draws from a generator of its own, seeded in column order
-// from the tile's: four draws a column, its words x, y, z and c in turn (a y of 0 replaced
-// as a seeded generator's is).
+// Each column of a noisy tile draws from a generator of its own, seeded from the tile's:
+// four draws of it (one a word, x, y, z and c in turn) are the bases, and column k's word
+// is the base plus k times 2654435769, mixed (an invertible 32-bit mix, so no two columns
+// share a word); a y of 0 is replaced as a seeded generator's is.
+constexpr uint32_t kColumnSeedStep = 2654435769u;
+inline uint32_t mixSeedWord(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h;
+}
+void seedColumnsPlainly(const uint32_t* bases, size_t columns, NoisyScratch& s) {
+  for (size_t k = 0; k < columns; ++k) {
+    const uint32_t step = static_cast<uint32_t>(k) * kColumnSeedStep;
+    s.xs[k] = mixSeedWord(bases[0] + step);
+    const uint32_t y = mixSeedWord(bases[1] + step);
+    s.ys[k] = y != 0 ? y : qxshared::kJkissNonZeroY;
+    s.carries[k] = (uint64_t{mixSeedWord(bases[3] + step)} << 32) | mixSeedWord(bases[2] + step);
+  }
+}
+#if defined(QX_BRUSH_DAB_LANES)
+__attribute__((target(QX_BRUSH_WIDEST))) inline __m512i mixSeedLanes(__m512i h) {
+  constexpr __mmask16 kAll = 0xFFFF;
+  h = _mm512_xor_si512(h, _mm512_maskz_srli_epi32(kAll, h, 16));
+  h = _mm512_mullo_epi32(h, _mm512_set1_epi32(static_cast<int32_t>(0x85EBCA6Bu)));
+  h = _mm512_xor_si512(h, _mm512_maskz_srli_epi32(kAll, h, 13));
+  h = _mm512_mullo_epi32(h, _mm512_set1_epi32(static_cast<int32_t>(0xC2B2AE35u)));
+  return _mm512_xor_si512(h, _mm512_maskz_srli_epi32(kAll, h, 16));
+}
+// Sixteen pairs c 2^32 + z of the words in lanes, eight columns a half.
+__attribute__((target(QX_BRUSH_WIDEST))) inline __m512i carryPairs(__m256i z, __m256i c) {
+  return _mm512_or_si512(_mm512_maskz_cvtepu32_epi64(0xFF, z),
+                         _mm512_maskz_slli_epi64(0xFF, _mm512_maskz_cvtepu32_epi64(0xFF, c), 32));
+}
+// The same sixteen columns at a time (over the padding too, which is never used).
+__attribute__((target(QX_BRUSH_WIDEST))) void seedColumnsInLanes(const uint32_t* bases,
+                                                                 size_t padded, NoisyScratch& s) {
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i seedStep = _mm512_set1_epi32(static_cast<int32_t>(kColumnSeedStep));
+  const __m512i nonZeroY = _mm512_set1_epi32(static_cast<int32_t>(qxshared::kJkissNonZeroY));
+  for (size_t k = 0; k < padded; k += kLaneCount) {
+    const __m512i step = _mm512_mullo_epi32(
+        _mm512_add_epi32(lane, _mm512_set1_epi32(static_cast<int32_t>(k))), seedStep);
+    __m512i words[4];
+    for (int w = 0; w < 4; ++w)
+      words[w] =
+          mixSeedLanes(_mm512_add_epi32(_mm512_set1_epi32(static_cast<int32_t>(bases[w])), step));
+    const __m512i y = words[1];
+    _mm512_storeu_si512(s.xs.data() + k, words[0]);
+    _mm512_storeu_si512(s.ys.data() + k,
+                        _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(y, _mm512_setzero_si512()),
+                                                y, nonZeroY));
+    const __m512i z = words[2], c = words[3];
+    _mm512_storeu_si512(s.carries.data() + k,
+                        carryPairs(_mm512_maskz_extracti64x4_epi64(0xF, z, 0), _mm512_maskz_extracti64x4_epi64(0xF, c, 0)));
+    _mm512_storeu_si512(s.carries.data() + k + 8, carryPairs(_mm512_maskz_extracti64x4_epi64(0xF, z, 1),
+                                                             _mm512_maskz_extracti64x4_epi64(0xF, c, 1)));
+  }
+}
+#endif
+
 void seedColumnGenerators(qxshared::JkissState& noise, size_t columns, NoisyScratch& s) {
-  s.seeds.resize(4 * columns);
-  fillNoiseDraws(noise, s.seeds.data(), s.seeds.size());
+  uint32_t bases[4];
+  for (uint32_t& b : bases) b = qxshared::nextJkiss(noise);
   // (Padded to whole groups of sixteen for the lanes; the padding is never used.)
   const size_t padded = (columns + 15) / 16 * 16;
   s.columns = columns;
@@ -848,12 +908,13 @@ void seedColumnGenerators(qxshared::JkissState& noise, size_t columns, NoisyScra
   s.ys.resize(padded);
   s.carries.resize(padded);
   s.rowDraws.resize(padded + 16);
-  for (size_t k = 0; k < columns; ++k) {
-    const uint32_t* seed = s.seeds.data() + 4 * k;
-    s.xs[k] = seed[0];
-    s.ys[k] = seed[1] != 0 ? seed[1] : qxshared::kJkissNonZeroY;
-    s.carries[k] = (uint64_t{seed[3]} << 32) | seed[2];
+#if defined(QX_BRUSH_DAB_LANES)
+  if (widestLanes()) {
+    seedColumnsInLanes(bases, padded, s);
+    return;
   }
+#endif
+  seedColumnsPlainly(bases, columns, s);
 }
 
 }  // namespace

@@ -318,10 +318,11 @@ namespace mottlex {
 namespace {
 
 // The dab's rule written out plainly, pixel by pixel in column order with rows inner, one
-// noise number for each pixel above the floor from its column's own generator (seeded, a
-// column after another, by four draws of `noise`: x, y, z, c): the bytes and the
-// generators' states the engine must give, whatever shortcuts it takes. With noise the
-// column generators as the dab left them go to `columnsAfter`.
+// noise number for each pixel above the floor from its column's own generator: the bytes
+// and the generators' states the engine must give, whatever shortcuts it takes. Column k's
+// words are those of four draws of `noise` (x, y, z, c) plus k times 2654435769, through
+// the 32-bit finaliser of MurmurHash3 (a y of 0 replaced). With noise the column
+// generators as the dab left them go to `columnsAfter`.
 void stampPlainly(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                   double core, double variance, double outer, uint8_t floor, double amplitude,
                   qxshared::JkissState& noise,
@@ -331,16 +332,20 @@ void stampPlainly(const PixelRange& range, const RasterCanvas& canvas, const Bru
   const double c = std::cos(-stamp.angle), s = std::sin(-stamp.angle);
   const float opacity = static_cast<float>(std::clamp(stamp.opacity, 0.0, 1.0));
   std::vector<qxshared::JkissState> columns;
-  if (amplitude != 0)
-    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
-      qxshared::JkissState g;
-      g.x = qxshared::nextJkiss(noise);
-      g.y = qxshared::nextJkiss(noise);
-      if (g.y == 0) g.y = qxshared::kJkissNonZeroY;
-      g.z = qxshared::nextJkiss(noise);
-      g.c = qxshared::nextJkiss(noise);
-      columns.push_back(g);
+  if (amplitude != 0) {
+    uint32_t base[4];
+    for (uint32_t& b : base) b = qxshared::nextJkiss(noise);
+    const auto finalise = [](uint32_t h) {
+      h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+      h = (h ^ (h >> 13)) * 0xC2B2AE35u;
+      return h ^ (h >> 16);
+    };
+    for (uint32_t k = 0; k < uint32_t(range.columns()); ++k) {
+      uint32_t w[4];
+      for (int n = 0; n < 4; ++n) w[n] = finalise(base[n] + k * 2654435769u);
+      columns.push_back({w[0], w[1] != 0 ? w[1] : qxshared::kJkissNonZeroY, w[2], w[3]});
     }
+  }
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
       uint8_t& g = canvas.pixels[size_t(j) * size_t(canvas.width) + size_t(i)];
