@@ -60,11 +60,12 @@ inline constexpr double kMinDabRoundness = 0.1;
 // Stamps the dab's part inside `range` with the given radii (canvas pixels), floor and
 // noise amplitude (pixels). Columns outer, rows inner; a pixel at or below the floor is
 // left alone and draws no noise; every other pixel draws one number when the amplitude is
-// not 0. The numbers come from one generator a column: column by column from the first,
-// four draws of `noise` seed the column's words x, y, z and c (a y of 0 becomes
-// kJkissNonZeroY), and each pixel of the column above the floor, top row first, steps it
-// once. (The work itself goes along the rows; large tiles look the fall-off up by
-// distance: the bytes are the rule's.)
+// not 0. The numbers come from one generator a column: four draws of `noise` are the
+// bases of the words x, y, z and c, column k's word w is the 32-bit finaliser of
+// MurmurHash3 applied to base w + k x 2654435769 (a y of 0 becomes kJkissNonZeroY), and
+// each pixel of the column above the floor, top row first, steps it once. (The work itself
+// goes along the rows; large tiles look the fall-off up by distance: the bytes are the
+// rule's.)
 void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
                qxshared::JkissState& noise);
