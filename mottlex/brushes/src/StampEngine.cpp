@@ -273,7 +273,8 @@ bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
 // xorshift words and its carry pair c 2^32 + z, side by side for the lanes), the seeds
 // they are made from, and one row's draws, squared distances and noisy radii.
 struct NoisyScratch {
-  std::vector<uint32_t> xs, ys, seeds, rowDraws;
+  std::vector<uint32_t> xs, ys, seeds, rowDraws, tileDraws;
+  std::vector<double> dys;
   std::vector<uint64_t> carries;
   size_t columns = 0;
   std::vector<double> squared, radii;
@@ -389,8 +390,7 @@ __attribute__((target(QX_BRUSH_WIDEST))) inline void storeEight(uint8_t* at, __m
   const __m128i narrow = _mm256_maskz_cvtepi32_epi8(0xFF, values);
   if (lanes == 0xFF)
     _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_mask_blend_epi8(which, bytes, narrow));
-  else
-    _mm_mask_storeu_epi8(at, which, narrow);
+  else _mm_mask_storeu_epi8(at, which, narrow);
 }
 
 // The core's pixels of a row above the floor, eight at a time.
@@ -411,8 +411,15 @@ __attribute__((target(QX_BRUSH_WIDEST))) void coreLanes(uint8_t* row, size_t a, 
 // rule's operations in turn, eight doubles a group, the radii only where a pixel needs
 // them), then those within the core and those whose cell holds their strength blended in
 // lanes, the rest through the formula one by one.
+//
+// Several rows may be given at once (`rows` of them, `rowStride` bytes apart, each with its
+// dy and its draws `drawStride` apart): a small tile's rows then go through one loop, whose
+// groups overlap in the processor where separate calls would wait for each other.
 __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const NoisyRow& b,
-                                                        size_t from, size_t to, const RingRule& r) {
+                                                        size_t from, size_t to, const RingRule& r,
+                                                        size_t rows = 1, size_t rowStride = 0,
+                                                        const double* dys = nullptr,
+                                                        size_t drawStride = 0) {
   const PixelRule& k = *r.rule;
   const __m256i floor = _mm256_set1_epi32(k.floor);
   const __m512d inside = _mm512_set1_pd(r.inside), outside = _mm512_set1_pd(r.outside);
@@ -424,95 +431,99 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
   const __m256i splitCell = _mm256_set1_epi32(FalloffCells::kSplit);
   const __m512d splitZone = _mm512_set1_pd(r.splitZone);
   const __m512d splitStep = _mm512_set1_pd(1.0 / (1 << FalloffCells::kSplitBits));
-  const __m512d dy = _mm512_set1_pd(b.dy), p = _mm512_set1_pd(b.p);
+  const __m512d p = _mm512_set1_pd(b.p);
   const __m512d amplitude = _mm512_set1_pd(b.amplitude), half = _mm512_set1_pd(0.5);
   const __m512d top = _mm512_set1_pd(4294967295.0), inverseTop = _mm512_set1_pd(1 / 4294967295.0);
   const __m512d cosA = _mm512_set1_pd(b.cosA), sinA = _mm512_set1_pd(b.sinA);
   const __m512d roundness = _mm512_set1_pd(b.roundness);
-  const __m512d dy2 = _mm512_mul_pd(dy, dy);
-  const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
   // (x / 1 is x: the division by a pixel of one point is left out.)
   const bool unitPixel = b.p == 1;
-  for (size_t c = from; c < to; c += 8) {
-    const __mmask8 lanes = to - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - c)) - 1);
-    const __m128i bytes = loadEight(row + c, lanes);
-    const __m256i g = _mm256_maskz_cvtepu8_epi32(0xFF, bytes);
-    __mmask8 active = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
-    if (active == 0) continue;
-    const __m512d dx = _mm512_maskz_loadu_pd(active, b.dx + c);
-    __m512d x;
-    if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
-    else {
-      const __m512d ex = _mm512_sub_pd(_mm512_mul_pd(cosA, dx), sinDy);
-      const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
-      x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
-    }
-    active &= static_cast<__mmask8>(~_mm512_cmp_pd_mask(x, outside, _CMP_GE_OQ));
-    const __mmask8 core = _mm512_mask_cmp_pd_mask(active, x, inside, _CMP_LT_OQ);
-    const __mmask8 rest = active & static_cast<__mmask8>(~core);
-    __mmask8 formula = rest, blend = core;
-    __m256i t = _mm256_setzero_si256();
-    __m512d radius = zero;
-    if (rest != 0) {
-      // (A whole load: the row's draws were just stored sixteen at a time.)
-      const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.draws + c));
-      const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
-      // d / (2^32 - 1) without the division: the reciprocal's product corrected by its
-      // exact remainder gives the quotient's own double for every one of the 2^32 draws.
-      const __m512d guess = _mm512_mul_pd(d, inverseTop);
-      const __m512d quotient =
-          _mm512_fmadd_pd(_mm512_fnmadd_pd(guess, top, d), inverseTop, guess);
-      const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(quotient, half), amplitude);
-      const __m512d root = _mm512_maskz_sqrt_pd(0xFF, x);
-      radius = _mm512_add_pd(unitPixel ? root : _mm512_div_pd(root, p), noiseTerm);
-    }
-    if (rest != 0 && r.cells != nullptr) {
-      __mmask8 inCells = _mm512_mask_cmp_pd_mask(rest, radius, zero, _CMP_GE_OQ);
-      inCells = _mm512_mask_cmp_pd_mask(inCells, radius, outer, _CMP_LT_OQ);
-      // (At or beyond the outer radius the formula leaves a pixel alone.)
-      const __mmask8 beyond = _mm512_mask_cmp_pd_mask(rest, radius, outer, _CMP_GE_OQ);
-      const __m512d scaled = _mm512_mul_pd(radius, perUnit);
-      const __m256i at = _mm512_maskz_cvttpd_epi32(inCells, scaled);
-      inCells = _mm256_mask_cmplt_epu32_mask(inCells, at, count);
-      t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), inCells, at, r.cells, 4);
-      __mmask8 byFormula = _mm256_mask_cmpeq_epi32_mask(inCells, t, formulaCell);
-      const __mmask8 split =
-          _mm256_mask_test_epi32_mask(inCells & static_cast<__mmask8>(~byFormula), t, splitCell);
-      if (split != 0) {
-        // Which side of its cell's place a distance lies: the strength below, or one more
-        // above (nothing left past 254); near the place, the formula.
-        const __m512d within = _mm512_sub_pd(scaled, _mm512_maskz_cvtepi32_pd(0xFF, at));
-        const __m256i fraction = _mm256_maskz_srli_epi32(0xFF, t, 9);
-        const __m512d place = _mm512_mul_pd(
-            _mm512_maskz_cvtepi32_pd(
-                0xFF, _mm256_maskz_and_epi32(0xFF, fraction,
-                                             _mm256_set1_epi32((1 << FalloffCells::kSplitBits) - 1))),
-            splitStep);
-        const __mmask8 below =
-            _mm512_mask_cmp_pd_mask(split, within, _mm512_sub_pd(place, splitZone), _CMP_LT_OQ);
-        const __mmask8 above =
-            _mm512_mask_cmp_pd_mask(split, within, _mm512_add_pd(place, splitZone), _CMP_GT_OQ);
-        const __m256i before = _mm256_maskz_and_epi32(0xFF, t, _mm256_set1_epi32(511));
-        const __m256i one = _mm256_set1_epi32(1);
-        __m256i after = _mm256_add_epi32(before, one);
-        after = _mm256_mask_add_epi32(
-            after, _mm256_cmpeq_epi32_mask(after, _mm256_set1_epi32(255)), after, one);
-        t = _mm256_mask_mov_epi32(t, below, before);
-        t = _mm256_mask_mov_epi32(t, above, after);
-        byFormula |= split & static_cast<__mmask8>(~(below | above));
+  for (size_t n = 0; n < rows; ++n, row += rowStride) {
+    const __m512d dy = _mm512_set1_pd(dys != nullptr ? dys[n] : b.dy);
+    const uint32_t* const rowDraws = b.draws + n * drawStride;
+    const __m512d dy2 = _mm512_mul_pd(dy, dy);
+    const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
+    for (size_t c = from; c < to; c += 8) {
+      const __mmask8 lanes = to - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - c)) - 1);
+      const __m128i bytes = loadEight(row + c, lanes);
+      const __m256i g = _mm256_maskz_cvtepu8_epi32(0xFF, bytes);
+      __mmask8 active = _mm256_mask_cmpgt_epu32_mask(lanes, g, floor);
+      if (active == 0) continue;
+      const __m512d dx = _mm512_maskz_loadu_pd(active, b.dx + c);
+      __m512d x;
+      if (b.round) x = _mm512_add_pd(_mm512_mul_pd(dx, dx), dy2);
+      else {
+        const __m512d ex = _mm512_sub_pd(_mm512_mul_pd(cosA, dx), sinDy);
+        const __m512d ey = _mm512_div_pd(_mm512_add_pd(_mm512_mul_pd(sinA, dx), cosDy), roundness);
+        x = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
       }
-      const __mmask8 unchanged = _mm256_mask_cmpeq_epi32_mask(inCells, t, unchangedCell);
-      formula = (rest & static_cast<__mmask8>(~(inCells | beyond))) | byFormula;
-      blend |= inCells & static_cast<__mmask8>(~(byFormula | unchanged));
-    }
-    if (blend != 0)
-      storeEight(row + c, lanes, bytes, blend, blendLanes(t, g, k, blend));
-    if (formula != 0) {
-      alignas(64) double radii[8];
-      _mm512_store_pd(radii, radius);
-      for (unsigned m = formula; m != 0; m &= m - 1) {
-        const unsigned i = static_cast<unsigned>(__builtin_ctz(m));
-        stampPixel(radii[i], row[c + i], k);
+      active &= static_cast<__mmask8>(~_mm512_cmp_pd_mask(x, outside, _CMP_GE_OQ));
+      const __mmask8 core = _mm512_mask_cmp_pd_mask(active, x, inside, _CMP_LT_OQ);
+      const __mmask8 rest = active & static_cast<__mmask8>(~core);
+      __mmask8 formula = rest, blend = core;
+      __m256i t = _mm256_setzero_si256();
+      __m512d radius = zero;
+      if (rest != 0) {
+        // (A whole load: the row's draws were just stored sixteen at a time.)
+        const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowDraws + c));
+        const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
+        // d / (2^32 - 1) without the division: the reciprocal's product corrected by its
+        // exact remainder gives the quotient's own double for every one of the 2^32 draws.
+        const __m512d guess = _mm512_mul_pd(d, inverseTop);
+        const __m512d quotient =
+            _mm512_fmadd_pd(_mm512_fnmadd_pd(guess, top, d), inverseTop, guess);
+        const __m512d noiseTerm = _mm512_mul_pd(_mm512_sub_pd(quotient, half), amplitude);
+        const __m512d root = _mm512_maskz_sqrt_pd(0xFF, x);
+        radius = _mm512_add_pd(unitPixel ? root : _mm512_div_pd(root, p), noiseTerm);
+      }
+      if (rest != 0 && r.cells != nullptr) {
+        __mmask8 inCells = _mm512_mask_cmp_pd_mask(rest, radius, zero, _CMP_GE_OQ);
+        inCells = _mm512_mask_cmp_pd_mask(inCells, radius, outer, _CMP_LT_OQ);
+        // (At or beyond the outer radius the formula leaves a pixel alone.)
+        const __mmask8 beyond = _mm512_mask_cmp_pd_mask(rest, radius, outer, _CMP_GE_OQ);
+        const __m512d scaled = _mm512_mul_pd(radius, perUnit);
+        const __m256i at = _mm512_maskz_cvttpd_epi32(inCells, scaled);
+        inCells = _mm256_mask_cmplt_epu32_mask(inCells, at, count);
+        t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), inCells, at, r.cells, 4);
+        __mmask8 byFormula = _mm256_mask_cmpeq_epi32_mask(inCells, t, formulaCell);
+        const __mmask8 split =
+            _mm256_mask_test_epi32_mask(inCells & static_cast<__mmask8>(~byFormula), t, splitCell);
+        if (split != 0) {
+          // Which side of its cell's place a distance lies: the strength below, or one more
+          // above (nothing left past 254); near the place, the formula.
+          const __m512d within = _mm512_sub_pd(scaled, _mm512_maskz_cvtepi32_pd(0xFF, at));
+          const __m256i fraction = _mm256_maskz_srli_epi32(0xFF, t, 9);
+          const __m512d place = _mm512_mul_pd(
+              _mm512_maskz_cvtepi32_pd(
+                  0xFF,
+                  _mm256_maskz_and_epi32(0xFF, fraction,
+                                         _mm256_set1_epi32((1 << FalloffCells::kSplitBits) - 1))),
+              splitStep);
+          const __mmask8 below =
+              _mm512_mask_cmp_pd_mask(split, within, _mm512_sub_pd(place, splitZone), _CMP_LT_OQ);
+          const __mmask8 above =
+              _mm512_mask_cmp_pd_mask(split, within, _mm512_add_pd(place, splitZone), _CMP_GT_OQ);
+          const __m256i before = _mm256_maskz_and_epi32(0xFF, t, _mm256_set1_epi32(511));
+          const __m256i one = _mm256_set1_epi32(1);
+          __m256i after = _mm256_add_epi32(before, one);
+          after = _mm256_mask_add_epi32(
+              after, _mm256_cmpeq_epi32_mask(after, _mm256_set1_epi32(255)), after, one);
+          t = _mm256_mask_mov_epi32(t, below, before);
+          t = _mm256_mask_mov_epi32(t, above, after);
+          byFormula |= split & static_cast<__mmask8>(~(below | above));
+        }
+        const __mmask8 unchanged = _mm256_mask_cmpeq_epi32_mask(inCells, t, unchangedCell);
+        formula = (rest & static_cast<__mmask8>(~(inCells | beyond))) | byFormula;
+        blend |= inCells & static_cast<__mmask8>(~(byFormula | unchanged));
+      }
+      if (blend != 0) storeEight(row + c, lanes, bytes, blend, blendLanes(t, g, k, blend));
+      if (formula != 0) {
+        alignas(64) double radii[8];
+        _mm512_store_pd(radii, radius);
+        for (unsigned m = formula; m != 0; m &= m - 1) {
+          const unsigned i = static_cast<unsigned>(__builtin_ctz(m));
+          stampPixel(radii[i], row[c + i], k);
+        }
       }
     }
   }
@@ -801,16 +812,16 @@ bool drawRowPlainly(const uint8_t* row, size_t columns, uint8_t floor, NoisyScra
 #if defined(QX_BRUSH_DAB_LANES)
 // The same, sixteen columns' generators stepped side by side.
 __attribute__((target(QX_BRUSH_WIDEST))) bool drawRowLanes(const uint8_t* row, size_t columns,
-                                                           uint8_t floor, NoisyScratch& s) {
+                                                           uint8_t floor, NoisyScratch& s,
+                                                           uint32_t* draws) {
   const __m512i floorLanes = _mm512_set1_epi32(floor);
   uint32_t* const xs = s.xs.data();
   uint32_t* const ys = s.ys.data();
   uint64_t* const vs = s.carries.data();
-  uint32_t* const draws = s.rowDraws.data();
   unsigned any = 0;
   for (size_t c = 0; c < columns; c += kLaneCount) {
-    const __mmask16 lanes = columns - c >= kLaneCount ? __mmask16(0xFFFF)
-                                                      : __mmask16((1u << (columns - c)) - 1);
+    const __mmask16 lanes =
+        columns - c >= kLaneCount ? __mmask16(0xFFFF) : __mmask16((1u << (columns - c)) - 1);
     const __m128i bytes = lanes == 0xFFFF
                               ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c))
                               : _mm_maskz_loadu_epi8(lanes, row + c);
@@ -886,14 +897,16 @@ __attribute__((target(QX_BRUSH_WIDEST))) void seedColumnsInLanes(const uint32_t*
           mixSeedLanes(_mm512_add_epi32(_mm512_set1_epi32(static_cast<int32_t>(bases[w])), step));
     const __m512i y = words[1];
     _mm512_storeu_si512(s.xs.data() + k, words[0]);
-    _mm512_storeu_si512(s.ys.data() + k,
-                        _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(y, _mm512_setzero_si512()),
-                                                y, nonZeroY));
+    _mm512_storeu_si512(
+        s.ys.data() + k,
+        _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(y, _mm512_setzero_si512()), y, nonZeroY));
     const __m512i z = words[2], c = words[3];
     _mm512_storeu_si512(s.carries.data() + k,
-                        carryPairs(_mm512_maskz_extracti64x4_epi64(0xF, z, 0), _mm512_maskz_extracti64x4_epi64(0xF, c, 0)));
-    _mm512_storeu_si512(s.carries.data() + k + 8, carryPairs(_mm512_maskz_extracti64x4_epi64(0xF, z, 1),
-                                                             _mm512_maskz_extracti64x4_epi64(0xF, c, 1)));
+                        carryPairs(_mm512_maskz_extracti64x4_epi64(0xF, z, 0),
+                                   _mm512_maskz_extracti64x4_epi64(0xF, c, 0)));
+    _mm512_storeu_si512(s.carries.data() + k + 8,
+                        carryPairs(_mm512_maskz_extracti64x4_epi64(0xF, z, 1),
+                                   _mm512_maskz_extracti64x4_epi64(0xF, c, 1)));
   }
 }
 #endif
@@ -1112,20 +1125,38 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     ringRule.cellCount = cellCount;
     ringRule.splitZone = cells != nullptr ? cells->splitZone : 0;
 #endif
+#if defined(QX_BRUSH_DAB_LANES)
+    if (ringInLanes && !spans) {
+      // A narrow tile: every row's draws first, then all its rows in one pass of the lanes.
+      const size_t stride = scratch.rowDraws.size();
+      scratch.tileDraws.resize(stride * rows);
+      scratch.dys.resize(rows);
+      uint8_t* const top = canvas.pixels + static_cast<size_t>(range.firstRow) * width + first;
+      for (size_t r = 0; r < rows; ++r) {
+        drawRowLanes(top + r * width, columns, floor, scratch,
+                     scratch.tileDraws.data() + r * stride);
+        scratch.dys[r] = canvas.top -
+                         (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
+                         stamp.y;
+      }
+      line.draws = scratch.tileDraws.data();
+      ringLanes(top, line, 0, columns, ringRule, rows, width, scratch.dys.data(), stride);
+      return;
+    }
+#endif
     for (size_t r = 0; r < rows; ++r) {
       uint8_t* const row = canvas.pixels +
                            static_cast<size_t>(range.firstRow + static_cast<int32_t>(r)) * width +
                            first;
       bool drawn = false;
 #if defined(QX_BRUSH_DAB_LANES)
-      if (ringInLanes) drawn = drawRowLanes(row, columns, floor, scratch);
+      if (ringInLanes) drawn = drawRowLanes(row, columns, floor, scratch, scratch.rowDraws.data());
       else
 #endif
         drawn = drawRowPlainly(row, columns, floor, scratch);
       if (!drawn) continue;
       line.dy = canvas.top -
-                (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
-                stamp.y;
+                (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p - stamp.y;
       // The row's reach and core (for a round dab or a wide ellipse; else every column),
       // relative to the tile's first column, ends exclusive.
       size_t from = 0, to = columns, coreFrom = columns, coreTo = columns;
