@@ -243,6 +243,8 @@ void buildFalloffCells(FalloffCells& f, size_t count, double core, double varian
   }
 }
 
+// A noisy tile of at most this many columns (whose core is short) is worked in one pass.
+constexpr size_t kOnePassMostColumns = 160;
 // A noisy row's core gets a pass of its own from this many columns on.
 constexpr size_t kOwnCoreFromColumns = 48;
 // Row spans pay for themselves from this many columns on.
@@ -275,6 +277,7 @@ bool sameRadiiAsLastDab(double core, double variance, double outer, double p) {
 struct NoisyScratch {
   std::vector<uint32_t> xs, ys, seeds, rowDraws, tileDraws;
   std::vector<double> dys;
+  std::vector<uint32_t> ends;
   std::vector<uint64_t> carries;
   size_t columns = 0;
   std::vector<double> squared, radii;
@@ -419,7 +422,8 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
                                                         size_t from, size_t to, const RingRule& r,
                                                         size_t rows = 1, size_t rowStride = 0,
                                                         const double* dys = nullptr,
-                                                        size_t drawStride = 0) {
+                                                        size_t drawStride = 0,
+                                                        const uint32_t* rowEnds = nullptr) {
   const PixelRule& k = *r.rule;
   const __m256i floor = _mm256_set1_epi32(k.floor);
   const __m512d inside = _mm512_set1_pd(r.inside), outside = _mm512_set1_pd(r.outside);
@@ -443,6 +447,10 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
     const uint32_t* const rowDraws = b.draws + n * drawStride;
     const __m512d dy2 = _mm512_mul_pd(dy, dy);
     const __m512d cosDy = _mm512_mul_pd(cosA, dy), sinDy = _mm512_mul_pd(sinA, dy);
+    if (rowEnds != nullptr) {
+      from = rowEnds[2 * n];
+      to = rowEnds[2 * n + 1];
+    }
     for (size_t c = from; c < to; c += 8) {
       const __mmask8 lanes = to - c >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - c)) - 1);
       const __m128i bytes = loadEight(row + c, lanes);
@@ -1125,22 +1133,59 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     ringRule.cellCount = cellCount;
     ringRule.splitZone = cells != nullptr ? cells->splitZone : 0;
 #endif
+    // The row's reach and core (for a round dab or a wide ellipse; else every column),
+    // relative to the tile's first column, ends exclusive; false when the dab misses it.
+    const auto rowSpan = [&](double dy, size_t& from, size_t& to, size_t& coreFrom,
+                             size_t& coreTo) {
+      from = 0;
+      to = coreFrom = coreTo = columns;
+      if (!spans) return true;
+      double left = 0, right = 0;
+      if (!rowInterval(dy, bounds.outside, true, left, right)) return false;
+      const int32_t c0 = (std::max)(range.firstColumn, column(std::floor(centreColumn + left) - 1));
+      const int32_t c1 = (std::min)(range.lastColumn, column(std::ceil(centreColumn + right) + 1));
+      if (c0 > c1) return false;
+      from = static_cast<size_t>(c0 - range.firstColumn);
+      to = coreFrom = coreTo = static_cast<size_t>(c1 - range.firstColumn) + 1;
+      if (rowInterval(dy, bounds.inside, false, left, right)) {
+        const int32_t k0 = (std::max)(c0, column(std::ceil(centreColumn + left) + 1));
+        const int32_t k1 = (std::min)(c1, column(std::floor(centreColumn + right) - 1));
+        if (k0 <= k1) {
+          coreFrom = static_cast<size_t>(k0 - range.firstColumn);
+          coreTo = static_cast<size_t>(k1 - range.firstColumn) + 1;
+        }
+      }
+      return true;
+    };
 #if defined(QX_BRUSH_DAB_LANES)
-    if (ringInLanes && !spans) {
-      // A narrow tile: every row's draws first, then all its rows in one pass of the lanes.
+    // A small tile whose core is short on every row: every row's draws and span first, then
+    // all its rows in one pass of the lanes (which blend the core as coreLanes would).
+    const double coreColumns = 2 * std::sqrt(bounds.inside) / p + 4;
+    if (ringInLanes && columns <= kOnePassMostColumns &&
+        (!spans || coreColumns < static_cast<double>(kOwnCoreFromColumns))) {
       const size_t stride = scratch.rowDraws.size();
       scratch.tileDraws.resize(stride * rows);
       scratch.dys.resize(rows);
+      scratch.ends.resize(2 * rows);
       uint8_t* const top = canvas.pixels + static_cast<size_t>(range.firstRow) * width + first;
       for (size_t r = 0; r < rows; ++r) {
-        drawRowLanes(top + r * width, columns, floor, scratch,
-                     scratch.tileDraws.data() + r * stride);
-        scratch.dys[r] = canvas.top -
-                         (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
-                         stamp.y;
+        uint32_t* const ends = scratch.ends.data() + 2 * r;
+        ends[0] = ends[1] = 0;
+        if (!drawRowLanes(top + r * width, columns, floor, scratch,
+                          scratch.tileDraws.data() + r * stride))
+          continue;
+        const double dy =
+            canvas.top - (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p -
+            stamp.y;
+        scratch.dys[r] = dy;
+        size_t from = 0, to = 0, coreFrom = 0, coreTo = 0;
+        if (!rowSpan(dy, from, to, coreFrom, coreTo)) continue;
+        ends[0] = static_cast<uint32_t>(from);
+        ends[1] = static_cast<uint32_t>(to);
       }
       line.draws = scratch.tileDraws.data();
-      ringLanes(top, line, 0, columns, ringRule, rows, width, scratch.dys.data(), stride);
+      ringLanes(top, line, 0, columns, ringRule, rows, width, scratch.dys.data(), stride,
+                scratch.ends.data());
       return;
     }
 #endif
@@ -1157,28 +1202,8 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       if (!drawn) continue;
       line.dy = canvas.top -
                 (static_cast<double>(range.firstRow + static_cast<int32_t>(r)) + 0.5) * p - stamp.y;
-      // The row's reach and core (for a round dab or a wide ellipse; else every column),
-      // relative to the tile's first column, ends exclusive.
-      size_t from = 0, to = columns, coreFrom = columns, coreTo = columns;
-      if (spans) {
-        double left = 0, right = 0;
-        if (!rowInterval(line.dy, bounds.outside, true, left, right)) continue;
-        const int32_t c0 =
-            (std::max)(range.firstColumn, column(std::floor(centreColumn + left) - 1));
-        const int32_t c1 =
-            (std::min)(range.lastColumn, column(std::ceil(centreColumn + right) + 1));
-        if (c0 > c1) continue;
-        from = static_cast<size_t>(c0 - range.firstColumn);
-        to = coreFrom = coreTo = static_cast<size_t>(c1 - range.firstColumn) + 1;
-        if (rowInterval(line.dy, bounds.inside, false, left, right)) {
-          const int32_t k0 = (std::max)(c0, column(std::ceil(centreColumn + left) + 1));
-          const int32_t k1 = (std::min)(c1, column(std::floor(centreColumn + right) - 1));
-          if (k0 <= k1) {
-            coreFrom = static_cast<size_t>(k0 - range.firstColumn);
-            coreTo = static_cast<size_t>(k1 - range.firstColumn) + 1;
-          }
-        }
-      }
+      size_t from = 0, to = 0, coreFrom = 0, coreTo = 0;
+      if (!rowSpan(line.dy, from, to, coreFrom, coreTo)) continue;
 #if defined(QX_BRUSH_DAB_LANES)
       // A short core is left to the ring's lanes, which blend it as coreLanes would: one
       // pass over the row in place of three.

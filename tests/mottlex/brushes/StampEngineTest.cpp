@@ -392,15 +392,26 @@ TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
   // Then noisy round dabs wider than one strip of columns, one at a floor, and ellipses
   // whose rows' spans come from their quadratic (axis-aligned, a quarter turn, thin).
   const Case cases[] = {
-      {20, 50, 0, 1, 0, 1, 72},        {50, 50, 0, 1, 0, 1, 72},
-      {120, 0, 0, 1, 0, 1, 72},        {120, 100, 0, 1, 0, 1, 72},
-      {90, 37, 10, 1, 0, 1, 72},       {90, 50, 100, 1, 0, 0.5, 72},
-      {80, 50, 0, 0.5, 0.7, 1, 72},    {80, 75, 10, 0.25, 2.1, 0.8, 150},
-      {70, 50, 0, 0, 0.3, 1, 72},      {60, 20, 0, 1, 0, 0.03, 300},
-      {200, 60, 3, 0.6, -1.2, 1, 72},  {7, 50, 10, 1, 0, 1, 72},
-      {300, 50, 10, 1, 0, 1, 72},      {260, 40, 20, 1, 0, 0.6, 72},
-      {120, 50, 0, 0.5, 0, 1, 72},     {150, 50, 10, 0.3, std::numbers::pi / 2, 0.7, 72},
+      {20, 50, 0, 1, 0, 1, 72},
+      {50, 50, 0, 1, 0, 1, 72},
+      {120, 0, 0, 1, 0, 1, 72},
+      {120, 100, 0, 1, 0, 1, 72},
+      {90, 37, 10, 1, 0, 1, 72},
+      {90, 50, 100, 1, 0, 0.5, 72},
+      {80, 50, 0, 0.5, 0.7, 1, 72},
+      {80, 75, 10, 0.25, 2.1, 0.8, 150},
+      {70, 50, 0, 0, 0.3, 1, 72},
+      {60, 20, 0, 1, 0, 0.03, 300},
+      {200, 60, 3, 0.6, -1.2, 1, 72},
+      {7, 50, 10, 1, 0, 1, 72},
+      {300, 50, 10, 1, 0, 1, 72},
+      {260, 40, 20, 1, 0, 0.6, 72},
+      {120, 50, 0, 0.5, 0, 1, 72},
+      {150, 50, 10, 0.3, std::numbers::pi / 2, 0.7, 72},
       {90, 100, 0, 0.15, -0.4, 1, 72},
+      // Noisy dabs small enough, with a short enough core, to be worked in one pass.
+      {40, 50, 10, 1, 0, 1, 72},
+      {60, 20, 10, 0.5, 0.4, 0.8, 72},
   };
   // Every lane width the processor has must give the plain rule's bytes and draws.
   for (DabLanes lanes : {DabLanes::kWidest, DabLanes::k256Bits, DabLanes::kPlain})
