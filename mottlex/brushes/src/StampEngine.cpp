@@ -351,6 +351,9 @@ __attribute__((target("avx2"))) void noisyRadiiWide(NoisyRow& b, size_t from, si
 struct RingRule {
   const PixelRule* rule = nullptr;
   double inside = 0, outside = 0, outer = 0, cellsPerUnit = 0, splitZone = 0;
+  // Whether the cells are by squared distance (a dab without noise): the formula then takes
+  // the root of the squared distance over the pixel, and no draw is read.
+  bool squared = false;
   const int32_t* cells = nullptr;  // null: every pixel of the fall-off through the formula
   size_t cellCount = 0;
 };
@@ -471,7 +474,9 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
       __mmask8 formula = rest, blend = core;
       __m256i t = _mm256_setzero_si256();
       __m512d radius = zero;
-      if (rest != 0) {
+      // (Without noise the cells are by squared distance: no root, no draw.)
+      if (r.squared) radius = x;
+      else if (rest != 0) {
         // (A whole load: the row's draws were just stored sixteen at a time.)
         const __m256i draws = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowDraws + c));
         const __m512d d = _mm512_maskz_cvtepu32_pd(0xFF, draws);
@@ -527,7 +532,10 @@ __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const Nois
       if (blend != 0) storeEight(row + c, lanes, bytes, blend, blendLanes(t, g, k, blend));
       if (formula != 0) {
         alignas(64) double radii[8];
-        _mm512_store_pd(radii, radius);
+        if (r.squared) {
+          const __m512d root = _mm512_maskz_sqrt_pd(0xFF, x);
+          _mm512_store_pd(radii, unitPixel ? root : _mm512_div_pd(root, p));
+        } else _mm512_store_pd(radii, radius);
         for (unsigned m = formula; m != 0; m &= m - 1) {
           const unsigned i = static_cast<unsigned>(__builtin_ctz(m));
           stampPixel(radii[i], row[c + i], k);
@@ -1258,6 +1266,28 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
   const double* const columnDx = dxs.data();
+#if defined(QX_BRUSH_DAB_LANES)
+  // In lanes where the processor has them: the ring's pass of the noisy dabs, its cells by
+  // squared distance.
+  const bool ringInLanes = widestLanes();
+  RingRule ringRule;
+  ringRule.rule = &rule;
+  ringRule.inside = bounds.inside;
+  ringRule.outside = bounds.outside;
+  ringRule.outer = std::numeric_limits<double>::infinity();
+  ringRule.cellsPerUnit = cellsPerUnit;
+  ringRule.cells = cells != nullptr ? cells->wideCells.data() : nullptr;
+  ringRule.cellCount = cellCount;
+  ringRule.splitZone = cells != nullptr ? cells->splitZone : 0;
+  ringRule.squared = true;
+  NoisyRow line;
+  line.p = p;
+  line.cosA = cosA;
+  line.sinA = sinA;
+  line.roundness = roundness;
+  line.round = round;
+  line.dx = columnDx;
+#endif
   for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
     const double dy = canvas.top - (j + 0.5) * p - stamp.y;
     uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
@@ -1273,6 +1303,25 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         coreTo = (std::min)(to, column(std::floor(centreColumn + right) - 1));
       }
     }
+#if defined(QX_BRUSH_DAB_LANES)
+    if (ringInLanes) {
+      if (from > to) continue;
+      uint8_t* const base = row + range.firstColumn;
+      const size_t a = static_cast<size_t>(from - range.firstColumn);
+      const size_t b = static_cast<size_t>(to - range.firstColumn) + 1;
+      line.dy = dy;
+      if (coreFrom > coreTo || static_cast<size_t>(coreTo - coreFrom) + 1 < kOwnCoreFromColumns) {
+        if (a < b) ringLanes(base, line, a, b, ringRule);
+        continue;
+      }
+      const size_t ca = static_cast<size_t>(coreFrom - range.firstColumn);
+      const size_t cb = static_cast<size_t>(coreTo - range.firstColumn) + 1;
+      coreLanes(base, ca, cb, rule);
+      if (a < ca) ringLanes(base, line, a, ca, ringRule);
+      if (cb < b) ringLanes(base, line, cb, b, ringRule);
+      continue;
+    }
+#endif
     if (coreFrom > coreTo) coreFrom = coreTo = to + 1;
     else {
       for (int32_t i = coreFrom; i <= coreTo; ++i)
