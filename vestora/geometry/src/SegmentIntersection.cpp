@@ -367,8 +367,7 @@ namespace {
 // acceptance limit are one crossing: the one whose points lie nearest each
 // other stays.
 void mergeShallowRepeats(const CubicBezier& a, const CubicBezier& b, double limit,
-                         std::vector<double>& tA, std::vector<double>& tB,
-                         std::vector<double>& gaps) {
+                         std::vector<double>& tA, std::vector<double>& tB, double* gaps) {
   // Where the curves are compared between the two places.
   constexpr double kBetween[] = {0.25, 0.5, 0.75};
   for (std::size_t i = 0; i < tA.size(); ++i)
@@ -390,7 +389,7 @@ void mergeShallowRepeats(const CubicBezier& a, const CubicBezier& b, double limi
       }
       tA.erase(tA.begin() + static_cast<std::ptrdiff_t>(j));
       tB.erase(tB.begin() + static_cast<std::ptrdiff_t>(j));
-      gaps.erase(gaps.begin() + static_cast<std::ptrdiff_t>(j));
+      std::copy(gaps + j + 1, gaps + tA.size() + 1, gaps + j);
     }
 }
 }  // namespace
@@ -433,16 +432,17 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
   // beyond the rounding of their coordinates, is no crossing.
   const double limit =
       kCrossingGap * extent + 64 * std::numeric_limits<double>::epsilon() * magnitude;
-  std::vector<double> gaps;
+  // At most one gap per pair of the block: no allocation.
+  double gaps[kMaxCurveCrossings];
   for (int k = 0; k < block.pairCount; ++k) {
     double u = block.parametersA[k], v = block.parametersB[k];
     u = u < 0 ? 0 : fminInline(1.0, u);
     v = v < 0 ? 0 : fminInline(1.0, v);
     const double gap = length(a.pointAt(u) - b.pointAt(v));
     if (!(gap <= limit)) continue;
+    gaps[tA.size()] = gap;
     tA.push_back(u);
     tB.push_back(v);
-    gaps.push_back(gap);
   }
   mergeShallowRepeats(a, b, limit, tA, tB, gaps);
   return static_cast<int>(tA.size());
