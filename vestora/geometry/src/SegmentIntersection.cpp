@@ -166,6 +166,12 @@ namespace {
 }
 }  // namespace
 
+namespace {
+bool overlapOfNearEnds(const CubicBezier& a, const CubicBezier& b, double tol,
+                       std::vector<double>& tA, std::vector<double>& tB, bool farA0, bool farA3,
+                       bool farB0, bool farB3);
+}  // namespace
+
 bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
                               std::vector<double>& tB, const ChordStrips* givenA,
                               const ChordStrips* givenB) const {
@@ -200,6 +206,17 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
         endsApart(a.p0, a.p3, b.p3, b.p0))
       return false;
   }
+  return overlapOfNearEnds(a, b, tol, tA, tB, farA0, farA3, farB0, farB3);
+}
+
+namespace {
+// The overlap test once some end of one segment lies near the other (or the
+// ends pair up): out of line, so that the test's common answer, no end near,
+// runs through little code.
+[[gnu::noinline]] bool overlapOfNearEnds(const CubicBezier& a, const CubicBezier& b, double tol,
+                                         std::vector<double>& tA, std::vector<double>& tB,
+                                         bool farA0, bool farA3, bool farB0, bool farB3) {
+  const double gap = 2 * tol;
   // Every yes below also needs the control hulls to overlap; that test is
   // made last, when everything else already said yes (neighbouring
   // segments of a path, which share an end, are mostly decided without it).
@@ -262,6 +279,7 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   if (std::fabs(aB - eA) < kEps || std::fabs(bA - eB) < kEps) return false;
   return a.subSegment(aB, eA).coincides(b.subSegment(eB, bA), tol) && result(aB, eB, eA, bA);
 }
+}  // namespace
 
 int findSegmentCrossings(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                          std::vector<double>& tB) {
