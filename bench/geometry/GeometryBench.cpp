@@ -487,15 +487,25 @@ void printTable() {
 
 int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
-    benchmark::RegisterBenchmark(("project/" + sets()[static_cast<std::size_t>(i)].name).c_str(),
-                                 BM_Project, i);
-    benchmark::RegisterBenchmark(("lib2geom/" + sets()[static_cast<std::size_t>(i)].name).c_str(),
-                                 BM_Lib2geom, i);
+    const std::string& name = sets()[static_cast<std::size_t>(i)].name;
+    benchmark::RegisterBenchmark(("project/" + name).c_str(), BM_Project, i);
+    benchmark::RegisterBenchmark(("lib2geom/" + name).c_str(), BM_Lib2geom, i);
+    // The same work again: its ratio to the row above is the run's noise floor.
+    benchmark::RegisterBenchmark(("lib2geom-again/" + name).c_str(), BM_Lib2geom, i);
   }
+  // --no_table: the timings only, without the scored table (whose reference
+  // takes some 20 seconds).
+  bool table = true;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--no_table") table = false;
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printTable();
+  if (table) printTable();
   return 0;
 }

@@ -327,19 +327,44 @@ int findSignChangeForward(int index, const double v[6]) { return signChangeWalk(
 
 int findSignChangeBackward(int index, const double v[6]) { return signChangeWalk(index, v, -1); }
 
+namespace {
+// Two doubles in one register: the same operation on both halves.
+using TwoLanes = double __attribute__((vector_size(16)));
+
+// dotTermCoefficients of p for two points at once (one per half), with the
+// same operations in the same order.
+void dotTermCoefficientsOfTwo(const CubicBezier& p, const GeomPoint& u, const GeomPoint& v,
+                              TwoLanes c[6]) {
+  const TwoLanes x = {u.x, v.x}, y = {u.y, v.y};
+  const TwoLanes q0x = p.p0.x - x, q0y = p.p0.y - y, q1x = p.p1.x - x, q1y = p.p1.y - y;
+  const TwoLanes q2x = p.p2.x - x, q2y = p.p2.y - y, q3x = p.p3.x - x, q3y = p.p3.y - y;
+  const GeomPoint d0 = p.p1 - p.p0, d1 = p.p2 - p.p1, d2 = p.p3 - p.p2;
+  auto dotWith = [](TwoLanes qx, TwoLanes qy, const GeomPoint& d) { return qx * d.x + qy * d.y; };
+  c[0] = 3 * dotWith(q0x, q0y, d0);
+  c[1] = 1.2 * dotWith(q0x, q0y, d1) + 1.8 * dotWith(q1x, q1y, d0);
+  c[2] = 0.3 * dotWith(q0x, q0y, d2) + 1.8 * dotWith(q1x, q1y, d1) + 0.9 * dotWith(q2x, q2y, d0);
+  c[3] = 0.9 * dotWith(q1x, q1y, d2) + 1.8 * dotWith(q2x, q2y, d1) + 0.3 * dotWith(q3x, q3y, d0);
+  c[4] = 1.8 * dotWith(q2x, q2y, d2) + 1.2 * dotWith(q3x, q3y, d1);
+  c[5] = 3 * dotWith(q3x, q3y, d2);
+}
+}  // namespace
+
 void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, double& s1) {
   s0 = 0;
   s1 = 1;
   double upper[6], lower[6];
-  const GeomPoint* qs[4] = {&q.p0, &q.p1, &q.p2, &q.p3};
-  for (int n = 0; n < 4; ++n) {
-    auto c = p.dotTermCoefficients(*qs[n]);
+  {
+    // The coefficients for q's control points 0 and 1, then 2 and 3; the
+    // bounds taken over the points in that order.
+    TwoLanes first[6], second[6];
+    dotTermCoefficientsOfTwo(p, q.p0, q.p1, first);
+    dotTermCoefficientsOfTwo(p, q.p2, q.p3, second);
     for (int i = 0; i < 6; ++i) {
-      if (n == 0) {
-        upper[i] = lower[i] = c[i];
-      } else {
-        upper[i] = std::max(upper[i], c[i]);
-        lower[i] = std::min(lower[i], c[i]);
+      const double c[4] = {first[i][0], first[i][1], second[i][0], second[i][1]};
+      upper[i] = lower[i] = c[0];
+      for (int n = 1; n < 4; ++n) {
+        upper[i] = std::max(upper[i], c[n]);
+        lower[i] = std::min(lower[i], c[n]);
       }
     }
   }
@@ -391,11 +416,14 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
   }
 }
 
-void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0,
-                       double a1, CubicBezier pb, double b0, double b1, int depth, double ratio,
-                       CommonNormalRecord& rec) {
+namespace {
+// The search of one pair of pieces; `shownNear` when the caller has already
+// made the distance tests below on these very pieces (and they kept them).
+void clipNormalPieces(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0,
+                      double a1, CubicBezier pb, double b0, double b1, int depth, double ratio,
+                      CommonNormalRecord& rec, bool shownNear) {
   if (rec.countA >= kMaxCommonNormals || rec.countB >= kMaxCommonNormals) return;
-  if (rec.within >= 0) {
+  if (rec.within >= 0 && !shownNear) {
     // Two points of the pieces lie within their control boxes: boxes farther apart than
     // twice the distance (room for rounding) hold no pair the caller keeps.
     const auto ba = pa.controlBounds(), bb = pb.controlBounds();  // min x, max x, max y, min y
@@ -409,6 +437,9 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
   if (++rec.calls > kMaxCommonNormalCalls) return;
   CallEntries entries;
   bool convA = false, convB = false;
+  // Each piece's normal centre curve, made again only after the piece is cut.
+  CubicBezier centreA, centreB;
+  bool centreAMade = false, centreBMade = false;
   double tA = 0, tB = 0;
   double lA = 1, lB = 1;
   // Records the parameter found on one side.
@@ -480,8 +511,14 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
     double& lo = isA ? a0 : b0;
     double& hi = isA ? a1 : b1;
     double& kept = isA ? lA : lB;
+    CubicBezier& centre = isA ? centreB : centreA;
+    bool& centreMade = isA ? centreBMade : centreAMade;
+    if (!centreMade) {
+      centre = other.normalCentreCurve();
+      centreMade = true;
+    }
     double s0, s1;
-    clipByNormalBand(p, other.normalCentreCurve(), s0, s1);
+    clipByNormalBand(p, centre, s0, s1);
     if (s0 < 0) {
       removePartial(rec, entries);
       return true;
@@ -490,6 +527,7 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
     if (kept < 0.92) {
       double w = hi - lo;
       p = cutPiece(p, s0, s1);
+      (isA ? centreAMade : centreBMade) = false;
       double n0 = lo + s0 * w, n1 = lo + s1 * w;
       lo = n0;
       hi = n1;
@@ -510,19 +548,26 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
         if (b1 - b0 < 1e-6) return;
         auto [h0, h1] = pb.splitInTwo(0.5);
         double mid = b0 + (b1 - b0) * 0.5;
-        clipCommonNormals(a, b, pa, a0, a1, h0, b0, mid, depth - 1, ratio, rec);
-        clipCommonNormals(a, b, pa, a0, a1, h1, mid, b1, depth - 1, ratio, rec);
+        clipNormalPieces(a, b, pa, a0, a1, h0, b0, mid, depth - 1, ratio, rec, false);
+        clipNormalPieces(a, b, pa, a0, a1, h1, mid, b1, depth - 1, ratio, rec, false);
       } else {
         if (a1 - a0 < 1e-6) return;
         auto [h0, h1] = pa.splitInTwo(0.5);
         double mid = a0 + (a1 - a0) * 0.5;
-        clipCommonNormals(a, b, h0, a0, mid, pb, b0, b1, depth - 1, ratio, rec);
-        clipCommonNormals(a, b, h1, mid, a1, pb, b0, b1, depth - 1, ratio, rec);
+        clipNormalPieces(a, b, h0, a0, mid, pb, b0, b1, depth - 1, ratio, rec, false);
+        clipNormalPieces(a, b, h1, mid, a1, pb, b0, b1, depth - 1, ratio, rec, false);
       }
       return;
     }
   }
   removePartial(rec, entries);
+}
+}  // namespace
+
+void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0,
+                       double a1, CubicBezier pb, double b0, double b1, int depth, double ratio,
+                       CommonNormalRecord& rec) {
+  clipNormalPieces(a, b, pa, a0, a1, pb, b0, b1, depth, ratio, rec, false);
 }
 
 namespace {
@@ -566,7 +611,9 @@ void searchCommonNormals(const CubicBezier& a, const CubicBezier& b, double dist
   for (int i = 0; i < na; ++i)
     for (int j = 0; j < nb; ++j) {
       if (distance >= 0 && apart(i, j)) continue;
-      clipCommonNormals(a, b, pa[i], ra[i][0], ra[i][1], pb[j], rb[j][0], rb[j][1], 64, 0.7, rec);
+      // apart() made the distance tests of the pieces' own search.
+      clipNormalPieces(a, b, pa[i], ra[i][0], ra[i][1], pb[j], rb[j][0], rb[j][1], 64, 0.7, rec,
+                       true);
     }
   // Neighbouring pieces share their ends, so a normal at a shared end is found
   // from each of them: keep it once.

@@ -130,13 +130,17 @@ bool CubicBezier::piecesFarFrom(const GeomPoint& p, double gap) const {
     magnitude = std::max({magnitude, std::fabs(q->x), std::fabs(q->y)});
   // Also false for values that are not numbers.
   if (!(1024 * DBL_EPSILON * magnitude < gap)) return false;
-  auto far = [&](const CubicBezier& s, int depth, auto& self) -> bool {
-    if (s.controlBoxFarFrom(p, gap)) return true;
-    if (depth == 0) return false;
-    const auto [first, second] = s.splitAt(0.5);
-    return self(first, depth - 1, self) && self(second, depth - 1, self);
-  };
-  return far(*this, 2, far);
+  if (controlBoxFarFrom(p, gap)) return true;
+  // Each half, then the quarters of a half p is near: one loop over the
+  // halves keeps the code small.
+  const auto halves = splitAt(0.5);
+  for (const CubicBezier* half : {&halves.first, &halves.second}) {
+    if (half->controlBoxFarFrom(p, gap)) continue;
+    const auto quarters = half->splitAt(0.5);
+    if (!quarters.first.controlBoxFarFrom(p, gap) || !quarters.second.controlBoxFarFrom(p, gap))
+      return false;
+  }
+  return true;
 }
 
 bool CubicBezier::chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const {

@@ -166,6 +166,12 @@ namespace {
 }
 }  // namespace
 
+namespace {
+bool overlapOfNearEnds(const CubicBezier& a, const CubicBezier& b, double tol,
+                       std::vector<double>& tA, std::vector<double>& tB, bool farA0, bool farA3,
+                       bool farB0, bool farB3);
+}  // namespace
+
 bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
                               std::vector<double>& tB, const ChordStrips* givenA,
                               const ChordStrips* givenB) const {
@@ -200,6 +206,17 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
         endsApart(a.p0, a.p3, b.p3, b.p0))
       return false;
   }
+  return overlapOfNearEnds(a, b, tol, tA, tB, farA0, farA3, farB0, farB3);
+}
+
+namespace {
+// The overlap test once some end of one segment lies near the other (or the
+// ends pair up): out of line, so that the test's common answer, no end near,
+// runs through little code.
+[[gnu::noinline]] bool overlapOfNearEnds(const CubicBezier& a, const CubicBezier& b, double tol,
+                                         std::vector<double>& tA, std::vector<double>& tB,
+                                         bool farA0, bool farA3, bool farB0, bool farB3) {
+  const double gap = 2 * tol;
   // Every yes below also needs the control hulls to overlap; that test is
   // made last, when everything else already said yes (neighbouring
   // segments of a path, which share an end, are mostly decided without it).
@@ -262,6 +279,7 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   if (std::fabs(aB - eA) < kEps || std::fabs(bA - eB) < kEps) return false;
   return a.subSegment(aB, eA).coincides(b.subSegment(eB, bA), tol) && result(aB, eB, eA, bA);
 }
+}  // namespace
 
 int findSegmentCrossings(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                          std::vector<double>& tB) {
@@ -367,8 +385,7 @@ namespace {
 // acceptance limit are one crossing: the one whose points lie nearest each
 // other stays.
 void mergeShallowRepeats(const CubicBezier& a, const CubicBezier& b, double limit,
-                         std::vector<double>& tA, std::vector<double>& tB,
-                         std::vector<double>& gaps) {
+                         std::vector<double>& tA, std::vector<double>& tB, double* gaps) {
   // Where the curves are compared between the two places.
   constexpr double kBetween[] = {0.25, 0.5, 0.75};
   for (std::size_t i = 0; i < tA.size(); ++i)
@@ -390,7 +407,7 @@ void mergeShallowRepeats(const CubicBezier& a, const CubicBezier& b, double limi
       }
       tA.erase(tA.begin() + static_cast<std::ptrdiff_t>(j));
       tB.erase(tB.begin() + static_cast<std::ptrdiff_t>(j));
-      gaps.erase(gaps.begin() + static_cast<std::ptrdiff_t>(j));
+      std::copy(gaps + j + 1, gaps + tA.size() + 1, gaps + j);
     }
 }
 }  // namespace
@@ -433,16 +450,17 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
   // beyond the rounding of their coordinates, is no crossing.
   const double limit =
       kCrossingGap * extent + 64 * std::numeric_limits<double>::epsilon() * magnitude;
-  std::vector<double> gaps;
+  // At most one gap per pair of the block: no allocation.
+  double gaps[kMaxCurveCrossings];
   for (int k = 0; k < block.pairCount; ++k) {
     double u = block.parametersA[k], v = block.parametersB[k];
     u = u < 0 ? 0 : fminInline(1.0, u);
     v = v < 0 ? 0 : fminInline(1.0, v);
     const double gap = length(a.pointAt(u) - b.pointAt(v));
     if (!(gap <= limit)) continue;
+    gaps[tA.size()] = gap;
     tA.push_back(u);
     tB.push_back(v);
-    gaps.push_back(gap);
   }
   mergeShallowRepeats(a, b, limit, tA, tB, gaps);
   return static_cast<int>(tA.size());
