@@ -294,7 +294,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         n.operand = operand;
         n.subpath = static_cast<int>(s);
         n.segment = static_cast<int>(i);
-        n.order = static_cast<std::int64_t>(made++);
+        n.order = static_cast<std::int32_t>(made++);
         n.t0 = cuts[k];
         n.t1 = cuts[k + 1];
         // The lower and upper end and the direction chosen without branches

@@ -473,7 +473,6 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
       h = 1;
       exit = cur->lowPartner;
     }
-    cur->walkNext = exit;
     if (!exit) {
       error = -1;
       return BezierSubpath{};

@@ -578,7 +578,7 @@ class Classifier {
     br.side = 3;
     br.direction = 3;
     br.bridge = 1;
-    br.order = static_cast<std::int64_t>(nodes_.size() + extra_.size());
+    br.order = static_cast<std::int32_t>(nodes_.size() + extra_.size());
     br.piece = makeStraightCubic({e1.x, e1.y}, {e2.x, e2.y});
     extra_.push_back(std::move(br));
     return &extra_.back();

@@ -139,7 +139,8 @@ class NodeList {
 
 // The fields are ordered so that the node packs without holes: small
 // fields first, then the doubles, pointers and stamps, the lists and the
-// piece.
+// piece. The sweep writes a fresh node for every piece of every call: each
+// byte less is less memory written and read back.
 struct BooleanNode {
   // Provided (not defaulted): a node made in a list then gets only the values
   // below, without the whole node being zeroed first.
@@ -158,16 +159,17 @@ struct BooleanNode {
   // Working flags of the sweep.
   bool active = false;
   bool inOpenList = false;
+  // Memory order: array index, bridges after the array (a node array never
+  // holds 2^31 nodes).
+  std::int32_t order = 0;
   double t0 = 0, t1 = 1;
   double ymin = 0, ymax = 0;
   double xAtYmin = 0, xAtYmax = 0;
-  BooleanNode* walkNext = nullptr;
   BooleanNode* lowPartner = nullptr;
   BooleanNode* highPartner = nullptr;
 
   // Working data of one operation (the fields the sweep reads for every
   // active piece first, near the ones above).
-  std::int64_t order = 0;  // memory order: array index, bridges after the array
   double pieceMinX = 0, pieceMaxX = 0;
   std::int64_t openSeq = 0;
   // When the sweep last changed this node's partners, side or open-list
@@ -181,7 +183,7 @@ struct BooleanNode {
   NodeList overlapPartners;
   CubicBezier piece;
 };
-static_assert(sizeof(NodeList) == 32 && sizeof(BooleanNode) == 304);
+static_assert(sizeof(NodeList) == 32 && sizeof(BooleanNode) == 288);
 
 struct BooleanSide {
   int operand = 0;
