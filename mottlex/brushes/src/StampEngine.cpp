@@ -358,6 +358,22 @@ struct RingRule {
   size_t cellCount = 0;
 };
 
+// The ring's rule of a dab: its pixel rule, distance bounds and fall-off cells (null: none).
+inline RingRule ringRuleOf(const PixelRule& rule, double inside, double outside, double outer,
+                           double cellsPerUnit, const FalloffCells* cells, bool squared) {
+  RingRule r;
+  r.rule = &rule;
+  r.inside = inside;
+  r.outside = outside;
+  r.outer = outer;
+  r.cellsPerUnit = cellsPerUnit;
+  r.cells = cells != nullptr ? cells->wideCells.data() : nullptr;
+  r.cellCount = cells != nullptr ? cells->cells.size() : 0;
+  r.splitZone = cells != nullptr ? cells->splitZone : 0;
+  r.squared = squared;
+  return r;
+}
+
 // blendPixel for eight pixels at once, the same single-precision operations in turn; only
 // the lanes in `which` are used.
 __attribute__((target(QX_BRUSH_WIDEST))) inline __m256i blendLanes(__m256i t, __m256i g,
@@ -1131,15 +1147,8 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const NoisyRadiiFunction radiiOf = noisyRadiiFunction();
 #if defined(QX_BRUSH_DAB_LANES)
     const bool ringInLanes = widestLanes();
-    RingRule ringRule;
-    ringRule.rule = &rule;
-    ringRule.inside = bounds.inside;
-    ringRule.outside = bounds.outside;
-    ringRule.outer = outer;
-    ringRule.cellsPerUnit = cellsPerUnit;
-    ringRule.cells = cells != nullptr ? cells->wideCells.data() : nullptr;
-    ringRule.cellCount = cellCount;
-    ringRule.splitZone = cells != nullptr ? cells->splitZone : 0;
+    const RingRule ringRule =
+        ringRuleOf(rule, bounds.inside, bounds.outside, outer, cellsPerUnit, cells, false);
 #endif
     // The row's reach and core (for a round dab or a wide ellipse; else every column),
     // relative to the tile's first column, ends exclusive; false when the dab misses it.
@@ -1270,16 +1279,9 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   // In lanes where the processor has them: the ring's pass of the noisy dabs, its cells by
   // squared distance.
   const bool ringInLanes = widestLanes();
-  RingRule ringRule;
-  ringRule.rule = &rule;
-  ringRule.inside = bounds.inside;
-  ringRule.outside = bounds.outside;
-  ringRule.outer = std::numeric_limits<double>::infinity();
-  ringRule.cellsPerUnit = cellsPerUnit;
-  ringRule.cells = cells != nullptr ? cells->wideCells.data() : nullptr;
-  ringRule.cellCount = cellCount;
-  ringRule.splitZone = cells != nullptr ? cells->splitZone : 0;
-  ringRule.squared = true;
+  const RingRule ringRule =
+      ringRuleOf(rule, bounds.inside, bounds.outside, std::numeric_limits<double>::infinity(),
+                 cellsPerUnit, cells, true);
   NoisyRow line;
   line.p = p;
   line.cosA = cosA;
