@@ -1112,6 +1112,19 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
                                            static_cast<double>(range.lastColumn) + 2));
   };
+  // The columns' x offsets and the dab's frame, the same for every row of either pass.
+  std::vector<double>& dxs = columnOffsets();
+  dxs.resize(static_cast<size_t>(range.columns()));
+  for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
+    dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
+  const double* const columnDx = dxs.data();
+  NoisyRow line;
+  line.p = p;
+  line.cosA = cosA;
+  line.sinA = sinA;
+  line.roundness = roundness;
+  line.round = round;
+  line.dx = columnDx;
   if (noiseAmplitude != 0) {
     // Every pixel above the floor draws its number from its column's generator, whatever
     // its distance; the bounds allow for the largest draw either way. Each column's draws
@@ -1125,20 +1138,9 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const size_t rows = static_cast<size_t>(range.rows());
     const size_t first = static_cast<size_t>(range.firstColumn);
     seedColumnGenerators(noise, columns, scratch);
-    std::vector<double>& dxs = columnOffsets();
-    dxs.resize(columns);
-    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
-      dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
     scratch.squared.resize(columns);
     scratch.radii.resize(columns);
-    NoisyRow line;
-    line.p = p;
     line.amplitude = noiseAmplitude;
-    line.cosA = cosA;
-    line.sinA = sinA;
-    line.roundness = roundness;
-    line.round = round;
-    line.dx = dxs.data();
     line.draws = scratch.rowDraws.data();
     line.squared = scratch.squared.data();
     line.radii = scratch.radii.data();
@@ -1270,11 +1272,6 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   }
   // Without noise no pixel depends on another's turn: rows outer, along memory.
   const SquaredBounds bounds = squaredBounds(core, outer, p);
-  std::vector<double>& dxs = columnOffsets();
-  dxs.resize(static_cast<size_t>(range.columns()));
-  for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
-    dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
-  const double* const columnDx = dxs.data();
 #if defined(QX_BRUSH_DAB_LANES)
   // In lanes where the processor has them: the ring's pass of the noisy dabs, its cells by
   // squared distance.
@@ -1282,13 +1279,6 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   const RingRule ringRule =
       ringRuleOf(rule, bounds.inside, bounds.outside, std::numeric_limits<double>::infinity(),
                  cellsPerUnit, cells, true);
-  NoisyRow line;
-  line.p = p;
-  line.cosA = cosA;
-  line.sinA = sinA;
-  line.roundness = roundness;
-  line.round = round;
-  line.dx = columnDx;
 #endif
   for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
     const double dy = canvas.top - (j + 0.5) * p - stamp.y;
