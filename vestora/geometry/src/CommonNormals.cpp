@@ -164,18 +164,37 @@ bool CubicBezier::isStraightByDirection() const {
   const GeomPoint* pts[3] = {&p1, &p2, &p3};
   // Quick no: two directions from p0 whose sine is above 2e-4 differ by far
   // more than the angle tolerance below, whatever the rounding of atan2.
+  // Quick yes: directions that all point into one open half plane that
+  // directionAngle maps without its jump from 2π to 0 (all below the x axis,
+  // all above it, or all to the left of the y axis), each making with the
+  // first a sine of at most 9e-5 and a positive dot product, lie within
+  // asin(9e-5) < 1e-4 of each other by angle; the angles atan2 gives (and
+  // the same 2π added to all of them) differ from the true ones by far less
+  // than the rest of the tolerance. Products kept well inside the range of
+  // doubles, where the rounding of the sine test is as small.
   {
     const GeomPoint* firstDir = nullptr;
+    bool several = false, surelyStraight = true, allBelow = true, allAbove = true, allLeft = true;
     for (const GeomPoint* p : pts) {
       if (*p == p0) continue;
+      const GeomPoint v = *p - p0;
+      allBelow = allBelow && v.y < 0;
+      allAbove = allAbove && v.y > 0;
+      allLeft = allLeft && v.x < 0;
       if (!firstDir) {
         firstDir = p;
         continue;
       }
-      const GeomPoint u = *firstDir - p0, v = *p - p0;
+      several = true;
+      const GeomPoint u = *firstDir - p0;
       const double c = cross(u, v);
-      if (c * c > 4e-8 * (squaredLength(u) * squaredLength(v))) return false;
+      const double lengths = squaredLength(u) * squaredLength(v);
+      if (c * c > 4e-8 * lengths) return false;
+      surelyStraight = surelyStraight && c * c <= 8.1e-9 * lengths && dot(u, v) > 0 &&
+                       lengths > 1e-200 && lengths < 1e300;
     }
+    // One direction at most, or all within the tolerance as above.
+    if (!several || (surelyStraight && (allBelow || allAbove || allLeft))) return true;
   }
   int differing = 0;
   double first = 0;
