@@ -437,8 +437,8 @@ CubicBezier CubicBezier::subSegment(double a, double b) const {
 }
 
 namespace {
-int extremaOf(const CubicBezier& s, double q0, double q1, double q2, double q3, double params[2]) {
-  if (s.isLinear()) return 0;
+// The extrema of one coordinate of a segment that is not linear.
+int extremaOfCurved(double q0, double q1, double q2, double q3, double params[2]) {
   double roots[2];
   int n = solveQuadraticInUnitInterval(3 * (q3 - 3 * q2 + 3 * q1 - q0),
                                        2 * (3 * q0 - 6 * q1 + 3 * q2), 3 * q1 - 3 * q0, roots);
@@ -458,6 +458,10 @@ int extremaOf(const CubicBezier& s, double q0, double q1, double q2, double q3, 
   }
   for (int i = 0; i < count; ++i) params[i] = list[i];
   return count;
+}
+
+int extremaOf(const CubicBezier& s, double q0, double q1, double q2, double q3, double params[2]) {
+  return s.isLinear() ? 0 : extremaOfCurved(q0, q1, q2, q3, params);
 }
 }  // namespace
 
@@ -488,10 +492,12 @@ GeomBounds CubicBezier::bounds() const {
     return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
   };
   if (inside(p1) && inside(p2)) return b;
+  // A linear segment has no extrema on either axis: tested once for both.
+  if (isLinear()) return b;
   // The x extrema, then the y extrema, in one loop (one copy of the code).
   double params[4];
-  int n = xExtremaParameters(params);
-  n += yExtremaParameters(params + n);
+  int n = extremaOfCurved(p0.x, p1.x, p2.x, p3.x, params);
+  n += extremaOfCurved(p0.y, p1.y, p2.y, p3.y, params + n);
   for (int i = 0; i < n; ++i)
     if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
   return b;
