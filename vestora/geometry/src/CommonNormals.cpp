@@ -372,32 +372,46 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
   s0 = 0;
   s1 = 1;
   double upper[6], lower[6];
+  // Which coefficients' bounds lie on which side of zero, for all of them or
+  // for any (a lane's mask is all ones where its comparison holds).
+  using Mask = long long __attribute__((vector_size(16)));
+  Mask allNP = ~Mask{}, allNN = ~Mask{}, posU = Mask{}, posL = Mask{}, uNN = ~Mask{}, lNP = ~Mask{},
+       negU = Mask{};
   {
     // The coefficients for q's control points 0 and 1, then 2 and 3; the
-    // bounds taken over the points in that order.
+    // bounds taken over the points in that order, as std::max (x < y ? y : x)
+    // and std::min (y < x ? y : x) take them, for two coefficients at a time
+    // (one per lane).
     TwoLanes first[6], second[6];
     dotTermCoefficientsOfTwo(p, q.p0, q.p1, first);
     dotTermCoefficientsOfTwo(p, q.p2, q.p3, second);
-    for (int i = 0; i < 6; ++i) {
-      const double c[4] = {first[i][0], first[i][1], second[i][0], second[i][1]};
-      upper[i] = lower[i] = c[0];
-      for (int n = 1; n < 4; ++n) {
-        upper[i] = std::max(upper[i], c[n]);
-        lower[i] = std::min(lower[i], c[n]);
-      }
+    const TwoLanes zero = {0.0, 0.0};
+    for (int i = 0; i < 6; i += 2) {
+      const TwoLanes c0 = {first[i][0], first[i + 1][0]}, c1 = {first[i][1], first[i + 1][1]};
+      const TwoLanes c2 = {second[i][0], second[i + 1][0]}, c3 = {second[i][1], second[i + 1][1]};
+      TwoLanes u = c0, l = c0;
+      u = u < c1 ? c1 : u;
+      l = c1 < l ? c1 : l;
+      u = u < c2 ? c2 : u;
+      l = c2 < l ? c2 : l;
+      u = u < c3 ? c3 : u;
+      l = c3 < l ? c3 : l;
+      upper[i] = u[0], upper[i + 1] = u[1];
+      lower[i] = l[0], lower[i + 1] = l[1];
+      allNP &= (u <= zero) & (l <= zero);
+      allNN &= (u >= zero) & (l >= zero);
+      posU |= u > zero;
+      posL |= l > zero;
+      uNN &= u >= zero;
+      lNP &= l <= zero;
+      negU |= u < zero;
     }
   }
-  bool allNonPositive = true, allNonNegative = true, anyPosUpper = false, anyPosLower = false;
-  bool uppersNonNeg = true, lowersNonPos = true, anyNegUpper = false;
-  for (int i = 0; i < 6; ++i) {
-    if (!(upper[i] <= 0 && lower[i] <= 0)) allNonPositive = false;
-    if (!(upper[i] >= 0 && lower[i] >= 0)) allNonNegative = false;
-    if (upper[i] > 0) anyPosUpper = true;
-    if (lower[i] > 0) anyPosLower = true;
-    if (!(upper[i] >= 0)) uppersNonNeg = false;
-    if (!(lower[i] <= 0)) lowersNonPos = false;
-    if (upper[i] < 0) anyNegUpper = true;
-  }
+  auto all = [](Mask m) { return (m[0] & m[1]) != 0; };
+  auto any = [](Mask m) { return (m[0] | m[1]) != 0; };
+  const bool allNonPositive = all(allNP), allNonNegative = all(allNN), anyPosUpper = any(posU),
+             anyPosLower = any(posL), uppersNonNeg = all(uNN), lowersNonPos = all(lNP),
+             anyNegUpper = any(negU);
   if (allNonPositive || (allNonNegative && anyPosUpper && anyPosLower)) {
     // A band that reaches zero exactly at an end of the piece still holds a
     // normal there (a touch at the piece's end): keep that end instead of
