@@ -79,9 +79,6 @@ namespace {
 // comparisons as one strip at a time.
 using StripPair = double __attribute__((vector_size(16)));
 using StripMask = long long __attribute__((vector_size(16)));
-// fminInline and fmaxInline per half.
-StripPair lowerOf(StripPair x, StripPair y) { return (x < y) | (y != y) ? x : y; }
-StripPair upperOf(StripPair x, StripPair y) { return (x > y) | (y != y) ? x : y; }
 }  // namespace
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
@@ -101,8 +98,17 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
     return ax * e.x + ay * e.y;
   };
   const StripPair v1 = along(s.p1), v2 = along(s.p2), v3 = along(s.p3), zero = {0.0, 0.0};
-  const StripPair l = lowerOf(lowerOf(zero, v1), lowerOf(v2, v3));
-  const StripPair h = upperOf(upperOf(zero, v1), upperOf(v2, v3));
+  // The least and the greatest of 0 and the three values, per half: the
+  // running bound starts at 0 and so is never a value that is not a number,
+  // and a new value that is not one leaves it as it is (one minimum and one
+  // maximum instruction a step). Of equal values the bound may keep the
+  // other zero; farFrom compares the bounds only with < and >, to which -0
+  // and 0 are alike.
+  StripPair l = zero, h = zero;
+  for (const StripPair& v : {v1, v2, v3}) {
+    l = v < l ? v : l;
+    h = v > h ? v : h;
+  }
   lo[0] = l[0], lo[1] = l[1];
   hi[0] = h[0], hi[1] = h[1];
 }
