@@ -306,6 +306,78 @@ TEST(SegmentOverlap, ChordStripsFarFromTable) {
   EXPECT_FALSE(ChordStrips(CubicBezier(1, 1, 3, 2, 7, -1, 1, 1)).farFrom(&far, 1, 1));
 }
 
+// Random segments and points against the strips worked out in long double:
+// the control points' extents across and along the chord (the chord's ends
+// at 0 and at its length along it, at 0 across), each widened by the gap. A
+// point clearly beyond one of them is far, one clearly inside both is not,
+// and a point called far lies farther than the gap from every point of the
+// segment sampled densely.
+TEST(SegmentOverlap, ChordStripsMatchTheControlPointExtents) {
+  std::mt19937 rng(4242);
+  std::uniform_real_distribution<double> coord(-50, 50), spread(0, 40);
+  int far = 0, near = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const double r = n % 3 == 0 ? 1e-3 : 1;
+    const GeomPoint o{coord(rng), coord(rng)};
+    auto pt = [&] { return GeomPoint{o.x + r * coord(rng), o.y + r * coord(rng)}; };
+    const CubicBezier c(pt(), pt(), pt(), pt());
+    const double gap = r * spread(rng) / 8;
+    const GeomPoint p = pt();
+    const long double dx = static_cast<long double>(c.p3.x) - c.p0.x;
+    const long double dy = static_cast<long double>(c.p3.y) - c.p0.y;
+    const long double len = std::sqrt(dx * dx + dy * dy);
+    auto across = [&](const GeomPoint& q) {
+      return ((q.y - static_cast<long double>(c.p0.y)) * dx -
+              (q.x - static_cast<long double>(c.p0.x)) * dy) /
+             len;
+    };
+    auto along = [&](const GeomPoint& q) {
+      return ((q.x - static_cast<long double>(c.p0.x)) * dx +
+              (q.y - static_cast<long double>(c.p0.y)) * dy) /
+             len;
+    };
+    long double lo[2] = {0, 0}, hi[2] = {0, len};
+    for (const GeomPoint* q : {&c.p1, &c.p2}) {
+      lo[0] = std::fmin(lo[0], across(*q)), hi[0] = std::fmax(hi[0], across(*q));
+      lo[1] = std::fmin(lo[1], along(*q)), hi[1] = std::fmax(hi[1], along(*q));
+    }
+    const long double v[2] = {across(p), along(p)};
+    // How far beyond the widened strips the point lies (negative: inside).
+    long double beyond = -1e300L;
+    for (int k = 0; k < 2; ++k)
+      beyond = std::fmax(beyond, std::fmax(v[k] - hi[k], lo[k] - v[k]) - gap);
+    const bool got = ChordStrips(c).farFrom(&p, 1, gap);
+    if (std::fabs(beyond) > 1e-9L * r) {
+      EXPECT_EQ(got, beyond > 0) << "case " << n;
+    }
+    if (got) {
+      ++far;
+      long double closest = 1e300L;
+      for (int k = 0; k <= 2000; ++k) {
+        const long double t = k / 2000.0L, u = 1 - t;
+        const long double x = u * u * u * c.p0.x + 3 * u * u * t * c.p1.x + 3 * u * t * t * c.p2.x +
+                              t * t * t * c.p3.x;
+        const long double y = u * u * u * c.p0.y + 3 * u * u * t * c.p1.y + 3 * u * t * t * c.p2.y +
+                              t * t * t * c.p3.y;
+        closest = std::fmin(closest, std::hypot(x - p.x, y - p.y));
+      }
+      EXPECT_GT(closest, gap) << "case " << n;
+    } else {
+      ++near;
+    }
+  }
+  EXPECT_GT(far, 500);
+  EXPECT_GT(near, 500);
+  // A handle that is not a number takes no part in the extents: the strips
+  // are those of the other control points.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const ChordStrips withNan(CubicBezier(0, 0, nan, nan, 7, -1, 10, 0));
+  const GeomPoint below{5, -2.5}, above{5, 1.5}, inside{5, -0.5};
+  EXPECT_TRUE(withNan.farFrom(&below, 1, 1));
+  EXPECT_TRUE(withNan.farFrom(&above, 1, 1));
+  EXPECT_FALSE(withNan.farFrom(&inside, 1, 1));
+}
+
 TEST(SegmentOverlap, StaggeredAndContainedPiecesOfOneCurve) {
   const CubicBezier curve(0, 0, 30, 80, 70, -40, 100, 20);
   resetSharedRandom();

@@ -164,18 +164,37 @@ bool CubicBezier::isStraightByDirection() const {
   const GeomPoint* pts[3] = {&p1, &p2, &p3};
   // Quick no: two directions from p0 whose sine is above 2e-4 differ by far
   // more than the angle tolerance below, whatever the rounding of atan2.
+  // Quick yes: directions that all point into one open half plane that
+  // directionAngle maps without its jump from 2π to 0 (all below the x axis,
+  // all above it, or all to the left of the y axis), each making with the
+  // first a sine of at most 9e-5 and a positive dot product, lie within
+  // asin(9e-5) < 1e-4 of each other by angle; the angles atan2 gives (and
+  // the same 2π added to all of them) differ from the true ones by far less
+  // than the rest of the tolerance. Products kept well inside the range of
+  // doubles, where the rounding of the sine test is as small.
   {
     const GeomPoint* firstDir = nullptr;
+    bool several = false, surelyStraight = true, allBelow = true, allAbove = true, allLeft = true;
     for (const GeomPoint* p : pts) {
       if (*p == p0) continue;
+      const GeomPoint v = *p - p0;
+      allBelow = allBelow && v.y < 0;
+      allAbove = allAbove && v.y > 0;
+      allLeft = allLeft && v.x < 0;
       if (!firstDir) {
         firstDir = p;
         continue;
       }
-      const GeomPoint u = *firstDir - p0, v = *p - p0;
+      several = true;
+      const GeomPoint u = *firstDir - p0;
       const double c = cross(u, v);
-      if (c * c > 4e-8 * (squaredLength(u) * squaredLength(v))) return false;
+      const double lengths = squaredLength(u) * squaredLength(v);
+      if (c * c > 4e-8 * lengths) return false;
+      surelyStraight = surelyStraight && c * c <= 8.1e-9 * lengths && dot(u, v) > 0 &&
+                       lengths > 1e-200 && lengths < 1e300;
     }
+    // One direction at most, or all within the tolerance as above.
+    if (!several || (surelyStraight && (allBelow || allAbove || allLeft))) return true;
   }
   int differing = 0;
   double first = 0;
@@ -353,32 +372,46 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
   s0 = 0;
   s1 = 1;
   double upper[6], lower[6];
+  // Which coefficients' bounds lie on which side of zero, for all of them or
+  // for any (a lane's mask is all ones where its comparison holds).
+  using Mask = long long __attribute__((vector_size(16)));
+  Mask allNP = ~Mask{}, allNN = ~Mask{}, posU = Mask{}, posL = Mask{}, uNN = ~Mask{}, lNP = ~Mask{},
+       negU = Mask{};
   {
     // The coefficients for q's control points 0 and 1, then 2 and 3; the
-    // bounds taken over the points in that order.
+    // bounds taken over the points in that order, as std::max (x < y ? y : x)
+    // and std::min (y < x ? y : x) take them, for two coefficients at a time
+    // (one per lane).
     TwoLanes first[6], second[6];
     dotTermCoefficientsOfTwo(p, q.p0, q.p1, first);
     dotTermCoefficientsOfTwo(p, q.p2, q.p3, second);
-    for (int i = 0; i < 6; ++i) {
-      const double c[4] = {first[i][0], first[i][1], second[i][0], second[i][1]};
-      upper[i] = lower[i] = c[0];
-      for (int n = 1; n < 4; ++n) {
-        upper[i] = std::max(upper[i], c[n]);
-        lower[i] = std::min(lower[i], c[n]);
-      }
+    const TwoLanes zero = {0.0, 0.0};
+    for (int i = 0; i < 6; i += 2) {
+      const TwoLanes c0 = {first[i][0], first[i + 1][0]}, c1 = {first[i][1], first[i + 1][1]};
+      const TwoLanes c2 = {second[i][0], second[i + 1][0]}, c3 = {second[i][1], second[i + 1][1]};
+      TwoLanes u = c0, l = c0;
+      u = u < c1 ? c1 : u;
+      l = c1 < l ? c1 : l;
+      u = u < c2 ? c2 : u;
+      l = c2 < l ? c2 : l;
+      u = u < c3 ? c3 : u;
+      l = c3 < l ? c3 : l;
+      upper[i] = u[0], upper[i + 1] = u[1];
+      lower[i] = l[0], lower[i + 1] = l[1];
+      allNP &= (u <= zero) & (l <= zero);
+      allNN &= (u >= zero) & (l >= zero);
+      posU |= u > zero;
+      posL |= l > zero;
+      uNN &= u >= zero;
+      lNP &= l <= zero;
+      negU |= u < zero;
     }
   }
-  bool allNonPositive = true, allNonNegative = true, anyPosUpper = false, anyPosLower = false;
-  bool uppersNonNeg = true, lowersNonPos = true, anyNegUpper = false;
-  for (int i = 0; i < 6; ++i) {
-    if (!(upper[i] <= 0 && lower[i] <= 0)) allNonPositive = false;
-    if (!(upper[i] >= 0 && lower[i] >= 0)) allNonNegative = false;
-    if (upper[i] > 0) anyPosUpper = true;
-    if (lower[i] > 0) anyPosLower = true;
-    if (!(upper[i] >= 0)) uppersNonNeg = false;
-    if (!(lower[i] <= 0)) lowersNonPos = false;
-    if (upper[i] < 0) anyNegUpper = true;
-  }
+  auto all = [](Mask m) { return (m[0] & m[1]) != 0; };
+  auto any = [](Mask m) { return (m[0] | m[1]) != 0; };
+  const bool allNonPositive = all(allNP), allNonNegative = all(allNN), anyPosUpper = any(posU),
+             anyPosLower = any(posL), uppersNonNeg = all(uNN), lowersNonPos = all(lNP),
+             anyNegUpper = any(negU);
   if (allNonPositive || (allNonNegative && anyPosUpper && anyPosLower)) {
     // A band that reaches zero exactly at an end of the piece still holds a
     // normal there (a touch at the piece's end): keep that end instead of

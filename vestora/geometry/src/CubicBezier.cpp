@@ -79,9 +79,6 @@ namespace {
 // comparisons as one strip at a time.
 using StripPair = double __attribute__((vector_size(16)));
 using StripMask = long long __attribute__((vector_size(16)));
-// fminInline and fmaxInline per half.
-StripPair lowerOf(StripPair x, StripPair y) { return (x < y) | (y != y) ? x : y; }
-StripPair upperOf(StripPair x, StripPair y) { return (x > y) | (y != y) ? x : y; }
 }  // namespace
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
@@ -101,8 +98,17 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
     return ax * e.x + ay * e.y;
   };
   const StripPair v1 = along(s.p1), v2 = along(s.p2), v3 = along(s.p3), zero = {0.0, 0.0};
-  const StripPair l = lowerOf(lowerOf(zero, v1), lowerOf(v2, v3));
-  const StripPair h = upperOf(upperOf(zero, v1), upperOf(v2, v3));
+  // The least and the greatest of 0 and the three values, per half: the
+  // running bound starts at 0 and so is never a value that is not a number,
+  // and a new value that is not one leaves it as it is (one minimum and one
+  // maximum instruction a step). Of equal values the bound may keep the
+  // other zero; farFrom compares the bounds only with < and >, to which -0
+  // and 0 are alike.
+  StripPair l = zero, h = zero;
+  for (const StripPair& v : {v1, v2, v3}) {
+    l = v < l ? v : l;
+    h = v > h ? v : h;
+  }
   lo[0] = l[0], lo[1] = l[1];
   hi[0] = h[0], hi[1] = h[1];
 }
@@ -437,8 +443,8 @@ CubicBezier CubicBezier::subSegment(double a, double b) const {
 }
 
 namespace {
-int extremaOf(const CubicBezier& s, double q0, double q1, double q2, double q3, double params[2]) {
-  if (s.isLinear()) return 0;
+// The extrema of one coordinate of a segment that is not linear.
+int extremaOfCurved(double q0, double q1, double q2, double q3, double params[2]) {
   double roots[2];
   int n = solveQuadraticInUnitInterval(3 * (q3 - 3 * q2 + 3 * q1 - q0),
                                        2 * (3 * q0 - 6 * q1 + 3 * q2), 3 * q1 - 3 * q0, roots);
@@ -458,6 +464,10 @@ int extremaOf(const CubicBezier& s, double q0, double q1, double q2, double q3, 
   }
   for (int i = 0; i < count; ++i) params[i] = list[i];
   return count;
+}
+
+int extremaOf(const CubicBezier& s, double q0, double q1, double q2, double q3, double params[2]) {
+  return s.isLinear() ? 0 : extremaOfCurved(q0, q1, q2, q3, params);
 }
 }  // namespace
 
@@ -488,10 +498,12 @@ GeomBounds CubicBezier::bounds() const {
     return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
   };
   if (inside(p1) && inside(p2)) return b;
+  // A linear segment has no extrema on either axis: tested once for both.
+  if (isLinear()) return b;
   // The x extrema, then the y extrema, in one loop (one copy of the code).
   double params[4];
-  int n = xExtremaParameters(params);
-  n += yExtremaParameters(params + n);
+  int n = extremaOfCurved(p0.x, p1.x, p2.x, p3.x, params);
+  n += extremaOfCurved(p0.y, p1.y, p2.y, p3.y, params + n);
   for (int i = 0; i < n; ++i)
     if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
   return b;

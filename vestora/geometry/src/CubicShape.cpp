@@ -174,11 +174,23 @@ bool CubicBezier::matchArc(double tol, GeomPoint* centre, double* radius) const 
 
 bool CubicBezier::isNearlyStraight() const {
   if (handlesRetracted()) return true;
-  if (controlPolygonLength() < 2.220446049250313e-13) return true;
+  // An edge of the control polygon that reaches this far along an axis makes
+  // the polygon far longer than the least length below (each edge's length
+  // rounds to at least its longer side, and adding non-negative lengths never
+  // lowers the sum): the three square roots are only needed for smaller ones.
+  const double reach =
+      std::max({std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y), std::fabs(p2.x - p1.x),
+                std::fabs(p2.y - p1.y), std::fabs(p3.x - p2.x), std::fabs(p3.y - p2.y)});
+  if (!(reach >= 1e-12) && controlPolygonLength() < 2.220446049250313e-13) return true;
   auto b = controlBounds();
   double diag = std::sqrt((b[1] - b[0]) * (b[1] - b[0]) + (b[2] - b[3]) * (b[2] - b[3]));
-  return diag > 100 * distancePointToLine(p1, p0, p3) &&
-         diag > 100 * distancePointToLine(p2, p0, p3);
+  // The distances of p1 and p2 from the chord's line, as distancePointToLine
+  // gives them, with the chord's unit direction made once for both.
+  if (p0 == p3) return diag > 100 * length(p1 - p0) && diag > 100 * length(p2 - p0);
+  const GeomPoint chord = p3 - p0;
+  const double len = length(chord);
+  const GeomPoint u{chord.x / len, chord.y / len};
+  return diag > 100 * std::fabs(cross(u, p1 - p0)) && diag > 100 * std::fabs(cross(u, p2 - p0));
 }
 
 int CubicBezier::intersectRay(const GeomPoint& p, const GeomPoint& d, double params[3]) const {
