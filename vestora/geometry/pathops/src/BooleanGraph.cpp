@@ -379,8 +379,9 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
         const std::size_t at = static_cast<std::size_t>(from);
         const GeomBounds g =
             from >= 0 && known && at < known->size() ? (*known)[at] : sp.segment(i).bounds();
-        if (!std::isfinite(g.minX) || !std::isfinite(g.maxX) || !std::isfinite(g.minY) ||
-            !std::isfinite(g.maxY))
+        // Each value times zero is zero when it is finite and not a number
+        // otherwise: the sum tells for all four at once.
+        if (!(g.minX * 0 + g.maxX * 0 + g.minY * 0 + g.maxY * 0 == 0)) [[unlikely]]
           return false;
         boxes.push_back(PieceBox{g.minX, g.maxX, g.minY, g.maxY, index++, op,
                                  static_cast<std::int32_t>(s), static_cast<std::int32_t>(i)});
