@@ -671,14 +671,12 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     if (f0 < 0 || g0 < 0) continue;
     const int f1 = lastNode(o.first.operand, o.first.subpath, o.first.segment);
     const int g1 = lastNode(o.second.operand, o.second.subpath, o.second.segment);
-    const CompoundPath& pf = o.first.operand == 0 ? a : b;
-    const CompoundPath& pg = o.second.operand == 0 ? a : b;
-    const CubicBezier sf = pf.subpaths[o.first.subpath].segment(o.first.segment);
-    const CubicBezier sg = pg.subpaths[o.second.subpath].segment(o.second.segment);
+    // Each node's piece is its part of the segment (subSegment of its t0
+    // and t1, or the segment itself), made when the nodes were made.
     for (int i = f0; i <= f1; ++i)
       for (int j = g0; j <= g1; ++j) {
-        const CubicBezier pi = sf.subSegment(nodes[i].t0, nodes[i].t1);
-        const CubicBezier pj = sg.subSegment(nodes[j].t0, nodes[j].t1);
+        const CubicBezier& pi = nodes[i].piece;
+        const CubicBezier& pj = nodes[j].piece;
         if (!pi.findOverlap(pj, kBooleanTolerance, l1, l2)) continue;
         nodes[i].overlapPartners.push_back(&nodes[j]);
         nodes[j].overlapPartners.push_back(&nodes[i]);

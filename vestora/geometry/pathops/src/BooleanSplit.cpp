@@ -543,11 +543,16 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
         t1 = std::max(t1, walk[k]->t1);
         ++k;
       }
-      const CompoundPath& op = n->operand == 0 ? a : b;
-      seg = op.subpaths[n->subpath].segment(n->segment);
-      // subSegment(0, 1) is the segment itself (most groups are whole
-      // segments): taken without the call.
-      if (!((t0 == 0) & (t1 == 1))) seg = seg.subSegment(t0, t1);
+      if (k == i + 1) {
+        // A group of one piece: the piece is that part of its segment, made
+        // by the same call (or the segment itself) when the nodes were made.
+        seg = n->piece;
+      } else {
+        const CompoundPath& op = n->operand == 0 ? a : b;
+        seg = op.subpaths[n->subpath].segment(n->segment);
+        // subSegment(0, 1) is the segment itself: taken without the call.
+        if (!((t0 == 0) & (t1 == 1))) seg = seg.subSegment(t0, t1);
+      }
       if (n->reversed) seg.reverse();
       i = k;
     }
