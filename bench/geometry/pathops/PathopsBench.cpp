@@ -242,6 +242,28 @@ void registerFamilies() {
         runGeom(st, cases, segments);
       })->Unit(benchmark::kMillisecond);
   }
+  // The same work on only the inputs where lib2geom succeeds (decided here,
+  // once, by the test of the `failures` counter), so that its failures do not
+  // enter the comparison. A family where it fails everywhere has no rows.
+  for (const qxbench::BooleanFamily& f : qxbench::booleanFamilies(kFamilySeeds)) {
+    std::vector<BooleanCase> cases;
+    for (const BooleanCase& c : f.cases)
+      if (geomQuality(c.a, c.b).failures == 0) cases.push_back(c);
+    if (cases.empty()) continue;
+    const std::size_t segments = segmentsOf(cases);
+    const double inputs = static_cast<double>(cases.size());
+    benchmark::RegisterBenchmark(("BM_FamilyOkQx/" + f.name).c_str(), [cases, segments, inputs](
+                                                                          benchmark::State& st) {
+      runQx(st, cases, segments);
+      st.counters["inputs"] = inputs;
+    })->Unit(benchmark::kMillisecond);
+    for (const char* row : {"BM_FamilyOkLib2geom/", "BM_FamilyOkLib2geomAgain/"})
+      benchmark::RegisterBenchmark((row + f.name).c_str(), [cases, segments,
+                                                            inputs](benchmark::State& st) {
+        runGeom(st, cases, segments);
+        st.counters["inputs"] = inputs;
+      })->Unit(benchmark::kMillisecond);
+  }
 }
 
 // ---- Curve fitting ----

@@ -370,7 +370,10 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b, &reuse);
   NodeScratch scratch;
   std::vector<BooleanNode>& nodes = scratch.value;
-  nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
+  // A segment gives at most three pieces: the node vector kept from the last
+  // operation mostly has room already, and the count is then not needed.
+  if (nodes.capacity() < 3 * (a.segmentCount() + b.segmentCount()))
+    nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
   std::vector<int>* nodeStarts = lists.value.nodeStarts;
   const int countA = appendBooleanNodes(a, 0, nodes, &nodeStarts[0]);
   const int countB = appendBooleanNodes(b, 1, nodes, &nodeStarts[1]);

@@ -379,8 +379,9 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
         const std::size_t at = static_cast<std::size_t>(from);
         const GeomBounds g =
             from >= 0 && known && at < known->size() ? (*known)[at] : sp.segment(i).bounds();
-        if (!std::isfinite(g.minX) || !std::isfinite(g.maxX) || !std::isfinite(g.minY) ||
-            !std::isfinite(g.maxY))
+        // Each value times zero is zero when it is finite and not a number
+        // otherwise: the sum tells for all four at once.
+        if (!(g.minX * 0 + g.maxX * 0 + g.minY * 0 + g.maxY * 0 == 0)) [[unlikely]]
           return false;
         boxes.push_back(PieceBox{g.minX, g.maxX, g.minY, g.maxY, index++, op,
                                  static_cast<std::int32_t>(s), static_cast<std::int32_t>(i)});
@@ -670,14 +671,12 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     if (f0 < 0 || g0 < 0) continue;
     const int f1 = lastNode(o.first.operand, o.first.subpath, o.first.segment);
     const int g1 = lastNode(o.second.operand, o.second.subpath, o.second.segment);
-    const CompoundPath& pf = o.first.operand == 0 ? a : b;
-    const CompoundPath& pg = o.second.operand == 0 ? a : b;
-    const CubicBezier sf = pf.subpaths[o.first.subpath].segment(o.first.segment);
-    const CubicBezier sg = pg.subpaths[o.second.subpath].segment(o.second.segment);
+    // Each node's piece is its part of the segment (subSegment of its t0
+    // and t1, or the segment itself), made when the nodes were made.
     for (int i = f0; i <= f1; ++i)
       for (int j = g0; j <= g1; ++j) {
-        const CubicBezier pi = sf.subSegment(nodes[i].t0, nodes[i].t1);
-        const CubicBezier pj = sg.subSegment(nodes[j].t0, nodes[j].t1);
+        const CubicBezier& pi = nodes[i].piece;
+        const CubicBezier& pj = nodes[j].piece;
         if (!pi.findOverlap(pj, kBooleanTolerance, l1, l2)) continue;
         nodes[i].overlapPartners.push_back(&nodes[j]);
         nodes[j].overlapPartners.push_back(&nodes[i]);

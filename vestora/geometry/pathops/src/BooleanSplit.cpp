@@ -210,7 +210,18 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
 
 }  // namespace
 
-bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b) { return fixUpKey(a) < fixUpKey(b); }
+namespace {
+// fixUpKey(a) < fixUpKey(b), compared field by field as the tuple compares
+// (the parameter, last, by < alone), in line.
+inline bool fixUpKeyLess(const BooleanFixUp& a, const BooleanFixUp& b) {
+  if (a.operand != b.operand) return a.operand < b.operand;
+  if (a.subpath != b.subpath) return a.subpath < b.subpath;
+  if (a.segment != b.segment) return a.segment < b.segment;
+  return a.parameter < b.parameter;
+}
+}  // namespace
+
+bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b) { return fixUpKeyLess(a, b); }
 
 const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int operand,
                                      int subpath, int segment, double parameter) {
@@ -327,7 +338,7 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
       fixAt[0].size() == firstSegment[0].back() + 1 &&
       fixAt[1].size() == firstSegment[1].back() + 1 &&
       std::adjacent_find(fix.begin(), fix.end(), [](const BooleanFixUp& p, const BooleanFixUp& q) {
-        return !fixUpLess(p, q);
+        return !fixUpKeyLess(p, q);
       }) == fix.end();
   if (!asBuilt) [[unlikely]]
     sortFixUps(fix);
@@ -532,11 +543,16 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
         t1 = std::max(t1, walk[k]->t1);
         ++k;
       }
-      const CompoundPath& op = n->operand == 0 ? a : b;
-      seg = op.subpaths[n->subpath].segment(n->segment);
-      // subSegment(0, 1) is the segment itself (most groups are whole
-      // segments): taken without the call.
-      if (!((t0 == 0) & (t1 == 1))) seg = seg.subSegment(t0, t1);
+      if (k == i + 1) {
+        // A group of one piece: the piece is that part of its segment, made
+        // by the same call (or the segment itself) when the nodes were made.
+        seg = n->piece;
+      } else {
+        const CompoundPath& op = n->operand == 0 ? a : b;
+        seg = op.subpaths[n->subpath].segment(n->segment);
+        // subSegment(0, 1) is the segment itself: taken without the call.
+        if (!((t0 == 0) & (t1 == 1))) seg = seg.subSegment(t0, t1);
+      }
       if (n->reversed) seg.reverse();
       i = k;
     }

@@ -383,7 +383,7 @@ constexpr double kJointCut = kJointMargin * 5 / 6;
 // anything else is left to the test. a's values in the low half of each
 // pair, b's in the high.
 bool jointApartByProjection(const CubicBezier& a, const CubicBezier& b, double gap,
-                            const GeomPoint& axis, double magnitude) {
+                            const GeomPoint& axis, double magnitude, double* least = nullptr) {
   const double len2 = dot(axis, axis);
   if (!(len2 > 0) || !(magnitude < 1e100)) return false;
   const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
@@ -414,7 +414,9 @@ bool jointApartByProjection(const CubicBezier& a, const CubicBezier& b, double g
   const CoordinatePair room = {4 * slack, 4 * slack};
   const CoordinatePair d = upperOf(loOther - hiCut, loCut - hiOther) - room;
   const double needed = gap * gap * len2;
-  return d[0] > 0 && d[1] > 0 && d[0] * d[0] > needed && d[1] * d[1] > needed;
+  if (d[0] > 0 && d[1] > 0 && d[0] * d[0] > needed && d[1] * d[1] > needed) return true;
+  if (least && d[0] > 0 && d[1] > 0) *least = d[0] < d[1] ? d[0] : d[1];
+  return false;
 }
 
 // The largest magnitude of a coordinate of a's and b's control points (of
@@ -438,16 +440,30 @@ bool meetOnlyAtJointAlong(const CubicBezier& a, const CubicBezier& b, double gap
          controlPointsApart(a, secondPartOf(b, kJointCut), gap, axis);
 }
 
+// What follows a quick no of the joint test (out of line: most pairs get
+// their yes there): the quick yes again with the test's own gap where that
+// is less than the quick one (the separation may still be more than it),
+// then the test with that gap.
+template <class FullGap>
+[[gnu::noinline]] bool meetOnlyAtJointAfterQuick(const CubicBezier& a, const CubicBezier& b,
+                                                 const GeomPoint& axis, double least,
+                                                 const FullGap& fullGap) {
+  const double gap = fullGap();
+  if (least > 0 && least * least > gap * gap * dot(axis, axis)) return true;
+  return meetOnlyAtJointAlong(a, b, gap, axis);
+}
+
 // The joint test of a ending where b starts: the quick yes with quickGap
-// (no smaller than the gap of the test), then the test with the gap fullGap
-// gives (asked only then).
+// (no smaller than the gap of the test), then the quick yes with the gap
+// fullGap gives (asked only then), then the test with that gap.
 template <class FullGap>
 bool meetOnlyAtJointQuickFirst(const CubicBezier& a, const CubicBezier& b, double quickGap,
                                double magnitude, const FullGap& fullGap) {
   if (!(a.p3 == b.p0)) return false;
   const GeomPoint axis = jointAxis(a, b);
-  if (jointApartByProjection(a, b, quickGap, axis, magnitude)) return true;
-  return meetOnlyAtJointAlong(a, b, fullGap(), axis);
+  double least = 0;
+  if (jointApartByProjection(a, b, quickGap, axis, magnitude, &least)) return true;
+  return meetOnlyAtJointAfterQuick(a, b, axis, least, fullGap);
 }
 
 double gapOfSize(const SegmentPairSize& size) {
@@ -754,14 +770,16 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
   // (pieces cut where the paths cross): along any axis the two lie closer
   // than the gap, which is at least twice the tolerance (and grows with the
   // coordinates as their rounding does).
+  // The four pairs of ends at once, without a branch per pair (most pairs
+  // have none): each half holds a's end against b's start, then its end.
   const CoordinatePair near = {kBooleanTolerance / 2, kBooleanTolerance / 2};
-  auto within = [&](const GeomPoint& p, const GeomPoint& q) {
-    const CoordinatePair d = CoordinatePair{p.x, p.y} - CoordinatePair{q.x, q.y};
-    const PairBits both = (d <= near) & (-d <= near);
-    return (both[0] & both[1]) != 0;
+  const CoordinatePair bx = {b.p0.x, b.p3.x}, by = {b.p0.y, b.p3.y};
+  auto within = [&](const GeomPoint& p) {
+    const CoordinatePair dx = CoordinatePair{p.x, p.x} - bx, dy = CoordinatePair{p.y, p.y} - by;
+    return (dx <= near) & (-dx <= near) & (dy <= near) & (-dy <= near);
   };
-  if (within(a.p0, b.p0) || within(a.p0, b.p3) || within(a.p3, b.p0) || within(a.p3, b.p3))
-    return false;
+  const auto any = within(a.p0) | within(a.p3);
+  if ((any[0] | any[1]) != 0) return false;
   return segmentsApartInFull(a, b);
 }
 
