@@ -19,6 +19,7 @@
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Offset.h"
 #include "qxgeom/Plane.h"
+#include "qxgeom/SharedRandom.h"
 #include "qxgeom/Subpath.h"
 
 using namespace qxgeom;
@@ -162,6 +163,10 @@ void runQx(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
     status = static_cast<int>(offsetPath(out, in.path, d, join, 4.0, flags, LoopMode::cut));
     benchmark::DoNotOptimize(out);
   }
+  // The counters from one more call with the shared random source at its start: root
+  // restarts draw from it, so the result must not depend on how many timed calls ran first.
+  resetSharedRandom();
+  status = static_cast<int>(offsetPath(out, in.path, d, join, 4.0, flags, LoopMode::cut));
   st.counters["ns_per_seg"] = benchmark::Counter(static_cast<double>(in.segments) * 1e-9,
                                                  benchmark::Counter::kIsIterationInvariantRate |
                                                      benchmark::Counter::kInvert);
