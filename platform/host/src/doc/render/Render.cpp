@@ -14,6 +14,7 @@
 #include <memory>
 #include <array>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "doc/render/DrawArt.h"
@@ -173,6 +174,189 @@ struct PlateMix {
   }
 };
 
+// All the plates of a plain page (flat opaque paints, nothing isolated; `plainArt`) painted
+// in one walk: each pixel of the picture holds the index of its plates' values, a byte a
+// plate (at most eight) in one uint64, index 0 paper. A fill or stroke is drawn once as a
+// cover (its coverage on an A8 surface, read and cleared again) and laid on the plates as
+// cairo lays an opaque colour on a plate's own surface: full coverage takes the ink, partial
+// coverage m mixes ink and plate as (ink * m + 127) / 255 + (plate * (255 - m) + 127) / 255
+// in cairo's rounding, and a plate the paint overprints without ink is left as it is. A fill
+// of a rectangle whose corners fall on whole pixels covers its pixels fully and needs no
+// cover.
+struct PlaneBuffer {
+  const std::vector<Plate>* plates = nullptr;
+  uint32_t* px = nullptr;  // the picture's pixels: indices into `values`
+  size_t stride = 0;  // in pixels
+  int w = 0, h = 0;
+  cairo_surface_t* cover = nullptr;  // A8, clear between draws
+  std::vector<uint64_t> values{0};
+  std::unordered_map<uint64_t, uint32_t> index{{0, 0}};
+  // The paint being drawn: its ink a plate, the plates it leaves as they are (0xff a byte),
+  // and the index of its ink alone (when it leaves none).
+  uint64_t ink = 0, keep = 0;
+  uint32_t solid = 0;
+
+  uint32_t indexOf(uint64_t v) {
+    const auto [it, fresh] = index.try_emplace(v, static_cast<uint32_t>(values.size()));
+    if (fresh) values.push_back(v);
+    return it->second;
+  }
+  // The paint as ink of the plates; false when it leaves every plate.
+  bool take(const Paint& p) {
+    ink = keep = 0;
+    const size_t n = plates->size();
+    bool any = false;
+    for (size_t k = 0; k < 8; ++k) {
+      if (k >= n || (p.overprint && leavesPlate(p, (*plates)[k]))) {
+        keep |= uint64_t{0xff} << (8 * k);
+        continue;
+      }
+      any = true;
+      // As cairo takes a colour: clamped, to 16 bits, the high byte on an 8-bit surface.
+      const double v = std::clamp(plateInk(p, (*plates)[k]), 0.0, 1.0);
+      ink |= uint64_t{static_cast<uint16_t>(v * 65535.0 + 0.5) >> 8u} << (8 * k);
+    }
+    if (!any) return false;
+    // Unused bytes stay paper whatever is kept.
+    if (n < 8) keep &= ~(~uint64_t{0} << (8 * n));
+    solid = keep ? 0 : indexOf(ink);
+    return true;
+  }
+  // Pixels the paint covers fully.
+  void full(uint32_t* p, int len) {
+    if (!keep) {
+      std::fill_n(p, len, solid);
+      return;
+    }
+    uint32_t from = UINT32_MAX, to = 0;
+    for (int i = 0; i < len; ++i) {
+      if (p[i] != from) {
+        from = p[i];
+        to = indexOf((values[from] & keep) | ink);
+      }
+      p[i] = to;
+    }
+  }
+  // A pixel the paint covers by m of 255.
+  uint32_t part(uint32_t at, unsigned m) {
+    const uint64_t was = values[at];
+    auto mul = [](unsigned x, unsigned a) {
+      const unsigned t = x * a + 127;
+      return (t + (t >> 8)) >> 8;
+    };
+    uint64_t v = 0;
+    for (int k = 0; k < 64; k += 8) {
+      const unsigned o = static_cast<unsigned>(was >> k) & 0xff;
+      const unsigned i = static_cast<unsigned>(ink >> k) & 0xff;
+      const unsigned r = (keep >> k) & 0xff ? o : mul(i, m) + mul(o, 255 - m);
+      v |= uint64_t{r} << k;
+    }
+    return indexOf(v);
+  }
+  // The device box [x0, x1) x [y0, y1) covered fully.
+  void box(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+      full(px + static_cast<size_t>(y) * stride + x0, x1 - x0);
+  }
+  // The fill or stroke of cr's path (cr draws on the cover in opaque black).
+  void draw(cairo_t* cr, bool stroke) {
+    double x1, y1, x2, y2;
+    if (stroke) {
+      cairo_stroke_preserve(cr);
+      cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    } else {
+      cairo_fill_preserve(cr);
+      cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    }
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (int k = 0; k < 4; ++k) {
+      double x = k & 1 ? x2 : x1, y = k & 2 ? y2 : y1;
+      cairo_user_to_device(cr, &x, &y);
+      lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+      lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+    }
+    // Two pixels of margin for the antialiasing.
+    const int x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 2, 0.0, double(w))),
+              top = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, double(h))),
+              xe = static_cast<int>(std::clamp(std::ceil(hi[0]) + 2, 0.0, double(w))),
+              ye = static_cast<int>(std::clamp(std::ceil(hi[1]) + 2, 0.0, double(h)));
+    if (x0 >= xe || top >= ye) return;
+    cairo_surface_flush(cover);
+    unsigned char* data = cairo_image_surface_get_data(cover);
+    const int cs = cairo_image_surface_get_stride(cover);
+    for (int y = top; y < ye; ++y) {
+      uint8_t* c = data + static_cast<size_t>(y) * cs;
+      uint32_t* row = px + static_cast<size_t>(y) * stride;
+      for (int x = x0; x < xe;) {
+        if (x + 8 <= xe) {
+          uint64_t eight;
+          std::memcpy(&eight, c + x, 8);
+          if (eight == 0) {
+            x += 8;
+            continue;
+          }
+        }
+        const unsigned m = c[x];
+        if (m == 255) {
+          int e = x + 1;
+          while (e < xe && c[e] == 255) ++e;
+          full(row + x, e - x);
+          std::memset(c + x, 0, static_cast<size_t>(e - x));
+          x = e;
+          continue;
+        }
+        if (m) {
+          row[x] = part(row[x], m);
+          c[x] = 0;
+        }
+        ++x;
+      }
+    }
+    cairo_surface_mark_dirty_rectangle(cover, x0, top, xe - x0, ye - top);
+  }
+};
+
+// Art the plates of one walk can show: paths, compound paths and plain groups of them in
+// flat opaque paints, with no opacity, mask, clip, blending, knockout, group paint, live
+// effect or smooth shading.
+bool plainArt(Model& m, const ArtWalk& walk, ArtRef a) {
+  if (walk.attrs(a) & attr::kHidden) return true;
+  if (fx::shownAppearance(a)) return false;
+  const Style& s = walk.style(a);
+  if (s.opacity != 1 || walk.mask(a) || s.blendMode || s.knockout) return false;
+  auto flat = [](const Paint& p, double opacity) {
+    return p.kind == Paint::Kind::None ||
+           (p.kind == Paint::Kind::Color && p.hostKind != colorkind::kPattern && opacity == 1);
+  };
+  switch (walk.type(a)) {
+    case ArtType::Path:
+    case ArtType::CompoundPath: {
+      if (!flat(s.fill, s.fillOpacity) || (s.strokeWidth > 0 && !flat(s.stroke, s.strokeOpacity)))
+        return false;
+      std::vector<mesh::ShadingPoint> points;
+      return mesh::shading(m, a, points) != hosterr::kNoError || points.empty();
+    }
+    case ArtType::Group:
+      if (walk.clipped(a) || !svg::readGroupPaint(walk.extras(a)).empty()) return false;
+      for (ArtRef c = walk.first(a); c; c = walk.next(c))
+        if (!plainArt(m, walk, c)) return false;
+      return true;
+    default: return false;
+  }
+}
+
+bool plainPage(Model& m, DocRef d) {
+  const ArtWalk walk(m);
+  for (LayerRef l : m.layers(d)) {
+    const ArtRef g = m.layerGroup(l);
+    if (walk.attrs(g) & attr::kHidden) continue;
+    for (ArtRef c = walk.first(g); c; c = walk.next(c))
+      if (!plainArt(m, walk, c)) return false;
+  }
+  return true;
+}
+
 class Painter {
  public:
   Painter(Model& m, DocRef d, cairo_t* cr, int w, int h, const Plate* plate = nullptr)
@@ -192,6 +376,9 @@ class Painter {
   // The page's colours with every spot colour left to plates of its own: a spot paint
   // shows paper (an overprinting one nothing at all).
   void keepSpotsApart() { spotsApart_ = true; }
+  // Every fill and stroke laid on the plates' buffer instead (a plain page; cr draws on its
+  // cover).
+  void onPlanes(PlaneBuffer* planes) { planes_ = planes; }
 
   void layers() {
     auto ls = m_.layers(d_);
@@ -232,6 +419,7 @@ class Painter {
   // paint is opaque black.
   bool source(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
     keep_ = 0;
+    if (planes_) return planes_->take(p);
     uint32_t keep = 0;
     // An overprinting paint leaves the plates it puts no ink on as they are. Drawn straight
     // on the plates' surface, their channels are kept through the drawing; on a surface of
@@ -254,6 +442,10 @@ class Painter {
   }
   // Fills or strokes the path with the source, keeping the channels `source` asked to keep.
   void draw(bool stroke) {
+    if (planes_) {
+      if (!stroke && box_[0] < box_[2]) return planes_->box(box_[0], box_[1], box_[2], box_[3]);
+      return planes_->draw(cr_, stroke);
+    }
     const uint32_t keep = keep_;
     keep_ = 0;
     auto paint = [&] {
@@ -530,11 +722,38 @@ class Painter {
   }
 
   void shape(ArtRef a) { shape(a, walk_.style(a), a); }
+  // The device box of a closed path of four straight sides along the pixel grid, its
+  // corners on whole pixels (box_ empty otherwise).
+  void alignedBox(ArtRef a) {
+    box_ = {0, 0, 0, 0};
+    if (walk_.type(a) != ArtType::Path || !walk_.closed(a)) return;
+    const std::vector<Segment>& s = walk_.segments(a);
+    if (s.size() != 4) return;
+    double x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+      const Segment& g = s[static_cast<size_t>(i)];
+      if (!(g.in == g.p && g.out == g.p)) return;
+      x[i] = g.p.x, y[i] = g.p.y;
+      cairo_user_to_device(cr_, &x[i], &y[i]);
+      if (!(std::fabs(x[i]) < 1e6 && std::fabs(y[i]) < 1e6) || x[i] != std::floor(x[i]) ||
+          y[i] != std::floor(y[i]))
+        return;
+    }
+    // Sides along x and y in turn, either way round.
+    const bool xFirst = y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0];
+    const bool yFirst = x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0];
+    if (!xFirst && !yFirst) return;
+    const double l = std::min(x[0], x[2]), r = std::max(x[0], x[2]), t = std::min(y[0], y[2]),
+                 b = std::max(y[0], y[2]);
+    if (l == r || t == b) return;  // no area, though box_ would say so as well
+    box_ = {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+  }
   // The outline of `a` in the style `s`, its paints placed by the art `by` (a group paints
   // its members' outlines in its own paint, a gradient across the whole group).
   void shape(ArtRef a, const Style& s, ArtRef by) {
     cairo_new_path(cr_);
     outline(a);
+    if (planes_) alignedBox(a);
     if ((by == a && smoothShading(a, s.fillOpacity)) ||
         source(by, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
       cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -979,6 +1198,8 @@ class Painter {
   PlateMix ownMix_;
   PlateMix* mix_;
   uint32_t keep_ = 0;  // channels the next fill or stroke leaves as they are
+  PlaneBuffer* planes_ = nullptr;  // the plates of a plain page, all at once
+  std::array<int, 4> box_{};  // the path as a device box along the pixel grid (left < right)
   bool spotsApart_ = false;  // spot paints drawn as paper
   bool shapes_ = false;  // drawing the shapes of art only (opaque, no transparency)
   int w_, h_;
@@ -1132,6 +1353,105 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
   runs.bytes.assign(static_cast<size_t>(n), 0);
   std::vector<uint8_t> argb;
   if (!raster::nChannelArgb(runs, argb)) return;  // the inks have no look
+  // The first set is drawn on the picture itself when the picture is all there is to paint
+  // (an image of the view's size, no group, no clip), and takes the picture in the end.
+  cairo_surface_t* target = cairo_get_target(cr);
+  double ox = 1, oy = 1;
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+    cairo_surface_get_device_offset(target, &ox, &oy);
+  bool direct = cairo_get_group_target(cr) == target && ox == 0 && oy == 0 &&
+                cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                cairo_image_surface_get_width(target) == w &&
+                cairo_image_surface_get_height(target) == h;
+  if (direct) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    direct = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
+             clip->rectangles[0].x == 0 && clip->rectangles[0].y == 0 &&
+             clip->rectangles[0].width == w && clip->rectangles[0].height == h;
+    cairo_rectangle_list_destroy(clip);
+    cairo_restore(cr);
+  }
+  // The picture's pixels painted on: from colours of the plates' runs (`colors`, ok) or
+  // back to paper (not ok) where the picture itself was drawn on.
+  auto finish = [&](cairo_surface_t* out, bool ok) {
+    if (!ok) {
+      for (int y = 0; y < h && direct; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) +
+                                                static_cast<size_t>(y) *
+                                                    cairo_image_surface_get_stride(out)),
+                    w, 0xffffffffu);
+    }
+    cairo_surface_mark_dirty(out);
+    if (ok && !direct) {
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, out, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_surface_destroy(out);
+  };
+  if (n > 0 && plainPage(m, d)) {
+    // One walk for all the plates, on the picture's own pixels (an image of the view's
+    // size when it is not all there is to paint); the fills and strokes that are no box
+    // along the pixel grid drawn on a cover, which the view keeps with the plates' surfaces.
+    if (spare)
+      std::erase_if(*spare, [](const std::shared_ptr<cairo_surface_t>& s) {
+        return cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_A8;
+      });
+    cairo_surface_t* cover = nullptr;
+    if (spare && !spare->empty()) {
+      cover = cairo_surface_reference(spare->front().get());
+    } else {
+      cover = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+      if (spare) spare->emplace_back(cairo_surface_reference(cover), cairo_surface_destroy);
+    }
+    cairo_surface_t* out = direct ? cairo_surface_reference(target)
+                                  : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(out);
+    PlaneBuffer planes;
+    planes.plates = &drawn;
+    planes.px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out));
+    planes.stride = static_cast<size_t>(cairo_image_surface_get_stride(out)) / 4;
+    planes.w = w, planes.h = h;
+    planes.cover = cover;
+    for (int y = 0; y < h; ++y)
+      std::fill_n(planes.px + static_cast<size_t>(y) * planes.stride, w, 0u);
+    cairo_t* cc = cairo_create(cover);
+    cairo_set_matrix(cc, &cm);
+    cairo_set_source_rgba(cc, 0, 0, 0, 1);
+    Painter painter(m, d, cc, w, h, PlateSet{&drawn[0], &drawn[0], &drawn[0]}, nullptr);
+    painter.onPlanes(&planes);
+    painter.layers();
+    cairo_destroy(cc);
+    cairo_surface_destroy(cover);
+    // Every plates' value a pixel of the N-channel raster, once.
+    runs.width = static_cast<int>(planes.values.size());
+    runs.bytes.resize(planes.values.size() * static_cast<size_t>(n));
+    for (size_t i = 0; i < planes.values.size(); ++i)
+      for (int k = 0; k < n; ++k)
+        runs.bytes[i * static_cast<size_t>(n) + static_cast<size_t>(k)] =
+            static_cast<uint8_t>(planes.values[i] >> (8 * k));
+    const bool ok = raster::nChannelArgb(runs, argb);
+    if (ok) {
+      std::vector<uint32_t> colors(planes.values.size());
+      for (size_t i = 0; i < colors.size(); ++i)
+        colors[i] = 0xff000000u | uint32_t{argb[i * 4 + 1]} << 16 | uint32_t{argb[i * 4 + 2]} << 8 |
+                    argb[i * 4 + 3];
+      for (int y = 0; y < h; ++y) {
+        uint32_t* row = planes.px + static_cast<size_t>(y) * planes.stride;
+        for (int x = 0; x < w; ++x) row[x] = colors[row[x]];
+      }
+    }
+    finish(out, ok);
+    return;
+  }
+  if (spare)
+    std::erase_if(*spare, [](const std::shared_ptr<cairo_surface_t>& s) {
+      return cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_ARGB32;
+    });
   // The page looked over once on one pixel: plates no paint treats apart share a drawing.
   PlateMix probe;
   probe.probed = &drawn;
@@ -1156,26 +1476,6 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
   }
   // Each set of up to three plates on a surface of its own, in its red, green and blue (a
   // set of fewer repeats its last plate).
-  // The first set is drawn on the picture itself when the picture is all there is to paint
-  // (an image of the view's size, no group, no clip), and takes the picture in the end.
-  cairo_surface_t* target = cairo_get_target(cr);
-  double ox = 1, oy = 1;
-  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
-    cairo_surface_get_device_offset(target, &ox, &oy);
-  bool direct = cairo_get_group_target(cr) == target && ox == 0 && oy == 0 &&
-                cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
-                cairo_image_surface_get_width(target) == w &&
-                cairo_image_surface_get_height(target) == h;
-  if (direct) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    direct = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
-             clip->rectangles[0].x == 0 && clip->rectangles[0].y == 0 &&
-             clip->rectangles[0].width == w && clip->rectangles[0].height == h;
-    cairo_rectangle_list_destroy(clip);
-    cairo_restore(cr);
-  }
   std::vector<cairo_surface_t*> surfaces;
   cairo_surface_t* alone = nullptr;
   for (const std::vector<int>& set : sets) {
@@ -1297,23 +1597,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
     written = y;
   }
   for (size_t j = 1; j < surfaces.size(); ++j) cairo_surface_destroy(surfaces[j]);
-  if (!ok) {
-    // Paper again where the picture was drawn on.
-    for (int y = 0; y < h && direct; ++y)
-      std::fill_n(
-          reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) +
-                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(out)),
-          w, 0xffffffffu);
-  }
-  cairo_surface_mark_dirty(out);
-  if (ok && !direct) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, out, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-  }
-  cairo_surface_destroy(out);
+  finish(out, ok);
 }
 
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {
