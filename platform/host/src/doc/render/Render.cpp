@@ -204,6 +204,7 @@ struct PlaneBuffer {
   // The paint as ink of the plates; false when it leaves every plate.
   bool take(const Paint& p) {
     ink = keep = 0;
+    if (p.kind != Paint::Kind::Color) return false;  // none (plain pages have no other)
     const size_t n = plates->size();
     bool any = false;
     for (size_t k = 0; k < 8; ++k) {
