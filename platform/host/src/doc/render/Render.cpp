@@ -1353,7 +1353,14 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
   runs.inks = raster::planeInks(planes);
   runs.bytes.assign(static_cast<size_t>(n), 0);
   std::vector<uint8_t> argb;
-  if (!raster::nChannelArgb(runs, argb)) return;  // the inks have no look
+  // Paper under the clip, where the inks cannot be shown.
+  auto paper = [&] {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+  if (!raster::nChannelArgb(runs, argb)) return paper();  // the inks have no look
   // The first set is drawn on the picture itself when the picture is all there is to paint
   // (an image of the view's size, no group, no clip), and takes the picture in the end.
   cairo_surface_t* target = cairo_get_target(cr);
@@ -1374,17 +1381,11 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
     cairo_rectangle_list_destroy(clip);
     cairo_restore(cr);
   }
-  // The picture's pixels painted on: from colours of the plates' runs (`colors`, ok) or
-  // back to paper (not ok) where the picture itself was drawn on.
+  // The plates' picture `out` (the target itself when direct) painted under the clip, or
+  // paper when the inks could not be shown (not ok).
   auto finish = [&](cairo_surface_t* out, bool ok) {
-    if (!ok) {
-      for (int y = 0; y < h && direct; ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) +
-                                                static_cast<size_t>(y) *
-                                                    cairo_image_surface_get_stride(out)),
-                    w, 0xffffffffu);
-    }
     cairo_surface_mark_dirty(out);
+    if (!ok) paper();
     if (ok && !direct) {
       cairo_save(cr);
       cairo_identity_matrix(cr);
