@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <array>
+#include <bit>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -201,27 +202,52 @@ struct PlaneBuffer {
     if (fresh) values.push_back(v);
     return it->second;
   }
+  // Paints met before, found by their colour's bits: their ink and what they leave.
+  struct Taken {
+    Paint paint;
+    uint64_t ink, keep;
+  };
+  std::unordered_multimap<uint64_t, Taken> taken;
+  static uint64_t bitsOf(const Paint& p) {
+    uint64_t h = 1469598103934665603u;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211u; };
+    mix(static_cast<uint64_t>(p.hostKind)), mix(p.overprint);
+    for (uint64_t v : p.hostValues) mix(v);
+    for (double c : {p.color.r, p.color.g, p.color.b}) mix(std::bit_cast<uint64_t>(c));
+    return h;
+  }
   // The paint as ink of the plates; false when it leaves every plate.
   bool take(const Paint& p) {
     ink = keep = 0;
     if (p.kind != Paint::Kind::Color) return false;  // none (plain pages have no other)
+    const uint64_t bits = bitsOf(p);
+    for (auto [it, end] = taken.equal_range(bits); it != end; ++it)
+      if (it->second.paint == p) {
+        ink = it->second.ink, keep = it->second.keep;
+        return settle();
+      }
+    inksOf(p);
+    taken.emplace(bits, Taken{p, ink, keep});
+    return settle();
+  }
+  bool settle() {
+    if (keep == ~uint64_t{0}) return false;
+    solid = keep ? 0 : indexOf(ink);
+    return true;
+  }
+  void inksOf(const Paint& p) {
     const size_t n = plates->size();
-    bool any = false;
     for (size_t k = 0; k < 8; ++k) {
       if (k >= n || (p.overprint && leavesPlate(p, (*plates)[k]))) {
         keep |= uint64_t{0xff} << (8 * k);
         continue;
       }
-      any = true;
       // As cairo takes a colour: clamped, to 16 bits, the high byte on an 8-bit surface.
       const double v = std::clamp(plateInk(p, (*plates)[k]), 0.0, 1.0);
       ink |= uint64_t{static_cast<uint16_t>(v * 65535.0 + 0.5) >> 8u} << (8 * k);
     }
-    if (!any) return false;
-    // Unused bytes stay paper whatever is kept.
-    if (n < 8) keep &= ~(~uint64_t{0} << (8 * n));
-    solid = keep ? 0 : indexOf(ink);
-    return true;
+    // Unused bytes stay paper whatever is kept (all kept: the paint leaves every plate).
+    if (n < 8 && keep != ~uint64_t{0}) keep &= ~(~uint64_t{0} << (8 * n));
   }
   // Pixels the paint covers fully.
   void full(uint32_t* p, int len) {
@@ -229,13 +255,11 @@ struct PlaneBuffer {
       std::fill_n(p, len, solid);
       return;
     }
-    uint32_t from = UINT32_MAX, to = 0;
-    for (int i = 0; i < len; ++i) {
-      if (p[i] != from) {
-        from = p[i];
-        to = indexOf((values[from] & keep) | ink);
-      }
-      p[i] = to;
+    // A run of equal pixels at a time: one plates' value below, one above.
+    for (int i = 0; i < len;) {
+      const uint32_t from = p[i], to = indexOf((values[from] & keep) | ink);
+      do p[i++] = to;
+      while (i < len && p[i] == from);
     }
   }
   // A pixel the paint covers by m of 255.
