@@ -184,12 +184,34 @@ struct PlateMix {
 // in cairo's rounding, and a plate the paint overprints without ink is left as it is. A fill
 // of a rectangle whose corners fall on whole pixels covers its pixels fully and needs no
 // cover.
+// A cover's bytes, cleared a row at a time where first drawn on (drawing leaves the rows it
+// reads clear again), so that a cover that is never drawn on costs nothing.
+struct CoverRows {
+  std::unique_ptr<uint8_t[]> bytes;
+  std::vector<uint8_t> clear;
+};
+const cairo_user_data_key_t coverKey{};
+cairo_surface_t* newCover(int w, int h) {
+  auto rows = std::make_unique<CoverRows>();
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+  rows->bytes.reset(new uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(h)]);
+  rows->clear.assign(static_cast<size_t>(h), 0);
+  cairo_surface_t* s =
+      cairo_image_surface_create_for_data(rows->bytes.get(), CAIRO_FORMAT_A8, w, h, stride);
+  if (cairo_surface_set_user_data(s, &coverKey, rows.get(), [](void* p) {
+        delete static_cast<CoverRows*>(p);
+      }) == CAIRO_STATUS_SUCCESS)
+    rows.release();
+  else cairo_surface_finish(s);  // a surface in error: it draws nothing
+  return s;
+}
+
 struct PlaneBuffer {
   const std::vector<Plate>* plates = nullptr;
   uint32_t* px = nullptr;  // the picture's pixels: indices into `values`
   size_t stride = 0;  // in pixels
   int w = 0, h = 0;
-  cairo_surface_t* cover = nullptr;  // A8, clear between draws
+  cairo_surface_t* cover = nullptr;  // A8 (newCover), clear between draws
   std::vector<uint64_t> values{0};
   std::unordered_map<uint64_t, uint32_t> index{{0, 0}};
   // The paint being drawn: its ink a plate, the plates it leaves as they are (0xff a byte),
@@ -287,13 +309,8 @@ struct PlaneBuffer {
   // The fill or stroke of cr's path (cr draws on the cover in opaque black).
   void draw(cairo_t* cr, bool stroke) {
     double x1, y1, x2, y2;
-    if (stroke) {
-      cairo_stroke_preserve(cr);
-      cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
-    } else {
-      cairo_fill_preserve(cr);
-      cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    }
+    if (stroke) cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    else cairo_path_extents(cr, &x1, &y1, &x2, &y2);
     double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
     for (int k = 0; k < 4; ++k) {
       double x = k & 1 ? x2 : x1, y = k & 2 ? y2 : y1;
@@ -306,10 +323,21 @@ struct PlaneBuffer {
               top = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, double(h))),
               xe = static_cast<int>(std::clamp(std::ceil(hi[0]) + 2, 0.0, double(w))),
               ye = static_cast<int>(std::clamp(std::ceil(hi[1]) + 2, 0.0, double(h)));
-    if (x0 >= xe || top >= ye) return;
+    if (x0 >= xe || top >= ye) return;  // nothing on the picture
     cairo_surface_flush(cover);
     unsigned char* data = cairo_image_surface_get_data(cover);
     const int cs = cairo_image_surface_get_stride(cover);
+    auto* rows = static_cast<CoverRows*>(cairo_surface_get_user_data(cover, &coverKey));
+    if (!data || !rows) return;
+    for (int y = top; y < ye; ++y)
+      if (!rows->clear[static_cast<size_t>(y)]) {
+        std::memset(data + static_cast<size_t>(y) * cs, 0, static_cast<size_t>(cs));
+        rows->clear[static_cast<size_t>(y)] = 1;
+      }
+    cairo_surface_mark_dirty_rectangle(cover, 0, top, w, ye - top);
+    if (stroke) cairo_stroke_preserve(cr);
+    else cairo_fill_preserve(cr);
+    cairo_surface_flush(cover);
     for (int y = top; y < ye; ++y) {
       uint8_t* c = data + static_cast<size_t>(y) * cs;
       uint32_t* row = px + static_cast<size_t>(y) * stride;
@@ -1431,7 +1459,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
     if (spare && !spare->empty()) {
       cover = cairo_surface_reference(spare->front().get());
     } else {
-      cover = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+      cover = newCover(w, h);
       if (spare) spare->emplace_back(cairo_surface_reference(cover), cairo_surface_destroy);
     }
     cairo_surface_t* out = direct ? cairo_surface_reference(target)
