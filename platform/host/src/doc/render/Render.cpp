@@ -208,22 +208,29 @@ cairo_surface_t* newCover(int w, int h) {
 
 struct PlaneBuffer {
   const std::vector<Plate>* plates = nullptr;
-  uint32_t* px = nullptr;  // the picture's pixels: indices into `values`
-  size_t stride = 0;  // in pixels
   int w = 0, h = 0;
   cairo_surface_t* cover = nullptr;  // A8 (newCover), clear between draws
-  std::vector<uint64_t> values{0};
-  std::unordered_map<uint64_t, uint32_t> index{{0, 0}};
-  // The paint being drawn: its ink a plate, the plates it leaves as they are (0xff a byte),
-  // and the index of its ink alone (when it leaves none).
+  // The paint being drawn: its ink a plate and the plates it leaves as they are (0xff a
+  // byte).
   uint64_t ink = 0, keep = 0;
-  uint32_t solid = 0;
 
-  uint32_t indexOf(uint64_t v) {
-    const auto [it, fresh] = index.try_emplace(v, static_cast<uint32_t>(values.size()));
-    if (fresh) values.push_back(v);
-    return it->second;
-  }
+  // The walk records what each fill and stroke covers, in paint order; the picture is then
+  // made a band of rows at a time (the band's pixels stay in the cache from paper to
+  // colour).
+  struct Span {
+    int y, x, len;
+    uint32_t part;  // offset of its coverage bytes in `parts`; kFull: covered fully
+  };
+  static constexpr uint32_t kFull = UINT32_MAX;
+  struct Op {
+    uint64_t ink, keep;
+    int x0, y0, x1, y1;  // a box covered fully, or the rows of the spans
+    size_t from = 0, to = 0;  // its spans (none: the box)
+  };
+  std::vector<Op> ops;
+  std::vector<Span> spans;
+  std::vector<uint8_t> parts;
+
   // Paints met before, found by their colour's bits: their ink and what they leave.
   struct Taken {
     Paint paint;
@@ -246,16 +253,11 @@ struct PlaneBuffer {
     for (auto [it, end] = taken.equal_range(bits); it != end; ++it)
       if (it->second.paint == p) {
         ink = it->second.ink, keep = it->second.keep;
-        return settle();
+        return keep != ~uint64_t{0};
       }
     inksOf(p);
     taken.emplace(bits, Taken{p, ink, keep});
-    return settle();
-  }
-  bool settle() {
-    if (keep == ~uint64_t{0}) return false;
-    solid = keep ? 0 : indexOf(ink);
-    return true;
+    return keep != ~uint64_t{0};
   }
   void inksOf(const Paint& p) {
     const size_t n = plates->size();
@@ -271,40 +273,11 @@ struct PlaneBuffer {
     // Unused bytes stay paper whatever is kept (all kept: the paint leaves every plate).
     if (n < 8 && keep != ~uint64_t{0}) keep &= ~(~uint64_t{0} << (8 * n));
   }
-  // Pixels the paint covers fully.
-  void full(uint32_t* p, int len) {
-    if (!keep) {
-      std::fill_n(p, len, solid);
-      return;
-    }
-    // A run of equal pixels at a time: one plates' value below, one above.
-    for (int i = 0; i < len;) {
-      const uint32_t from = p[i], to = indexOf((values[from] & keep) | ink);
-      do p[i++] = to;
-      while (i < len && p[i] == from);
-    }
-  }
-  // A pixel the paint covers by m of 255.
-  uint32_t part(uint32_t at, unsigned m) {
-    const uint64_t was = values[at];
-    auto mul = [](unsigned x, unsigned a) {
-      const unsigned t = x * a + 127;
-      return (t + (t >> 8)) >> 8;
-    };
-    uint64_t v = 0;
-    for (int k = 0; k < 64; k += 8) {
-      const unsigned o = static_cast<unsigned>(was >> k) & 0xff;
-      const unsigned i = static_cast<unsigned>(ink >> k) & 0xff;
-      const unsigned r = (keep >> k) & 0xff ? o : mul(i, m) + mul(o, 255 - m);
-      v |= uint64_t{r} << k;
-    }
-    return indexOf(v);
-  }
+
   // The device box [x0, x1) x [y0, y1) covered fully.
   void box(int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
-    for (int y = y0; y < y1 && x0 < x1; ++y)
-      full(px + static_cast<size_t>(y) * stride + x0, x1 - x0);
+    if (x0 < x1 && y0 < y1) ops.push_back({ink, keep, x0, y0, x1, y1});
   }
   // The fill or stroke of cr's path (cr draws on the cover in opaque black).
   void draw(cairo_t* cr, bool stroke) {
@@ -338,9 +311,9 @@ struct PlaneBuffer {
     if (stroke) cairo_stroke_preserve(cr);
     else cairo_fill_preserve(cr);
     cairo_surface_flush(cover);
+    Op op{ink, keep, x0, top, xe, ye, spans.size(), 0};
     for (int y = top; y < ye; ++y) {
       uint8_t* c = data + static_cast<size_t>(y) * cs;
-      uint32_t* row = px + static_cast<size_t>(y) * stride;
       for (int x = x0; x < xe;) {
         if (x + 8 <= xe) {
           uint64_t eight;
@@ -350,23 +323,111 @@ struct PlaneBuffer {
             continue;
           }
         }
-        const unsigned m = c[x];
-        if (m == 255) {
-          int e = x + 1;
-          while (e < xe && c[e] == 255) ++e;
-          full(row + x, e - x);
-          std::memset(c + x, 0, static_cast<size_t>(e - x));
-          x = e;
+        if (!c[x]) {
+          ++x;
           continue;
         }
-        if (m) {
-          row[x] = part(row[x], m);
-          c[x] = 0;
+        // A run of full coverage, or of partial coverage (its bytes kept).
+        const bool full = c[x] == 255;
+        int e = x + 1;
+        while (e < xe && c[e] != 0 && (c[e] == 255) == full) ++e;
+        uint32_t part = kFull;
+        if (!full) {
+          part = static_cast<uint32_t>(parts.size());
+          parts.insert(parts.end(), c + x, c + e);
         }
-        ++x;
+        spans.push_back({y, x, e - x, part});
+        std::memset(c + x, 0, static_cast<size_t>(e - x));
+        x = e;
       }
     }
     cairo_surface_mark_dirty_rectangle(cover, x0, top, xe - x0, ye - top);
+    op.to = spans.size();
+    if (op.to > op.from) ops.push_back(op);
+  }
+
+  // Making the picture: each pixel the index of its plates' value (a byte a plate in one
+  // uint64, index 0 paper) while the band is painted, then its colour.
+  std::vector<uint64_t> values{0};
+  std::unordered_map<uint64_t, uint32_t> index{{0, 0}};
+  uint32_t solid = 0;  // the index of the op's ink alone (when it leaves none)
+
+  uint32_t indexOf(uint64_t v) {
+    const auto [it, fresh] = index.try_emplace(v, static_cast<uint32_t>(values.size()));
+    if (fresh) values.push_back(v);
+    return it->second;
+  }
+  // Pixels the paint covers fully.
+  void full(uint32_t* p, int len) {
+    if (!keep) {
+      std::fill_n(p, len, solid);
+      return;
+    }
+    // A run of equal pixels at a time: one plates' value below, one above.
+    for (int i = 0; i < len;) {
+      const uint32_t from = p[i], to = indexOf((values[from] & keep) | ink);
+      do p[i++] = to;
+      while (i < len && p[i] == from);
+    }
+  }
+  // A pixel the paint covers by m of 255.
+  uint32_t part(uint32_t at, unsigned m) {
+    const uint64_t was = values[at];
+    auto mul = [](unsigned x, unsigned a) {
+      const unsigned t = x * a + 127;
+      return (t + (t >> 8)) >> 8;
+    };
+    uint64_t v = 0;
+    for (int k = 0; k < 64; k += 8) {
+      const unsigned o = static_cast<unsigned>(was >> k) & 0xff;
+      const unsigned i = static_cast<unsigned>(ink >> k) & 0xff;
+      const unsigned r = (keep >> k) & 0xff ? o : mul(i, m) + mul(o, 255 - m);
+      v |= uint64_t{r} << k;
+    }
+    return indexOf(v);
+  }
+  // The picture on `px` (stride in pixels), `colors` turning new plates' values into
+  // pixels (ARGB, a run of them from the first not yet coloured); false when they fail.
+  template <class Colors>
+  bool paint(uint32_t* px, size_t stride, const Colors& colors) {
+    // Bands of about 256 KB of pixels.
+    const int band =
+        std::max(1, static_cast<int>((size_t{1} << 18) / (4 * static_cast<size_t>(w))));
+    std::vector<size_t> next(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) next[i] = ops[i].from;
+    std::vector<uint32_t> argb;
+    for (int b0 = 0; b0 < h; b0 += band) {
+      const int b1 = std::min(h, b0 + band);
+      for (int y = b0; y < b1; ++y) std::fill_n(px + static_cast<size_t>(y) * stride, w, 0u);
+      for (size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
+        if (op.y1 <= b0 || op.y0 >= b1) continue;
+        ink = op.ink, keep = op.keep;
+        solid = keep ? 0 : indexOf(ink);
+        if (op.from == op.to) {
+          for (int y = std::max(op.y0, b0); y < std::min(op.y1, b1); ++y)
+            full(px + static_cast<size_t>(y) * stride + op.x0, op.x1 - op.x0);
+          continue;
+        }
+        size_t& at = next[i];
+        for (; at < op.to && spans[at].y < b1; ++at) {
+          const Span& s = spans[at];
+          uint32_t* row = px + static_cast<size_t>(s.y) * stride + s.x;
+          if (s.part == kFull) {
+            full(row, s.len);
+            continue;
+          }
+          const uint8_t* m = &parts[s.part];
+          for (int x = 0; x < s.len; ++x) row[x] = part(row[x], m[x]);
+        }
+      }
+      if (argb.size() < values.size() && !colors(argb, values.size())) return false;
+      for (int y = b0; y < b1; ++y) {
+        uint32_t* row = px + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < w; ++x) row[x] = argb[row[x]];
+      }
+    }
+    return true;
   }
 };
 
@@ -1464,15 +1525,10 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
     }
     cairo_surface_t* out = direct ? cairo_surface_reference(target)
                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_surface_flush(out);
     PlaneBuffer planes;
     planes.plates = &drawn;
-    planes.px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out));
-    planes.stride = static_cast<size_t>(cairo_image_surface_get_stride(out)) / 4;
     planes.w = w, planes.h = h;
     planes.cover = cover;
-    for (int y = 0; y < h; ++y)
-      std::fill_n(planes.px + static_cast<size_t>(y) * planes.stride, w, 0u);
     cairo_t* cc = cairo_create(cover);
     cairo_set_matrix(cc, &cm);
     cairo_set_source_rgba(cc, 0, 0, 0, 1);
@@ -1481,24 +1537,25 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
     painter.layers();
     cairo_destroy(cc);
     cairo_surface_destroy(cover);
-    // Every plates' value a pixel of the N-channel raster, once.
-    runs.width = static_cast<int>(planes.values.size());
-    runs.bytes.resize(planes.values.size() * static_cast<size_t>(n));
-    for (size_t i = 0; i < planes.values.size(); ++i)
-      for (int k = 0; k < n; ++k)
-        runs.bytes[i * static_cast<size_t>(n) + static_cast<size_t>(k)] =
-            static_cast<uint8_t>(planes.values[i] >> (8 * k));
-    const bool ok = raster::nChannelArgb(runs, argb);
-    if (ok) {
-      std::vector<uint32_t> colors(planes.values.size());
-      for (size_t i = 0; i < colors.size(); ++i)
-        colors[i] = 0xff000000u | uint32_t{argb[i * 4 + 1]} << 16 | uint32_t{argb[i * 4 + 2]} << 8 |
-                    argb[i * 4 + 3];
-      for (int y = 0; y < h; ++y) {
-        uint32_t* row = planes.px + static_cast<size_t>(y) * planes.stride;
-        for (int x = 0; x < w; ++x) row[x] = colors[row[x]];
-      }
-    }
+    // New plates' values as pixels of the N-channel raster, each once.
+    auto colors = [&](std::vector<uint32_t>& to, size_t count) {
+      const size_t first = to.size();
+      runs.width = static_cast<int>(count - first);
+      runs.bytes.resize((count - first) * static_cast<size_t>(n));
+      for (size_t i = first; i < count; ++i)
+        for (int k = 0; k < n; ++k)
+          runs.bytes[(i - first) * static_cast<size_t>(n) + static_cast<size_t>(k)] =
+              static_cast<uint8_t>(planes.values[i] >> (8 * k));
+      if (!raster::nChannelArgb(runs, argb)) return false;
+      for (size_t i = 0; i < count - first; ++i)
+        to.push_back(0xff000000u | uint32_t{argb[i * 4 + 1]} << 16 |
+                     uint32_t{argb[i * 4 + 2]} << 8 | argb[i * 4 + 3]);
+      return true;
+    };
+    cairo_surface_flush(out);
+    const bool ok =
+        planes.paint(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out)),
+                     static_cast<size_t>(cairo_image_surface_get_stride(out)) / 4, colors);
     finish(out, ok);
     return;
   }
