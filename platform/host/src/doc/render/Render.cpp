@@ -5,6 +5,9 @@
 // (custom colours as they are defined now; patterns repeat their tile art).
 // Placed and raster art show their pixels (ImageArt.cpp), symbols their definition.
 #include <cairo.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -386,6 +389,26 @@ struct PlaneBuffer {
     }
     return indexOf(v);
   }
+  // A row of indices turned into their colours, a run of equal ones at a time (colours are
+  // opaque, no index is as large).
+  static void colorRow(uint32_t* row, const int w, const uint32_t* argb) {
+    for (int x = 0; x < w;) {
+      const uint32_t at = row[x], c = argb[at];
+      row[x] = c;
+      int e = x + 1;
+#if defined(__SSE2__)
+      const __m128i want = _mm_set1_epi32(static_cast<int>(at)),
+                    put = _mm_set1_epi32(static_cast<int>(c));
+      for (; e + 4 <= w; e += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + e));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, want)) != 0xffff) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + e), put);
+      }
+#endif
+      for (; e < w && row[e] == at; ++e) row[e] = c;
+      x = e;
+    }
+  }
   // The picture on `px` (stride in pixels), `colors` turning new plates' values into
   // pixels (ARGB, a run of them from the first not yet coloured); false when they fail.
   template <class Colors>
@@ -422,10 +445,7 @@ struct PlaneBuffer {
         }
       }
       if (argb.size() < values.size() && !colors(argb, values.size())) return false;
-      for (int y = b0; y < b1; ++y) {
-        uint32_t* row = px + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < w; ++x) row[x] = argb[row[x]];
-      }
+      for (int y = b0; y < b1; ++y) colorRow(px + static_cast<size_t>(y) * stride, w, argb.data());
     }
     return true;
   }
