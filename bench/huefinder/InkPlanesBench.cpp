@@ -6,6 +6,7 @@
 // noise floor.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
+#include <malloc.h>
 #if QX_PLANES_VIPS
 #include <vips/vips.h>
 #endif
@@ -259,4 +260,15 @@ BENCHMARK(BM_ViewPicture)
     ->ArgsProduct({{1, 4, 16}, {4, 6, 7, 10}, {0}})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// Freed memory stays with the process: glibc would otherwise give the picture's and the
+// plates' buffers back to the kernel after every iteration (trim and mmap thresholds), and
+// each row would time the page faults of taking them again rather than the drawing.
+int main(int argc, char** argv) {
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -474,3 +474,212 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
   qxhost::views::pixels(*v);
   EXPECT_TRUE(v->plateSurfaces.empty());
 }
+
+namespace {
+
+// A path through the segments with the style.
+ArtRef segmentArt(Model& m, DocRef d, const std::vector<Segment>& s, bool closed, const Style& st) {
+  ArtRef a;
+  EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
+  EXPECT_EQ(m.setSegmentCount(a, static_cast<int16_t>(s.size())), 0);
+  EXPECT_EQ(m.setSegments(a, 0, static_cast<int16_t>(s.size()), s.data()), 0);
+  EXPECT_EQ(m.setClosed(a, closed), 0);
+  EXPECT_EQ(m.setStyle(a, st), 0);
+  return a;
+}
+
+// The page's first eight plates drawn one at a time over the page at `zoom` view pixels a
+// point (antialiased), turned into light pixel by pixel: what the preview must show.
+std::vector<uint32_t> platesOneByOne(Model& m, DocRef d, double zoom) {
+  qxhost::raster::InkPlanes planes;
+  EXPECT_EQ(
+      qxhost::raster::rasterizeInkPlanes(m, d, {0, 100, 100, 0}, 72 * zoom, true, true, planes), 0);
+  if (planes.plates.size() > 8) {
+    planes.plates.resize(8);
+    planes.ink.resize(8);
+  }
+  qxhost::raster::Bitmap b;
+  b.space = qxhost::raster::kNChannel;
+  b.channels = static_cast<int>(planes.plates.size());
+  b.width = planes.width, b.height = planes.height;
+  for (size_t i = 0; i < static_cast<size_t>(b.width) * b.height; ++i)
+    for (const std::vector<uint8_t>& ink : planes.ink) b.bytes.push_back(ink[i]);
+  b.inks = qxhost::raster::planeInks(planes);
+  std::vector<uint8_t> argb;
+  EXPECT_TRUE(qxhost::raster::nChannelArgb(b, argb));
+  std::vector<uint32_t> px;
+  for (size_t i = 0; i + 3 < argb.size(); i += 4)
+    px.push_back(0xff000000u | uint32_t{argb[i + 1]} << 16 | uint32_t{argb[i + 2]} << 8 |
+                 argb[i + 3]);
+  return px;
+}
+
+// Pixels of `p` that differ from `want` (as wide as p) inside [x0, x1) x [y0, y1).
+int differingIn(const qxhost::doc::Pixels& p, const std::vector<uint32_t>& want, int x0, int y0,
+                int x1, int y1) {
+  int bad = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = static_cast<size_t>(y) * p.width + x;
+      bad += i >= want.size() || p.argb[i] != want[i];
+    }
+  return bad;
+}
+
+// Whether the view keeps a plate's own surface (ARGB) from its last preview: only plates
+// painted apart, a painting each, need one.
+bool keepsPlateSurfaces(const qxhost::views::View& v) {
+  for (const auto& s : v.plateSurfaces)
+    if (cairo_image_surface_get_format(s.get()) == CAIRO_FORMAT_ARGB32) return true;
+  return false;
+}
+
+}  // namespace
+
+// A page of flat opaque paths, compound paths and plain groups is previewed with every plate
+// at once; the oracle is each plate drawn alone: curves and their antialiased edges, a dashed
+// stroke with round caps and joins, tilted spot quads (every second overprinting), an
+// overprinting CMYK curve, an RGB rectangle, an even-odd compound path, rectangles on and off
+// the pixel grid, for 4, 6, 8 and 10 plates (the preview shows eight), at one and one and a
+// half pixels a point, whole and in a repaint of part of the view. Opacity, blending and a
+// mask take the page to the plates painted apart, which show it the same.
+TEST_F(InkPlanes, OverprintPreviewOfPlainPagesIsThePlatesDrawnAlone) {
+  struct Case {
+    int spots;
+    double zoom;
+  };
+  for (const Case& c : {Case{0, 1}, Case{2, 1.5}, Case{4, 1}, Case{6, 1.5}, Case{6, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.spots << " spots at " << c.zoom);
+    m.clear();
+    d = m.newDocument("plain", {0, 100, 100, 0});
+    std::vector<qxhost::color::CustomColorRef> inks(static_cast<size_t>(c.spots));
+    for (int k = 0; k < c.spots; ++k) {
+      qxhost::color::CustomColor def;
+      def.kind = qxhost::color::CustomColor::Kind::CMYK;
+      def.c[k % 4] = 0.4 + 0.1 * k, def.c[(k + 1) % 4] = 0.3;
+      def.flags = qxhost::color::CustomColor::kSpot;
+      ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(
+                    d, "Ink " + std::to_string(k), def, inks[static_cast<size_t>(k)]),
+                0);
+    }
+    auto inkPaint = [&](int k, double tint, bool overprint) {
+      HostColor h{};
+      h.kind = colorkind::kCustom;
+      h.c.custom = {handleOf<HostCustomColorHandle>(inks[static_cast<size_t>(k)]), tint};
+      return paintOf(h, overprint);
+    };
+    // Paper-aligned ground and rectangles on and off the grid.
+    rectArt(m, d, {0, 100, 100, 0}, cmyk(0.1, 0.2, 0.3, 0.05));
+    rectArt(m, d, {10, 90, 40, 60}, cmyk(0.7, 0.1, 0, 0));
+    rectArt(m, d, {12.3, 57.7, 47.6, 33.2}, cmyk(0, 0.5, 0.9, 0.1));
+    HostColor rgb{};
+    rgb.kind = colorkind::kThree;
+    rgb.c.three = {0.9, 0.35, 0.05};
+    rectArt(m, d, {52, 96, 92, 70}, paintOf(rgb, false));
+    // Tilted spot quads, every second overprinting, two of them in a plain group.
+    ArtRef group;
+    ASSERT_EQ(m.newArtIn(d, ArtType::Group, PaintOrder::AboveAll, {}, group), 0);
+    for (int k = 0; k < c.spots; ++k) {
+      const double x = 8 + 13 * k, y = 20 + 9 * (k % 3);
+      Style st;
+      st.fill = inkPaint(k, 0.15 * k, k % 2 == 1);
+      st.strokeWidth = 0;
+      const ArtRef q =
+          polygonArt(m, d, {{x, y}, {x + 20, y + 6.5}, {x + 14.2, y + 27}, {x - 5.5, y + 19}}, st);
+      if (k < 2) ASSERT_EQ(m.reorderArt(q, PaintOrder::InsideOnTop, group), 0);
+    }
+    // An overprinting CMYK curve (leaves cyan and yellow), inside the group too.
+    Style curve;
+    curve.fill = cmyk(0, 0.6, 0, 0.25, true);
+    curve.strokeWidth = 0;
+    const ArtRef bean = segmentArt(m, d,
+                                   {{{30, 40}, {18, 52}, {45, 30}},
+                                    {{80, 45}, {70, 20}, {92, 70}},
+                                    {{55, 85}, {75, 90}, {30, 80}}},
+                                   true, curve);
+    ASSERT_EQ(m.reorderArt(bean, PaintOrder::InsideOnBottom, group), 0);
+    // A dashed stroke with round caps and joins over the lot.
+    Style dashed;
+    dashed.fill = Paint{};
+    dashed.stroke = c.spots ? inkPaint(0, 0, true) : cmyk(0, 0, 0, 1);
+    dashed.strokeWidth = 2.6;
+    dashed.cap = 1, dashed.join = 1;
+    dashed.dash = {7, 3.5};
+    segmentArt(m, d,
+               {{{5, 10}, {5, 10}, {25, 40}},
+                {{60, 12}, {40, 0}, {95, 30}},
+                {{90, 55}, {90, 55}, {90, 55}}},
+               false, dashed);
+    // An even-odd compound path: a square with a hole.
+    ArtRef ring;
+    ASSERT_EQ(m.newArtIn(d, ArtType::CompoundPath, PaintOrder::AboveAll, {}, ring), 0);
+    for (const Rect& r : {Rect{60, 60, 95, 25}, Rect{68.5, 52, 86, 33.5}}) {
+      const ArtRef side = rectArt(m, d, r, cmyk(0, 0, 0, 0));
+      ASSERT_EQ(m.reorderArt(side, PaintOrder::InsideOnTop, ring), 0);
+    }
+    Style rs;
+    rs.fill = cmyk(0.2, 0.9, 0.4, 0);
+    rs.strokeWidth = 0;
+    rs.evenOdd = true;
+    ASSERT_EQ(m.setStyle(ring, rs), 0);
+    ASSERT_EQ(qxhost::raster::documentPlates(m, d).size(), static_cast<size_t>(4 + c.spots));
+
+    qxhost::views::View* v = qxhost::views::viewOf(d);
+    ASSERT_NE(v, nullptr);
+    const int side = static_cast<int>(100 * c.zoom);
+    v->width = v->height = side, v->center = {50, 50}, v->zoom = c.zoom;
+    const std::vector<uint32_t> want = platesOneByOne(m, d, c.zoom);
+    ASSERT_EQ(want.size(), static_cast<size_t>(side) * side);
+    v->style = 0x100;
+    v->picture.reset();
+    const qxhost::doc::Pixels shown = qxhost::views::pixels(*v);
+    ASSERT_EQ(shown.width, side);
+    EXPECT_EQ(differingIn(shown, want, 0, 0, side, side), 0);
+    EXPECT_FALSE(keepsPlateSurfaces(*v));
+    // Again on what the view kept, then a repaint of part of the normal picture.
+    v->picture.reset();
+    EXPECT_EQ(differingIn(qxhost::views::pixels(*v), want, 0, 0, side, side), 0);
+    v->style = 0;
+    v->picture.reset();
+    const qxhost::doc::Pixels plain = qxhost::views::pixels(*v);
+    v->style = 0x100;
+    const int x0 = side / 5, y0 = side / 3, x1 = side - 7, y1 = side - side / 4;
+    cairo_destroy(qxhost::views::beginRepaint(
+        *v, {HostRealRect{double(x0), double(y0), double(x1), double(y1)}}));
+    const qxhost::doc::Pixels part = qxhost::views::pixels(*v);
+    EXPECT_EQ(differingIn(part, want, x0, y0, x1, y1), 0);
+    EXPECT_EQ(differingIn(part, plain.argb, 0, 0, side, y0) +
+                  differingIn(part, plain.argb, 0, y1, side, side) +
+                  differingIn(part, plain.argb, 0, y0, x0, y1) +
+                  differingIn(part, plain.argb, x1, y0, side, y1),
+              0);
+
+    if (c.spots != 6 || c.zoom != 1) continue;
+    // What the one walk does not take: the plates painted apart, the same oracle.
+    const ArtRef lid = rectArt(m, d, {20.5, 80, 70, 45.5}, cmyk(0.3, 0.1, 0.8, 0));
+    const ArtRef shade = rectArt(m, d, {5, 30, 50, 3}, cmyk(0, 0.4, 0.2, 0.6));
+    ArtRef mask;
+    ASSERT_EQ(m.newDetachedArt(d, ArtType::Group, mask), 0);
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE(step == 0 ? "opacity" : step == 1 ? "blend" : "mask");
+      Style st;
+      ASSERT_EQ(m.style(step == 1 ? shade : lid, st), 0);
+      if (step == 0) st.opacity = 0.5;
+      if (step == 1) st.blendMode = 1;
+      ASSERT_EQ(m.setStyle(step == 1 ? shade : lid, st), 0);
+      if (step == 2) {
+        ASSERT_EQ(m.style(lid, st), 0);
+        st.opacity = 1;
+        ASSERT_EQ(m.setStyle(lid, st), 0);
+        ASSERT_EQ(m.style(shade, st), 0);
+        st.blendMode = 0;
+        ASSERT_EQ(m.setStyle(shade, st), 0);
+        ASSERT_EQ(m.setMask(lid, mask), 0);
+      }
+      const std::vector<uint32_t> apart = platesOneByOne(m, d, c.zoom);
+      v->picture.reset();
+      EXPECT_EQ(differingIn(qxhost::views::pixels(*v), apart, 0, 0, side, side), 0);
+      EXPECT_TRUE(keepsPlateSurfaces(*v));
+    }
+  }
+}

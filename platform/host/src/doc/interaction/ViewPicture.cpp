@@ -76,16 +76,20 @@ void paintGrid(const View& v, cairo_t* cr, int w, int h) {
 }
 
 // Paints the art under the current clip of `cr`: a white ground, then the layers, then the
-// grid when the view shows it.
+// grid when the view shows it. The overprint preview paints every pixel itself (paper where
+// it cannot show the inks), so it needs no ground.
 void paintArt(View& v, cairo_t* cr, int w, int h) {
   fx::renderDocument(v.doc);  // appearances first: painting never renders
   cairo_save(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  const bool preview = v.style & kOverprintPreviewStyle;
+  if (!preview) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  }
   cairo_matrix_t m = viewMatrix(v);
   cairo_set_matrix(cr, &m);
   // Overprint preview shows the page as its plates print.
-  if (v.style & kOverprintPreviewStyle) {
+  if (preview) {
     doc::paintDocumentPlates(doc::Model::current(), v.doc, cr, w, h, &v.plateSurfaces);
   } else {
     v.plateSurfaces.clear();

@@ -50,8 +50,10 @@ cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plat
 
 // Paints the visible layers of `d` as a press would print them: every plate drawn under
 // `cr`'s matrix and clip, the process plates back to RGB through the profile and each spot
-// plate multiplying them with its colour. `spare`, when given, keeps the w x h surfaces the
-// plates are painted on for the next call (those of another size are dropped).
+// plate multiplying them with its colour. Every pixel under the clip is painted, opaque
+// (paper when the inks have no look). `spare`, when given, keeps the w x h surfaces the
+// plates are painted on for the next call (those of another size are dropped); a plain
+// page, its plates painted at once, keeps only the A8 cover of its antialiased edges.
 void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
                          std::vector<std::shared_ptr<cairo_surface_t>>* spare = nullptr);
 

@@ -5,6 +5,9 @@
 // (custom colours as they are defined now; patterns repeat their tile art).
 // Placed and raster art show their pixels (ImageArt.cpp), symbols their definition.
 #include <cairo.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +16,9 @@
 #include <map>
 #include <memory>
 #include <array>
+#include <bit>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "doc/render/DrawArt.h"
@@ -173,6 +178,319 @@ struct PlateMix {
   }
 };
 
+// All the plates of a plain page (flat opaque paints, nothing isolated; `plainArt`) painted
+// in one walk: each pixel of the picture holds the index of its plates' values, a byte a
+// plate (at most eight) in one uint64, index 0 paper. A fill or stroke is drawn once as a
+// cover (its coverage on an A8 surface, read and cleared again) and laid on the plates as
+// cairo lays an opaque colour on a plate's own surface: full coverage takes the ink, partial
+// coverage m mixes ink and plate as (ink * m + 127) / 255 + (plate * (255 - m) + 127) / 255
+// in cairo's rounding, and a plate the paint overprints without ink is left as it is. A fill
+// of a rectangle whose corners fall on whole pixels covers its pixels fully and needs no
+// cover.
+// A cover's bytes, cleared a row at a time where first drawn on (drawing leaves the rows it
+// reads clear again), so that a cover that is never drawn on costs nothing.
+struct CoverRows {
+  std::unique_ptr<uint8_t[]> bytes;
+  std::vector<uint8_t> clear;
+};
+const cairo_user_data_key_t coverKey{};
+cairo_surface_t* newCover(int w, int h) {
+  auto rows = std::make_unique<CoverRows>();
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+  rows->bytes.reset(new uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(h)]);
+  rows->clear.assign(static_cast<size_t>(h), 0);
+  cairo_surface_t* s =
+      cairo_image_surface_create_for_data(rows->bytes.get(), CAIRO_FORMAT_A8, w, h, stride);
+  if (cairo_surface_set_user_data(s, &coverKey, rows.get(), [](void* p) {
+        delete static_cast<CoverRows*>(p);
+      }) == CAIRO_STATUS_SUCCESS)
+    rows.release();
+  else cairo_surface_finish(s);  // a surface in error: it draws nothing
+  return s;
+}
+
+struct PlaneBuffer {
+  const std::vector<Plate>* plates = nullptr;
+  int w = 0, h = 0;
+  cairo_surface_t* cover = nullptr;  // A8 (newCover), clear between draws
+  // The paint being drawn: its ink a plate and the plates it leaves as they are (0xff a
+  // byte).
+  uint64_t ink = 0, keep = 0;
+
+  // The walk records what each fill and stroke covers, in paint order; the picture is then
+  // made a band of rows at a time (the band's pixels stay in the cache from paper to
+  // colour).
+  struct Span {
+    int y, x, len;
+    uint32_t part;  // offset of its coverage bytes in `parts`; kFull: covered fully
+  };
+  static constexpr uint32_t kFull = UINT32_MAX;
+  struct Op {
+    uint64_t ink, keep;
+    int x0, y0, x1, y1;  // a box covered fully, or the rows of the spans
+    size_t from = 0, to = 0;  // its spans (none: the box)
+  };
+  std::vector<Op> ops;
+  std::vector<Span> spans;
+  std::vector<uint8_t> parts;
+
+  // Paints met before, found by their colour's bits: their ink and what they leave.
+  struct Taken {
+    Paint paint;
+    uint64_t ink, keep;
+  };
+  std::unordered_multimap<uint64_t, Taken> taken;
+  static uint64_t bitsOf(const Paint& p) {
+    uint64_t h = 1469598103934665603u;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211u; };
+    mix(static_cast<uint64_t>(p.hostKind)), mix(p.overprint);
+    for (uint64_t v : p.hostValues) mix(v);
+    for (double c : {p.color.r, p.color.g, p.color.b}) mix(std::bit_cast<uint64_t>(c));
+    return h;
+  }
+  // The paint as ink of the plates; false when it leaves every plate.
+  bool take(const Paint& p) {
+    ink = keep = 0;
+    if (p.kind != Paint::Kind::Color) return false;  // none (plain pages have no other)
+    const uint64_t bits = bitsOf(p);
+    for (auto [it, end] = taken.equal_range(bits); it != end; ++it)
+      if (it->second.paint == p) {
+        ink = it->second.ink, keep = it->second.keep;
+        return keep != ~uint64_t{0};
+      }
+    inksOf(p);
+    taken.emplace(bits, Taken{p, ink, keep});
+    return keep != ~uint64_t{0};
+  }
+  void inksOf(const Paint& p) {
+    const size_t n = plates->size();
+    for (size_t k = 0; k < 8; ++k) {
+      if (k >= n || (p.overprint && leavesPlate(p, (*plates)[k]))) {
+        keep |= uint64_t{0xff} << (8 * k);
+        continue;
+      }
+      // As cairo takes a colour: clamped, to 16 bits, the high byte on an 8-bit surface.
+      const double v = std::clamp(plateInk(p, (*plates)[k]), 0.0, 1.0);
+      ink |= uint64_t{static_cast<uint16_t>(v * 65535.0 + 0.5) >> 8u} << (8 * k);
+    }
+    // Unused bytes stay paper whatever is kept (all kept: the paint leaves every plate).
+    if (n < 8 && keep != ~uint64_t{0}) keep &= ~(~uint64_t{0} << (8 * n));
+  }
+
+  // The device box [x0, x1) x [y0, y1) covered fully.
+  void box(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+    if (x0 < x1 && y0 < y1) ops.push_back({ink, keep, x0, y0, x1, y1});
+  }
+  // The fill or stroke of cr's path (cr draws on the cover in opaque black).
+  void draw(cairo_t* cr, bool stroke) {
+    double x1, y1, x2, y2;
+    if (stroke) cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    else cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (int k = 0; k < 4; ++k) {
+      double x = k & 1 ? x2 : x1, y = k & 2 ? y2 : y1;
+      cairo_user_to_device(cr, &x, &y);
+      lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+      lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+    }
+    // Two pixels of margin for the antialiasing.
+    const int x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 2, 0.0, double(w))),
+              top = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, double(h))),
+              xe = static_cast<int>(std::clamp(std::ceil(hi[0]) + 2, 0.0, double(w))),
+              ye = static_cast<int>(std::clamp(std::ceil(hi[1]) + 2, 0.0, double(h)));
+    if (x0 >= xe || top >= ye) return;  // nothing on the picture
+    cairo_surface_flush(cover);
+    unsigned char* data = cairo_image_surface_get_data(cover);
+    const int cs = cairo_image_surface_get_stride(cover);
+    auto* rows = static_cast<CoverRows*>(cairo_surface_get_user_data(cover, &coverKey));
+    if (!data || !rows) return;
+    for (int y = top; y < ye; ++y)
+      if (!rows->clear[static_cast<size_t>(y)]) {
+        std::memset(data + static_cast<size_t>(y) * cs, 0, static_cast<size_t>(cs));
+        rows->clear[static_cast<size_t>(y)] = 1;
+      }
+    cairo_surface_mark_dirty_rectangle(cover, 0, top, w, ye - top);
+    if (stroke) cairo_stroke_preserve(cr);
+    else cairo_fill_preserve(cr);
+    cairo_surface_flush(cover);
+    Op op{ink, keep, x0, top, xe, ye, spans.size(), 0};
+    for (int y = top; y < ye; ++y) {
+      uint8_t* c = data + static_cast<size_t>(y) * cs;
+      for (int x = x0; x < xe;) {
+        if (x + 8 <= xe) {
+          uint64_t eight;
+          std::memcpy(&eight, c + x, 8);
+          if (eight == 0) {
+            x += 8;
+            continue;
+          }
+        }
+        if (!c[x]) {
+          ++x;
+          continue;
+        }
+        // A run of full coverage, or of partial coverage (its bytes kept).
+        const bool full = c[x] == 255;
+        int e = x + 1;
+        while (e < xe && c[e] != 0 && (c[e] == 255) == full) ++e;
+        uint32_t part = kFull;
+        if (!full) {
+          part = static_cast<uint32_t>(parts.size());
+          parts.insert(parts.end(), c + x, c + e);
+        }
+        spans.push_back({y, x, e - x, part});
+        std::memset(c + x, 0, static_cast<size_t>(e - x));
+        x = e;
+      }
+    }
+    cairo_surface_mark_dirty_rectangle(cover, x0, top, xe - x0, ye - top);
+    op.to = spans.size();
+    if (op.to > op.from) ops.push_back(op);
+  }
+
+  // Making the picture: each pixel the index of its plates' value (a byte a plate in one
+  // uint64, index 0 paper) while the band is painted, then its colour.
+  std::vector<uint64_t> values{0};
+  std::unordered_map<uint64_t, uint32_t> index{{0, 0}};
+  uint32_t solid = 0;  // the index of the op's ink alone (when it leaves none)
+
+  uint32_t indexOf(uint64_t v) {
+    const auto [it, fresh] = index.try_emplace(v, static_cast<uint32_t>(values.size()));
+    if (fresh) values.push_back(v);
+    return it->second;
+  }
+  // Pixels the paint covers fully.
+  void full(uint32_t* p, int len) {
+    if (!keep) {
+      std::fill_n(p, len, solid);
+      return;
+    }
+    // A run of equal pixels at a time: one plates' value below, one above.
+    for (int i = 0; i < len;) {
+      const uint32_t from = p[i], to = indexOf((values[from] & keep) | ink);
+      do p[i++] = to;
+      while (i < len && p[i] == from);
+    }
+  }
+  // A pixel the paint covers by m of 255.
+  uint32_t part(uint32_t at, unsigned m) {
+    const uint64_t was = values[at];
+    auto mul = [](unsigned x, unsigned a) {
+      const unsigned t = x * a + 127;
+      return (t + (t >> 8)) >> 8;
+    };
+    uint64_t v = 0;
+    for (int k = 0; k < 64; k += 8) {
+      const unsigned o = static_cast<unsigned>(was >> k) & 0xff;
+      const unsigned i = static_cast<unsigned>(ink >> k) & 0xff;
+      const unsigned r = (keep >> k) & 0xff ? o : mul(i, m) + mul(o, 255 - m);
+      v |= uint64_t{r} << k;
+    }
+    return indexOf(v);
+  }
+  // A row of indices turned into their colours, a run of equal ones at a time (colours are
+  // opaque, no index is as large).
+  static void colorRow(uint32_t* row, const int w, const uint32_t* argb) {
+    for (int x = 0; x < w;) {
+      const uint32_t at = row[x], c = argb[at];
+      row[x] = c;
+      int e = x + 1;
+#if defined(__SSE2__)
+      const __m128i want = _mm_set1_epi32(static_cast<int>(at)),
+                    put = _mm_set1_epi32(static_cast<int>(c));
+      for (; e + 4 <= w; e += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + e));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, want)) != 0xffff) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + e), put);
+      }
+#endif
+      for (; e < w && row[e] == at; ++e) row[e] = c;
+      x = e;
+    }
+  }
+  // The picture on `px` (stride in pixels), `colors` turning new plates' values into
+  // pixels (ARGB, a run of them from the first not yet coloured); false when they fail.
+  template <class Colors>
+  bool paint(uint32_t* px, size_t stride, const Colors& colors) {
+    // Bands of about 256 KB of pixels.
+    const int band =
+        std::max(1, static_cast<int>((size_t{1} << 18) / (4 * static_cast<size_t>(w))));
+    std::vector<size_t> next(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) next[i] = ops[i].from;
+    std::vector<uint32_t> argb;
+    for (int b0 = 0; b0 < h; b0 += band) {
+      const int b1 = std::min(h, b0 + band);
+      for (int y = b0; y < b1; ++y) std::fill_n(px + static_cast<size_t>(y) * stride, w, 0u);
+      for (size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
+        if (op.y1 <= b0 || op.y0 >= b1) continue;
+        ink = op.ink, keep = op.keep;
+        solid = keep ? 0 : indexOf(ink);
+        if (op.from == op.to) {
+          for (int y = std::max(op.y0, b0); y < std::min(op.y1, b1); ++y)
+            full(px + static_cast<size_t>(y) * stride + op.x0, op.x1 - op.x0);
+          continue;
+        }
+        size_t& at = next[i];
+        for (; at < op.to && spans[at].y < b1; ++at) {
+          const Span& s = spans[at];
+          uint32_t* row = px + static_cast<size_t>(s.y) * stride + s.x;
+          if (s.part == kFull) {
+            full(row, s.len);
+            continue;
+          }
+          const uint8_t* m = &parts[s.part];
+          for (int x = 0; x < s.len; ++x) row[x] = part(row[x], m[x]);
+        }
+      }
+      if (argb.size() < values.size() && !colors(argb, values.size())) return false;
+      for (int y = b0; y < b1; ++y) colorRow(px + static_cast<size_t>(y) * stride, w, argb.data());
+    }
+    return true;
+  }
+};
+
+// Art the plates of one walk can show: paths, compound paths and plain groups of them in
+// flat opaque paints, with no opacity, mask, clip, blending, knockout, group paint, live
+// effect or smooth shading.
+bool plainArt(Model& m, const ArtWalk& walk, ArtRef a) {
+  if (walk.attrs(a) & attr::kHidden) return true;
+  if (fx::shownAppearance(a)) return false;
+  const Style& s = walk.style(a);
+  if (s.opacity != 1 || walk.mask(a) || s.blendMode || s.knockout) return false;
+  auto flat = [](const Paint& p, double opacity) {
+    return p.kind == Paint::Kind::None ||
+           (p.kind == Paint::Kind::Color && p.hostKind != colorkind::kPattern && opacity == 1);
+  };
+  switch (walk.type(a)) {
+    case ArtType::Path:
+    case ArtType::CompoundPath: {
+      if (!flat(s.fill, s.fillOpacity) || (s.strokeWidth > 0 && !flat(s.stroke, s.strokeOpacity)))
+        return false;
+      std::vector<mesh::ShadingPoint> points;
+      return mesh::shading(m, a, points) != hosterr::kNoError || points.empty();
+    }
+    case ArtType::Group:
+      if (walk.clipped(a) || !svg::readGroupPaint(walk.extras(a)).empty()) return false;
+      for (ArtRef c = walk.first(a); c; c = walk.next(c))
+        if (!plainArt(m, walk, c)) return false;
+      return true;
+    default: return false;
+  }
+}
+
+bool plainPage(Model& m, DocRef d) {
+  const ArtWalk walk(m);
+  for (LayerRef l : m.layers(d)) {
+    const ArtRef g = m.layerGroup(l);
+    if (walk.attrs(g) & attr::kHidden) continue;
+    for (ArtRef c = walk.first(g); c; c = walk.next(c))
+      if (!plainArt(m, walk, c)) return false;
+  }
+  return true;
+}
+
 class Painter {
  public:
   Painter(Model& m, DocRef d, cairo_t* cr, int w, int h, const Plate* plate = nullptr)
@@ -192,6 +510,9 @@ class Painter {
   // The page's colours with every spot colour left to plates of its own: a spot paint
   // shows paper (an overprinting one nothing at all).
   void keepSpotsApart() { spotsApart_ = true; }
+  // Every fill and stroke laid on the plates' buffer instead (a plain page; cr draws on its
+  // cover).
+  void onPlanes(PlaneBuffer* planes) { planes_ = planes; }
 
   void layers() {
     auto ls = m_.layers(d_);
@@ -232,6 +553,7 @@ class Painter {
   // paint is opaque black.
   bool source(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
     keep_ = 0;
+    if (planes_) return planes_->take(p);
     uint32_t keep = 0;
     // An overprinting paint leaves the plates it puts no ink on as they are. Drawn straight
     // on the plates' surface, their channels are kept through the drawing; on a surface of
@@ -254,6 +576,10 @@ class Painter {
   }
   // Fills or strokes the path with the source, keeping the channels `source` asked to keep.
   void draw(bool stroke) {
+    if (planes_) {
+      if (!stroke && box_[0] < box_[2]) return planes_->box(box_[0], box_[1], box_[2], box_[3]);
+      return planes_->draw(cr_, stroke);
+    }
     const uint32_t keep = keep_;
     keep_ = 0;
     auto paint = [&] {
@@ -530,11 +856,38 @@ class Painter {
   }
 
   void shape(ArtRef a) { shape(a, walk_.style(a), a); }
+  // The device box of a closed path of four straight sides along the pixel grid, its
+  // corners on whole pixels (box_ empty otherwise).
+  void alignedBox(ArtRef a) {
+    box_ = {0, 0, 0, 0};
+    if (walk_.type(a) != ArtType::Path || !walk_.closed(a)) return;
+    const std::vector<Segment>& s = walk_.segments(a);
+    if (s.size() != 4) return;
+    double x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+      const Segment& g = s[static_cast<size_t>(i)];
+      if (!(g.in == g.p && g.out == g.p)) return;
+      x[i] = g.p.x, y[i] = g.p.y;
+      cairo_user_to_device(cr_, &x[i], &y[i]);
+      if (!(std::fabs(x[i]) < 1e6 && std::fabs(y[i]) < 1e6) || x[i] != std::floor(x[i]) ||
+          y[i] != std::floor(y[i]))
+        return;
+    }
+    // Sides along x and y in turn, either way round.
+    const bool xFirst = y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0];
+    const bool yFirst = x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0];
+    if (!xFirst && !yFirst) return;
+    const double l = std::min(x[0], x[2]), r = std::max(x[0], x[2]), t = std::min(y[0], y[2]),
+                 b = std::max(y[0], y[2]);
+    if (l == r || t == b) return;  // no area, though box_ would say so as well
+    box_ = {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+  }
   // The outline of `a` in the style `s`, its paints placed by the art `by` (a group paints
   // its members' outlines in its own paint, a gradient across the whole group).
   void shape(ArtRef a, const Style& s, ArtRef by) {
     cairo_new_path(cr_);
     outline(a);
+    if (planes_) alignedBox(a);
     if ((by == a && smoothShading(a, s.fillOpacity)) ||
         source(by, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
       cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -979,6 +1332,8 @@ class Painter {
   PlateMix ownMix_;
   PlateMix* mix_;
   uint32_t keep_ = 0;  // channels the next fill or stroke leaves as they are
+  PlaneBuffer* planes_ = nullptr;  // the plates of a plain page, all at once
+  std::array<int, 4> box_{};  // the path as a device box along the pixel grid (left < right)
   bool spotsApart_ = false;  // spot paints drawn as paper
   bool shapes_ = false;  // drawing the shapes of art only (opaque, no transparency)
   int w_, h_;
@@ -1131,7 +1486,103 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
   runs.inks = raster::planeInks(planes);
   runs.bytes.assign(static_cast<size_t>(n), 0);
   std::vector<uint8_t> argb;
-  if (!raster::nChannelArgb(runs, argb)) return;  // the inks have no look
+  // Paper under the clip, where the inks cannot be shown.
+  auto paper = [&] {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+  if (!raster::nChannelArgb(runs, argb)) return paper();  // the inks have no look
+  // The first set is drawn on the picture itself when the picture is all there is to paint
+  // (an image of the view's size, no group, no clip), and takes the picture in the end.
+  cairo_surface_t* target = cairo_get_target(cr);
+  double ox = 1, oy = 1;
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+    cairo_surface_get_device_offset(target, &ox, &oy);
+  bool direct = cairo_get_group_target(cr) == target && ox == 0 && oy == 0 &&
+                cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                cairo_image_surface_get_width(target) == w &&
+                cairo_image_surface_get_height(target) == h;
+  if (direct) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    direct = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
+             clip->rectangles[0].x == 0 && clip->rectangles[0].y == 0 &&
+             clip->rectangles[0].width == w && clip->rectangles[0].height == h;
+    cairo_rectangle_list_destroy(clip);
+    cairo_restore(cr);
+  }
+  // The plates' picture `out` (the target itself when direct) painted under the clip, or
+  // paper when the inks could not be shown (not ok).
+  auto finish = [&](cairo_surface_t* out, bool ok) {
+    cairo_surface_mark_dirty(out);
+    if (!ok) paper();
+    if (ok && !direct) {
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, out, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_surface_destroy(out);
+  };
+  if (n > 0 && plainPage(m, d)) {
+    // One walk for all the plates, on the picture's own pixels (an image of the view's
+    // size when it is not all there is to paint); the fills and strokes that are no box
+    // along the pixel grid drawn on a cover, which the view keeps with the plates' surfaces.
+    if (spare)
+      std::erase_if(*spare, [](const std::shared_ptr<cairo_surface_t>& s) {
+        return cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_A8;
+      });
+    cairo_surface_t* cover = nullptr;
+    if (spare && !spare->empty()) {
+      cover = cairo_surface_reference(spare->front().get());
+    } else {
+      cover = newCover(w, h);
+      if (spare) spare->emplace_back(cairo_surface_reference(cover), cairo_surface_destroy);
+    }
+    cairo_surface_t* out = direct ? cairo_surface_reference(target)
+                                  : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    PlaneBuffer planes;
+    planes.plates = &drawn;
+    planes.w = w, planes.h = h;
+    planes.cover = cover;
+    cairo_t* cc = cairo_create(cover);
+    cairo_set_matrix(cc, &cm);
+    cairo_set_source_rgba(cc, 0, 0, 0, 1);
+    Painter painter(m, d, cc, w, h, PlateSet{&drawn[0], &drawn[0], &drawn[0]}, nullptr);
+    painter.onPlanes(&planes);
+    painter.layers();
+    cairo_destroy(cc);
+    cairo_surface_destroy(cover);
+    // New plates' values as pixels of the N-channel raster, each once.
+    auto colors = [&](std::vector<uint32_t>& to, size_t count) {
+      const size_t first = to.size();
+      runs.width = static_cast<int>(count - first);
+      runs.bytes.resize((count - first) * static_cast<size_t>(n));
+      for (size_t i = first; i < count; ++i)
+        for (int k = 0; k < n; ++k)
+          runs.bytes[(i - first) * static_cast<size_t>(n) + static_cast<size_t>(k)] =
+              static_cast<uint8_t>(planes.values[i] >> (8 * k));
+      if (!raster::nChannelArgb(runs, argb)) return false;
+      for (size_t i = 0; i < count - first; ++i)
+        to.push_back(0xff000000u | uint32_t{argb[i * 4 + 1]} << 16 |
+                     uint32_t{argb[i * 4 + 2]} << 8 | argb[i * 4 + 3]);
+      return true;
+    };
+    cairo_surface_flush(out);
+    const bool ok =
+        planes.paint(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out)),
+                     static_cast<size_t>(cairo_image_surface_get_stride(out)) / 4, colors);
+    finish(out, ok);
+    return;
+  }
+  if (spare)
+    std::erase_if(*spare, [](const std::shared_ptr<cairo_surface_t>& s) {
+      return cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_ARGB32;
+    });
   // The page looked over once on one pixel: plates no paint treats apart share a drawing.
   PlateMix probe;
   probe.probed = &drawn;
@@ -1156,26 +1607,6 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
   }
   // Each set of up to three plates on a surface of its own, in its red, green and blue (a
   // set of fewer repeats its last plate).
-  // The first set is drawn on the picture itself when the picture is all there is to paint
-  // (an image of the view's size, no group, no clip), and takes the picture in the end.
-  cairo_surface_t* target = cairo_get_target(cr);
-  double ox = 1, oy = 1;
-  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
-    cairo_surface_get_device_offset(target, &ox, &oy);
-  bool direct = cairo_get_group_target(cr) == target && ox == 0 && oy == 0 &&
-                cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
-                cairo_image_surface_get_width(target) == w &&
-                cairo_image_surface_get_height(target) == h;
-  if (direct) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    direct = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
-             clip->rectangles[0].x == 0 && clip->rectangles[0].y == 0 &&
-             clip->rectangles[0].width == w && clip->rectangles[0].height == h;
-    cairo_rectangle_list_destroy(clip);
-    cairo_restore(cr);
-  }
   std::vector<cairo_surface_t*> surfaces;
   cairo_surface_t* alone = nullptr;
   for (const std::vector<int>& set : sets) {
@@ -1297,23 +1728,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
     written = y;
   }
   for (size_t j = 1; j < surfaces.size(); ++j) cairo_surface_destroy(surfaces[j]);
-  if (!ok) {
-    // Paper again where the picture was drawn on.
-    for (int y = 0; y < h && direct; ++y)
-      std::fill_n(
-          reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) +
-                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(out)),
-          w, 0xffffffffu);
-  }
-  cairo_surface_mark_dirty(out);
-  if (ok && !direct) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, out, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-  }
-  cairo_surface_destroy(out);
+  finish(out, ok);
 }
 
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {
