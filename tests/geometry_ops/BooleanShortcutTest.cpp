@@ -1208,6 +1208,82 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
   }
 }
 
+// Pieces whose y is straight in t (or within rounding of it) are answered as
+// the general solver answers them, bit for bit: the same x, or no answer where
+// it finds no root in [0, 1] or a degenerate one. Straight segments at several
+// scales and offsets, nearly horizontal ones whose slope in t sits at the
+// solver's threshold, handles moved off the thirds so that the quadratic term
+// of y crosses its threshold, and heights at, just inside and past the ends.
+TEST(BooleanShortcut, StraightYAnswersAsTheGeneralSolver) {
+  std::mt19937 rng(1717);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const double threshold = 1.1920928955078125e-9;  // the quadratic solver's
+  int answered = 0, declined = 0, nearThreshold = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = std::pow(10.0, (i % 7) - 2);  // 1e-2 .. 1e4
+    const double offset = (i % 3 == 0) ? 1e5 * unit(rng) : 0;
+    const double x0 = offset + scale * unit(rng), y0 = offset + scale * unit(rng);
+    double x3 = offset + scale * unit(rng), y3 = offset + scale * unit(rng);
+    switch (i % 5) {
+      case 0:  // nearly horizontal: a slope in t about the threshold
+        y3 = y0 + threshold * (1 + 0.5 * unit(rng)) * (i % 2 ? 1 : -1);
+        ++nearThreshold;
+        break;
+      case 1:  // exactly horizontal
+        y3 = y0;
+        break;
+      default: break;
+    }
+    const double dy = y3 - y0;
+    double y1 = y0 + dy / 3, y2 = y0 + 2 * dy / 3;
+    if (i % 4 == 1) {  // the quadratic term of y about its threshold
+      y1 += threshold / 6 * (1 + 0.3 * unit(rng)) * (i % 8 == 1 ? 1 : -1);
+      ++nearThreshold;
+    }
+    // x straight along the chord or curved: only y decides the roots.
+    const bool curvedX = i % 2 == 0;
+    const double x1 = curvedX ? offset + scale * unit(rng) : x0 + (x3 - x0) / 3;
+    const double x2 = curvedX ? offset + scale * unit(rng) : x0 + 2 * (x3 - x0) / 3;
+    const CubicBezier p(x0, y0, x1, y1, x2, y2, x3, y3);
+    const double ya = std::min(y0, y3), yb = std::max(y0, y3);
+    const double heights[] = {y0,
+                              y3,
+                              ya + (yb - ya) * 1e-9,
+                              yb - (yb - ya) * 1e-9,
+                              ya + (yb - ya) * (0.5 + 0.5 * unit(rng)),
+                              ya - scale * 1e-3,
+                              yb + scale * 1e-3,
+                              std::nextafter(ya, -INFINITY),
+                              std::nextafter(yb, INFINITY)};
+    for (const double y : heights) {
+      double out[3], x = 12345, error = -1;
+      const int n = xValuesAtY(p, y, out);
+      const bool found = monotoneXAtY(p, y, 1e-2, x, error);
+      const double a = -y0 + 3 * y1 - 3 * y2 + y3;
+      if (std::fabs(a) >= kTiny) continue;  // not the straight case (rounding of a)
+      ASSERT_EQ(found, n == 1) << "piece " << i << " y " << y;
+      EXPECT_EQ(error, 0.0);
+      if (!found) {
+        ++declined;
+        continue;
+      }
+      ++answered;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(out[0]))
+          << "piece " << i << " y " << y;
+      // And near the point where the chord meets y, where y is straight in t
+      // (a check on the oracle).
+      if (!curvedX && i % 4 != 1 && std::fabs(dy) > 1e-6 * scale) {
+        const long double t = (static_cast<long double>(y) - y0) / dy;
+        const long double xe = x0 + t * (static_cast<long double>(x3) - x0);
+        EXPECT_NEAR(static_cast<double>(xe), x, 1e-9 * (scale + std::fabs(offset)));
+      }
+    }
+  }
+  EXPECT_GT(answered, 20000);
+  EXPECT_GT(declined, 20000);
+  EXPECT_GT(nearThreshold, 5000);
+}
+
 // Both searches of a pair at once answer bit for bit what one search at a time
 // answers, for every pairing of pieces that search (the searches stopping
 // after different counts of steps, from none to a dozen) with

@@ -61,7 +61,19 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
   };
   if (fa < kTiny) {
     // The general solver takes the quadratic then: the same steps here give
-    // its value itself, without the detour.
+    // its value itself, without the detour. A y that is straight in t (the
+    // quadratic's own threshold on b; straight segments mostly) has the one
+    // root -d / c, the quotient the quadratic solver forms, or none when c is
+    // within that threshold too.
+    constexpr double kQuadraticTiny = 1.1920928955078125e-9;
+    if (std::fabs(b) < kQuadraticTiny) {
+      error = 0;
+      if (!(std::fabs(c) > kQuadraticTiny)) return false;
+      const double t = d / (-c);
+      if (!(t >= 0 && t <= 1)) return false;
+      x = xAt(t);
+      return true;
+    }
     double r[2];
     const int n = solveQuadratic(b, c, d, r);
     int k = 0;
