@@ -179,8 +179,9 @@ BENCHMARK(BM_PlatesRender)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecon
 // The view's picture of a page of 400 rectangles in CMYK, RGB and `spots` spot colours
 // (4 + spots plates), every fifth overprinting, at the pixels of the first argument, with
 // overprint preview off (third argument 0) or on (1, or 2: without the plates' surfaces kept
-// from the picture before).
-void BM_ViewPicture(benchmark::State& state) {
+// from the picture before). With `circles`, each rectangle is the circle inside it, so every
+// edge is antialiased.
+void viewPicture(benchmark::State& state, bool circles) {
   static qxhost::Host host;
   Model& m = Model::current();
   m.clear();
@@ -203,6 +204,14 @@ void BM_ViewPicture(benchmark::State& state) {
                     {{x + 60, y}, {x + 60, y}, {x + 60, y}},
                     {{x + 60, y + 60}, {x + 60, y + 60}, {x + 60, y + 60}},
                     {{x, y + 60}, {x, y + 60}, {x, y + 60}}};
+    if (circles) {
+      // Four cubics through the sides' midpoints, handles at the usual 0.5523 of the radius.
+      const double cx = x + 30, cy = y + 30, r = 30, k = 0.5522847498 * r;
+      s[0] = {{cx + r, cy}, {cx + r, cy - k}, {cx + r, cy + k}};
+      s[1] = {{cx, cy + r}, {cx + k, cy + r}, {cx - k, cy + r}};
+      s[2] = {{cx - r, cy}, {cx - r, cy + k}, {cx - r, cy - k}};
+      s[3] = {{cx, cy - r}, {cx - k, cy - r}, {cx + k, cy - r}};
+    }
     m.setSegmentCount(a, 4);
     m.setSegments(a, 0, 4, s);
     m.setClosed(a, true);
@@ -249,6 +258,9 @@ void BM_ViewPicture(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(check);
 }
 
+void BM_ViewPicture(benchmark::State& state) { viewPicture(state, false); }
+void BM_ViewPictureCircles(benchmark::State& state) { viewPicture(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_ViewPicture)
@@ -258,6 +270,14 @@ BENCHMARK(BM_ViewPicture)
 BENCHMARK(BM_ViewPicture)
     ->Name("BM_ViewPictureAgain")
     ->ArgsProduct({{1, 4, 16}, {4, 6, 7, 10}, {0}})
+    ->Unit(benchmark::kMillisecond);
+// The same page with circles in place of the rectangles, and its normal picture again.
+BENCHMARK(BM_ViewPictureCircles)
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPictureCircles)
+    ->Name("BM_ViewPictureCirclesAgain")
+    ->ArgsProduct({{1, 4, 16}, {4, 6, 10}, {0}})
     ->Unit(benchmark::kMillisecond);
 
 // Freed memory stays with the process: glibc would otherwise give the picture's and the

@@ -352,13 +352,39 @@ struct PlaneBuffer {
   // Making the picture: each pixel the index of its plates' value (a byte a plate in one
   // uint64, index 0 paper) while the band is painted, then its colour.
   std::vector<uint64_t> values{0};
-  std::unordered_map<uint64_t, uint32_t> index{{0, 0}};
+  // The indices by value: open addressing over a power of two of slots, each the index of
+  // its value or kNoSlot, at most half of them taken (an antialiased page makes a new value
+  // at nearly every edge pixel, too many for a node a value).
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  std::vector<uint32_t> slots = std::vector<uint32_t>(1024, kNoSlot);
+  int slotShift = 64 - 10;
   uint32_t solid = 0;  // the index of the op's ink alone (when it leaves none)
 
+  size_t slotOf(uint64_t v) const {
+    return static_cast<size_t>((v * 0x9E3779B97F4A7C15u) >> slotShift);
+  }
   uint32_t indexOf(uint64_t v) {
-    const auto [it, fresh] = index.try_emplace(v, static_cast<uint32_t>(values.size()));
-    if (fresh) values.push_back(v);
-    return it->second;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = slotOf(v);; i = (i + 1) & mask) {
+      const uint32_t at = slots[i];
+      if (at == kNoSlot) break;
+      if (values[at] == v) return at;
+    }
+    values.push_back(v);
+    if (2 * values.size() > slots.size()) {
+      slots.assign(2 * slots.size(), kNoSlot);
+      --slotShift;
+      for (size_t k = 0; k < values.size(); ++k) place(static_cast<uint32_t>(k));
+    } else {
+      place(static_cast<uint32_t>(values.size() - 1));
+    }
+    return static_cast<uint32_t>(values.size() - 1);
+  }
+  void place(uint32_t at) {
+    const size_t mask = slots.size() - 1;
+    size_t i = slotOf(values[at]);
+    while (slots[i] != kNoSlot) i = (i + 1) & mask;
+    slots[i] = at;
   }
   // Pixels the paint covers fully.
   void full(uint32_t* p, int len) {
