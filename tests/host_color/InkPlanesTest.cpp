@@ -324,6 +324,32 @@ ArtRef polygonArt(Model& m, DocRef d, const std::vector<Point>& pts, const Style
   return a;
 }
 
+// The page's first eight plates drawn one at a time over the page at `zoom` view pixels a
+// point (antialiased), turned into light pixel by pixel: what the preview must show.
+std::vector<uint32_t> platesOneByOne(Model& m, DocRef d, double zoom) {
+  qxhost::raster::InkPlanes planes;
+  EXPECT_EQ(
+      qxhost::raster::rasterizeInkPlanes(m, d, {0, 100, 100, 0}, 72 * zoom, true, true, planes), 0);
+  if (planes.plates.size() > 8) {
+    planes.plates.resize(8);
+    planes.ink.resize(8);
+  }
+  qxhost::raster::Bitmap b;
+  b.space = qxhost::raster::kNChannel;
+  b.channels = static_cast<int>(planes.plates.size());
+  b.width = planes.width, b.height = planes.height;
+  for (size_t i = 0; i < static_cast<size_t>(b.width) * b.height; ++i)
+    for (const std::vector<uint8_t>& ink : planes.ink) b.bytes.push_back(ink[i]);
+  b.inks = qxhost::raster::planeInks(planes);
+  std::vector<uint8_t> argb;
+  EXPECT_TRUE(qxhost::raster::nChannelArgb(b, argb));
+  std::vector<uint32_t> px;
+  for (size_t i = 0; i + 3 < argb.size(); i += 4)
+    px.push_back(0xff000000u | uint32_t{argb[i + 1]} << 16 | uint32_t{argb[i + 2]} << 8 |
+                 argb[i + 3]);
+  return px;
+}
+
 }  // namespace
 
 // The overprint preview against the page's plates drawn one at a time (the rasterized ink
@@ -390,25 +416,7 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
   ASSERT_NE(v, nullptr);
   // Two pixels a point: the gradient's runs fill more than one batch of the preview's.
   v->width = 200, v->height = 200, v->center = {50, 50}, v->zoom = 2;
-  const auto expected = [&] {
-    qxhost::raster::InkPlanes planes;
-    EXPECT_EQ(qxhost::raster::rasterizeInkPlanes(m, d, {0, 100, 100, 0}, 144, true, true, planes),
-              0);
-    qxhost::raster::Bitmap b;
-    b.space = qxhost::raster::kNChannel;
-    b.channels = static_cast<int>(planes.plates.size());
-    b.width = planes.width, b.height = planes.height;
-    for (size_t i = 0; i < static_cast<size_t>(b.width) * b.height; ++i)
-      for (const std::vector<uint8_t>& ink : planes.ink) b.bytes.push_back(ink[i]);
-    b.inks = qxhost::raster::planeInks(planes);
-    std::vector<uint8_t> argb;
-    EXPECT_TRUE(qxhost::raster::nChannelArgb(b, argb));
-    std::vector<uint32_t> px;
-    for (size_t i = 0; i + 3 < argb.size(); i += 4)
-      px.push_back(0xff000000u | uint32_t{argb[i + 1]} << 16 | uint32_t{argb[i + 2]} << 8 |
-                   argb[i + 3]);
-    return px;
-  };
+  const auto expected = [&] { return platesOneByOne(m, d, 2); };
   // Pixels of the picture that differ from `want` inside the box (x0, y0)-(x1, y1).
   const auto differing = [](const qxhost::doc::Pixels& p, const std::vector<uint32_t>& want, int x0,
                             int y0, int x1, int y1) {
@@ -488,31 +496,6 @@ ArtRef segmentArt(Model& m, DocRef d, const std::vector<Segment>& s, bool closed
   return a;
 }
 
-// The page's first eight plates drawn one at a time over the page at `zoom` view pixels a
-// point (antialiased), turned into light pixel by pixel: what the preview must show.
-std::vector<uint32_t> platesOneByOne(Model& m, DocRef d, double zoom) {
-  qxhost::raster::InkPlanes planes;
-  EXPECT_EQ(
-      qxhost::raster::rasterizeInkPlanes(m, d, {0, 100, 100, 0}, 72 * zoom, true, true, planes), 0);
-  if (planes.plates.size() > 8) {
-    planes.plates.resize(8);
-    planes.ink.resize(8);
-  }
-  qxhost::raster::Bitmap b;
-  b.space = qxhost::raster::kNChannel;
-  b.channels = static_cast<int>(planes.plates.size());
-  b.width = planes.width, b.height = planes.height;
-  for (size_t i = 0; i < static_cast<size_t>(b.width) * b.height; ++i)
-    for (const std::vector<uint8_t>& ink : planes.ink) b.bytes.push_back(ink[i]);
-  b.inks = qxhost::raster::planeInks(planes);
-  std::vector<uint8_t> argb;
-  EXPECT_TRUE(qxhost::raster::nChannelArgb(b, argb));
-  std::vector<uint32_t> px;
-  for (size_t i = 0; i + 3 < argb.size(); i += 4)
-    px.push_back(0xff000000u | uint32_t{argb[i + 1]} << 16 | uint32_t{argb[i + 2]} << 8 |
-                 argb[i + 3]);
-  return px;
-}
 
 // Pixels of `p` that differ from `want` (as wide as p) inside [x0, x1) x [y0, y1).
 int differingIn(const qxhost::doc::Pixels& p, const std::vector<uint32_t>& want, int x0, int y0,
