@@ -619,9 +619,14 @@ TEST_F(InkPlanes, OverprintPreviewOfPlainPagesIsThePlatesDrawnAlone) {
     ASSERT_EQ(shown.width, side);
     EXPECT_EQ(differingIn(shown, want, 0, 0, side, side), 0);
     EXPECT_FALSE(keepsPlateSurfaces(*v));
-    // Again on what the view kept, then a repaint of part of the normal picture.
+    // Again on what the view kept, then with the fills laid on the picture after nearly
+    // every one (a small record), then a repaint of part of the normal picture.
     v->picture.reset();
     EXPECT_EQ(differingIn(qxhost::views::pixels(*v), want, 0, 0, side, side), 0);
+    qxhost::views::setPreviewRecordLimit(256);
+    v->picture.reset();
+    EXPECT_EQ(differingIn(qxhost::views::pixels(*v), want, 0, 0, side, side), 0);
+    qxhost::views::setPreviewRecordLimit(size_t{64} << 20);
     v->style = 0;
     v->picture.reset();
     const qxhost::doc::Pixels plain = qxhost::views::pixels(*v);

@@ -22,5 +22,8 @@ cairo_t* beginRepaint(View& v, const std::vector<HostRealRect>& rects);
 // The whole picture, made afresh with the artwork when the view has none or changed size.
 doc::Pixels pixels(View& v);
 bool savePng(View& v, const std::filesystem::path& file, std::string& error);
+// What the overprint preview of a page of flat opaque paths records of its fills before it
+// lays them on the picture (64 MB; the same picture, for tests to lay it often).
+void setPreviewRecordLimit(size_t bytes);
 
 }  // namespace qxhost::views

@@ -143,4 +143,6 @@ bool savePng(View& v, const std::filesystem::path& file, std::string& error) {
   return doc::writePng(s, file, error);
 }
 
+void setPreviewRecordLimit(size_t bytes) { doc::setPreviewRecordLimit(bytes); }
+
 }  // namespace qxhost::views

@@ -56,6 +56,9 @@ cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plat
 // page, its plates painted at once, keeps only the A8 cover of its antialiased edges.
 void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
                          std::vector<std::shared_ptr<cairo_surface_t>>* spare = nullptr);
+// The bytes a plain page's preview records of its fills before it lays them on the picture
+// (64 MB by default; a page of many large fills holds no more while it is walked).
+void setPreviewRecordLimit(size_t bytes);
 
 // Paints the visible layers of `d` into `cr` under its current matrix (artwork to device)
 // and clip; the device is w x h pixels.

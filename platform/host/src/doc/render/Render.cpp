@@ -40,6 +40,9 @@ namespace {
 
 // Isolated art painted through groups of the whole view (setWholeViewGroups).
 bool wholeViewGroups = false;
+// What the overprint preview of a plain page records of its fills before laying them on
+// the picture (setPreviewRecordLimit).
+size_t previewRecordLimit = size_t{64} << 20;
 
 // A custom colour's CMYK at full ink, its spot flag and registration flag; false when it
 // is gone.
@@ -271,7 +274,7 @@ struct PlaneBuffer {
       }
       // As cairo takes a colour: clamped, to 16 bits, the high byte on an 8-bit surface.
       const double v = std::clamp(plateInk(p, (*plates)[k]), 0.0, 1.0);
-      ink |= uint64_t{static_cast<uint16_t>(v * 65535.0 + 0.5) >> 8u} << (8 * k);
+      ink |= static_cast<uint64_t>(static_cast<uint16_t>(v * 65535.0 + 0.5) >> 8u) << (8 * k);
     }
     // Unused bytes stay paper whatever is kept (all kept: the paint leaves every plate).
     if (n < 8 && keep != ~uint64_t{0}) keep &= ~(~uint64_t{0} << (8 * n));
@@ -281,6 +284,7 @@ struct PlaneBuffer {
   void box(int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
     if (x0 < x1 && y0 < y1) ops.push_back({ink, keep, x0, y0, x1, y1});
+    bound();
   }
   // The fill or stroke of cr's path (cr draws on the cover in opaque black).
   void draw(cairo_t* cr, bool stroke) {
@@ -347,6 +351,7 @@ struct PlaneBuffer {
     cairo_surface_mark_dirty_rectangle(cover, x0, top, xe - x0, ye - top);
     op.to = spans.size();
     if (op.to > op.from) ops.push_back(op);
+    bound();
   }
 
   // Making the picture: each pixel the index of its plates' value (a byte a plate in one
@@ -435,10 +440,27 @@ struct PlaneBuffer {
       x = e;
     }
   }
-  // The picture on `px` (stride in pixels), `colors` turning new plates' values into
-  // pixels (ARGB, a run of them from the first not yet coloured); false when they fail.
+  // The picture's pixels (stride in pixels), set before the walk: a record grown past
+  // `recordLimit` bytes is laid on them as indices and dropped, so that a page of many
+  // large fills holds no more than that while it is walked.
+  uint32_t* px = nullptr;
+  size_t stride = 0;
+  size_t recordLimit = 0;
+  bool laid = false;  // some of the page is on the pixels already (paper is under it)
+  void bound() {
+    if (px && ops.size() * sizeof(Op) + spans.size() * sizeof(Span) + parts.size() > recordLimit)
+      lay(false, [](std::vector<uint32_t>&, size_t) { return true; });
+  }
+  // The picture, `colors` turning new plates' values into pixels (ARGB, a run of them from
+  // the first not yet coloured); false when they fail.
   template <class Colors>
-  bool paint(uint32_t* px, size_t stride, const Colors& colors) {
+  bool paint(const Colors& colors) {
+    return lay(true, colors);
+  }
+  // What is recorded laid on the pixels a band of rows at a time, on paper unless some of
+  // the page is there already, and turned into colours when `last`.
+  template <class Colors>
+  bool lay(bool last, const Colors& colors) {
     // Bands of about 256 KB of pixels.
     const int band =
         std::max(1, static_cast<int>((size_t{1} << 18) / (4 * static_cast<size_t>(w))));
@@ -447,7 +469,8 @@ struct PlaneBuffer {
     std::vector<uint32_t> argb;
     for (int b0 = 0; b0 < h; b0 += band) {
       const int b1 = std::min(h, b0 + band);
-      for (int y = b0; y < b1; ++y) std::fill_n(px + static_cast<size_t>(y) * stride, w, 0u);
+      if (!laid)
+        for (int y = b0; y < b1; ++y) std::fill_n(px + static_cast<size_t>(y) * stride, w, 0u);
       for (size_t i = 0; i < ops.size(); ++i) {
         const Op& op = ops[i];
         if (op.y1 <= b0 || op.y0 >= b1) continue;
@@ -470,9 +493,12 @@ struct PlaneBuffer {
           for (int x = 0; x < s.len; ++x) row[x] = part(row[x], m[x]);
         }
       }
+      if (!last) continue;
       if (argb.size() < values.size() && !colors(argb, values.size())) return false;
       for (int y = b0; y < b1; ++y) colorRow(px + static_cast<size_t>(y) * stride, w, argb.data());
     }
+    ops.clear(), spans.clear(), parts.clear();
+    laid = true;
     return true;
   }
 };
@@ -1571,10 +1597,14 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
     }
     cairo_surface_t* out = direct ? cairo_surface_reference(target)
                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(out);
     PlaneBuffer planes;
     planes.plates = &drawn;
     planes.w = w, planes.h = h;
     planes.cover = cover;
+    planes.px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out));
+    planes.stride = static_cast<size_t>(cairo_image_surface_get_stride(out)) / 4;
+    planes.recordLimit = previewRecordLimit;
     cairo_t* cc = cairo_create(cover);
     cairo_set_matrix(cc, &cm);
     cairo_set_source_rgba(cc, 0, 0, 0, 1);
@@ -1598,10 +1628,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
                      uint32_t{argb[i * 4 + 2]} << 8 | argb[i * 4 + 3]);
       return true;
     };
-    cairo_surface_flush(out);
-    const bool ok =
-        planes.paint(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out)),
-                     static_cast<size_t>(cairo_image_surface_get_stride(out)) / 4, colors);
+    const bool ok = planes.px && planes.paint(colors);
     finish(out, ok);
     return;
   }
@@ -1785,5 +1812,7 @@ bool writePng(cairo_surface_t* s, const std::filesystem::path& file, std::string
 }
 
 void setWholeViewGroups(bool on) { wholeViewGroups = on; }
+
+void setPreviewRecordLimit(size_t bytes) { previewRecordLimit = bytes; }
 
 }  // namespace qxhost::doc
