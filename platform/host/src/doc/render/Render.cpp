@@ -212,6 +212,18 @@ cairo_surface_t* newCover(int w, int h) {
   return s;
 }
 
+// The device bounds (lo, hi: x then y) of the user box (x1, y1)-(x2, y2) under cr's matrix.
+void deviceBounds(cairo_t* cr, double x1, double y1, double x2, double y2, double lo[2],
+                  double hi[2]) {
+  lo[0] = lo[1] = HUGE_VAL, hi[0] = hi[1] = -HUGE_VAL;
+  for (int k = 0; k < 4; ++k) {
+    double x = k & 1 ? x2 : x1, y = k & 2 ? y2 : y1;
+    cairo_user_to_device(cr, &x, &y);
+    lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+    lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+  }
+}
+
 struct PlaneBuffer {
   const std::vector<Plate>* plates = nullptr;
   int w = 0, h = 0;
@@ -291,13 +303,8 @@ struct PlaneBuffer {
     double x1, y1, x2, y2;
     if (stroke) cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
     else cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
-    for (int k = 0; k < 4; ++k) {
-      double x = k & 1 ? x2 : x1, y = k & 2 ? y2 : y1;
-      cairo_user_to_device(cr, &x, &y);
-      lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
-      lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
-    }
+    double lo[2], hi[2];
+    deviceBounds(cr, x1, y1, x2, y2, lo, hi);
     // Two pixels of margin for the antialiasing.
     const int x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 2, 0.0, double(w))),
               top = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, double(h))),
@@ -642,13 +649,8 @@ class Painter {
     double x1, y1, x2, y2;
     if (stroke) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
     else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
-    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
-    for (int k = 0; k < 4; ++k) {
-      double x = k & 1 ? x2 : x1, y = k & 2 ? y2 : y1;
-      cairo_user_to_device(cr_, &x, &y);
-      lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
-      lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
-    }
+    double lo[2], hi[2];
+    deviceBounds(cr_, x1, y1, x2, y2, lo, hi);
     cairo_surface_t* paper = mix_->paper;
     const double pw = cairo_image_surface_get_width(paper),
                  ph = cairo_image_surface_get_height(paper);
