@@ -212,6 +212,11 @@ cairo_surface_t* newCover(int w, int h) {
   return s;
 }
 
+// An opaque picture pixel from one A, R, G, B pixel of `nChannelArgb`.
+uint32_t opaquePixel(const uint8_t* p) {
+  return 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
 // The device bounds (lo, hi: x then y) of the user box (x1, y1)-(x2, y2) under cr's matrix.
 void deviceBounds(cairo_t* cr, double x1, double y1, double x2, double y2, double lo[2],
                   double hi[2]) {
@@ -1625,9 +1630,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
           runs.bytes[(i - first) * static_cast<size_t>(n) + static_cast<size_t>(k)] =
               static_cast<uint8_t>(planes.values[i] >> (8 * k));
       if (!raster::nChannelArgb(runs, argb)) return false;
-      for (size_t i = 0; i < count - first; ++i)
-        to.push_back(0xff000000u | uint32_t{argb[i * 4 + 1]} << 16 |
-                     uint32_t{argb[i * 4 + 2]} << 8 | argb[i * 4 + 3]);
+      for (size_t i = 0; i < count - first; ++i) to.push_back(opaquePixel(&argb[i * 4]));
       return true;
     };
     const bool ok = planes.px && planes.paint(colors);
@@ -1774,7 +1777,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
         continue;
       }
       const uint8_t* p = &argb[at++ * 4];
-      const uint32_t pixel = 0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+      const uint32_t pixel = opaquePixel(p);
       std::fill(row + span.from, row + span.to, pixel);
     }
     spans.clear();
