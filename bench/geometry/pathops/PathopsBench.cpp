@@ -12,6 +12,8 @@
 #include <2geom/path.h>
 #include <2geom/pathvector.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -168,6 +170,67 @@ void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std
   state.counters["segments"] = static_cast<double>(segments);
 }
 
+// Both libraries in one iteration: ours, lib2geom and lib2geom again on all
+// the inputs, each timed alone, in an order that turns by one every
+// iteration, so that the machine's slow changes (other work, the clock) fall
+// on the three alike. The counters are the medians of the three's times over
+// the iterations and their ratios: `ratio` ours / lib2geom, `floor` lib2geom
+// again / lib2geom (the noise floor of the same run).
+void runPaired(benchmark::State& state, const std::vector<BooleanCase>& cases) {
+  std::vector<std::pair<Geom::PathVector, Geom::PathVector>> in;
+  for (const BooleanCase& c : cases) in.emplace_back(toGeom(c.a), toGeom(c.b));
+  auto ours = [&] {
+    for (const BooleanCase& c : cases) {
+      CompoundPath u, i;
+      static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
+      static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
+      benchmark::DoNotOptimize(u.subpaths.data());
+      benchmark::DoNotOptimize(i.subpaths.data());
+    }
+  };
+  auto theirs = [&] {
+    for (const auto& [a, b] : in) {
+      try {
+        Geom::PathIntersectionGraph g(a, b);
+        Geom::PathVector u = g.getUnion();
+        Geom::PathIntersectionGraph g2(a, b);
+        Geom::PathVector i = g2.getIntersection();
+        benchmark::DoNotOptimize(u.size());
+        benchmark::DoNotOptimize(i.size());
+      } catch (...) {
+      }
+    }
+  };
+  std::vector<double> seconds[3];
+  int turn = 0;
+  for (auto _ : state) {
+    double total = 0;
+    for (int k = 0; k < 3; ++k) {
+      const int which = (turn + k) % 3;
+      const auto start = std::chrono::steady_clock::now();
+      if (which == 0) ours();
+      else theirs();
+      const double s =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      seconds[which].push_back(s);
+      total += s;
+    }
+    turn = (turn + 1) % 3;
+    state.SetIterationTime(total);
+  }
+  auto median = [](std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double q = median(seconds[0]), l = median(seconds[1]), a = median(seconds[2]);
+  state.counters["qx_ms"] = q * 1e3;
+  state.counters["lib2geom_ms"] = l * 1e3;
+  state.counters["again_ms"] = a * 1e3;
+  state.counters["ratio"] = l > 0 ? q / l : 0;
+  state.counters["floor"] = l > 0 ? a / l : 0;
+}
+
 std::vector<BooleanCase> blobCases(int n) {
   CompoundPath a, b;
   a.subpaths.push_back(qxbench::randomBlob(n, 1000 + n, 0, 0, 100));
@@ -263,6 +326,13 @@ void registerFamilies() {
         runGeom(st, cases, segments);
         st.counters["inputs"] = inputs;
       })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_FamilyOkPaired/" + f.name).c_str(),
+                                 [cases, inputs](benchmark::State& st) {
+                                   runPaired(st, cases);
+                                   st.counters["inputs"] = inputs;
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
 }
 
