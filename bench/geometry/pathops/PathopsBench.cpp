@@ -170,12 +170,14 @@ void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std
   state.counters["segments"] = static_cast<double>(segments);
 }
 
-// Both libraries in one iteration: ours, lib2geom and lib2geom again on all
-// the inputs, each timed alone, in an order that turns by one every
-// iteration, so that the machine's slow changes (other work, the clock) fall
-// on the three alike. The counters are the medians of the three's times over
-// the iterations and their ratios: `ratio` ours / lib2geom, `floor` lib2geom
-// again / lib2geom (the noise floor of the same run).
+// Both libraries in one iteration, each pass timed alone and each right after
+// the other library's pass: ours (after lib2geom again), lib2geom (after
+// ours), ours once more untimed, lib2geom again (after it); as in a host that
+// does other work between two operations, where the rows above call one
+// library over and over. The machine's slow changes (other work, the clock)
+// fall on the three alike. The counters are the medians of the three's times
+// over the iterations and their ratios: `ratio` ours / lib2geom, `floor`
+// lib2geom again / lib2geom (the noise floor of the same run).
 void runPaired(benchmark::State& state, const std::vector<BooleanCase>& cases) {
   std::vector<std::pair<Geom::PathVector, Geom::PathVector>> in;
   for (const BooleanCase& c : cases) in.emplace_back(toGeom(c.a), toGeom(c.b));
@@ -202,20 +204,20 @@ void runPaired(benchmark::State& state, const std::vector<BooleanCase>& cases) {
     }
   };
   std::vector<double> seconds[3];
-  int turn = 0;
+  auto timed = [&](int which) {
+    const auto start = std::chrono::steady_clock::now();
+    if (which == 0) ours();
+    else theirs();
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds[which].push_back(s);
+    return s;
+  };
   for (auto _ : state) {
-    double total = 0;
-    for (int k = 0; k < 3; ++k) {
-      const int which = (turn + k) % 3;
-      const auto start = std::chrono::steady_clock::now();
-      if (which == 0) ours();
-      else theirs();
-      const double s =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      seconds[which].push_back(s);
-      total += s;
-    }
-    turn = (turn + 1) % 3;
+    double total = timed(0);
+    total += timed(1);
+    ours();
+    total += timed(2);
     state.SetIterationTime(total);
   }
   auto median = [](std::vector<double>& v) {
