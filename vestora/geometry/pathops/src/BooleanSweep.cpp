@@ -40,7 +40,10 @@ bool changedSince(const NodeList& l, std::int64_t when) {
 // new update would then change nothing either.
 bool openStateUnchanged(const BooleanNode* n) {
   const std::int64_t when = n->openStamp;
-  return when >= 0 && n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
+  if (when < 0) return false;
+  // No node was stamped since: the clock is past every stamp.
+  if (openClock <= when) return true;
+  return n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
          !changedSince(n->highNeighbours, when);
 }
 bool isFlat(const BooleanNode* n) { return n->direction == 3; }
