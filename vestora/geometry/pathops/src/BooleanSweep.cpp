@@ -900,7 +900,10 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
     candidates = onHeap.data();
   }
   std::size_t count = 0;
-  for (unsigned lists = 1; lists <= 2; ++lists)
+  // An end of N that has a partner keeps it: a node that meets N only there
+  // joins nothing, and is no candidate.
+  const unsigned firstList = n->lowPartner ? 2 : 1, lastList = n->highPartner ? 1 : 2;
+  for (unsigned lists = firstList; lists <= lastList; ++lists)
     for (BooleanNode* m : lists == 1 ? n->lowNeighbours : n->highNeighbours) {
       if (m == n || !m->inOpenList) continue;
       Candidate* const seen = std::find_if(candidates, candidates + count,
