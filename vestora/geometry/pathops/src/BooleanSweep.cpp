@@ -120,6 +120,22 @@ int xValuesAtYOf(const BooleanNode& n, double y, double out[3], XValuesMemo* mem
   return memo->count;
 }
 
+// The order at the middle height of two pieces by x found on each directly:
+// 1 when a is left, 0 when right, -1 when the search does not tell (the two
+// are not apart by more than the threshold and both error bounds).
+int searchedOrder(const BooleanNode& a, const BooleanNode& b, double middle, double tolerance) {
+  bool found[2];
+  double x[2], e[2];
+  monotoneXAtYPair(a.piece, b.piece, middle, tolerance, found, x, e);
+  if (found[0] && found[1] && std::fabs(x[0] - x[1]) > 1e-5 + e[0] + e[1])
+    return x[0] < x[1] ? 1 : 0;
+  return -1;
+}
+
+// sampledOrder past the middle height's searches (rare: out of its code).
+[[gnu::noinline]] int sampledOrderByRoots(const BooleanNode& a, const BooleanNode& b, double lo,
+                                          double hi, XValuesMemo* memoA);
+
 // Left-to-right order of two pieces by their x at sample heights of their
 // common y range: 1 when a is left, 0 when right, -1 when no sample tells.
 int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
@@ -129,13 +145,13 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   // error bounds: the general solver's values would answer the same. A
   // rough search mostly does; a fine one where it does not.
   const double middle = (hi - lo) * 0.5 + lo;
-  for (const double tolerance : {1e-2, 0.0}) {
-    bool found[2];
-    double x[2], e[2];
-    monotoneXAtYPair(a.piece, b.piece, middle, tolerance, found, x, e);
-    if (found[0] && found[1] && std::fabs(x[0] - x[1]) > 1e-5 + e[0] + e[1])
-      return x[0] < x[1] ? 1 : 0;
-  }
+  if (const int o = searchedOrder(a, b, middle, 1e-2); o >= 0) return o;
+  if (const int o = searchedOrder(a, b, middle, 0.0); o >= 0) return o;
+  return sampledOrderByRoots(a, b, lo, hi, memoA);
+}
+
+int sampledOrderByRoots(const BooleanNode& a, const BooleanNode& b, double lo, double hi,
+                        XValuesMemo* memoA) {
   for (int k = -1; k < 20; ++k) {
     const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
     double xa[3], xb[3];
