@@ -25,23 +25,29 @@ namespace {
 
 bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l, n); }
 
-// Change stamps of the open-list bookkeeping: a clock that only moves on.
+// Side stamps of the open-list bookkeeping: a clock that moves on where the
+// sweep changes a piece's side (a node's changeStamp is when its side last
+// changed).
 thread_local std::int64_t openClock = 0;
-void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
 
-// Whether a node of the list changed after the stamp `when`.
+// Whether the side of a node of the list changed after the stamp `when`.
 bool changedSince(const NodeList& l, std::int64_t when) {
   for (const BooleanNode* m : l)
     if (m->changeStamp > when) return true;
   return false;
 }
-// Whether nothing the open-list update of N reads (N's partners, side and
-// membership, and those of its neighbours) changed since N's last update: a
-// new update would then change nothing either.
+// Whether an open-list update of N, which is in the list, would join nothing
+// that its last one did not: true when neither N's side nor a neighbour's
+// changed since. An update joins an end of N with an end of a neighbour in
+// the list, both without a partner, where their sides allow. Partners are
+// only ever set and a node that left the list never comes back, so what the
+// last update could not join stays out of reach unless a side changed; and a
+// neighbour that joined the list since was tried against N by its own update
+// (the join test is the same both ways), with the sides of now.
 bool openStateUnchanged(const BooleanNode* n) {
   const std::int64_t when = n->openStamp;
   if (when < 0) return false;
-  // No node was stamped since: the clock is past every stamp.
+  // No side changed since: the clock is past every stamp.
   if (openClock <= when) return true;
   return n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
          !changedSince(n->highNeighbours, when);
@@ -88,8 +94,6 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
         !(l->*partner) && !(r->*partner)) {
       l->*partner = r;
       r->*partner = l;
-      stamp(l);
-      stamp(r);
       return true;
     }
     return false;
@@ -510,7 +514,7 @@ class Classifier {
       count += mark != 0;
       const bool changed = e->side != mark;
       bad |= (mark != 0) & (e->classified != 0) & changed;
-      // stamp(e) when the side changes.
+      // A new side is stamped.
       clock += changed;
       e->changeStamp = changed ? clock : e->changeStamp;
       e->side = mark;
@@ -532,7 +536,6 @@ class Classifier {
           addOpenBoundaryNode(open_, b);
           b->openStamp = openClock;
         } else {
-          if (b->inOpenList) stamp(b);
           b->inOpenList = 0;
         }
       }
@@ -940,41 +943,32 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
     if (!m->lowPartner && inList(m->lowNeighbours, n)) {
       if (nLow && !n->lowPartner && (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->lowPartner = n, n->lowPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
       if (nHigh && !n->highPartner && !m->lowPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->lowPartner = n, n->highPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
     }
     if (!m->highPartner && inList(m->highNeighbours, n)) {
       if (nLow && !n->lowPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->highPartner = n, n->lowPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
       if (nHigh && !n->highPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->highPartner = n, n->highPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
     }
-    if (joined && !hasFreeEnd(m)) {
-      m->inOpenList = 0;
-      stamp(m);
-    }
+    if (joined && !hasFreeEnd(m)) m->inOpenList = 0;
   }
   if (!found) {
     if (hasFreeEnd(n)) {
       n->openSeq = list.empty() ? 1 : list.back()->openSeq + 1;
       list.push_back(n);
       n->inOpenList = 1;
-      stamp(n);
     }
   } else if (!hasFreeEnd(n)) {
     n->inOpenList = 0;
-    stamp(n);
   }
 }
 
