@@ -25,32 +25,25 @@ namespace {
 
 bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l, n); }
 
-// Side stamps of the open-list bookkeeping: a clock that moves on where the
-// sweep changes a piece's side (a node's changeStamp is when its side last
-// changed).
+// Side stamps of the open-list bookkeeping: a clock that moves on in a band
+// where the sweep changes sides. A node's changeStamp is the last band where
+// its side changed or the side of a node in the list that has it as a
+// neighbour did.
 thread_local std::int64_t openClock = 0;
 
-// Whether the side of a node of the list changed after the stamp `when`.
-bool changedSince(const NodeList& l, std::int64_t when) {
-  for (const BooleanNode* m : l)
-    if (m->changeStamp > when) return true;
-  return false;
-}
 // Whether an open-list update of N, which is in the list, would join nothing
-// that its last one did not: true when neither N's side nor a neighbour's
-// changed since. An update joins an end of N with an end of a neighbour in
-// the list, both without a partner, where their sides allow. Partners are
-// only ever set and a node that left the list never comes back, so what the
-// last update could not join stays out of reach unless a side changed; and a
-// neighbour that joined the list since was tried against N by its own update
-// (the join test is the same both ways), with the sides of now.
+// that its last one did not: true when since then neither N's side changed
+// nor that of a node that has N as a neighbour. An update joins an end of N
+// with an end of a node M in the list, each in the other's neighbours at
+// those ends and both without a partner, where their sides allow. Partners
+// are only ever set and a node that left the list never comes back, so what
+// the last update could not join stays out of reach unless the side of N or
+// of such an M changed; and an M that joined the list since was tried
+// against N by its own update (the join test is the same both ways), with
+// the sides of now.
 bool openStateUnchanged(const BooleanNode* n) {
   const std::int64_t when = n->openStamp;
-  if (when < 0) return false;
-  // No side changed since: the clock is past every stamp.
-  if (openClock <= when) return true;
-  return n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
-         !changedSince(n->highNeighbours, when);
+  return when >= 0 && n->changeStamp <= when;
 }
 bool isFlat(const BooleanNode* n) { return n->direction == 3; }
 bool hasFreeEnd(const BooleanNode* n) {
@@ -266,6 +259,7 @@ struct SweepLists {
   std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
   std::vector<BooleanNode*> open;
   std::vector<BooleanNode*> boundary;
+  std::vector<BooleanNode*> resided;  // the pieces whose side a band changed
   std::vector<BooleanNode*> loose;  // the open list's nodes, for the join
   std::vector<LooseEnd> ends;
   std::vector<int> marks;
@@ -278,6 +272,7 @@ struct SweepLists {
     activeBits.clear();
     open.clear();
     boundary.clear();
+    resided.clear();
     loose.clear();
     ends.clear();
     marks.clear();
@@ -304,6 +299,7 @@ class Classifier {
         activeBits_(lists.activeBits),
         open_(lists.open),
         boundary_(lists.boundary),
+        resided_(lists.resided),
         marks_(lists.marks),
         rawMarks_(lists.rawMarks),
         passState_(lists.passState),
@@ -506,7 +502,12 @@ class Classifier {
     BooleanNode* const tailFirst = tailMarks > 0 ? gathered[tailAt] : nullptr;
     std::size_t count = passState_[skip].marked;
     bool bad = false;
-    std::int64_t clock = openClock;
+    // The pieces in the open list whose side changes are gathered the same
+    // way. A piece not in it joins it in this band, with an update that tries
+    // every node it can join, or never: its new side needs no stamp.
+    if (resided_.size() < n) resided_.resize(n);
+    BooleanNode** const resided = resided_.data();
+    std::size_t changes = 0;
     for (std::size_t i = skip; i < end; ++i) {
       BooleanNode* e = active_[i];
       const int mark = (*marks)[i];
@@ -514,13 +515,20 @@ class Classifier {
       count += mark != 0;
       const bool changed = e->side != mark;
       bad |= (mark != 0) & (e->classified != 0) & changed;
-      // A new side is stamped.
-      clock += changed;
-      e->changeStamp = changed ? clock : e->changeStamp;
+      resided[changes] = e;
+      changes += changed & e->inOpenList;
       e->side = mark;
       e->classified = 1;
     }
-    openClock = clock;
+    // A new side is stamped on its piece and on the piece's neighbours.
+    if (changes > 0) {
+      const std::int64_t clock = ++openClock;
+      for (BooleanNode* const e : std::span(resided, changes)) {
+        e->changeStamp = clock;
+        for (BooleanNode* const m : e->lowNeighbours) m->changeStamp = clock;
+        for (BooleanNode* const m : e->highNeighbours) m->changeStamp = clock;
+      }
+    }
     if (tailMarks > 0) gathered[tailAt] = tailFirst;
     count += tailMarks;
     if (count % 2 || bad) status_ = BooleanStatus::inconsistent;
@@ -830,6 +838,7 @@ class Classifier {
   std::vector<std::uint8_t>& activeBits_;
   std::vector<BooleanNode*>& open_;
   std::vector<BooleanNode*>& boundary_;
+  std::vector<BooleanNode*>& resided_;
   std::vector<int>& marks_;
   std::vector<int>& rawMarks_;  // the pass's marks before partners cancel
   std::vector<BandState>& passState_;  // the pass's counts before each place
