@@ -25,23 +25,25 @@ namespace {
 
 bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l, n); }
 
-// Change stamps of the open-list bookkeeping: a clock that only moves on.
+// Side stamps of the open-list bookkeeping: a clock that moves on in a band
+// where the sweep changes sides. A node's changeStamp is the last band where
+// its side changed or the side of a node in the list that has it as a
+// neighbour did.
 thread_local std::int64_t openClock = 0;
-void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
 
-// Whether a node of the list changed after the stamp `when`.
-bool changedSince(const NodeList& l, std::int64_t when) {
-  for (const BooleanNode* m : l)
-    if (m->changeStamp > when) return true;
-  return false;
-}
-// Whether nothing the open-list update of N reads (N's partners, side and
-// membership, and those of its neighbours) changed since N's last update: a
-// new update would then change nothing either.
+// Whether an open-list update of N, which is in the list, would join nothing
+// that its last one did not: true when since then neither N's side changed
+// nor that of a node that has N as a neighbour. An update joins an end of N
+// with an end of a node M in the list, each in the other's neighbours at
+// those ends and both without a partner, where their sides allow. Partners
+// are only ever set and a node that left the list never comes back, so what
+// the last update could not join stays out of reach unless the side of N or
+// of such an M changed; and an M that joined the list since was tried
+// against N by its own update (the join test is the same both ways), with
+// the sides of now.
 bool openStateUnchanged(const BooleanNode* n) {
   const std::int64_t when = n->openStamp;
-  return when >= 0 && n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
-         !changedSince(n->highNeighbours, when);
+  return when >= 0 && n->changeStamp <= when;
 }
 bool isFlat(const BooleanNode* n) { return n->direction == 3; }
 bool hasFreeEnd(const BooleanNode* n) {
@@ -85,8 +87,6 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
         !(l->*partner) && !(r->*partner)) {
       l->*partner = r;
       r->*partner = l;
-      stamp(l);
-      stamp(r);
       return true;
     }
     return false;
@@ -117,6 +117,22 @@ int xValuesAtYOf(const BooleanNode& n, double y, double out[3], XValuesMemo* mem
   return memo->count;
 }
 
+// The order at the middle height of two pieces by x found on each directly:
+// 1 when a is left, 0 when right, -1 when the search does not tell (the two
+// are not apart by more than the threshold and both error bounds).
+int searchedOrder(const BooleanNode& a, const BooleanNode& b, double middle, double tolerance) {
+  bool found[2];
+  double x[2], e[2];
+  monotoneXAtYPair(a.piece, b.piece, middle, tolerance, found, x, e);
+  if (found[0] && found[1] && std::fabs(x[0] - x[1]) > 1e-5 + e[0] + e[1])
+    return x[0] < x[1] ? 1 : 0;
+  return -1;
+}
+
+// sampledOrder past the middle height's searches (rare: out of its code).
+[[gnu::noinline]] int sampledOrderByRoots(const BooleanNode& a, const BooleanNode& b, double lo,
+                                          double hi, XValuesMemo* memoA);
+
 // Left-to-right order of two pieces by their x at sample heights of their
 // common y range: 1 when a is left, 0 when right, -1 when no sample tells.
 int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
@@ -126,13 +142,13 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   // error bounds: the general solver's values would answer the same. A
   // rough search mostly does; a fine one where it does not.
   const double middle = (hi - lo) * 0.5 + lo;
-  for (const double tolerance : {1e-2, 0.0}) {
-    bool found[2];
-    double x[2], e[2];
-    monotoneXAtYPair(a.piece, b.piece, middle, tolerance, found, x, e);
-    if (found[0] && found[1] && std::fabs(x[0] - x[1]) > 1e-5 + e[0] + e[1])
-      return x[0] < x[1] ? 1 : 0;
-  }
+  if (const int o = searchedOrder(a, b, middle, 1e-2); o >= 0) return o;
+  if (const int o = searchedOrder(a, b, middle, 0.0); o >= 0) return o;
+  return sampledOrderByRoots(a, b, lo, hi, memoA);
+}
+
+int sampledOrderByRoots(const BooleanNode& a, const BooleanNode& b, double lo, double hi,
+                        XValuesMemo* memoA) {
   for (int k = -1; k < 20; ++k) {
     const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
     double xa[3], xb[3];
@@ -243,6 +259,7 @@ struct SweepLists {
   std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
   std::vector<BooleanNode*> open;
   std::vector<BooleanNode*> boundary;
+  std::vector<BooleanNode*> resided;  // the pieces whose side a band changed
   std::vector<BooleanNode*> loose;  // the open list's nodes, for the join
   std::vector<LooseEnd> ends;
   std::vector<int> marks;
@@ -255,6 +272,7 @@ struct SweepLists {
     activeBits.clear();
     open.clear();
     boundary.clear();
+    resided.clear();
     loose.clear();
     ends.clear();
     marks.clear();
@@ -281,6 +299,7 @@ class Classifier {
         activeBits_(lists.activeBits),
         open_(lists.open),
         boundary_(lists.boundary),
+        resided_(lists.resided),
         marks_(lists.marks),
         rawMarks_(lists.rawMarks),
         passState_(lists.passState),
@@ -483,7 +502,12 @@ class Classifier {
     BooleanNode* const tailFirst = tailMarks > 0 ? gathered[tailAt] : nullptr;
     std::size_t count = passState_[skip].marked;
     bool bad = false;
-    std::int64_t clock = openClock;
+    // The pieces in the open list whose side changes are gathered the same
+    // way. A piece not in it joins it in this band, with an update that tries
+    // every node it can join, or never: its new side needs no stamp.
+    if (resided_.size() < n) resided_.resize(n);
+    BooleanNode** const resided = resided_.data();
+    std::size_t changes = 0;
     for (std::size_t i = skip; i < end; ++i) {
       BooleanNode* e = active_[i];
       const int mark = (*marks)[i];
@@ -491,13 +515,20 @@ class Classifier {
       count += mark != 0;
       const bool changed = e->side != mark;
       bad |= (mark != 0) & (e->classified != 0) & changed;
-      // stamp(e) when the side changes.
-      clock += changed;
-      e->changeStamp = changed ? clock : e->changeStamp;
+      resided[changes] = e;
+      changes += changed & e->inOpenList;
       e->side = mark;
       e->classified = 1;
     }
-    openClock = clock;
+    // A new side is stamped on its piece and on the piece's neighbours.
+    if (changes > 0) {
+      const std::int64_t clock = ++openClock;
+      for (BooleanNode* const e : std::span(resided, changes)) {
+        e->changeStamp = clock;
+        for (BooleanNode* const m : e->lowNeighbours) m->changeStamp = clock;
+        for (BooleanNode* const m : e->highNeighbours) m->changeStamp = clock;
+      }
+    }
     if (tailMarks > 0) gathered[tailAt] = tailFirst;
     count += tailMarks;
     if (count % 2 || bad) status_ = BooleanStatus::inconsistent;
@@ -513,7 +544,6 @@ class Classifier {
           addOpenBoundaryNode(open_, b);
           b->openStamp = openClock;
         } else {
-          if (b->inOpenList) stamp(b);
           b->inOpenList = 0;
         }
       }
@@ -808,6 +838,7 @@ class Classifier {
   std::vector<std::uint8_t>& activeBits_;
   std::vector<BooleanNode*>& open_;
   std::vector<BooleanNode*>& boundary_;
+  std::vector<BooleanNode*>& resided_;
   std::vector<int>& marks_;
   std::vector<int>& rawMarks_;  // the pass's marks before partners cancel
   std::vector<BandState>& passState_;  // the pass's counts before each place
@@ -897,7 +928,10 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
     candidates = onHeap.data();
   }
   std::size_t count = 0;
-  for (unsigned lists = 1; lists <= 2; ++lists)
+  // An end of N that has a partner keeps it: a node that meets N only there
+  // joins nothing, and is no candidate.
+  const unsigned firstList = n->lowPartner ? 2 : 1, lastList = n->highPartner ? 1 : 2;
+  for (unsigned lists = firstList; lists <= lastList; ++lists)
     for (BooleanNode* m : lists == 1 ? n->lowNeighbours : n->highNeighbours) {
       if (m == n || !m->inOpenList) continue;
       Candidate* const seen = std::find_if(candidates, candidates + count,
@@ -918,41 +952,32 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
     if (!m->lowPartner && inList(m->lowNeighbours, n)) {
       if (nLow && !n->lowPartner && (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->lowPartner = n, n->lowPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
       if (nHigh && !n->highPartner && !m->lowPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->lowPartner = n, n->highPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
     }
     if (!m->highPartner && inList(m->highNeighbours, n)) {
       if (nLow && !n->lowPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->highPartner = n, n->lowPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
       if (nHigh && !n->highPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->highPartner = n, n->highPartner = m, joined = true;
-        stamp(m), stamp(n);
       }
     }
-    if (joined && !hasFreeEnd(m)) {
-      m->inOpenList = 0;
-      stamp(m);
-    }
+    if (joined && !hasFreeEnd(m)) m->inOpenList = 0;
   }
   if (!found) {
     if (hasFreeEnd(n)) {
       n->openSeq = list.empty() ? 1 : list.back()->openSeq + 1;
       list.push_back(n);
       n->inOpenList = 1;
-      stamp(n);
     }
   } else if (!hasFreeEnd(n)) {
     n->inOpenList = 0;
-    stamp(n);
   }
 }
 
