@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <new>
 
 #include "qxgeom/BezierClip.h"
 #include "qxgeom/Plane.h"
@@ -184,18 +184,22 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   // nothing below can answer yes (the same tests as the point locations
   // and as the end comparisons of the coincidence tests).
   const double gap = 2 * tol;
-  // Each segment's strips are built when a point first needs them, unless
-  // the caller has them.
-  std::optional<ChordStrips> stripsA, stripsB;
-  auto far = [gap](const CubicBezier& s, std::optional<ChordStrips>& strips,
-                   const ChordStrips* given, const GeomPoint& p) {
-    if (s.controlBoxFarFrom(p, gap)) return true;
-    if (given) return given->farFrom(&p, 1, gap);
-    if (!strips) strips.emplace(s);
+  // Each segment's control box is made once for both points held against
+  // it (the test of controlBoxFarFrom), and its strips are built when a
+  // point first needs them, unless the caller has them. The room for the
+  // strips is left as it is until then (they need no clean-up).
+  const std::array<double, 4> boxA = a.controlBounds(), boxB = b.controlBounds();
+  alignas(ChordStrips) unsigned char roomA[sizeof(ChordStrips)], roomB[sizeof(ChordStrips)];
+  const ChordStrips *stripsA = givenA, *stripsB = givenB;
+  auto far = [gap](const CubicBezier& s, const std::array<double, 4>& box,
+                   const ChordStrips*& strips, unsigned char* room, const GeomPoint& p) {
+    if (box[0] - p.x > gap || p.x - box[1] > gap || box[3] - p.y > gap || p.y - box[2] > gap)
+      return true;
+    if (!strips) strips = ::new (static_cast<void*>(room)) ChordStrips(s);
     return strips->farFrom(&p, 1, gap);
   };
-  const bool farA0 = far(b, stripsB, givenB, a.p0), farA3 = far(b, stripsB, givenB, a.p3);
-  const bool farB0 = far(a, stripsA, givenA, b.p0), farB3 = far(a, stripsA, givenA, b.p3);
+  const bool farA0 = far(b, boxB, stripsB, roomB, a.p0), farA3 = far(b, boxB, stripsB, roomB, a.p3);
+  const bool farB0 = far(a, boxA, stripsA, roomA, b.p0), farB3 = far(a, boxA, stripsA, roomA, b.p3);
   {
     auto endsApart = [tol](const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0,
                            const GeomPoint& y3) {
