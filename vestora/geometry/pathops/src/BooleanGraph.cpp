@@ -2,6 +2,7 @@
 // both operands, the overlap list, and the links between pieces that meet.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "Boolean_p.h"
@@ -358,7 +359,11 @@ bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
 
 namespace {
 struct PieceBox {
-  double minX, maxX, minY, maxY;
+  double minX, maxX;
+  // The least y and the greatest y negated: two boxes meet in y where each
+  // half of one is at most that of the other's y turned (the greatest y and
+  // the least negated), one comparison for both sides.
+  Lanes y;
   std::uint32_t index;  // place in the sweep's list
   std::int32_t operand, subpath, segment;
 };
@@ -372,7 +377,7 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
   static thread_local std::vector<PieceBox> boxes;
   boxes.clear();
   if (boxes.capacity() > 16384) boxes.shrink_to_fit();
-  boxes.reserve(counts[0] + counts[1]);
+  boxes.reserve(counts[0] + counts[1] + 1);  // and the last box of the sweep
   // Each piece meets its two neighbours, and a few more where paths cross.
   withinA.reserve(withinA.size() + 2 * counts[0]);
   withinB.reserve(withinB.size() + 2 * counts[1]);
@@ -395,7 +400,7 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
         // otherwise: the sum tells for all four at once.
         if (!(g.minX * 0 + g.maxX * 0 + g.minY * 0 + g.maxY * 0 == 0)) [[unlikely]]
           return false;
-        boxes.push_back(PieceBox{g.minX, g.maxX, g.minY, g.maxY, index++, op,
+        boxes.push_back(PieceBox{g.minX, g.maxX, Lanes{g.minY, -g.maxY}, index++, op,
                                  static_cast<std::int32_t>(s), static_cast<std::int32_t>(i)});
       }
     }
@@ -405,17 +410,21 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
   });
   // The boxes whose x range starts within each box's are first marked by
   // the y test, without a branch on its answer (mostly no, and hard to
-  // foresee), and those that meet it are then filed in the same order.
+  // foresee), and those that meet it are then filed in the same order. A
+  // last box that starts at infinity ends every run (all boxes are finite).
+  const std::size_t pieces = boxes.size();
+  boxes.push_back(PieceBox{std::numeric_limits<double>::infinity(), 0, Lanes{0, 0}, 0, 0, 0, 0});
   static thread_local std::vector<std::uint32_t> hits;
   if (hits.capacity() > 16384) hits = {};
-  hits.resize(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
+  hits.resize(pieces);
+  for (std::size_t i = 0; i < pieces; ++i) {
     const PieceBox& n = boxes[i];
+    const Lanes turned = {-n.y[1], -n.y[0]};
     std::size_t count = 0;
-    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX <= n.maxX; ++j) {
-      const PieceBox& e = boxes[j];
+    for (std::size_t j = i + 1; boxes[j].minX <= n.maxX; ++j) {
+      const LaneMask meet = boxes[j].y <= turned;
       hits[count] = static_cast<std::uint32_t>(j);
-      count += static_cast<std::size_t>(!(e.minY > n.maxY) & !(n.minY > e.maxY));
+      count -= static_cast<std::size_t>(meet[0] & meet[1]);
     }
     for (std::size_t h = 0; h < count; ++h) {
       const PieceBox& e = boxes[hits[h]];
