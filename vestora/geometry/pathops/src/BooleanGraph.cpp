@@ -449,9 +449,11 @@ const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const S
     const std::size_t s = static_cast<std::size_t>(sub), i = static_cast<std::size_t>(seg);
     return s < src.size() && i < src[s].size() ? src[s][i] : -1;
   };
+  // The first side's source alone settles most pairs (a cut segment).
   const int f = source(sp.firstSubpath, sp.firstSegment);
+  if (f < 0) return nullptr;
   const int g = source(sp.secondSubpath, sp.secondSegment);
-  if (f < 0 || g < 0) return nullptr;
+  if (g < 0) return nullptr;
   return reuse->within[op].find(sp.firstSubpath, f, sp.secondSubpath, g);
 }
 
@@ -489,7 +491,7 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
       const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
       // Consecutive segments that meet only at their anchor share no stretch.
       if ((&p == &q && jointOnlyContact(p, sp, s1, s2)) || segmentsApart(s1, s2)) continue;
-      if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2)) continue;
+      if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2, nullptr, nullptr)) continue;
       out.push_back(BooleanOverlap{{opP, sp.firstSubpath, sp.firstSegment, l1[0], l1[1]},
                                    {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
     }
