@@ -167,6 +167,14 @@ namespace {
 }  // namespace
 
 namespace {
+// Whether x0 lies farther than tol from y0 along some axis, or x3 from y3:
+// the end comparison that opens CubicBezier::coincides.
+bool endsApart(const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0, const GeomPoint& y3,
+               double tol) {
+  return std::fabs(x0.x - y0.x) > tol || std::fabs(x0.y - y0.y) > tol ||
+         std::fabs(x3.x - y3.x) > tol || std::fabs(x3.y - y3.y) > tol;
+}
+
 bool overlapOfNearEnds(const CubicBezier& a, const CubicBezier& b, double tol,
                        std::vector<double>& tA, std::vector<double>& tB, bool farA0, bool farA3,
                        bool farB0, bool farB3);
@@ -200,16 +208,9 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   };
   const bool farA0 = far(b, boxB, stripsB, roomB, a.p0), farA3 = far(b, boxB, stripsB, roomB, a.p3);
   const bool farB0 = far(a, boxA, stripsA, roomA, b.p0), farB3 = far(a, boxA, stripsA, roomA, b.p3);
-  {
-    auto endsApart = [tol](const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0,
-                           const GeomPoint& y3) {
-      return std::fabs(x0.x - y0.x) > tol || std::fabs(x0.y - y0.y) > tol ||
-             std::fabs(x3.x - y3.x) > tol || std::fabs(x3.y - y3.y) > tol;
-    };
-    if (farA0 && farA3 && farB0 && farB3 && endsApart(a.p0, a.p3, b.p0, b.p3) &&
-        endsApart(a.p0, a.p3, b.p3, b.p0))
-      return false;
-  }
+  if (farA0 && farA3 && farB0 && farB3 && endsApart(a.p0, a.p3, b.p0, b.p3, tol) &&
+      endsApart(a.p0, a.p3, b.p3, b.p0, tol))
+    return false;
   return overlapOfNearEnds(a, b, tol, tA, tB, farA0, farA3, farB0, farB3);
 }
 
@@ -227,8 +228,11 @@ namespace {
   auto result = [&](double a0, double b0, double a1, double b1) {
     return overlapWhenHullsMeet(a, b, tA, tB, a0, b0, a1, b1);
   };
-  if (a.coincides(b, tol)) return result(0, 0, 1, 1);
-  if (a.coincides(b.reversed(), tol)) return result(0, 1, 1, 0);
+  // The coincidence tests' end comparisons first, here (most pairs fail
+  // them, and the reversed copy is then not made).
+  if (!endsApart(a.p0, a.p3, b.p0, b.p3, tol) && a.coincides(b, tol)) return result(0, 0, 1, 1);
+  if (!endsApart(a.p0, a.p3, b.p3, b.p0, tol) && a.coincides(b.reversed(), tol))
+    return result(0, 1, 1, 0);
   // Exactly one end of each segment near the other (two pieces meeting where
   // their segments cross): below, only the staggered case can answer yes,
   // and it answers no when the place of either near end on the other segment
