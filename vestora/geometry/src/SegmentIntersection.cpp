@@ -268,14 +268,17 @@ namespace {
     return !isFar && !s.piecesFarFrom(p, gap) && locateNear(s, p, tol, parameter);
   };
   const bool a0On = on(b, farA0, a.p0, &c), a3On = on(b, farA3, a.p3, &g);
-  const bool b0On = on(a, farB0, b.p0, &m), b3On = on(a, farB3, b.p3, &v);
   const int aEnds = int(a0On) + int(a3On);
-  const int bEnds = int(b0On) + int(b3On);
-
+  // No end of A on B: only both ends of B on A can give an overlap (the
+  // second is not located once the first is off).
   if (aEnds == 0) {
-    if (bEnds == 2 && b.coincides(a.subSegment(m, v), tol)) return result(m, 0, v, 1);
+    if (on(a, farB0, b.p0, &m) && on(a, farB3, b.p3, &v) && b.coincides(a.subSegment(m, v), tol))
+      return result(m, 0, v, 1);
     return false;
   }
+  const bool b0On = on(a, farB0, b.p0, &m), b3On = on(a, farB3, b.p3, &v);
+  const int bEnds = int(b0On) + int(b3On);
+
   if (aEnds == 2) {
     if (bEnds == 0) return a.coincides(b.subSegment(c, g), tol) && result(0, c, 1, g);
     if (bEnds == 2) return false;
