@@ -460,6 +460,15 @@ const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const S
 }  // namespace
 
 namespace {
+// path.subpaths[sub].segment(seg), the next anchor found by its address (the
+// ring's end compared, not its length).
+CubicBezier segmentAt(const CompoundPath& path, int sub, int seg) {
+  const std::vector<BezierAnchor>& anchors = path.subpaths[static_cast<std::size_t>(sub)].anchors;
+  const BezierAnchor* const a = anchors.data() + seg;
+  const BezierAnchor* const b = a + 1 == anchors.data() + anchors.size() ? anchors.data() : a + 1;
+  return CubicBezier(a->point, a->out, b->in, b->point);
+}
+
 // Each overlap listed from both sides, in overlapLess order (out of line:
 // most operations find none).
 [[gnu::noinline]] void listBothSides(std::vector<BooleanOverlap>& out) {
@@ -487,8 +496,8 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
           continue;
         }
       }
-      const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
-      const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
+      const CubicBezier s1 = segmentAt(p, sp.firstSubpath, sp.firstSegment);
+      const CubicBezier s2 = segmentAt(q, sp.secondSubpath, sp.secondSegment);
       // Consecutive segments that meet only at their anchor share no stretch.
       if ((&p == &q && jointOnlyContact(p, sp, s1, s2)) || segmentsApart(s1, s2)) continue;
       if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2, nullptr, nullptr)) continue;
