@@ -358,6 +358,15 @@ bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
 }
 
 namespace {
+// path.subpaths[sub].segment(seg), the next anchor found by its address (the
+// ring's end compared, not its length).
+CubicBezier segmentAt(const CompoundPath& path, int sub, int seg) {
+  const std::vector<BezierAnchor>& anchors = path.subpaths[static_cast<std::size_t>(sub)].anchors;
+  const BezierAnchor* const a = anchors.data() + seg;
+  const BezierAnchor* const b = a + 1 == anchors.data() + anchors.size() ? anchors.data() : a + 1;
+  return CubicBezier(a->point, a->out, b->in, b->point);
+}
+
 struct PieceBox {
   double minX, maxX;
   // The least y and the greatest y negated: two boxes meet in y where each
@@ -391,11 +400,19 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
           reuse && s < reuse->sourceSegment[op].size() ? &reuse->sourceSegment[op][s] : nullptr;
       const std::vector<GeomBounds>* known =
           reuse && s < reuse->boxes[op].size() ? &reuse->boxes[op][s] : nullptr;
-      for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-        const int from = src && i < src->size() ? (*src)[i] : -1;
+      // The lists' lengths read once (each box filed is a store the compiler
+      // cannot tell from them).
+      const std::size_t count = sp.segmentCount();
+      const int* const sources = src ? src->data() : nullptr;
+      const std::size_t sourceCount = src ? src->size() : 0;
+      const GeomBounds* const knownBoxes = known ? known->data() : nullptr;
+      const std::size_t knownCount = known ? known->size() : 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const int from = i < sourceCount ? sources[i] : -1;
         const std::size_t at = static_cast<std::size_t>(from);
-        const GeomBounds g =
-            from >= 0 && known && at < known->size() ? (*known)[at] : sp.segment(i).bounds();
+        const GeomBounds g = from >= 0 && at < knownCount
+                                 ? knownBoxes[at]
+                                 : segmentAt(p, static_cast<int>(s), static_cast<int>(i)).bounds();
         // Each value times zero is zero when it is finite and not a number
         // otherwise: the sum tells for all four at once.
         if (!(g.minX * 0 + g.maxX * 0 + g.minY * 0 + g.maxY * 0 == 0)) [[unlikely]]
@@ -460,15 +477,6 @@ const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const S
 }  // namespace
 
 namespace {
-// path.subpaths[sub].segment(seg), the next anchor found by its address (the
-// ring's end compared, not its length).
-CubicBezier segmentAt(const CompoundPath& path, int sub, int seg) {
-  const std::vector<BezierAnchor>& anchors = path.subpaths[static_cast<std::size_t>(sub)].anchors;
-  const BezierAnchor* const a = anchors.data() + seg;
-  const BezierAnchor* const b = a + 1 == anchors.data() + anchors.size() ? anchors.data() : a + 1;
-  return CubicBezier(a->point, a->out, b->in, b->point);
-}
-
 // Each overlap listed from both sides, in overlapLess order (out of line:
 // most operations find none).
 [[gnu::noinline]] void listBothSides(std::vector<BooleanOverlap>& out) {
