@@ -423,7 +423,7 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
     }
   }
   std::sort(boxes.begin(), boxes.end(), [](const PieceBox& p, const PieceBox& q) {
-    return p.minX != q.minX ? p.minX < q.minX : p.index < q.index;
+    return p.minX < q.minX || (p.minX == q.minX && p.index < q.index);
   });
   // The boxes whose x range starts within each box's are first marked by
   // the y test, without a branch on its answer (mostly no, and hard to
