@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #include "qxgeom/BezierClip.h"
 #include "qxgeom/Plane.h"
@@ -213,6 +214,7 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   // it (the test of controlBoxFarFrom), and its strips are built when a
   // point first needs them, unless the caller has them. The room for the
   // strips is left as it is until then (they need no clean-up).
+  static_assert(std::is_trivially_destructible_v<ChordStrips>);
   const std::array<double, 4> boxA = a.controlBounds(), boxB = b.controlBounds();
   alignas(ChordStrips) unsigned char roomA[sizeof(ChordStrips)], roomB[sizeof(ChordStrips)];
   const ChordStrips *stripsA = givenA, *stripsB = givenB;
