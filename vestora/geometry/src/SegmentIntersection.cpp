@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <new>
+#include <type_traits>
 
 #include "qxgeom/BezierClip.h"
 #include "qxgeom/Plane.h"
@@ -167,6 +168,31 @@ namespace {
 }  // namespace
 
 namespace {
+// strips.farFrom(&p, 1, gap) in line: the same products, sums and
+// comparisons, both strips side by side.
+using StripLanes = double __attribute__((vector_size(16)));
+using StripLaneMask = long long __attribute__((vector_size(16)));
+inline bool stripsFarFromPoint(const ChordStrips& strips, const GeomPoint& p, double gap) {
+  if (!strips.valid) return false;
+  const double g = gap * strips.scale;
+  const StripLanes ax = {strips.axis[0].x, strips.axis[1].x},
+                   ay = {strips.axis[0].y, strips.axis[1].y};
+  const StripLanes top = StripLanes{strips.hi[0], strips.hi[1]} + g,
+                   bottom = StripLanes{strips.lo[0], strips.lo[1]} - g;
+  const GeomPoint e = p - strips.origin;
+  const StripLanes v = ax * e.x + ay * e.y;
+  const StripLaneMask either = (v > top) | (v < bottom);
+  return (either[0] | either[1]) != 0;
+}
+
+// Whether x0 lies farther than tol from y0 along some axis, or x3 from y3:
+// the end comparison that opens CubicBezier::coincides.
+bool endsApart(const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0, const GeomPoint& y3,
+               double tol) {
+  return std::fabs(x0.x - y0.x) > tol || std::fabs(x0.y - y0.y) > tol ||
+         std::fabs(x3.x - y3.x) > tol || std::fabs(x3.y - y3.y) > tol;
+}
+
 bool overlapOfNearEnds(const CubicBezier& a, const CubicBezier& b, double tol,
                        std::vector<double>& tA, std::vector<double>& tB, bool farA0, bool farA3,
                        bool farB0, bool farB3);
@@ -184,28 +210,26 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   // nothing below can answer yes (the same tests as the point locations
   // and as the end comparisons of the coincidence tests).
   const double gap = 2 * tol;
-  // Each segment's strips are built when a point first needs them, unless
-  // the caller has them.
-  std::optional<ChordStrips> stripsA, stripsB;
-  auto far = [gap](const CubicBezier& s, std::optional<ChordStrips>& strips,
-                   const ChordStrips* given, const GeomPoint& p) {
-    if (s.controlBoxFarFrom(p, gap)) return true;
-    if (given) return given->farFrom(&p, 1, gap);
-    if (!strips) strips.emplace(s);
-    return strips->farFrom(&p, 1, gap);
+  // Each segment's control box is made once for both points held against
+  // it (the test of controlBoxFarFrom), and its strips are built when a
+  // point first needs them, unless the caller has them. The room for the
+  // strips is left as it is until then (they need no clean-up).
+  static_assert(std::is_trivially_destructible_v<ChordStrips>);
+  const std::array<double, 4> boxA = a.controlBounds(), boxB = b.controlBounds();
+  alignas(ChordStrips) unsigned char roomA[sizeof(ChordStrips)], roomB[sizeof(ChordStrips)];
+  const ChordStrips *stripsA = givenA, *stripsB = givenB;
+  auto far = [gap](const CubicBezier& s, const std::array<double, 4>& box,
+                   const ChordStrips*& strips, unsigned char* room, const GeomPoint& p) {
+    if (box[0] - p.x > gap || p.x - box[1] > gap || box[3] - p.y > gap || p.y - box[2] > gap)
+      return true;
+    if (!strips) strips = ::new (static_cast<void*>(room)) ChordStrips(s);
+    return stripsFarFromPoint(*strips, p, gap);
   };
-  const bool farA0 = far(b, stripsB, givenB, a.p0), farA3 = far(b, stripsB, givenB, a.p3);
-  const bool farB0 = far(a, stripsA, givenA, b.p0), farB3 = far(a, stripsA, givenA, b.p3);
-  {
-    auto endsApart = [tol](const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0,
-                           const GeomPoint& y3) {
-      return std::fabs(x0.x - y0.x) > tol || std::fabs(x0.y - y0.y) > tol ||
-             std::fabs(x3.x - y3.x) > tol || std::fabs(x3.y - y3.y) > tol;
-    };
-    if (farA0 && farA3 && farB0 && farB3 && endsApart(a.p0, a.p3, b.p0, b.p3) &&
-        endsApart(a.p0, a.p3, b.p3, b.p0))
-      return false;
-  }
+  const bool farA0 = far(b, boxB, stripsB, roomB, a.p0), farA3 = far(b, boxB, stripsB, roomB, a.p3);
+  const bool farB0 = far(a, boxA, stripsA, roomA, b.p0), farB3 = far(a, boxA, stripsA, roomA, b.p3);
+  if (farA0 && farA3 && farB0 && farB3 && endsApart(a.p0, a.p3, b.p0, b.p3, tol) &&
+      endsApart(a.p0, a.p3, b.p3, b.p0, tol))
+    return false;
   return overlapOfNearEnds(a, b, tol, tA, tB, farA0, farA3, farB0, farB3);
 }
 
@@ -223,8 +247,11 @@ namespace {
   auto result = [&](double a0, double b0, double a1, double b1) {
     return overlapWhenHullsMeet(a, b, tA, tB, a0, b0, a1, b1);
   };
-  if (a.coincides(b, tol)) return result(0, 0, 1, 1);
-  if (a.coincides(b.reversed(), tol)) return result(0, 1, 1, 0);
+  // The coincidence tests' end comparisons first, here (most pairs fail
+  // them, and the reversed copy is then not made).
+  if (!endsApart(a.p0, a.p3, b.p0, b.p3, tol) && a.coincides(b, tol)) return result(0, 0, 1, 1);
+  if (!endsApart(a.p0, a.p3, b.p3, b.p0, tol) && a.coincides(b.reversed(), tol))
+    return result(0, 1, 1, 0);
   // Exactly one end of each segment near the other (two pieces meeting where
   // their segments cross): below, only the staggered case can answer yes,
   // and it answers no when the place of either near end on the other segment
@@ -243,14 +270,17 @@ namespace {
     return !isFar && !s.piecesFarFrom(p, gap) && locateNear(s, p, tol, parameter);
   };
   const bool a0On = on(b, farA0, a.p0, &c), a3On = on(b, farA3, a.p3, &g);
-  const bool b0On = on(a, farB0, b.p0, &m), b3On = on(a, farB3, b.p3, &v);
   const int aEnds = int(a0On) + int(a3On);
-  const int bEnds = int(b0On) + int(b3On);
-
+  // No end of A on B: only both ends of B on A can give an overlap (the
+  // second is not located once the first is off).
   if (aEnds == 0) {
-    if (bEnds == 2 && b.coincides(a.subSegment(m, v), tol)) return result(m, 0, v, 1);
+    if (on(a, farB0, b.p0, &m) && on(a, farB3, b.p3, &v) && b.coincides(a.subSegment(m, v), tol))
+      return result(m, 0, v, 1);
     return false;
   }
+  const bool b0On = on(a, farB0, b.p0, &m), b3On = on(a, farB3, b.p3, &v);
+  const int bEnds = int(b0On) + int(b3On);
+
   if (aEnds == 2) {
     if (bEnds == 0) return a.coincides(b.subSegment(c, g), tol) && result(0, c, 1, g);
     if (bEnds == 2) return false;

@@ -2,6 +2,7 @@
 // both operands, the overlap list, and the links between pieces that meet.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "Boolean_p.h"
@@ -357,8 +358,21 @@ bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
 }
 
 namespace {
+// path.subpaths[sub].segment(seg), the next anchor found by its address (the
+// ring's end compared, not its length).
+CubicBezier segmentAt(const CompoundPath& path, int sub, int seg) {
+  const std::vector<BezierAnchor>& anchors = path.subpaths[static_cast<std::size_t>(sub)].anchors;
+  const BezierAnchor* const a = anchors.data() + seg;
+  const BezierAnchor* const b = a + 1 == anchors.data() + anchors.size() ? anchors.data() : a + 1;
+  return CubicBezier(a->point, a->out, b->in, b->point);
+}
+
 struct PieceBox {
-  double minX, maxX, minY, maxY;
+  double minX, maxX;
+  // The least y and the greatest y negated: two boxes meet in y where each
+  // half of one is at most that of the other's y turned (the greatest y and
+  // the least negated), one comparison for both sides.
+  Lanes y;
   std::uint32_t index;  // place in the sweep's list
   std::int32_t operand, subpath, segment;
 };
@@ -372,7 +386,7 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
   static thread_local std::vector<PieceBox> boxes;
   boxes.clear();
   if (boxes.capacity() > 16384) boxes.shrink_to_fit();
-  boxes.reserve(counts[0] + counts[1]);
+  boxes.reserve(counts[0] + counts[1] + 1);  // and the last box of the sweep
   // Each piece meets its two neighbours, and a few more where paths cross.
   withinA.reserve(withinA.size() + 2 * counts[0]);
   withinB.reserve(withinB.size() + 2 * counts[1]);
@@ -386,36 +400,48 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
           reuse && s < reuse->sourceSegment[op].size() ? &reuse->sourceSegment[op][s] : nullptr;
       const std::vector<GeomBounds>* known =
           reuse && s < reuse->boxes[op].size() ? &reuse->boxes[op][s] : nullptr;
-      for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-        const int from = src && i < src->size() ? (*src)[i] : -1;
+      // The lists' lengths read once (each box filed is a store the compiler
+      // cannot tell from them).
+      const std::size_t count = sp.segmentCount();
+      const int* const sources = src ? src->data() : nullptr;
+      const std::size_t sourceCount = src ? src->size() : 0;
+      const GeomBounds* const knownBoxes = known ? known->data() : nullptr;
+      const std::size_t knownCount = known ? known->size() : 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const int from = i < sourceCount ? sources[i] : -1;
         const std::size_t at = static_cast<std::size_t>(from);
-        const GeomBounds g =
-            from >= 0 && known && at < known->size() ? (*known)[at] : sp.segment(i).bounds();
+        const GeomBounds g = from >= 0 && at < knownCount
+                                 ? knownBoxes[at]
+                                 : segmentAt(p, static_cast<int>(s), static_cast<int>(i)).bounds();
         // Each value times zero is zero when it is finite and not a number
         // otherwise: the sum tells for all four at once.
         if (!(g.minX * 0 + g.maxX * 0 + g.minY * 0 + g.maxY * 0 == 0)) [[unlikely]]
           return false;
-        boxes.push_back(PieceBox{g.minX, g.maxX, g.minY, g.maxY, index++, op,
+        boxes.push_back(PieceBox{g.minX, g.maxX, Lanes{g.minY, -g.maxY}, index++, op,
                                  static_cast<std::int32_t>(s), static_cast<std::int32_t>(i)});
       }
     }
   }
   std::sort(boxes.begin(), boxes.end(), [](const PieceBox& p, const PieceBox& q) {
-    return p.minX != q.minX ? p.minX < q.minX : p.index < q.index;
+    return p.minX < q.minX || (p.minX == q.minX && p.index < q.index);
   });
   // The boxes whose x range starts within each box's are first marked by
   // the y test, without a branch on its answer (mostly no, and hard to
-  // foresee), and those that meet it are then filed in the same order.
+  // foresee), and those that meet it are then filed in the same order. A
+  // last box that starts at infinity ends every run (all boxes are finite).
+  const std::size_t pieces = boxes.size();
+  boxes.push_back(PieceBox{std::numeric_limits<double>::infinity(), 0, Lanes{0, 0}, 0, 0, 0, 0});
   static thread_local std::vector<std::uint32_t> hits;
   if (hits.capacity() > 16384) hits = {};
-  hits.resize(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
+  hits.resize(pieces);
+  for (std::size_t i = 0; i < pieces; ++i) {
     const PieceBox& n = boxes[i];
+    const Lanes turned = {-n.y[1], -n.y[0]};
     std::size_t count = 0;
-    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX <= n.maxX; ++j) {
-      const PieceBox& e = boxes[j];
+    for (std::size_t j = i + 1; boxes[j].minX <= n.maxX; ++j) {
+      const LaneMask meet = boxes[j].y <= turned;
       hits[count] = static_cast<std::uint32_t>(j);
-      count += static_cast<std::size_t>(!(e.minY > n.maxY) & !(n.minY > e.maxY));
+      count -= static_cast<std::size_t>(meet[0] & meet[1]);
     }
     for (std::size_t h = 0; h < count; ++h) {
       const PieceBox& e = boxes[hits[h]];
@@ -440,9 +466,11 @@ const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const S
     const std::size_t s = static_cast<std::size_t>(sub), i = static_cast<std::size_t>(seg);
     return s < src.size() && i < src[s].size() ? src[s][i] : -1;
   };
+  // The first side's source alone settles most pairs (a cut segment).
   const int f = source(sp.firstSubpath, sp.firstSegment);
+  if (f < 0) return nullptr;
   const int g = source(sp.secondSubpath, sp.secondSegment);
-  if (f < 0 || g < 0) return nullptr;
+  if (g < 0) return nullptr;
   return reuse->within[op].find(sp.firstSubpath, f, sp.secondSubpath, g);
 }
 
@@ -476,11 +504,11 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
           continue;
         }
       }
-      const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
-      const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
+      const CubicBezier s1 = segmentAt(p, sp.firstSubpath, sp.firstSegment);
+      const CubicBezier s2 = segmentAt(q, sp.secondSubpath, sp.secondSegment);
       // Consecutive segments that meet only at their anchor share no stretch.
       if ((&p == &q && jointOnlyContact(p, sp, s1, s2)) || segmentsApart(s1, s2)) continue;
-      if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2)) continue;
+      if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2, nullptr, nullptr)) continue;
       out.push_back(BooleanOverlap{{opP, sp.firstSubpath, sp.firstSegment, l1[0], l1[1]},
                                    {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
     }
