@@ -561,7 +561,9 @@ void NodeList::pushOnHeap(BooleanNode* n) {
   ++size_;
 }
 
-void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
+namespace {
+// addNodeNeighbour, in the linking's own loops.
+[[gnu::always_inline]] inline void addNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (m == &n) return;
   const int d = n.direction;
   const bool lower = atStart ? (d == 2) | (d == 3) : d == 1;
@@ -571,6 +573,9 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (nodeListContains(list, m)) return;
   list.push_back(m);
 }
+}  // namespace
+
+void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) { addNeighbour(n, m, atStart); }
 
 namespace {
 // The searches for a segment's nodes when their starts are not at hand
@@ -653,10 +658,10 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     ends(v.operandA, v.subpathA, v.segmentA, v.tA, sa, ea);
     ends(v.operandB, v.subpathB, v.segmentB, v.tB, sb, eb);
     if (sa < 0 || ea < 0 || sb < 0 || eb < 0) continue;
-    addNodeNeighbour(nodes[sa], &nodes[sb], true);
-    addNodeNeighbour(nodes[sa], &nodes[eb], true);
-    addNodeNeighbour(nodes[ea], &nodes[sb], false);
-    addNodeNeighbour(nodes[ea], &nodes[eb], false);
+    addNeighbour(nodes[sa], &nodes[sb], true);
+    addNeighbour(nodes[sa], &nodes[eb], true);
+    addNeighbour(nodes[ea], &nodes[sb], false);
+    addNeighbour(nodes[ea], &nodes[eb], false);
   }
   // Ring by ring (runs of one operand and subpath): previousInRing of each
   // node, in array order, without searching for the run's end at its start.
@@ -666,8 +671,8 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     for (int i = first; i < end; ++i) {
       const int p = i == first ? end - 1 : i - 1;
       if (p == i) continue;
-      addNodeNeighbour(nodes[i], &nodes[p], true);
-      addNodeNeighbour(nodes[p], &nodes[i], false);
+      addNeighbour(nodes[i], &nodes[p], true);
+      addNeighbour(nodes[p], &nodes[i], false);
     }
     first = end;
   }
