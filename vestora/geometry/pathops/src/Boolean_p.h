@@ -301,7 +301,11 @@ int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int
 int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
                           int subpath, int segment);
 inline bool nodeListContains(const NodeList& list, const BooleanNode* n) {
-  return std::find(list.begin(), list.end(), n) != list.end();
+  // Most lists hold one to three entries: a plain loop.
+  BooleanNode* const* p = list.begin();
+  for (std::size_t i = 0, size = list.size(); i < size; ++i)
+    if (p[i] == n) return true;
+  return false;
 }
 inline bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
   return std::find(list.begin(), list.end(), n) != list.end();
