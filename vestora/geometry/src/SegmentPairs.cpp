@@ -196,17 +196,14 @@ struct FewSweep {
   const std::int32_t *subpath, *segment;
   std::uint32_t live[2][kFewBoxes], met[2][kFewBoxes];
   std::uint32_t liveCount[2];
-  bool tied;
 
   // Drops the boxes of one operand's live list that end before eMinX and
-  // keeps in met those left whose y range touches [eMinY, eMaxY]; across
-  // the operands, notes a live box that ends at eMaxX. Returns the count.
-  template <bool kAcross>
-  std::uint32_t meetLive(int side, double eMinX, double eMaxX, double eMinY, double eMaxY) {
+  // keeps in met those left whose y range touches [eMinY, eMaxY]. Returns
+  // their count.
+  std::uint32_t meetLive(int side, double eMinX, double eMinY, double eMaxY) {
     std::uint32_t* ls = live[side];
     std::uint32_t* ms = met[side];
     std::uint32_t kept = 0, count = 0;
-    bool t = false;
     for (std::uint32_t i = 0, m = liveCount[side]; i < m; ++i) {
       const std::uint32_t q = ls[i];
       const bool active = !(maxX[q] < eMinX);
@@ -214,11 +211,8 @@ struct FewSweep {
       kept += static_cast<std::uint32_t>(active);
       ms[count] = q;
       count += static_cast<std::uint32_t>(active & !(eMinY > maxY[q]) & !(minY[q] > eMaxY));
-      // Every box that ends where e ends and started before it is live.
-      if constexpr (kAcross) t |= maxX[q] == eMaxX;
     }
     liveCount[side] = kept;
-    tied |= t;
     return count;
   }
   // The active list's order: maxY, then place in the box list.
@@ -239,10 +233,10 @@ struct FewSweep {
   template <int kSame>
   void meet(std::uint32_t k, const PairLists& lists) {
     constexpr int kOther = kSame ^ 1;
-    const double eMinX = minX[k], eMaxX = maxX[k], eMinY = minY[k], eMaxY = maxY[k];
-    const std::uint32_t same = meetLive<false>(kSame, eMinX, eMaxX, eMinY, eMaxY);
+    const double eMinX = minX[k], eMinY = minY[k], eMaxY = maxY[k];
+    const std::uint32_t same = meetLive(kSame, eMinX, eMinY, eMaxY);
     live[kSame][liveCount[kSame]++] = k;
-    const std::uint32_t other = meetLive<true>(kOther, eMinX, eMaxX, eMinY, eMaxY);
+    const std::uint32_t other = meetLive(kOther, eMinX, eMinY, eMaxY);
     if (same > 0) {
       if (std::vector<SegmentPair>* within = lists.within[kSame]) {
         orderMet(kSame, same);
@@ -324,21 +318,22 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
   // each operand are ordered on their own.
   FewSweep w;
   w.maxX = maxX, w.minY = minY, w.maxY = maxY, w.order = order, w.subpath = subpath;
-  w.segment = segment, w.minX = minX, w.liveCount[0] = w.liveCount[1] = 0, w.tied = tied;
+  w.segment = segment, w.minX = minX, w.liveCount[0] = w.liveCount[1] = 0;
   for (std::uint32_t k = 0; k < n; ++k) {
     if (operand[k] == 0) w.meet<0>(k, lists);
     else w.meet<1>(k, lists);
   }
-  tied = w.tied;
   if (tiedAcross) *tiedAcross = tied;
 }
 
 // Sweeps the boxes along x: each box meets every box active at its start
 // whose y range touches its own. Returns false, having listed nothing, when
 // finiteOnly is set and a box has a coordinate that is not finite.
-// tiedAcross, when given, is set when a start (or an end) of a box of
-// operand 0 and one of operand 1 share their x: the sweep with the
-// operands' places exchanged would then take them in the other order.
+// tiedAcross, when given, is set when a start of a box of operand 0 and one
+// of operand 1 share their x: the sweep with the operands' places exchanged
+// would then take them in the other order. Ends that share their x may come
+// in either order: all of them follow the starts at that x, so the boxes
+// active at every start are the same.
 bool sweep(const std::vector<SweepBox>& boxes, bool finiteOnly, const PairLists& lists,
            bool* tiedAcross = nullptr) {
   bool finite = true;
@@ -368,7 +363,7 @@ bool sweep(const std::vector<SweepBox>& boxes, bool finiteOnly, const PairLists&
   if (tiedAcross) {
     *tiedAcross = false;
     for (std::size_t i = 1; i < keys.size(); ++i)
-      if (keys[i].x == keys[i - 1].x && keys[i].type == keys[i - 1].type &&
+      if (keys[i].x == keys[i - 1].x && keys[i].type == 1 && keys[i - 1].type == 1 &&
           boxes[keys[i].index >> 1].operand != boxes[keys[i - 1].index >> 1].operand)
         *tiedAcross = true;
   }
@@ -459,10 +454,12 @@ void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
     candidatePairsBetweenPaths(a, b, between);
   }
   if (!betweenBA) return;
-  // With b's boxes placed first the events keep their order unless an event
-  // of each operand shares its x and kind; a start event is paired only with
-  // boxes of the other operand, whose order among themselves is the same
-  // either way. So the list is the same pairs, sides exchanged, in order.
+  // With b's boxes placed first the starts keep their order unless a start
+  // of each operand shares its x (ends that share an x follow every start
+  // there in either order, so no start's active boxes change); a start is
+  // paired here only with boxes of the other operand, whose order among
+  // themselves is the same either way. So the list is the same pairs, sides
+  // exchanged, in order.
   if (tied) {
     candidatePairsBetweenPaths(b, a, *betweenBA);
     return;
