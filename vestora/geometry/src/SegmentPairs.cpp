@@ -174,6 +174,92 @@ SweepLists& sweepLists() {
 // without branching on their answers.
 constexpr std::size_t kFewBoxes = 256;
 
+// Room in list for count more pairs (the growth out of the sweep's code),
+// and a pair appended where there is room.
+[[gnu::noinline]] void growPairs(std::vector<SegmentPair>& list, std::size_t count) {
+  list.reserve(std::max(2 * list.capacity(), list.size() + count));
+}
+void roomForPairs(std::vector<SegmentPair>& list, std::size_t count) {
+  if (list.capacity() - list.size() < count) [[unlikely]]
+    growPairs(list, count);
+}
+void pushPair(std::vector<SegmentPair>& list, const SegmentPair& p) {
+  if (list.size() >= list.capacity()) __builtin_unreachable();
+  list.push_back(p);
+}
+
+// The boxes of sweepFew by start (their values one list each) and its live
+// and met lists by operand.
+struct FewSweep {
+  const double *minX, *maxX, *minY, *maxY;
+  const std::uint32_t* order;
+  const std::int32_t *subpath, *segment;
+  std::uint32_t live[2][kFewBoxes], met[2][kFewBoxes];
+  std::uint32_t liveCount[2];
+
+  // Drops the boxes of one operand's live list that end before eMinX and
+  // keeps in met those left whose y range touches [eMinY, eMaxY]. Returns
+  // their count.
+  std::uint32_t meetLive(int side, double eMinX, double eMinY, double eMaxY) {
+    std::uint32_t* ls = live[side];
+    std::uint32_t* ms = met[side];
+    std::uint32_t kept = 0, count = 0;
+    for (std::uint32_t i = 0, m = liveCount[side]; i < m; ++i) {
+      const std::uint32_t q = ls[i];
+      const bool active = !(maxX[q] < eMinX);
+      ls[kept] = q;
+      kept += static_cast<std::uint32_t>(active);
+      ms[count] = q;
+      count += static_cast<std::uint32_t>(active & !(eMinY > maxY[q]) & !(minY[q] > eMaxY));
+    }
+    liveCount[side] = kept;
+    return count;
+  }
+  // The active list's order: maxY, then place in the box list.
+  void orderMet(int side, std::uint32_t count) {
+    std::uint32_t* m = met[side];
+    for (std::uint32_t i = 1; i < count; ++i) {
+      const std::uint32_t q = m[i];
+      const ActiveBox me{maxY[q], order[q]};
+      std::uint32_t at = i;
+      for (; at > 0 && activeLess(me, ActiveBox{maxY[m[at - 1]], order[m[at - 1]]}); --at)
+        m[at] = m[at - 1];
+      m[at] = q;
+    }
+  }
+  // The box k (of operand kSame) meets the live boxes and files its pairs:
+  // within one path the new box is the first side, the active one the
+  // second; between the paths the box of operand 0 is first.
+  template <int kSame>
+  void meet(std::uint32_t k, const PairLists& lists) {
+    constexpr int kOther = kSame ^ 1;
+    const double eMinX = minX[k], eMinY = minY[k], eMaxY = maxY[k];
+    const std::uint32_t same = meetLive(kSame, eMinX, eMinY, eMaxY);
+    live[kSame][liveCount[kSame]++] = k;
+    const std::uint32_t other = meetLive(kOther, eMinX, eMinY, eMaxY);
+    if (same > 0) {
+      if (std::vector<SegmentPair>* within = lists.within[kSame]) {
+        orderMet(kSame, same);
+        roomForPairs(*within, same);
+        for (std::uint32_t i = 0; i < same; ++i) {
+          const std::uint32_t q = met[kSame][i];
+          pushPair(*within, SegmentPair{0, subpath[k], segment[k], 0, subpath[q], segment[q]});
+        }
+      }
+    }
+    if (other > 0) {
+      orderMet(kOther, other);
+      std::vector<SegmentPair>& between = *lists.between;
+      roomForPairs(between, other);
+      for (std::uint32_t i = 0; i < other; ++i) {
+        const std::uint32_t q = met[kOther][i];
+        const std::uint32_t f = kSame == 0 ? k : q, g = kSame == 0 ? q : k;
+        pushPair(between, SegmentPair{0, subpath[f], segment[f], 1, subpath[g], segment[g]});
+      }
+    }
+  }
+};
+
 void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* tiedAcross) {
   const std::uint32_t n = static_cast<std::uint32_t>(boxes.size());
   // The places of the boxes by start: minX, then place. Stable sorts, so
@@ -216,45 +302,26 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
   for (std::uint32_t k = 0; k < n; ++k) order[k] = runs[from][k].box, minX[k] = runs[from][k].x;
   // The rest of each box in that order, one list per value.
   double maxX[kFewBoxes], minY[kFewBoxes], maxY[kFewBoxes];
-  std::int32_t operand[kFewBoxes];
+  std::int32_t operand[kFewBoxes], subpath[kFewBoxes], segment[kFewBoxes];
   bool tied = false;
   for (std::uint32_t k = 0; k < n; ++k) {
     const SweepBox& b = boxes[order[k]];
     maxX[k] = b.maxX, minY[k] = b.minY, maxY[k] = b.maxY, operand[k] = b.operand;
+    subpath[k] = b.subpath, segment[k] = b.segment;
     // Equal starts are neighbours in this order.
     if (k > 0) tied |= (minX[k] == minX[k - 1]) & (operand[k] != operand[k - 1]);
   }
-  // The live boxes (by start) and those of them that e meets.
-  std::uint32_t live[kFewBoxes], met[kFewBoxes];
-  std::uint32_t liveCount = 0;
+  // The live boxes (by start) of each operand, and those of them that e
+  // meets. A pair within one operand goes to that operand's list and a pair
+  // across to the list between: each list receives its pairs in the active
+  // list's order restricted to the boxes of its operand, so the boxes met of
+  // each operand are ordered on their own.
+  FewSweep w;
+  w.maxX = maxX, w.minY = minY, w.maxY = maxY, w.order = order, w.subpath = subpath;
+  w.segment = segment, w.minX = minX, w.liveCount[0] = w.liveCount[1] = 0;
   for (std::uint32_t k = 0; k < n; ++k) {
-    const double eMinX = minX[k], eMaxX = maxX[k], eMinY = minY[k], eMaxY = maxY[k];
-    const std::int32_t eOperand = operand[k];
-    std::uint32_t kept = 0, count = 0;
-    for (std::uint32_t i = 0; i < liveCount; ++i) {
-      const std::uint32_t q = live[i];
-      const bool active = !(maxX[q] < eMinX);
-      live[kept] = q;
-      kept += static_cast<std::uint32_t>(active);
-      met[count] = q;
-      count += static_cast<std::uint32_t>(active & !(eMinY > maxY[q]) & !(minY[q] > eMaxY));
-      // Every box that ends where e ends and started before it is live.
-      tied |= (maxX[q] == eMaxX) & (operand[q] != eOperand);
-    }
-    live[kept] = k;
-    liveCount = kept + 1;
-    // The active list's order: maxY, then place in the box list.
-    for (std::uint32_t i = 1; i < count; ++i) {
-      const std::uint32_t q = met[i];
-      const ActiveBox me{maxY[q], order[q]};
-      std::uint32_t at = i;
-      for (; at > 0 && activeLess(me, ActiveBox{maxY[met[at - 1]], order[met[at - 1]]}); --at)
-        met[at] = met[at - 1];
-      met[at] = q;
-    }
-    const SweepBox& e = boxes[order[k]];
-    // Their y ranges touch e's (the test above).
-    for (std::uint32_t i = 0; i < count; ++i) filePair(e, boxes[order[met[i]]], lists);
+    if (operand[k] == 0) w.meet<0>(k, lists);
+    else w.meet<1>(k, lists);
   }
   if (tiedAcross) *tiedAcross = tied;
 }
@@ -262,9 +329,11 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
 // Sweeps the boxes along x: each box meets every box active at its start
 // whose y range touches its own. Returns false, having listed nothing, when
 // finiteOnly is set and a box has a coordinate that is not finite.
-// tiedAcross, when given, is set when a start (or an end) of a box of
-// operand 0 and one of operand 1 share their x: the sweep with the
-// operands' places exchanged would then take them in the other order.
+// tiedAcross, when given, is set when a start of a box of operand 0 and one
+// of operand 1 share their x: the sweep with the operands' places exchanged
+// would then take them in the other order. Ends that share their x may come
+// in either order: all of them follow the starts at that x, so the boxes
+// active at every start are the same.
 bool sweep(const std::vector<SweepBox>& boxes, bool finiteOnly, const PairLists& lists,
            bool* tiedAcross = nullptr) {
   bool finite = true;
@@ -294,7 +363,7 @@ bool sweep(const std::vector<SweepBox>& boxes, bool finiteOnly, const PairLists&
   if (tiedAcross) {
     *tiedAcross = false;
     for (std::size_t i = 1; i < keys.size(); ++i)
-      if (keys[i].x == keys[i - 1].x && keys[i].type == keys[i - 1].type &&
+      if (keys[i].x == keys[i - 1].x && keys[i].type == 1 && keys[i - 1].type == 1 &&
           boxes[keys[i].index >> 1].operand != boxes[keys[i - 1].index >> 1].operand)
         *tiedAcross = true;
   }
@@ -385,10 +454,12 @@ void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
     candidatePairsBetweenPaths(a, b, between);
   }
   if (!betweenBA) return;
-  // With b's boxes placed first the events keep their order unless an event
-  // of each operand shares its x and kind; a start event is paired only with
-  // boxes of the other operand, whose order among themselves is the same
-  // either way. So the list is the same pairs, sides exchanged, in order.
+  // With b's boxes placed first the starts keep their order unless a start
+  // of each operand shares its x (ends that share an x follow every start
+  // there in either order, so no start's active boxes change); a start is
+  // paired here only with boxes of the other operand, whose order among
+  // themselves is the same either way. So the list is the same pairs, sides
+  // exchanged, in order.
   if (tied) {
     candidatePairsBetweenPaths(b, a, *betweenBA);
     return;

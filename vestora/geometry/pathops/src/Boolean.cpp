@@ -113,18 +113,34 @@ bool hasArea(const CompoundPath& p) {
 // worked on reduced by a power of two to between above / 2 and above: there
 // the absolute tolerances become relative to the operands' size, as the
 // rounding of their coordinates is.
-double workingScale(const CompoundPath& a, const CompoundPath& b, double below, double above) {
+namespace {
+// The box of the operands' control points, subpath by subpath, as
+// workingScale merges them.
+struct ControlExtent {
   double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  void add(const GeomBounds& g) {
+    minX = std::fmin(minX, g.minX);
+    minY = std::fmin(minY, g.minY);
+    maxX = std::fmax(maxX, g.maxX);
+    maxY = std::fmax(maxY, g.maxY);
+  }
+};
+double scaleOfExtent(const ControlExtent& box, double below, double above);
+}  // namespace
+
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below, double above) {
+  ControlExtent box;
   for (const CompoundPath* p : {&a, &b})
     for (const BezierSubpath& sp : p->subpaths) {
       if (sp.anchors.empty()) continue;
-      const GeomBounds g = subpathControlBounds(sp);
-      minX = std::fmin(minX, g.minX);
-      minY = std::fmin(minY, g.minY);
-      maxX = std::fmax(maxX, g.maxX);
-      maxY = std::fmax(maxY, g.maxY);
+      box.add(subpathControlBounds(sp));
     }
-  const double extent = std::fmax(maxX - minX, maxY - minY);
+  return scaleOfExtent(box, below, above);
+}
+
+namespace {
+double scaleOfExtent(const ControlExtent& box, double below, double above) {
+  const double extent = std::fmax(box.maxX - box.minX, box.maxY - box.minY);
   int e = 0;
   if (extent > above && std::isfinite(extent)) {
     int top = 0;
@@ -136,6 +152,38 @@ double workingScale(const CompoundPath& a, const CompoundPath& b, double below, 
   std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
   return std::ldexp(1.0, std::min(7 - e, 1000));  // a finite factor even for subnormal extents
 }
+
+// workingScale of the operands as rotatePathInto turns them (their closed
+// subpaths), without making the turned paths: each anchor turned as the
+// builder turns it, its control points taken in subpathControlBounds' order.
+double turnedWorkingScale(const CompoundPath& first, const CompoundPath& second, double angle,
+                          double below, double above) {
+  const double s = std::sin(angle), c = std::cos(angle);
+  ControlExtent box;
+  for (const CompoundPath* p : {&first, &second})
+    for (const BezierSubpath& sp : p->subpaths) {
+      if (!sp.closed || sp.anchors.empty()) continue;
+      // includePoint's box: the first point's, then grown by std::min and
+      // std::max (taking that point again changes nothing).
+      GeomBounds g;
+      auto include = [&g](const GeomPoint& p) {
+        g.minX = std::min(g.minX, p.x);
+        g.minY = std::min(g.minY, p.y);
+        g.maxX = std::max(g.maxX, p.x);
+        g.maxY = std::max(g.maxY, p.y);
+      };
+      for (std::size_t i = 0; i < sp.anchors.size(); ++i) {
+        const BezierAnchor r = rotatedAnchor(sp.anchors[i], s, c);
+        if (i == 0) g = boundsOfPoint(r.in);
+        include(r.in);
+        include(r.point);
+        include(r.out);
+      }
+      box.add(g);
+    }
+  return scaleOfExtent(box, below, above);
+}
+}  // namespace
 
 void scaleInPlace(CompoundPath& p, double s) {
   for (BezierSubpath& sp : p.subpaths)
@@ -306,18 +354,28 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   OperandScratch operands;
   CompoundPath& a = operands.value.a;
   CompoundPath& b = operands.value.b;
-  rotatePathInto(first, 0.1, a);
-  rotatePathInto(second, 0.1, b);
-  if (options & kBooleanSnapCircles) snapCirclesOfBoth(a, b);
-  const double scale = workingScale(a, b, kBooleanWorkingFloor, kBooleanWorkingExtent);
   // The turn snaps in handles within kTiny of their points: without snapped
   // circles (their test is in the caller's units) it is taken at the working
   // size, so that a drawing a power of two larger or smaller gives the same
   // result, scaled (at a ten-millionth of a point across every in handle
-  // was snapped and the blobs came out other shapes).
-  if (scale != 1) {
-    if (options & kBooleanSnapCircles) scaleBoth(a, b, scale);
-    else rotateScaledInto(first, second, scale, a, b);
+  // was snapped and the blobs came out other shapes). That size is found
+  // from the operands turned at the caller's size; without snapped circles
+  // their box is measured without making them, and they are made once, at
+  // the working size.
+  double scale = 1;
+  if (options & kBooleanSnapCircles) {
+    rotatePathInto(first, 0.1, a);
+    rotatePathInto(second, 0.1, b);
+    snapCirclesOfBoth(a, b);
+    scale = workingScale(a, b, kBooleanWorkingFloor, kBooleanWorkingExtent);
+    if (scale != 1) scaleBoth(a, b, scale);
+  } else {
+    scale = turnedWorkingScale(first, second, 0.1, kBooleanWorkingFloor, kBooleanWorkingExtent);
+    if (scale != 1) rotateScaledInto(first, second, scale, a, b);
+    else {
+      rotatePathInto(first, 0.1, a);
+      rotatePathInto(second, 0.1, b);
+    }
   }
   // One sweep gives the candidate pairs of the snap and those within each
   // operand for the crossing search; a snap that moves a segment of B

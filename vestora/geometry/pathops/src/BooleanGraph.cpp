@@ -273,19 +273,47 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
   // The nodes made so far, counted as they are appended (nodes.size()
   // without its division by the node size).
   std::size_t made = first;
+  // The node of the piece [t0, t1] of segment i of subpath s, from start to
+  // end.
+  auto addNode = [&](const CubicBezier& piece, std::size_t s, std::size_t i, double t0, double t1,
+                     const GeomPoint& start, const GeomPoint& end) __attribute__((always_inline)) {
+    if (nodes.size() == nodes.capacity()) [[unlikely]]
+      growNodes(nodes);
+    if (nodes.size() >= nodes.capacity()) __builtin_unreachable();
+    // The lower and upper end and the direction chosen without branches
+    // (pieces run up or down as the data has it).
+    const GeomPoint ends[2] = {start, end};
+    const bool down = end.y < start.y;
+    const GeomPoint& low = ends[down];
+    const GeomPoint& high = ends[!down];
+    const bool falling = start.y - end.y > kBooleanTolerance;
+    const bool rising = end.y - start.y > kBooleanTolerance;
+    nodes.emplace_back(operand, static_cast<int>(s), static_cast<int>(i),
+                       static_cast<std::int8_t>(3 - 2 * falling - rising),  // 1, 2 or 3
+                       static_cast<std::int32_t>(made++), t0, t1, low.y, high.y, low.x, high.x,
+                       min4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x),
+                       max4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x), piece);
+  };
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
       if (starts) starts->push_back(static_cast<int>(made));
       const CubicBezier seg = sp.segment(i);
       if (!clearlyNotShort(seg) && seg.controlPolygonLength() < kBooleanTolerance) continue;
+      const int nt = yTurnParameters(seg, turns);
+      // Without a turn the piece is the segment itself (subSegment(0, 1)):
+      // taken directly.
+      if (nt == 0) {
+        addNode(seg, s, i, 0, 1, seg.p0, seg.p3);
+        continue;
+      }
+      // The turns lie inside (0, 1): the cuts are 0, the turns ascending
+      // with exact repeats dropped, and 1.
       double cuts[4];
       int nc = 0;
       cuts[nc++] = 0;
-      const int nt = yTurnParameters(seg, turns);
       for (int k = 0; k < nt; ++k) cuts[nc++] = turns[k];
       cuts[nc++] = 1;
-      // At most four values: sorted in place, exact repeats dropped.
       for (int x = 1; x < nc; ++x)
         for (int y = x; y > 0 && cuts[y] < cuts[y - 1]; --y) std::swap(cuts[y], cuts[y - 1]);
       int kept = 1;
@@ -294,35 +322,10 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
       nc = kept;
       GeomPoint start{};
       for (int k = 0; k + 1 < nc; ++k) {
-        // subSegment(0, 1) is the segment itself: taken directly (read where
-        // it is, not copied through the stack first).
-        CubicBezier cut;
-        const CubicBezier& piece = nc == 2 ? seg : (cut = seg.subSegment(cuts[k], cuts[k + 1]));
+        const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
-        if (nodes.size() == nodes.capacity()) [[unlikely]]
-          growNodes(nodes);
-        if (nodes.size() >= nodes.capacity()) __builtin_unreachable();
-        BooleanNode& n = nodes.emplace_back();
-        n.operand = operand;
-        n.subpath = static_cast<int>(s);
-        n.segment = static_cast<int>(i);
-        n.order = static_cast<std::int32_t>(made++);
-        n.t0 = cuts[k];
-        n.t1 = cuts[k + 1];
-        // The lower and upper end and the direction chosen without branches
-        // (pieces run up or down as the data has it).
-        const GeomPoint ends[2] = {start, end};
-        const bool down = end.y < start.y;
-        const GeomPoint& low = ends[down];
-        const GeomPoint& high = ends[!down];
-        n.ymin = low.y, n.xAtYmin = low.x, n.ymax = high.y, n.xAtYmax = high.x;
-        const bool falling = start.y - end.y > kBooleanTolerance;
-        const bool rising = end.y - start.y > kBooleanTolerance;
-        n.direction = static_cast<std::int8_t>(3 - 2 * falling - rising);  // 1, 2 or 3
-        n.piece = piece;
-        n.pieceMinX = min4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
-        n.pieceMaxX = max4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
+        addNode(piece, s, i, cuts[k], cuts[k + 1], start, end);
         start = end;
       }
     }
@@ -589,7 +592,9 @@ void NodeList::pushOnHeap(BooleanNode* n) {
   ++size_;
 }
 
-void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
+namespace {
+// addNodeNeighbour, in the linking's own loops.
+[[gnu::always_inline]] inline void addNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (m == &n) return;
   const int d = n.direction;
   const bool lower = atStart ? (d == 2) | (d == 3) : d == 1;
@@ -599,6 +604,9 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (nodeListContains(list, m)) return;
   list.push_back(m);
 }
+}  // namespace
+
+void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) { addNeighbour(n, m, atStart); }
 
 namespace {
 // The searches for a segment's nodes when their starts are not at hand
@@ -681,10 +689,10 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     ends(v.operandA, v.subpathA, v.segmentA, v.tA, sa, ea);
     ends(v.operandB, v.subpathB, v.segmentB, v.tB, sb, eb);
     if (sa < 0 || ea < 0 || sb < 0 || eb < 0) continue;
-    addNodeNeighbour(nodes[sa], &nodes[sb], true);
-    addNodeNeighbour(nodes[sa], &nodes[eb], true);
-    addNodeNeighbour(nodes[ea], &nodes[sb], false);
-    addNodeNeighbour(nodes[ea], &nodes[eb], false);
+    addNeighbour(nodes[sa], &nodes[sb], true);
+    addNeighbour(nodes[sa], &nodes[eb], true);
+    addNeighbour(nodes[ea], &nodes[sb], false);
+    addNeighbour(nodes[ea], &nodes[eb], false);
   }
   // Ring by ring (runs of one operand and subpath): previousInRing of each
   // node, in array order, without searching for the run's end at its start.
@@ -694,8 +702,8 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     for (int i = first; i < end; ++i) {
       const int p = i == first ? end - 1 : i - 1;
       if (p == i) continue;
-      addNodeNeighbour(nodes[i], &nodes[p], true);
-      addNodeNeighbour(nodes[p], &nodes[i], false);
+      addNeighbour(nodes[i], &nodes[p], true);
+      addNeighbour(nodes[p], &nodes[i], false);
     }
     first = end;
   }

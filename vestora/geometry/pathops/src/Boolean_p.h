@@ -145,6 +145,25 @@ struct BooleanNode {
   // Provided (not defaulted): a node made in a list then gets only the values
   // below, without the whole node being zeroed first.
   BooleanNode() {}
+  // A piece of the operands' segments as the node list makes it: each value
+  // stored once.
+  BooleanNode(int operand_, int subpath_, int segment_, std::int8_t direction_, std::int32_t order_,
+              double t0_, double t1_, double ymin_, double ymax_, double xAtYmin_, double xAtYmax_,
+              double pieceMinX_, double pieceMaxX_, const CubicBezier& piece_)
+      : operand(operand_),
+        subpath(subpath_),
+        segment(segment_),
+        direction(direction_),
+        order(order_),
+        t0(t0_),
+        t1(t1_),
+        ymin(ymin_),
+        ymax(ymax_),
+        xAtYmin(xAtYmin_),
+        xAtYmax(xAtYmax_),
+        pieceMinX(pieceMinX_),
+        pieceMaxX(pieceMaxX_),
+        piece(piece_) {}
 
   int operand = 0;
   int subpath = 0;
@@ -282,7 +301,11 @@ int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int
 int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
                           int subpath, int segment);
 inline bool nodeListContains(const NodeList& list, const BooleanNode* n) {
-  return std::find(list.begin(), list.end(), n) != list.end();
+  // Most lists hold one to three entries: a plain loop.
+  BooleanNode* const* p = list.begin();
+  for (std::size_t i = 0, size = list.size(); i < size; ++i)
+    if (p[i] == n) return true;
+  return false;
 }
 inline bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
   return std::find(list.begin(), list.end(), n) != list.end();
