@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "BezierClip_p.h"
+#include "qxgeom/Polynomial.h"
+#include "qxgeom/Tolerances.h"
 
 namespace qxgeom {
 namespace {
@@ -83,6 +85,64 @@ TEST(ClipKernel, PointLocationGivesThePlainStepsBits) {
   // Cases where the steps run to their limit without settling are in the
   // table.
   EXPECT_GT(unsettled, 20);
+}
+
+// Newton steps on c[0] + c[1]·x + ... + c[5]·x⁵ from x, the value and the
+// derivative each by its own Horner loop; false when a step meets a zero
+// derivative, leaves the finite range or the steps run out.
+bool plainNewton(const double c[6], double x, double tol, double& root) {
+  for (int steps = 0; steps <= 200; ++steps) {
+    double f = c[5], fp = 5 * c[5];
+    for (int k = 4; k >= 0; --k) f = f * x + c[k];
+    for (int k = 4; k >= 1; --k) fp = fp * x + k * c[k];
+    if (fp == 0) return false;
+    const double next = x - f / fp;
+    if (std::fabs(next - x) <= tol) {
+      root = next;
+      return true;
+    }
+    if (!std::isfinite(next)) return false;
+    x = next;
+  }
+  return false;
+}
+
+// Polynomials k·(x − r1)···(x − r5), of the kind the closest-point
+// search makes them: roots near, inside and far outside [0, 1], double roots
+// and coefficients of very different sizes.
+TEST(ClipKernel, QuinticNewtonRootIsThePlainStepsRoot) {
+  const std::vector<std::vector<double>> rootSets = {
+      {0.3, 0.7, 2, -1, 5},       {0.5, 0.5, 0.5, 3, -3},         {1e-3, 0.999, 40, -40, 1e3},
+      {0.25, 0.2500001, 7, 8, 9}, {-0.6, 1.7, 0.01, 0.02, 100.5}, {0.9, -20, -30, 3e4, 0.45}};
+  int compared = 0;
+  for (const auto& r : rootSets)
+    for (double k : {1.0, 3e-7, 2.5e6})
+      for (double x0 : {0.5, 0.0, 1.0, -2.0}) {
+        // Expand k·Π(x − r_i) in ascending powers.
+        double c[6] = {k, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 5; ++i) {
+          for (int j = i + 1; j > 0; --j) c[j] = c[j - 1] - r[i] * c[j];
+          c[0] = -r[i] * c[0];
+        }
+        double scale = 1;
+        for (double v : c) scale = std::max(scale, kTiny * std::fabs(v));
+        // The steps stop once a step is shorter than this.
+        const double tol = 1e-8 * scale;
+        double want = 0;
+        if (!plainNewton(c, x0, tol, want)) continue;
+        double re[5], im[5];
+        int n = 0;
+        solveQuintic(c, re, im, n, x0);
+        ASSERT_GE(n, 1);
+        EXPECT_TRUE(sameBits(re[0], want)) << re[0] << " " << want;
+        // And it is one of the roots the polynomial was made from, up to
+        // the length of the last step.
+        double nearest = 1e300;
+        for (double ri : r) nearest = std::min(nearest, std::fabs(re[0] - ri));
+        EXPECT_LT(nearest, 1e-3 * std::max(1.0, std::fabs(re[0])) + 100 * tol);
+        ++compared;
+      }
+  EXPECT_GT(compared, 50);
 }
 
 }  // namespace
