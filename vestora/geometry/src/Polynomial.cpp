@@ -293,9 +293,17 @@ int solveQuintic(const double c[6], double re[5], double im[5], int& count, doub
   int restarts = 0;
   bool converged = false;
   double root = 0;
+  // The polynomial (low half) and its derivative (high half) in one
+  // register: per half the same Horner steps as one at a time; the value
+  // takes one step more.
+  using Lanes = double __attribute__((vector_size(16)));
+  const Lanes h5 = {c[5], 5 * c[5]}, h4 = {c[4], 4 * c[4]}, h3 = {c[3], 3 * c[3]};
+  const Lanes h2 = {c[2], 2 * c[2]}, h1 = {c[1], c[1]};
+  const double c0 = c[0];
   while (true) {
-    double f = ((((c[5] * x + c[4]) * x + c[3]) * x + c[2]) * x + c[1]) * x + c[0];
-    double fp = (((5 * c[5] * x + 4 * c[4]) * x + 3 * c[3]) * x + 2 * c[2]) * x + c[1];
+    const Lanes both = (((h5 * x + h4) * x + h3) * x + h2) * x + h1;
+    double f = both[0] * x + c0;
+    double fp = both[1];
     double next = 0;
     bool restart = fp == 0 || steps > 200;
     if (!restart) {
