@@ -534,8 +534,12 @@ bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
 // How much of each side at the joint each search of a pair needs: a's last
 // and b's first stretch of parameter for the overlap test, for the near-touch
 // search and for the crossing search (each no longer than the one before).
+// A search known to report nothing but places within the margins on its
+// ends is left out: the near touches, or the crossings of two curved ends
+// (the bound that shows it holds for the search of curved segments only).
 struct JointEnds {
   double overlapA = 1, overlapB = 1, touchA = 1, touchB = 1, crossA = 1, crossB = 1;
+  bool touchesConfined = false, crossingsConfined = false;
 };
 
 bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const JointEnds& e) {
@@ -559,7 +563,7 @@ bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const
   auto withinMargins = [](double lastA, double firstB) {
     return lastA <= kJointCut && firstB <= kJointCut;
   };
-  if (!withinMargins(e.touchA, e.touchB)) {
+  if (!withinMargins(e.touchA, e.touchB) && !e.touchesConfined) {
     const auto [endOfA, startOfB] = endOf(e.touchA, e.touchB);
     const int nt = findNearTouches(endOfA, startOfB, kBooleanTolerance, l1, l2);
     for (int i = 0; i < nt; ++i)
@@ -567,6 +571,8 @@ bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const
   }
   if (withinMargins(e.crossA, e.crossB)) return true;
   const auto [endOfA, startOfB] = endOf(e.crossA, e.crossB);
+  if (e.crossingsConfined && !endOfA.handlesRetracted() && !startOfB.handlesRetracted())
+    return true;
   l1.clear();
   l2.clear();
   const int nc = findSegmentCrossings(endOfA, startOfB, l1, l2);
@@ -661,24 +667,33 @@ bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, dou
 }
 
 namespace {
-// The shortest of the stretches kJointCut / 2 · 2^k (up to a quarter) such
-// that the cubic with the Bernstein coefficients w (w[3] at the joint) keeps
-// above `above` over [0, 1 - stretch], by the coefficients of that part; 1
-// when none does.
+// Nine tenths of the cut: a place confined to it lies short of the cut by
+// far more than the rounding of its parameter.
+constexpr double kConfinedStretch = kJointCut * 0.9;
+// Whether the cubic with the Bernstein coefficients w (w[3] at the joint)
+// keeps above `above` over [0, 1 - stretch], by the coefficients of that
+// part.
+bool aboveUpTo(const double w[4], double above, double stretch) {
+  const double t = 1 - stretch;
+  const double w01 = w[0] + (w[1] - w[0]) * t, w12 = w[1] + (w[2] - w[1]) * t,
+               w23 = w[2] + (w[3] - w[2]) * t;
+  const double w012 = w01 + (w12 - w01) * t, w123 = w12 + (w23 - w12) * t;
+  const double w0123 = w012 + (w123 - w012) * t;
+  return std::min(std::min(w[0], w01), std::min(w012, w0123)) > above;
+}
+// The shortest of the stretches kJointCut / 2 · 2^k (up to a quarter) over
+// whose rest the cubic keeps above `above`; 1 when none does.
 double stretchAbove(const double w[4], double above) {
-  for (double stretch = kJointCut / 2; stretch < 0.25; stretch *= 2) {
-    const double t = 1 - stretch;
-    const double w01 = w[0] + (w[1] - w[0]) * t, w12 = w[1] + (w[2] - w[1]) * t,
-                 w23 = w[2] + (w[3] - w[2]) * t;
-    const double w012 = w01 + (w12 - w01) * t, w123 = w12 + (w23 - w12) * t;
-    const double w0123 = w012 + (w123 - w012) * t;
-    if (std::min(std::min(w[0], w01), std::min(w012, w0123)) > above) return stretch;
-  }
+  for (double stretch = kJointCut / 2; stretch < 0.25; stretch *= 2)
+    if (aboveUpTo(w, above, stretch)) return stretch;
   return 1;
 }
 }  // namespace
 
-bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+namespace {
+// The tangent line test; `confine`: searches that the distances they report
+// within confine to the margins are left out.
+bool tangentLineTest(const CubicBezier& a, const CubicBezier& b, double gap, bool confine) {
   if (!(a.p3 == b.p0)) return false;
   const GeomPoint joint = a.p3;
   const double magnitude = largestCoordinate(a, b);
@@ -721,9 +736,36 @@ bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, d
     const double nearB = stretchAbove(negated, apart - aLow);
     if (nearA <= kJointCut && nearB <= kJointCut) return true;
     if (!(nearA < 0.25 && nearB < 0.25)) continue;
-    return jointEndsFindNothingShort(a, b, JointEnds{nearA, nearB, nearA, nearB, nearA, nearB});
+    JointEnds ends{nearA, nearB, nearA, nearB, nearA, nearB};
+    // The near-touch and crossing searches report only places whose points
+    // lie within their own, smaller distances of each other (the tolerance;
+    // for curved segments the crossing limit of the pair's size, no larger
+    // on the ends): where that distance confines both sides to a little less
+    // than the cut at the joint, whatever they report lies within the
+    // margins with room to spare for the rounding of its parameters.
+    const auto [extent, magnitudeOfPair] = segmentPairSize(a, b);
+    const double rounding = 64 * DBL_EPSILON * magnitudeOfPair;
+    auto confined = [&](double within) {
+      const double close = within * std::sqrt(dot(nu, nu)) * (1 + 1e-9) + room;
+      return aboveUpTo(alpha, close + gHigh, kConfinedStretch) &&
+             aboveUpTo(negated, close - aLow, kConfinedStretch);
+    };
+    if (confine) {
+      ends.touchesConfined = confined(kBooleanTolerance * (1 + 1e-9) + rounding);
+      ends.crossingsConfined = confined(2 * (kCrossingGap * extent + rounding));
+    }
+    return jointEndsFindNothingShort(a, b, ends);
   }
   return false;
+}
+}  // namespace
+
+bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+  return tangentLineTest(a, b, gap, true);
+}
+
+bool tangentLineMeetsOnlyNearJointInFull(const CubicBezier& a, const CubicBezier& b, double gap) {
+  return tangentLineTest(a, b, gap, false);
 }
 
 bool halvesMeetOnlyAtJoints(const CubicBezier& a, const CubicBezier& b, double gap) {
