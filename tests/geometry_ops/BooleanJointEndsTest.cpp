@@ -11,6 +11,7 @@
 #include "CrossingTable_p.h"
 #include "qxgeom/PathIntersection.h"
 #include "qxgeom/SegmentIntersection.h"
+#include "qxgeom/Subpath.h"
 #include "qxgeom/Tolerances.h"
 
 namespace qxgeom {
@@ -76,6 +77,58 @@ TEST(BooleanJointEnds, LeftOutSearchesGiveTheFullAnswer) {
   EXPECT_GT(yes, 400);
   EXPECT_GT(no, 400);
   EXPECT_GT(noWithPlacesOff, 200);
+}
+
+// The joint test of consecutive segments of a ring at the opening where its
+// answer turns, for pairs whose largest coordinate lies on either side of
+// the size past which the gap grows with the pair's sides: asked through the
+// ring, it answers as the test in full with the pair's own gap.
+TEST(BooleanJointEnds, RingJointTestUsesThePairsGap) {
+  int yes = 0, no = 0;
+  // A way out along x and a return opening to h above it, `length` long,
+  // ending at x0 (the largest coordinate about |x0| + length).
+  for (const double length : {300.0, 700.0, 1200.0, 2500.0}) {
+    for (const double x0 : {-1.0, -400.0, -499.0, -501.0, -700.0, -2e3}) {
+      SCOPED_TRACE(length);
+      SCOPED_TRACE(x0);
+      auto pair = [&](double h) {
+        const CubicBezier a({x0 - length, 0}, {x0 - 0.7 * length, 0}, {x0 - 0.3 * length, 0},
+                            {x0, 0});
+        const CubicBezier b({x0, 0}, {x0 - 0.3 * length, h + 0.1 * length},
+                            {x0 - 0.7 * length, h + 0.1 * length}, {x0 - length, h});
+        return std::pair{a, b};
+      };
+      auto full = [&](double h) {
+        const auto [a, b] = pair(h);
+        return meetOnlyAtJointInFull(a, b, jointSearchGap(a, b));
+      };
+      // The opening where the answer turns, by halving.
+      double lo = -0.1 * length, hi = 0.1 * length;
+      if (full(lo) || !full(hi)) continue;
+      for (int i = 0; i < 200 && std::nextafter(lo, hi) < hi; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        (full(mid) ? hi : lo) = mid;
+      }
+      double h = lo;
+      for (int k = 0; k < 4; ++k) h = std::nextafter(h, -INFINITY);
+      for (int k = 0; k < 8; ++k, h = std::nextafter(h, INFINITY)) {
+        const auto [a, b] = pair(h);
+        BezierSubpath ring;
+        ring.closed = true;
+        ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
+                        BezierAnchor{b.p2, b.p3, b.p3}};
+        CompoundPath path;
+        path.subpaths.push_back(ring);
+        ASSERT_EQ(path.subpaths[0].segment(0).p3, b.p0);
+        const bool expected = full(h);
+        EXPECT_EQ(jointOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b), expected);
+        EXPECT_EQ(jointOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), expected);
+        (expected ? yes : no) += 1;
+      }
+    }
+  }
+  EXPECT_GT(yes, 40);
+  EXPECT_GT(no, 40);
 }
 
 }  // namespace

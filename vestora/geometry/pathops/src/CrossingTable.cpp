@@ -328,6 +328,19 @@ CoordinatePair pairOf(const GeomPoint& p) { return CoordinatePair{p.x, p.y}; }
 CoordinatePair lowerOf(CoordinatePair u, CoordinatePair v) { return u < v ? u : v; }
 CoordinatePair upperOf(CoordinatePair u, CoordinatePair v) { return u > v ? u : v; }
 double largerOf(double m, double x) { return m < x ? x : m; }
+// The extent of pairSizeByPairs alone, the same steps.
+double largestSide(const CubicBezier& a, const CubicBezier& b) {
+  const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
+  const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
+  const CoordinatePair sideA =
+      upperOf(upperOf(a0, a1), upperOf(a2, a3)) - lowerOf(lowerOf(a0, a1), lowerOf(a2, a3));
+  const CoordinatePair sideB =
+      upperOf(upperOf(b0, b1), upperOf(b2, b3)) - lowerOf(lowerOf(b0, b1), lowerOf(b2, b3));
+  double extent = sideA[0];
+  extent = largerOf(extent, sideA[1]);
+  extent = largerOf(extent, sideB[0]);
+  return largerOf(extent, sideB[1]);
+}
 SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
   const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
   const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
@@ -894,6 +907,17 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
   fileFound(pairs, s, out);
 }
 
+namespace {
+// The joint test of a ending where b starts with the pair's gap made from
+// its sides and largest coordinate (out of line: most pairs need only the
+// coordinate).
+[[gnu::noinline]] bool meetOnlyAtJointBySides(const CubicBezier& a, const CubicBezier& b,
+                                              double magnitude) {
+  const double gap = gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
+  return meetOnlyAtJointQuickFirst(a, b, gap, magnitude, [gap] { return gap; });
+}
+}  // namespace
+
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
                       const CubicBezier& b) {
   if (p.firstSubpath != p.secondSubpath) return false;
@@ -905,12 +929,20 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   auto follows = [m](int i, int j) { return j == (i + 1 == m ? 0 : i + 1); };
   const bool aThenB = follows(p.firstSegment, p.secondSegment);
   if (!aThenB && !follows(p.secondSegment, p.firstSegment)) return false;
-  // The quick yes with a gap no smaller than the pair's: no side of the
-  // pair's box is longer than twice its largest coordinate.
+  const CubicBezier& first = aThenB ? a : b;
+  const CubicBezier& second = aThenB ? b : a;
+  // No side of the pair's box is longer than twice its largest coordinate:
+  // below a coordinate of a few hundred the crossing search's distance
+  // stays under the tolerance on every side, and the pair's gap is the one
+  // of that size. Further out the gap depends on the sides, and is made
+  // from them at once (the quick yes then decides for nearly every pair
+  // that it can decide at all).
   const double magnitude = largestCoordinate(a, b);
-  const double gapAtMost = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
-  return meetOnlyAtJointQuickFirst(aThenB ? a : b, aThenB ? b : a, gapAtMost, magnitude,
-                                   [&] { return jointSearchGap(a, b); });
+  if (kCrossingGap * (2 * magnitude) <= kBooleanTolerance) {
+    const double gap = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
+    return meetOnlyAtJointQuickFirst(first, second, gap, magnitude, [gap] { return gap; });
+  }
+  return meetOnlyAtJointBySides(first, second, magnitude);
 }
 
 bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
