@@ -680,9 +680,9 @@ bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, dou
 }
 
 namespace {
-// Nine tenths of the cut: a place confined to it lies short of the cut by
-// far more than the rounding of its parameter.
-constexpr double kConfinedStretch = kJointCut * 0.9;
+// A little less than the cut: a place confined to it lies short of the cut
+// by a sixty-fourth of it, far more than the rounding of its parameter.
+constexpr double kConfinedStretch = kJointCut * (1 - 1.0 / 64);
 // Whether the cubic with the Bernstein coefficients w (w[3] at the joint)
 // keeps above `above` over [0, 1 - stretch], by the coefficients of that
 // part.
