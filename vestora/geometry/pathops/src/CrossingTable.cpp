@@ -752,12 +752,12 @@ bool tangentLineTest(const CubicBezier& a, const CubicBezier& b, double gap, boo
     JointEnds ends{nearA, nearB, nearA, nearB, nearA, nearB};
     // The near-touch and crossing searches report only places whose points
     // lie within their own, smaller distances of each other (the tolerance;
-    // for curved segments the crossing limit of the pair's size, no larger
-    // on the ends): where that distance confines both sides to a little less
-    // than the cut at the joint, whatever they report lies within the
-    // margins with room to spare for the rounding of its parameters.
-    const auto [extent, magnitudeOfPair] = segmentPairSize(a, b);
-    const double rounding = 64 * DBL_EPSILON * magnitudeOfPair;
+    // for curved segments the crossing limit of the searched ends' size,
+    // made here as the search makes it): where that distance confines both
+    // sides to a little less than the cut at the joint, whatever they report
+    // lies within the margins with room to spare for the rounding of its
+    // parameters.
+    const double rounding = 64 * DBL_EPSILON * magnitude;
     auto confined = [&](double within) {
       const double close = within * std::sqrt(dot(nu, nu)) * (1 + 1e-9) + room;
       return aboveUpTo(alpha, close + gHigh, kConfinedStretch) &&
@@ -765,7 +765,10 @@ bool tangentLineTest(const CubicBezier& a, const CubicBezier& b, double gap, boo
     };
     if (confine) {
       ends.touchesConfined = confined(kBooleanTolerance * (1 + 1e-9) + rounding);
-      ends.crossingsConfined = confined(2 * (kCrossingGap * extent + rounding));
+      const auto [extent, magnitudeOfEnds] =
+          segmentPairSize(secondPartOf(a, 1 - nearA), firstPartOf(b, nearB));
+      const double limit = kCrossingGap * extent + 64 * DBL_EPSILON * magnitudeOfEnds;
+      ends.crossingsConfined = confined(limit * (1 + 1e-9) + rounding);
     }
     return jointEndsFindNothingShort(a, b, ends);
   }
