@@ -912,12 +912,15 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
 
 namespace {
 // The joint test of a ending where b starts with the pair's gap made from
-// its sides and largest coordinate (out of line: most pairs need only the
-// coordinate).
+// its sides and largest coordinate, asked only where the quick yes with the
+// gap of the largest sides the coordinate allows leaves it open (out of
+// line: most pairs need only the coordinate).
 [[gnu::noinline]] bool meetOnlyAtJointBySides(const CubicBezier& a, const CubicBezier& b,
                                               double magnitude) {
-  const double gap = gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
-  return meetOnlyAtJointQuickFirst(a, b, gap, magnitude, [gap] { return gap; });
+  return meetOnlyAtJointQuickFirst(
+      a, b, gapOfSize(SegmentPairSize{2 * magnitude, magnitude}), magnitude, [&] {
+        return gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
+      });
 }
 }  // namespace
 
@@ -937,9 +940,7 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   // No side of the pair's box is longer than twice its largest coordinate:
   // below a coordinate of a few hundred the crossing search's distance
   // stays under the tolerance on every side, and the pair's gap is the one
-  // of that size. Further out the gap depends on the sides, and is made
-  // from them at once (the quick yes then decides for nearly every pair
-  // that it can decide at all).
+  // of that size. Further out the gap depends on the sides.
   const double magnitude = largestCoordinate(a, b);
   if (kCrossingGap * (2 * magnitude) <= kBooleanTolerance) {
     const double gap = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
