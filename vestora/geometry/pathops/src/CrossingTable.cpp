@@ -328,6 +328,19 @@ CoordinatePair pairOf(const GeomPoint& p) { return CoordinatePair{p.x, p.y}; }
 CoordinatePair lowerOf(CoordinatePair u, CoordinatePair v) { return u < v ? u : v; }
 CoordinatePair upperOf(CoordinatePair u, CoordinatePair v) { return u > v ? u : v; }
 double largerOf(double m, double x) { return m < x ? x : m; }
+// The extent of pairSizeByPairs alone, the same steps.
+double largestSide(const CubicBezier& a, const CubicBezier& b) {
+  const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
+  const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
+  const CoordinatePair sideA =
+      upperOf(upperOf(a0, a1), upperOf(a2, a3)) - lowerOf(lowerOf(a0, a1), lowerOf(a2, a3));
+  const CoordinatePair sideB =
+      upperOf(upperOf(b0, b1), upperOf(b2, b3)) - lowerOf(lowerOf(b0, b1), lowerOf(b2, b3));
+  double extent = sideA[0];
+  extent = largerOf(extent, sideA[1]);
+  extent = largerOf(extent, sideB[0]);
+  return largerOf(extent, sideB[1]);
+}
 SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
   const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
   const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
@@ -534,8 +547,12 @@ bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
 // How much of each side at the joint each search of a pair needs: a's last
 // and b's first stretch of parameter for the overlap test, for the near-touch
 // search and for the crossing search (each no longer than the one before).
+// A search known to report nothing but places within the margins on its
+// ends is left out: the near touches, or the crossings of two curved ends
+// (the bound that shows it holds for the search of curved segments only).
 struct JointEnds {
   double overlapA = 1, overlapB = 1, touchA = 1, touchB = 1, crossA = 1, crossB = 1;
+  bool touchesConfined = false, crossingsConfined = false;
 };
 
 bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const JointEnds& e) {
@@ -559,7 +576,7 @@ bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const
   auto withinMargins = [](double lastA, double firstB) {
     return lastA <= kJointCut && firstB <= kJointCut;
   };
-  if (!withinMargins(e.touchA, e.touchB)) {
+  if (!withinMargins(e.touchA, e.touchB) && !e.touchesConfined) {
     const auto [endOfA, startOfB] = endOf(e.touchA, e.touchB);
     const int nt = findNearTouches(endOfA, startOfB, kBooleanTolerance, l1, l2);
     for (int i = 0; i < nt; ++i)
@@ -567,6 +584,8 @@ bool jointEndsFindNothingShort(const CubicBezier& a, const CubicBezier& b, const
   }
   if (withinMargins(e.crossA, e.crossB)) return true;
   const auto [endOfA, startOfB] = endOf(e.crossA, e.crossB);
+  if (e.crossingsConfined && !endOfA.handlesRetracted() && !startOfB.handlesRetracted())
+    return true;
   l1.clear();
   l2.clear();
   const int nc = findSegmentCrossings(endOfA, startOfB, l1, l2);
@@ -661,24 +680,33 @@ bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, dou
 }
 
 namespace {
-// The shortest of the stretches kJointCut / 2 · 2^k (up to a quarter) such
-// that the cubic with the Bernstein coefficients w (w[3] at the joint) keeps
-// above `above` over [0, 1 - stretch], by the coefficients of that part; 1
-// when none does.
+// A little less than the cut: a place confined to it lies short of the cut
+// by a sixty-fourth of it, far more than the rounding of its parameter.
+constexpr double kConfinedStretch = kJointCut * (1 - 1.0 / 64);
+// Whether the cubic with the Bernstein coefficients w (w[3] at the joint)
+// keeps above `above` over [0, 1 - stretch], by the coefficients of that
+// part.
+bool aboveUpTo(const double w[4], double above, double stretch) {
+  const double t = 1 - stretch;
+  const double w01 = w[0] + (w[1] - w[0]) * t, w12 = w[1] + (w[2] - w[1]) * t,
+               w23 = w[2] + (w[3] - w[2]) * t;
+  const double w012 = w01 + (w12 - w01) * t, w123 = w12 + (w23 - w12) * t;
+  const double w0123 = w012 + (w123 - w012) * t;
+  return std::min(std::min(w[0], w01), std::min(w012, w0123)) > above;
+}
+// The shortest of the stretches kJointCut / 2 · 2^k (up to a quarter) over
+// whose rest the cubic keeps above `above`; 1 when none does.
 double stretchAbove(const double w[4], double above) {
-  for (double stretch = kJointCut / 2; stretch < 0.25; stretch *= 2) {
-    const double t = 1 - stretch;
-    const double w01 = w[0] + (w[1] - w[0]) * t, w12 = w[1] + (w[2] - w[1]) * t,
-                 w23 = w[2] + (w[3] - w[2]) * t;
-    const double w012 = w01 + (w12 - w01) * t, w123 = w12 + (w23 - w12) * t;
-    const double w0123 = w012 + (w123 - w012) * t;
-    if (std::min(std::min(w[0], w01), std::min(w012, w0123)) > above) return stretch;
-  }
+  for (double stretch = kJointCut / 2; stretch < 0.25; stretch *= 2)
+    if (aboveUpTo(w, above, stretch)) return stretch;
   return 1;
 }
 }  // namespace
 
-bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+namespace {
+// The tangent line test; `confine`: searches that the distances they report
+// within confine to the margins are left out.
+bool tangentLineTest(const CubicBezier& a, const CubicBezier& b, double gap, bool confine) {
   if (!(a.p3 == b.p0)) return false;
   const GeomPoint joint = a.p3;
   const double magnitude = largestCoordinate(a, b);
@@ -721,9 +749,39 @@ bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, d
     const double nearB = stretchAbove(negated, apart - aLow);
     if (nearA <= kJointCut && nearB <= kJointCut) return true;
     if (!(nearA < 0.25 && nearB < 0.25)) continue;
-    return jointEndsFindNothingShort(a, b, JointEnds{nearA, nearB, nearA, nearB, nearA, nearB});
+    JointEnds ends{nearA, nearB, nearA, nearB, nearA, nearB};
+    // The near-touch and crossing searches report only places whose points
+    // lie within their own, smaller distances of each other (the tolerance;
+    // for curved segments the crossing limit of the searched ends' size,
+    // made here as the search makes it): where that distance confines both
+    // sides to a little less than the cut at the joint, whatever they report
+    // lies within the margins with room to spare for the rounding of its
+    // parameters.
+    const double rounding = 64 * DBL_EPSILON * magnitude;
+    auto confined = [&](double within) {
+      const double close = within * std::sqrt(dot(nu, nu)) * (1 + 1e-9) + room;
+      return aboveUpTo(alpha, close + gHigh, kConfinedStretch) &&
+             aboveUpTo(negated, close - aLow, kConfinedStretch);
+    };
+    if (confine) {
+      ends.touchesConfined = confined(kBooleanTolerance * (1 + 1e-9) + rounding);
+      const auto [extent, magnitudeOfEnds] =
+          segmentPairSize(secondPartOf(a, 1 - nearA), firstPartOf(b, nearB));
+      const double limit = kCrossingGap * extent + 64 * DBL_EPSILON * magnitudeOfEnds;
+      ends.crossingsConfined = confined(limit * (1 + 1e-9) + rounding);
+    }
+    return jointEndsFindNothingShort(a, b, ends);
   }
   return false;
+}
+}  // namespace
+
+bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+  return tangentLineTest(a, b, gap, true);
+}
+
+bool tangentLineMeetsOnlyNearJointInFull(const CubicBezier& a, const CubicBezier& b, double gap) {
+  return tangentLineTest(a, b, gap, false);
 }
 
 bool halvesMeetOnlyAtJoints(const CubicBezier& a, const CubicBezier& b, double gap) {
@@ -852,6 +910,20 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
   fileFound(pairs, s, out);
 }
 
+namespace {
+// The joint test of a ending where b starts with the pair's gap made from
+// its sides and largest coordinate, asked only where the quick yes with the
+// gap of the largest sides the coordinate allows leaves it open (out of
+// line: most pairs need only the coordinate).
+[[gnu::noinline]] bool meetOnlyAtJointBySides(const CubicBezier& a, const CubicBezier& b,
+                                              double magnitude) {
+  return meetOnlyAtJointQuickFirst(
+      a, b, gapOfSize(SegmentPairSize{2 * magnitude, magnitude}), magnitude, [&] {
+        return gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
+      });
+}
+}  // namespace
+
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
                       const CubicBezier& b) {
   if (p.firstSubpath != p.secondSubpath) return false;
@@ -863,12 +935,18 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   auto follows = [m](int i, int j) { return j == (i + 1 == m ? 0 : i + 1); };
   const bool aThenB = follows(p.firstSegment, p.secondSegment);
   if (!aThenB && !follows(p.secondSegment, p.firstSegment)) return false;
-  // The quick yes with a gap no smaller than the pair's: no side of the
-  // pair's box is longer than twice its largest coordinate.
+  const CubicBezier& first = aThenB ? a : b;
+  const CubicBezier& second = aThenB ? b : a;
+  // No side of the pair's box is longer than twice its largest coordinate:
+  // below a coordinate of a few hundred the crossing search's distance
+  // stays under the tolerance on every side, and the pair's gap is the one
+  // of that size. Further out the gap depends on the sides.
   const double magnitude = largestCoordinate(a, b);
-  const double gapAtMost = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
-  return meetOnlyAtJointQuickFirst(aThenB ? a : b, aThenB ? b : a, gapAtMost, magnitude,
-                                   [&] { return jointSearchGap(a, b); });
+  if (kCrossingGap * (2 * magnitude) <= kBooleanTolerance) {
+    const double gap = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
+    return meetOnlyAtJointQuickFirst(first, second, gap, magnitude, [gap] { return gap; });
+  }
+  return meetOnlyAtJointBySides(first, second, magnitude);
 }
 
 bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,

@@ -160,6 +160,10 @@ bool shortSideMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, dou
 // the gap to the ends at the joint; those are searched alone when longer
 // than the joint filter's margins.
 bool tangentLineMeetsOnlyNearJoint(const CubicBezier& a, const CubicBezier& b, double gap);
+// tangentLineMeetsOnlyNearJoint with every search of the ends run, also
+// those that the distances they report within confine to the margins: the
+// same answer, the long way.
+bool tangentLineMeetsOnlyNearJointInFull(const CubicBezier& a, const CubicBezier& b, double gap);
 // The two segments of a ring of two (each ends where the other starts), cut
 // in two: the halves away from the joints keep more than `gap` apart by
 // their control points or side by side, and the halves at each joint meet
