@@ -13,6 +13,7 @@
 #include "qxgeom/SegmentIntersection.h"
 #include "qxgeom/Subpath.h"
 #include "qxgeom/Tolerances.h"
+#include "TestPaths.h"
 
 namespace qxgeom {
 namespace {
@@ -113,12 +114,7 @@ TEST(BooleanJointEnds, RingJointTestUsesThePairsGap) {
       for (int k = 0; k < 4; ++k) h = std::nextafter(h, -INFINITY);
       for (int k = 0; k < 8; ++k, h = std::nextafter(h, INFINITY)) {
         const auto [a, b] = pair(h);
-        BezierSubpath ring;
-        ring.closed = true;
-        ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
-                        BezierAnchor{b.p2, b.p3, b.p3}};
-        CompoundPath path;
-        path.subpaths.push_back(ring);
+        const CompoundPath path = ringOfThree(a, b);
         ASSERT_EQ(path.subpaths[0].segment(0).p3, b.p0);
         const bool expected = full(h);
         EXPECT_EQ(jointOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b), expected);

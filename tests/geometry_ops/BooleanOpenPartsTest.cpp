@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Families.h"
+#include "TestPaths.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 
@@ -33,20 +34,6 @@ BezierSubpath openCurve(GeomPoint from, GeomPoint to) {
   appendBezierToSubpath(SubpathBuilder(s),
                         CubicBezier(from, from + d * 0.25 + n * 0.5, to - d * 0.25 - n * 0.5, to));
   return s;
-}
-
-void expectSamePaths(const CompoundPath& expected, const CompoundPath& got) {
-  ASSERT_EQ(got.subpaths.size(), expected.subpaths.size());
-  for (std::size_t i = 0; i < expected.subpaths.size(); ++i) {
-    const auto& x = expected.subpaths[i].anchors;
-    const auto& y = got.subpaths[i].anchors;
-    ASSERT_EQ(x.size(), y.size());
-    for (std::size_t j = 0; j < x.size(); ++j) {
-      EXPECT_EQ(x[j].point, y[j].point);
-      EXPECT_EQ(x[j].in, y[j].in);
-      EXPECT_EQ(x[j].out, y[j].out);
-    }
-  }
 }
 
 // Blob pairs below, within and above the working sizes, each operand given

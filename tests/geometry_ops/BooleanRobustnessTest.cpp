@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Families.h"
+#include "TestPaths.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 
@@ -152,18 +153,7 @@ TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
     EXPECT_EQ(sBig, BooleanStatus::ok);
     EXPECT_EQ(sSmall, BooleanStatus::ok);
     ASSERT_FALSE(big.subpaths.empty());
-    const CompoundPath expected = scaledBy(big, k);
-    ASSERT_EQ(small.subpaths.size(), expected.subpaths.size());
-    for (std::size_t i = 0; i < expected.subpaths.size(); ++i) {
-      const auto& x = expected.subpaths[i].anchors;
-      const auto& y = small.subpaths[i].anchors;
-      ASSERT_EQ(x.size(), y.size());
-      for (std::size_t j = 0; j < x.size(); ++j) {
-        EXPECT_EQ(x[j].point, y[j].point);
-        EXPECT_EQ(x[j].in, y[j].in);
-        EXPECT_EQ(x[j].out, y[j].out);
-      }
-    }
+    expectSamePaths(scaledBy(big, k), small);
   }
   // The sliver rule still measures areas in the caller's units.
   CompoundPath u;
@@ -171,20 +161,6 @@ TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
   st = booleanPaths(u, sa, sb, BooleanOperation::unite, 6);
   EXPECT_TRUE(u.subpaths.empty());
   EXPECT_EQ(st, BooleanStatus::ok);
-}
-
-void expectSameScaled(const CompoundPath& expected, const CompoundPath& got, double k) {
-  ASSERT_EQ(got.subpaths.size(), expected.subpaths.size());
-  for (std::size_t i = 0; i < expected.subpaths.size(); ++i) {
-    const auto& x = expected.subpaths[i].anchors;
-    const auto& y = got.subpaths[i].anchors;
-    ASSERT_EQ(x.size(), y.size());
-    for (std::size_t j = 0; j < x.size(); ++j) {
-      EXPECT_EQ(x[j].point * k, y[j].point);
-      EXPECT_EQ(x[j].in * k, y[j].in);
-      EXPECT_EQ(x[j].out * k, y[j].out);
-    }
-  }
 }
 
 // The pair moved and scaled so that its box spans `size`.
@@ -230,7 +206,7 @@ TEST(BooleanRobustness, BlobsFarFromAPointAcrossGiveTheResultOfEveryOtherSize) {
           CompoundPath scaledResult;
           EXPECT_EQ(booleanPaths(scaledResult, scaledBy(c.a, s), scaledBy(c.b, s), op, 2),
                     BooleanStatus::ok);
-          expectSameScaled(r, scaledResult, s);
+          expectSamePaths(r, scaledResult, s);
         }
       }
     }

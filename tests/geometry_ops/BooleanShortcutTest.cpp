@@ -23,6 +23,8 @@
 #include "qxgeom/Subpath.h"
 #include "qxgeom/SegmentIntersection.h"
 #include "qxgeom/Tolerances.h"
+#include "SweepNodes.h"
+#include "TestPaths.h"
 
 namespace qxgeom {
 namespace {
@@ -116,12 +118,7 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
 // overlap. Asked through a ring of three, either order of the pair.
 TEST(BooleanShortcut, JointEndsRulesAgreeWithTheFullSearch) {
   auto ringAnswer = [](const CubicBezier& a, const CubicBezier& b) {
-    BezierSubpath ring;
-    ring.closed = true;
-    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
-                    BezierAnchor{b.p2, b.p3, b.p3}};
-    CompoundPath path;
-    path.subpaths.push_back(ring);
+    const CompoundPath path = ringOfThree(a, b);
     const bool forward = jointEndsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b);
     EXPECT_EQ(jointEndsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), forward);
     return forward;
@@ -219,12 +216,7 @@ TEST(BooleanShortcut, JointEndsRulesAgreeWithTheFullSearch) {
 // go (the full search there is the costly one).
 TEST(BooleanShortcut, WideWedgesAgreeWithTheFullSearch) {
   auto ringAnswer = [](const CubicBezier& a, const CubicBezier& b) {
-    BezierSubpath ring;
-    ring.closed = true;
-    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
-                    BezierAnchor{b.p2, b.p3, b.p3}};
-    CompoundPath path;
-    path.subpaths.push_back(ring);
+    const CompoundPath path = ringOfThree(a, b);
     const bool forward = jointEndsOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b);
     EXPECT_EQ(jointEndsOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), forward);
     return forward;
@@ -472,12 +464,7 @@ TEST(BooleanShortcut, JointQuickYesIsTheFullAnswer) {
     EXPECT_EQ(meetOnlyAtJoint(a, b, gap), full);
     (full ? yes : no) += 1;
     // The same pair as the first two segments of a ring of three.
-    BezierSubpath ring;
-    ring.closed = true;
-    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
-                    BezierAnchor{b.p2, b.p3, b.p3}};
-    CompoundPath path;
-    path.subpaths.push_back(ring);
+    const CompoundPath path = ringOfThree(a, b);
     const auto bits = [](const CubicBezier& c) {
       return std::bit_cast<std::array<std::uint64_t, 8>>(c);
     };
@@ -1342,19 +1329,6 @@ TEST(BooleanShortcut, PairedXAtYIsTwoSingleSearches) {
 // close that no sample tells them apart, both memory orders, overlap
 // partners, control points at and past 1e6 from zero, and a not-a-number.
 TEST(BooleanShortcut, PiecesSideBySideOrderAsTheirSamples) {
-  auto node = [](const CubicBezier& p, std::int64_t order) {
-    BooleanNode n;
-    n.piece = p;
-    const bool down = p.p3.y < p.p0.y;
-    const GeomPoint& low = down ? p.p3 : p.p0;
-    const GeomPoint& high = down ? p.p0 : p.p3;
-    n.ymin = low.y, n.xAtYmin = low.x, n.ymax = high.y, n.xAtYmax = high.x;
-    n.direction = down ? 1 : 2;
-    n.pieceMinX = std::min({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
-    n.pieceMaxX = std::max({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
-    n.order = order;
-    return n;
-  };
   struct Row {
     const char* name;
     CubicBezier left, right;
@@ -1403,7 +1377,8 @@ TEST(BooleanShortcut, PiecesSideBySideOrderAsTheirSamples) {
       for (const bool partners : {false, true}) {
         SCOPED_TRACE(std::string(r.name) + (leftFirst ? ", left first" : ", right first") +
                      (partners ? ", partners" : ""));
-        BooleanNode a = node(r.left, leftFirst ? 4 : 9), b = node(r.right, leftFirst ? 9 : 4);
+        BooleanNode a = sweepNodeOf(r.left, leftFirst ? 4 : 9),
+                    b = sweepNodeOf(r.right, leftFirst ? 9 : 4);
         if (partners) {
           a.overlapPartners.push_back(&b);
           b.overlapPartners.push_back(&a);

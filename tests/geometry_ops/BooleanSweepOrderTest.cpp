@@ -16,26 +16,13 @@
 
 #include "Boolean_p.h"
 #include "Oracles.h"
+#include "SweepNodes.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 
 using namespace qxgeom;
 
 namespace {
-
-BooleanNode nodeOf(const CubicBezier& p, int order) {
-  BooleanNode n;
-  n.piece = p;
-  const bool down = p.p3.y < p.p0.y;
-  const GeomPoint& low = down ? p.p3 : p.p0;
-  const GeomPoint& high = down ? p.p0 : p.p3;
-  n.ymin = low.y, n.xAtYmin = low.x, n.ymax = high.y, n.xAtYmax = high.x;
-  n.direction = down ? 1 : 2;
-  n.pieceMinX = std::min({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
-  n.pieceMaxX = std::max({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
-  n.order = order;
-  return n;
-}
 
 // x of a y-monotone piece at height y, by bisection on its parameter.
 double bisectedX(const CubicBezier& p, double y) {
@@ -92,8 +79,8 @@ TEST(BooleanSweepOrder, PiecesSideBySideOrderAsTheirBisectedX) {
           return CubicBezier(c.p0.x + shift, c.p0.y, c.p1.x + shift, c.p1.y, c.p2.x + shift, c.p2.y,
                              c.p3.x + shift, c.p3.y);
         };
-        const BooleanNode a = nodeOf(moved(r.left), leftFirst ? 3 : 8);
-        const BooleanNode b = nodeOf(moved(r.right), leftFirst ? 8 : 3);
+        const BooleanNode a = sweepNodeOf(moved(r.left), leftFirst ? 3 : 8);
+        const BooleanNode b = sweepNodeOf(moved(r.right), leftFirst ? 8 : 3);
         ASSERT_FALSE(a.pieceMaxX < b.pieceMinX);
         const double middle = 0.5 * (std::max(a.ymin, b.ymin) + std::min(a.ymax, b.ymax));
         const bool aLeft = bisectedX(a.piece, middle) < bisectedX(b.piece, middle);

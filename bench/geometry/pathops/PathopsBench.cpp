@@ -112,16 +112,41 @@ Quality geomQuality(const CompoundPath& a, const CompoundPath& b) {
   return q;
 }
 
-void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::size_t segments) {
-  for (auto _ : state) {
-    for (const BooleanCase& c : cases) {
-      CompoundPath u, i;
-      static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
-      static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
-      benchmark::DoNotOptimize(u.subpaths.data());
-      benchmark::DoNotOptimize(i.subpaths.data());
+// One pass of each library over the inputs: union and intersection of each.
+void qxPass(const std::vector<BooleanCase>& cases) {
+  for (const BooleanCase& c : cases) {
+    CompoundPath u, i;
+    static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
+    static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
+    benchmark::DoNotOptimize(u.subpaths.data());
+    benchmark::DoNotOptimize(i.subpaths.data());
+  }
+}
+
+using GeomInputs = std::vector<std::pair<Geom::PathVector, Geom::PathVector>>;
+
+GeomInputs geomInputs(const std::vector<BooleanCase>& cases) {
+  GeomInputs in;
+  for (const BooleanCase& c : cases) in.emplace_back(toGeom(c.a), toGeom(c.b));
+  return in;
+}
+
+void geomPass(const GeomInputs& in) {
+  for (const auto& [a, b] : in) {
+    try {
+      Geom::PathIntersectionGraph g(a, b);
+      Geom::PathVector u = g.getUnion();
+      Geom::PathIntersectionGraph g2(a, b);
+      Geom::PathVector i = g2.getIntersection();
+      benchmark::DoNotOptimize(u.size());
+      benchmark::DoNotOptimize(i.size());
+    } catch (...) {
     }
   }
+}
+
+void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::size_t segments) {
+  for (auto _ : state) qxPass(cases);
   double worst = 0;
   int failures = 0, status = 0;
   std::uint32_t hash = 2166136261u;
@@ -143,21 +168,8 @@ void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::
 }
 
 void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std::size_t segments) {
-  std::vector<std::pair<Geom::PathVector, Geom::PathVector>> in;
-  for (const BooleanCase& c : cases) in.emplace_back(toGeom(c.a), toGeom(c.b));
-  for (auto _ : state) {
-    for (const auto& [a, b] : in) {
-      try {
-        Geom::PathIntersectionGraph g(a, b);
-        Geom::PathVector u = g.getUnion();
-        Geom::PathIntersectionGraph g2(a, b);
-        Geom::PathVector i = g2.getIntersection();
-        benchmark::DoNotOptimize(u.size());
-        benchmark::DoNotOptimize(i.size());
-      } catch (...) {
-      }
-    }
-  }
+  const GeomInputs in = geomInputs(cases);
+  for (auto _ : state) geomPass(in);
   double worst = 0;
   int failures = 0;
   for (const BooleanCase& c : cases) {
@@ -179,35 +191,12 @@ void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std
 // over the iterations and their ratios: `ratio` ours / lib2geom, `floor`
 // lib2geom again / lib2geom (the noise floor of the same run).
 void runPaired(benchmark::State& state, const std::vector<BooleanCase>& cases) {
-  std::vector<std::pair<Geom::PathVector, Geom::PathVector>> in;
-  for (const BooleanCase& c : cases) in.emplace_back(toGeom(c.a), toGeom(c.b));
-  auto ours = [&] {
-    for (const BooleanCase& c : cases) {
-      CompoundPath u, i;
-      static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
-      static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
-      benchmark::DoNotOptimize(u.subpaths.data());
-      benchmark::DoNotOptimize(i.subpaths.data());
-    }
-  };
-  auto theirs = [&] {
-    for (const auto& [a, b] : in) {
-      try {
-        Geom::PathIntersectionGraph g(a, b);
-        Geom::PathVector u = g.getUnion();
-        Geom::PathIntersectionGraph g2(a, b);
-        Geom::PathVector i = g2.getIntersection();
-        benchmark::DoNotOptimize(u.size());
-        benchmark::DoNotOptimize(i.size());
-      } catch (...) {
-      }
-    }
-  };
+  const GeomInputs in = geomInputs(cases);
   std::vector<double> seconds[3];
   auto timed = [&](int which) {
     const auto start = std::chrono::steady_clock::now();
-    if (which == 0) ours();
-    else theirs();
+    if (which == 0) qxPass(cases);
+    else geomPass(in);
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     seconds[which].push_back(s);
@@ -216,7 +205,7 @@ void runPaired(benchmark::State& state, const std::vector<BooleanCase>& cases) {
   for (auto _ : state) {
     double total = timed(0);
     total += timed(1);
-    ours();
+    qxPass(cases);
     total += timed(2);
     state.SetIterationTime(total);
   }
