@@ -186,10 +186,10 @@ void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std
 // the other library's pass: ours (after lib2geom again), lib2geom (after
 // ours), ours once more untimed, lib2geom again (after it); as in a host that
 // does other work between two operations, where the rows above call one
-// library over and over. The machine's slow changes (other work, the clock)
-// fall on the three alike. The counters are the medians of the three's times
+// library over and over. The counters are the medians of the three's times
 // over the iterations and their ratios: `ratio` ours / lib2geom, `floor`
-// lib2geom again / lib2geom (the noise floor of the same run).
+// lib2geom again / lib2geom (the timing noise of the same run; other work on
+// the machine can still move the two libraries' times apart).
 void runPaired(benchmark::State& state, const std::vector<BooleanCase>& cases) {
   const GeomInputs in = geomInputs(cases);
   std::vector<double> seconds[3];
