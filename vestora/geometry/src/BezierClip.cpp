@@ -6,6 +6,7 @@
 
 #include "BezierClip_p.h"
 #include "qxgeom/Tolerances.h"
+#include "qxgeom/TwoLanes.h"
 
 namespace qxgeom {
 
@@ -114,29 +115,25 @@ bool onOneShallowStretch(const CurveCrossingBlock& block, int k, double pa, doub
 }
 }  // namespace
 
-namespace {
-// Both coordinates of a point in one register: per half the same operations,
-// in the same order, as evaluate() and derivativeAt() make on one coordinate.
-using Lanes = double __attribute__((vector_size(16)));
-}  // namespace
-
 bool locatePointOnPiece(const CubicBezier& piece, const GeomPoint& x, double& u) {
   const GeomPoint chord = piece.p3 - piece.p0;
   const double cc = dot(chord, chord);
   double t = cc > 0 ? std::clamp(dot(x - piece.p0, chord) / cc, 0.0, 1.0) : 0.5;
   // What the steps share: the differences of the de Casteljau mix's first
-  // level and the power-form terms of the derivative.
-  const Lanes p0 = {piece.p0.x, piece.p0.y}, p1 = {piece.p1.x, piece.p1.y};
-  const Lanes p2 = {piece.p2.x, piece.p2.y}, p3 = {piece.p3.x, piece.p3.y};
-  const Lanes at = {x.x, x.y};
-  const Lanes e01 = p1 - p0, e12 = p2 - p1, e23 = p3 - p2;
-  const Lanes d3 = 3 * e01, a6 = 6 * (p2 - 2 * p1 + p0), c3 = 3 * (p3 - 3 * p2 + 3 * p1 - p0);
+  // level and the power-form terms of the derivative. Both coordinates go
+  // in one register: per half the same operations, in the same order, as
+  // evaluate() and derivativeAt() make on one coordinate.
+  const TwoLanes p0 = {piece.p0.x, piece.p0.y}, p1 = {piece.p1.x, piece.p1.y};
+  const TwoLanes p2 = {piece.p2.x, piece.p2.y}, p3 = {piece.p3.x, piece.p3.y};
+  const TwoLanes at = {x.x, x.y};
+  const TwoLanes e01 = p1 - p0, e12 = p2 - p1, e23 = p3 - p2;
+  const TwoLanes d3 = 3 * e01, a6 = 6 * (p2 - 2 * p1 + p0), c3 = 3 * (p3 - 3 * p2 + 3 * p1 - p0);
   for (int k = 0; k < 16; ++k) {
-    const Lanes q01 = p0 + e01 * t, q12 = p1 + e12 * t, q23 = p2 + e23 * t;
-    const Lanes r0 = q01 + (q12 - q01) * t, r1 = q12 + (q23 - q12) * t;
-    const Lanes d = (r0 + (r1 - r0) * t) - at;
-    const Lanes d1 = (c3 * t + a6) * t + d3;
-    const Lanes sq = d1 * d1, dd1 = d * d1;
+    const TwoLanes q01 = p0 + e01 * t, q12 = p1 + e12 * t, q23 = p2 + e23 * t;
+    const TwoLanes r0 = q01 + (q12 - q01) * t, r1 = q12 + (q23 - q12) * t;
+    const TwoLanes d = (r0 + (r1 - r0) * t) - at;
+    const TwoLanes d1 = (c3 * t + a6) * t + d3;
+    const TwoLanes sq = d1 * d1, dd1 = d * d1;
     const double den = sq[0] + sq[1];
     if (!(den > 0)) break;
     const double next = std::clamp(t - (dd1[0] + dd1[1]) / den, 0.0, 1.0);

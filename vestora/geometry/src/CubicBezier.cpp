@@ -77,8 +77,8 @@ namespace {
 // Both strips of ChordStrips side by side in one register (across in the low
 // half, along in the high): per half the same products, sums and
 // comparisons as one strip at a time.
-using StripPair = double __attribute__((vector_size(16)));
-using StripMask = long long __attribute__((vector_size(16)));
+using StripPair = TwoLanes;
+using StripMask = TwoLaneMask;
 }  // namespace
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {

@@ -8,12 +8,12 @@
 
 #include "qxgeom/SharedRandom.h"
 #include "qxgeom/Types.h"
+#include "qxgeom/TwoLanes.h"
 
 namespace qxgeom {
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr double kQuadraticTiny = 1.1920928955078125e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kAbsent = -1.7976931348623157e308;
 
@@ -296,12 +296,11 @@ int solveQuintic(const double c[6], double re[5], double im[5], int& count, doub
   // The polynomial (low half) and its derivative (high half) in one
   // register: per half the same Horner steps as one at a time; the value
   // takes one step more.
-  using Lanes = double __attribute__((vector_size(16)));
-  const Lanes h5 = {c[5], 5 * c[5]}, h4 = {c[4], 4 * c[4]}, h3 = {c[3], 3 * c[3]};
-  const Lanes h2 = {c[2], 2 * c[2]}, h1 = {c[1], c[1]};
+  const TwoLanes h5 = {c[5], 5 * c[5]}, h4 = {c[4], 4 * c[4]}, h3 = {c[3], 3 * c[3]};
+  const TwoLanes h2 = {c[2], 2 * c[2]}, h1 = {c[1], c[1]};
   const double c0 = c[0];
   while (true) {
-    const Lanes both = (((h5 * x + h4) * x + h3) * x + h2) * x + h1;
+    const TwoLanes both = (((h5 * x + h4) * x + h3) * x + h2) * x + h1;
     double f = both[0] * x + c0;
     double fp = both[1];
     double next = 0;

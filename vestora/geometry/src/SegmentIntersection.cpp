@@ -168,23 +168,6 @@ namespace {
 }  // namespace
 
 namespace {
-// strips.farFrom(&p, 1, gap) in line: the same products, sums and
-// comparisons, both strips side by side.
-using StripLanes = double __attribute__((vector_size(16)));
-using StripLaneMask = long long __attribute__((vector_size(16)));
-inline bool stripsFarFromPoint(const ChordStrips& strips, const GeomPoint& p, double gap) {
-  if (!strips.valid) return false;
-  const double g = gap * strips.scale;
-  const StripLanes ax = {strips.axis[0].x, strips.axis[1].x},
-                   ay = {strips.axis[0].y, strips.axis[1].y};
-  const StripLanes top = StripLanes{strips.hi[0], strips.hi[1]} + g,
-                   bottom = StripLanes{strips.lo[0], strips.lo[1]} - g;
-  const GeomPoint e = p - strips.origin;
-  const StripLanes v = ax * e.x + ay * e.y;
-  const StripLaneMask either = (v > top) | (v < bottom);
-  return (either[0] | either[1]) != 0;
-}
-
 // Whether x0 lies farther than tol from y0 along some axis, or x3 from y3:
 // the end comparison that opens CubicBezier::coincides.
 bool endsApart(const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0, const GeomPoint& y3,
@@ -220,10 +203,9 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   const ChordStrips *stripsA = givenA, *stripsB = givenB;
   auto far = [gap](const CubicBezier& s, const std::array<double, 4>& box,
                    const ChordStrips*& strips, unsigned char* room, const GeomPoint& p) {
-    if (box[0] - p.x > gap || p.x - box[1] > gap || box[3] - p.y > gap || p.y - box[2] > gap)
-      return true;
+    if (CubicBezier::boxFarFrom(box, p, gap)) return true;
     if (!strips) strips = ::new (static_cast<void*>(room)) ChordStrips(s);
-    return stripsFarFromPoint(*strips, p, gap);
+    return strips->farFrom(p, gap);
   };
   const bool farA0 = far(b, boxB, stripsB, roomB, a.p0), farA3 = far(b, boxB, stripsB, roomB, a.p3);
   const bool farB0 = far(a, boxA, stripsA, roomA, b.p0), farB3 = far(a, boxA, stripsA, roomA, b.p3);

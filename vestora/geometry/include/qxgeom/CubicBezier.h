@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qxgeom/Polynomial.h"
+#include "qxgeom/TwoLanes.h"
 #include "qxgeom/Types.h"
 
 namespace qxgeom {
@@ -136,6 +137,9 @@ class CubicBezier {
   // True when p lies more than gap outside the box of the control points (in
   // x or in y): then no point of the segment comes within gap of p.
   bool controlBoxFarFrom(const GeomPoint& p, double gap) const;
+  // The same test against a box made by controlBounds (min x, max x, max y,
+  // min y), for several points held against one segment.
+  static bool boxFarFrom(const std::array<double, 4>& box, const GeomPoint& p, double gap);
   // True when the n points all lie more than gap beyond one side of the
   // strip, across or along the chord, that holds the control points: then
   // no point of the segment comes within gap of any of them. False for a
@@ -260,9 +264,13 @@ inline RealRect CubicBezier::controlBoundsRect() const {
   return {b[0], b[2], b[1], b[3]};
 }
 
-inline bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
-  const auto b = controlBounds();  // min x, max x, max y, min y
+inline bool CubicBezier::boxFarFrom(const std::array<double, 4>& b, const GeomPoint& p,
+                                    double gap) {
   return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
+}
+
+inline bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
+  return boxFarFrom(controlBounds(), p, gap);
 }
 
 // De Casteljau: a + (b - a)·t at every level.
@@ -293,6 +301,17 @@ struct ChordStrips {
   explicit ChordStrips(const CubicBezier& s);
   // As CubicBezier::chordStripsFarFrom.
   bool farFrom(const GeomPoint* pts, int n, double gap) const;
+  // farFrom of one point, in line: the same steps.
+  bool farFrom(const GeomPoint& p, double gap) const {
+    if (!valid) return false;
+    const double g = gap * scale;
+    const TwoLanes ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
+    const TwoLanes top = TwoLanes{hi[0], hi[1]} + g, bottom = TwoLanes{lo[0], lo[1]} - g;
+    const GeomPoint e = p - origin;
+    const TwoLanes v = ax * e.x + ay * e.y;
+    const TwoLaneMask either = (v > top) | (v < bottom);
+    return (either[0] | either[1]) != 0;
+  }
 
   bool valid = false;  // false when the ends coincide
   GeomPoint origin;
@@ -321,11 +340,12 @@ void bezierAppendLengthSamples(const CubicBezier& s, double t0, double t1, int d
 double parameterForLength(double len, const LengthTable& table);
 
 inline CubicBezier BezierSubpath::segment(std::size_t i) const {
-  const BezierAnchor& a = anchors[i];
-  // The next anchor, the first after the last (no division: this runs for
-  // every segment visit of the Boolean and offset searches).
-  const BezierAnchor& b = anchors[i + 1 == anchors.size() ? 0 : i + 1];
-  return CubicBezier(a.point, a.out, b.in, b.point);
+  const BezierAnchor* const a = anchors.data() + i;
+  // The next anchor, the first after the last, found by its address (no
+  // division, not even the list's length: this runs for every segment visit
+  // of the Boolean and offset searches).
+  const BezierAnchor* const b = a + 1 == anchors.data() + anchors.size() ? anchors.data() : a + 1;
+  return CubicBezier(a->point, a->out, b->in, b->point);
 }
 
 }  // namespace qxgeom

@@ -3,6 +3,10 @@
 
 namespace qxgeom {
 
+// solveQuadratic takes a coefficient below this magnitude as zero: with a
+// tiny a the equation is linear (root -c / b), with b tiny too it has none.
+inline constexpr double kQuadraticTiny = 1.1920928955078125e-9;
+
 // a·x² + b·x + c = 0; roots ascending; count 0..2.
 int solveQuadratic(double a, double b, double c, double roots[2]);
 // a·x³ + b·x² + c·x + d = 0; count 0..3 (trigonometric order when three).

@@ -163,21 +163,12 @@ double turnedWorkingScale(const CompoundPath& first, const CompoundPath& second,
   for (const CompoundPath* p : {&first, &second})
     for (const BezierSubpath& sp : p->subpaths) {
       if (!sp.closed || sp.anchors.empty()) continue;
-      // includePoint's box: the first point's, then grown by std::min and
-      // std::max (taking that point again changes nothing).
       GeomBounds g;
-      auto include = [&g](const GeomPoint& p) {
-        g.minX = std::min(g.minX, p.x);
-        g.minY = std::min(g.minY, p.y);
-        g.maxX = std::max(g.maxX, p.x);
-        g.maxY = std::max(g.maxY, p.y);
-      };
-      for (std::size_t i = 0; i < sp.anchors.size(); ++i) {
-        const BezierAnchor r = rotatedAnchor(sp.anchors[i], s, c);
-        if (i == 0) g = boundsOfPoint(r.in);
-        include(r.in);
-        include(r.point);
-        include(r.out);
+      for (const BezierAnchor& an : sp.anchors) {
+        const BezierAnchor r = rotatedAnchor(an, s, c);
+        includePoint(g, r.in);
+        includePoint(g, r.point);
+        includePoint(g, r.out);
       }
       box.add(g);
     }

@@ -66,7 +66,6 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
     // quadratic's own threshold on b; straight segments mostly) has the one
     // root -d / c, the quotient the quadratic solver forms, or none when c is
     // within that threshold too.
-    constexpr double kQuadraticTiny = 1.1920928955078125e-9;
     if (std::fabs(b) < kQuadraticTiny) {
       error = 0;
       if (!(std::fabs(c) > kQuadraticTiny)) return false;
@@ -361,15 +360,6 @@ bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
 }
 
 namespace {
-// path.subpaths[sub].segment(seg), the next anchor found by its address (the
-// ring's end compared, not its length).
-CubicBezier segmentAt(const CompoundPath& path, int sub, int seg) {
-  const std::vector<BezierAnchor>& anchors = path.subpaths[static_cast<std::size_t>(sub)].anchors;
-  const BezierAnchor* const a = anchors.data() + seg;
-  const BezierAnchor* const b = a + 1 == anchors.data() + anchors.size() ? anchors.data() : a + 1;
-  return CubicBezier(a->point, a->out, b->in, b->point);
-}
-
 struct PieceBox {
   double minX, maxX;
   // The least y and the greatest y negated: two boxes meet in y where each
@@ -413,9 +403,7 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
       for (std::size_t i = 0; i < count; ++i) {
         const int from = i < sourceCount ? sources[i] : -1;
         const std::size_t at = static_cast<std::size_t>(from);
-        const GeomBounds g = from >= 0 && at < knownCount
-                                 ? knownBoxes[at]
-                                 : segmentAt(p, static_cast<int>(s), static_cast<int>(i)).bounds();
+        const GeomBounds g = from >= 0 && at < knownCount ? knownBoxes[at] : sp.segment(i).bounds();
         // Each value times zero is zero when it is finite and not a number
         // otherwise: the sum tells for all four at once.
         if (!(g.minX * 0 + g.maxX * 0 + g.minY * 0 + g.maxY * 0 == 0)) [[unlikely]]
@@ -507,8 +495,8 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
           continue;
         }
       }
-      const CubicBezier s1 = segmentAt(p, sp.firstSubpath, sp.firstSegment);
-      const CubicBezier s2 = segmentAt(q, sp.secondSubpath, sp.secondSegment);
+      const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
+      const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
       // Consecutive segments that meet only at their anchor share no stretch.
       if ((&p == &q && jointOnlyContact(p, sp, s1, s2)) || segmentsApart(s1, s2)) continue;
       if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2, nullptr, nullptr)) continue;
@@ -593,7 +581,8 @@ void NodeList::pushOnHeap(BooleanNode* n) {
 }
 
 namespace {
-// addNodeNeighbour, in the linking's own loops.
+// Adds m to n's neighbour list at n's start (atStart) or end, by n's
+// direction; in the linking's own loops.
 [[gnu::always_inline]] inline void addNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (m == &n) return;
   const int d = n.direction;
@@ -605,8 +594,6 @@ namespace {
   list.push_back(m);
 }
 }  // namespace
-
-void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) { addNeighbour(n, m, atStart); }
 
 namespace {
 // The searches for a segment's nodes when their starts are not at hand

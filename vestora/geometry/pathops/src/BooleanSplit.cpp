@@ -210,18 +210,14 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
 
 }  // namespace
 
-namespace {
 // fixUpKey(a) < fixUpKey(b), compared field by field as the tuple compares
-// (the parameter, last, by < alone), in line.
-inline bool fixUpKeyLess(const BooleanFixUp& a, const BooleanFixUp& b) {
+// (the parameter, last, by < alone), without making the tuples.
+bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b) {
   if (a.operand != b.operand) return a.operand < b.operand;
   if (a.subpath != b.subpath) return a.subpath < b.subpath;
   if (a.segment != b.segment) return a.segment < b.segment;
   return a.parameter < b.parameter;
 }
-}  // namespace
-
-bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b) { return fixUpKeyLess(a, b); }
 
 const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int operand,
                                      int subpath, int segment, double parameter) {
@@ -338,7 +334,7 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
       fixAt[0].size() == firstSegment[0].back() + 1 &&
       fixAt[1].size() == firstSegment[1].back() + 1 &&
       std::adjacent_find(fix.begin(), fix.end(), [](const BooleanFixUp& p, const BooleanFixUp& q) {
-        return !fixUpKeyLess(p, q);
+        return !fixUpLess(p, q);
       }) == fix.end();
   if (!asBuilt) [[unlikely]]
     sortFixUps(fix);

@@ -310,8 +310,6 @@ inline bool nodeListContains(const NodeList& list, const BooleanNode* n) {
 inline bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
   return std::find(list.begin(), list.end(), n) != list.end();
 }
-// Adds m to n's neighbour list at n's start (atStart) or end, by n's direction.
-void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 
 // ---- Classification sweep ----
 

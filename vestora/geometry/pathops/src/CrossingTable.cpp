@@ -328,40 +328,39 @@ CoordinatePair pairOf(const GeomPoint& p) { return CoordinatePair{p.x, p.y}; }
 CoordinatePair lowerOf(CoordinatePair u, CoordinatePair v) { return u < v ? u : v; }
 CoordinatePair upperOf(CoordinatePair u, CoordinatePair v) { return u > v ? u : v; }
 double largerOf(double m, double x) { return m < x ? x : m; }
-// The extent of pairSizeByPairs alone, the same steps.
-double largestSide(const CubicBezier& a, const CubicBezier& b) {
+// The boxes of a's and b's control points, a coordinate a half.
+struct PairBoxes {
+  CoordinatePair loA, hiA, loB, hiB;
+};
+PairBoxes boxesOf(const CubicBezier& a, const CubicBezier& b) {
   const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
   const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
-  const CoordinatePair sideA =
-      upperOf(upperOf(a0, a1), upperOf(a2, a3)) - lowerOf(lowerOf(a0, a1), lowerOf(a2, a3));
-  const CoordinatePair sideB =
-      upperOf(upperOf(b0, b1), upperOf(b2, b3)) - lowerOf(lowerOf(b0, b1), lowerOf(b2, b3));
+  return {lowerOf(lowerOf(a0, a1), lowerOf(a2, a3)), upperOf(upperOf(a0, a1), upperOf(a2, a3)),
+          lowerOf(lowerOf(b0, b1), lowerOf(b2, b3)), upperOf(upperOf(b0, b1), upperOf(b2, b3))};
+}
+// The largest side of the two boxes.
+double largestSideOf(const PairBoxes& x) {
+  const CoordinatePair sideA = x.hiA - x.loA, sideB = x.hiB - x.loB;
   double extent = sideA[0];
   extent = largerOf(extent, sideA[1]);
   extent = largerOf(extent, sideB[0]);
   return largerOf(extent, sideB[1]);
 }
+double largestSide(const CubicBezier& a, const CubicBezier& b) {
+  return largestSideOf(boxesOf(a, b));
+}
 SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
-  const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
-  const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
-  const CoordinatePair loA = lowerOf(lowerOf(a0, a1), lowerOf(a2, a3));
-  const CoordinatePair hiA = upperOf(upperOf(a0, a1), upperOf(a2, a3));
-  const CoordinatePair loB = lowerOf(lowerOf(b0, b1), lowerOf(b2, b3));
-  const CoordinatePair hiB = upperOf(upperOf(b0, b1), upperOf(b2, b3));
-  const CoordinatePair sideA = hiA - loA, sideB = hiB - loB;
-  double extent = sideA[0];
-  extent = largerOf(extent, sideA[1]);
-  extent = largerOf(extent, sideB[0]);
-  extent = largerOf(extent, sideB[1]);
+  const PairBoxes x = boxesOf(a, b);
+  const double extent = largestSideOf(x);
   // Magnitudes in the rectangles' order: left, right, top, bottom.
-  double magnitude = std::fabs(loA[0]);
-  magnitude = largerOf(magnitude, std::fabs(hiA[0]));
-  magnitude = largerOf(magnitude, std::fabs(hiA[1]));
-  magnitude = largerOf(magnitude, std::fabs(loA[1]));
-  magnitude = largerOf(magnitude, std::fabs(loB[0]));
-  magnitude = largerOf(magnitude, std::fabs(hiB[0]));
-  magnitude = largerOf(magnitude, std::fabs(hiB[1]));
-  magnitude = largerOf(magnitude, std::fabs(loB[1]));
+  double magnitude = std::fabs(x.loA[0]);
+  magnitude = largerOf(magnitude, std::fabs(x.hiA[0]));
+  magnitude = largerOf(magnitude, std::fabs(x.hiA[1]));
+  magnitude = largerOf(magnitude, std::fabs(x.loA[1]));
+  magnitude = largerOf(magnitude, std::fabs(x.loB[0]));
+  magnitude = largerOf(magnitude, std::fabs(x.hiB[0]));
+  magnitude = largerOf(magnitude, std::fabs(x.hiB[1]));
+  magnitude = largerOf(magnitude, std::fabs(x.loB[1]));
   return {extent, magnitude};
 }
 }  // namespace
