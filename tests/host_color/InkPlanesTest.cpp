@@ -311,17 +311,34 @@ TEST_F(InkPlanes, OverprintPreviewMultipliesAnOverprintingSpotIntoTheView) {
 
 namespace {
 
-// A closed path through the points, filled or stroked with the paints.
-ArtRef polygonArt(Model& m, DocRef d, const std::vector<Point>& pts, const Style& st) {
+// A path through the segments with the style.
+ArtRef segmentArt(Model& m, DocRef d, const std::vector<Segment>& s, bool closed, const Style& st) {
   ArtRef a;
   EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
-  std::vector<Segment> s;
-  for (const Point& p : pts) s.push_back({p, p, p});
   EXPECT_EQ(m.setSegmentCount(a, static_cast<int16_t>(s.size())), 0);
   EXPECT_EQ(m.setSegments(a, 0, static_cast<int16_t>(s.size()), s.data()), 0);
-  EXPECT_EQ(m.setClosed(a, true), 0);
+  EXPECT_EQ(m.setClosed(a, closed), 0);
   EXPECT_EQ(m.setStyle(a, st), 0);
   return a;
+}
+
+// A closed path through the points, filled or stroked with the paints.
+ArtRef polygonArt(Model& m, DocRef d, const std::vector<Point>& pts, const Style& st) {
+  std::vector<Segment> s;
+  for (const Point& p : pts) s.push_back({p, p, p});
+  return segmentArt(m, d, s, true, st);
+}
+
+// Pixels of `p` that differ from `want` (as wide as p) inside [x0, x1) x [y0, y1).
+int differingIn(const qxhost::doc::Pixels& p, const std::vector<uint32_t>& want, int x0, int y0,
+                int x1, int y1) {
+  int bad = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = static_cast<size_t>(y) * p.width + x;
+      bad += i >= want.size() || p.argb[i] != want[i];
+    }
+  return bad;
 }
 
 // The page's first eight plates drawn one at a time over the page at `zoom` view pixels a
@@ -417,16 +434,6 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
   // Two pixels a point: the gradient's runs fill more than one batch of the preview's.
   v->width = 200, v->height = 200, v->center = {50, 50}, v->zoom = 2;
   const auto expected = [&] { return platesOneByOne(m, d, 2); };
-  // Pixels of the picture that differ from `want` inside the box (x0, y0)-(x1, y1).
-  const auto differing = [](const qxhost::doc::Pixels& p, const std::vector<uint32_t>& want, int x0,
-                            int y0, int x1, int y1) {
-    int bad = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        bad +=
-            p.argb[static_cast<size_t>(y) * p.width + x] != want[static_cast<size_t>(y) * 200 + x];
-    return bad;
-  };
   for (const bool mixing : {false, true}) {
     SCOPED_TRACE(mixing ? "a hue blend inside" : "plates shared");
     if (mixing) {
@@ -443,7 +450,7 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
     v->picture.reset();
     const qxhost::doc::Pixels shown = qxhost::views::pixels(*v);
     ASSERT_EQ(shown.width, 200);
-    EXPECT_EQ(differing(shown, want, 0, 0, 200, 200), 0);
+    EXPECT_EQ(differingIn(shown, want, 0, 0, 200, 200), 0);
     // The normal picture, then a repaint of part of it in the preview: the preview inside,
     // the normal picture outside.
     v->style = 0;
@@ -452,11 +459,12 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
     v->style = 0x100;
     cairo_destroy(qxhost::views::beginRepaint(*v, {HostRealRect{20, 40, 120, 140}}));
     const qxhost::doc::Pixels part = qxhost::views::pixels(*v);
-    EXPECT_EQ(differing(part, want, 20, 40, 120, 140), 0);
+    EXPECT_EQ(differingIn(part, want, 20, 40, 120, 140), 0);
     std::vector<uint32_t> before(plain.argb.begin(), plain.argb.end());
-    EXPECT_EQ(differing(part, before, 0, 0, 200, 40) + differing(part, before, 0, 140, 200, 200) +
-                  differing(part, before, 0, 40, 20, 140) +
-                  differing(part, before, 120, 40, 200, 140),
+    EXPECT_EQ(differingIn(part, before, 0, 0, 200, 40) +
+                  differingIn(part, before, 0, 140, 200, 200) +
+                  differingIn(part, before, 0, 40, 20, 140) +
+                  differingIn(part, before, 120, 40, 200, 140),
               0);
   }  // The surfaces the view keeps for the plates: another size drops them; a picture painted
   // on those left by a picture elsewhere on the page is the one painted on fresh surfaces;
@@ -485,29 +493,6 @@ TEST_F(InkPlanes, OverprintPreviewShowsThePlatesAsEachDrawnAlone) {
 
 namespace {
 
-// A path through the segments with the style.
-ArtRef segmentArt(Model& m, DocRef d, const std::vector<Segment>& s, bool closed, const Style& st) {
-  ArtRef a;
-  EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
-  EXPECT_EQ(m.setSegmentCount(a, static_cast<int16_t>(s.size())), 0);
-  EXPECT_EQ(m.setSegments(a, 0, static_cast<int16_t>(s.size()), s.data()), 0);
-  EXPECT_EQ(m.setClosed(a, closed), 0);
-  EXPECT_EQ(m.setStyle(a, st), 0);
-  return a;
-}
-
-
-// Pixels of `p` that differ from `want` (as wide as p) inside [x0, x1) x [y0, y1).
-int differingIn(const qxhost::doc::Pixels& p, const std::vector<uint32_t>& want, int x0, int y0,
-                int x1, int y1) {
-  int bad = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const size_t i = static_cast<size_t>(y) * p.width + x;
-      bad += i >= want.size() || p.argb[i] != want[i];
-    }
-  return bad;
-}
 
 // Whether the view keeps a plate's own surface (ARGB) from its last preview: only plates
 // painted apart, a painting each, need one.

@@ -229,6 +229,19 @@ void deviceBounds(cairo_t* cr, double x1, double y1, double x2, double y2, doubl
   }
 }
 
+// The device pixels [x0, xe) x [y0, ye) within w x h that the user box (x1, y1)-(x2, y2)
+// under cr's matrix can touch: its device bounds with two pixels of margin for the
+// antialiasing. Empty (x0 >= xe or y0 >= ye) when it misses the picture.
+void devicePixelBox(cairo_t* cr, double x1, double y1, double x2, double y2, double w, double h,
+                    int& x0, int& y0, int& xe, int& ye) {
+  double lo[2], hi[2];
+  deviceBounds(cr, x1, y1, x2, y2, lo, hi);
+  x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 2, 0.0, w));
+  y0 = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, h));
+  xe = static_cast<int>(std::clamp(std::ceil(hi[0]) + 2, 0.0, w));
+  ye = static_cast<int>(std::clamp(std::ceil(hi[1]) + 2, 0.0, h));
+}
+
 struct PlaneBuffer {
   const std::vector<Plate>* plates = nullptr;
   int w = 0, h = 0;
@@ -308,13 +321,8 @@ struct PlaneBuffer {
     double x1, y1, x2, y2;
     if (stroke) cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
     else cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    double lo[2], hi[2];
-    deviceBounds(cr, x1, y1, x2, y2, lo, hi);
-    // Two pixels of margin for the antialiasing.
-    const int x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 2, 0.0, double(w))),
-              top = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, double(h))),
-              xe = static_cast<int>(std::clamp(std::ceil(hi[0]) + 2, 0.0, double(w))),
-              ye = static_cast<int>(std::clamp(std::ceil(hi[1]) + 2, 0.0, double(h)));
+    int x0, top, xe, ye;
+    devicePixelBox(cr, x1, y1, x2, y2, w, h, x0, top, xe, ye);
     if (x0 >= xe || top >= ye) return;  // nothing on the picture
     cairo_surface_flush(cover);
     unsigned char* data = cairo_image_surface_get_data(cover);
@@ -463,14 +471,10 @@ struct PlaneBuffer {
     if (px && ops.size() * sizeof(Op) + spans.size() * sizeof(Span) + parts.size() > recordLimit)
       lay(false, [](std::vector<uint32_t>&, size_t) { return true; });
   }
-  // The picture, `colors` turning new plates' values into pixels (ARGB, a run of them from
-  // the first not yet coloured); false when they fail.
-  template <class Colors>
-  bool paint(const Colors& colors) {
-    return lay(true, colors);
-  }
   // What is recorded laid on the pixels a band of rows at a time, on paper unless some of
-  // the page is there already, and turned into colours when `last`.
+  // the page is there already, and turned into colours when `last` (the picture: `colors`
+  // turns new plates' values into pixels, ARGB, a run of them from the first not yet
+  // coloured); false when they fail.
   template <class Colors>
   bool lay(bool last, const Colors& colors) {
     // Bands of about 256 KB of pixels.
@@ -515,6 +519,14 @@ struct PlaneBuffer {
   }
 };
 
+// Art painted in a group of its own and then composited: opacity below 1, a mask, a
+// clipping group, a blending mode or knockout.
+bool isolatedArt(const ArtWalk& walk, ArtRef a) {
+  const Style& s = walk.style(a);
+  return s.opacity < 1 || walk.mask(a) || (walk.type(a) == ArtType::Group && walk.clipped(a)) ||
+         s.blendMode || s.knockout;
+}
+
 // Art the plates of one walk can show: paths, compound paths and plain groups of them in
 // flat opaque paints, with no opacity, mask, clip, blending, knockout, group paint, live
 // effect or smooth shading.
@@ -522,7 +534,7 @@ bool plainArt(Model& m, const ArtWalk& walk, ArtRef a) {
   if (walk.attrs(a) & attr::kHidden) return true;
   if (fx::shownAppearance(a)) return false;
   const Style& s = walk.style(a);
-  if (s.opacity != 1 || walk.mask(a) || s.blendMode || s.knockout) return false;
+  if (isolatedArt(walk, a) || s.opacity != 1) return false;
   auto flat = [](const Paint& p, double opacity) {
     return p.kind == Paint::Kind::None ||
            (p.kind == Paint::Kind::Color && p.hostKind != colorkind::kPattern && opacity == 1);
@@ -536,7 +548,7 @@ bool plainArt(Model& m, const ArtWalk& walk, ArtRef a) {
       return mesh::shading(m, a, points) != hosterr::kNoError || points.empty();
     }
     case ArtType::Group:
-      if (walk.clipped(a) || !svg::readGroupPaint(walk.extras(a)).empty()) return false;
+      if (!svg::readGroupPaint(walk.extras(a)).empty()) return false;
       for (ArtRef c = walk.first(a); c; c = walk.next(c))
         if (!plainArt(m, walk, c)) return false;
       return true;
@@ -654,16 +666,10 @@ class Painter {
     double x1, y1, x2, y2;
     if (stroke) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
     else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
-    double lo[2], hi[2];
-    deviceBounds(cr_, x1, y1, x2, y2, lo, hi);
     cairo_surface_t* paper = mix_->paper;
-    const double pw = cairo_image_surface_get_width(paper),
-                 ph = cairo_image_surface_get_height(paper);
-    // Two pixels of margin for the antialiasing.
-    const int x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 2, 0.0, pw)),
-              y0 = static_cast<int>(std::clamp(std::floor(lo[1]) - 2, 0.0, ph)),
-              xe = static_cast<int>(std::clamp(std::ceil(hi[0]) + 2, 0.0, pw)),
-              ye = static_cast<int>(std::clamp(std::ceil(hi[1]) + 2, 0.0, ph));
+    int x0, y0, xe, ye;
+    devicePixelBox(cr_, x1, y1, x2, y2, cairo_image_surface_get_width(paper),
+                   cairo_image_surface_get_height(paper), x0, y0, xe, ye);
     if (x0 >= xe || y0 >= ye) return paint();
     cairo_surface_flush(paper);
     unsigned char* data = cairo_image_surface_get_data(paper);
@@ -947,7 +953,8 @@ class Painter {
     cairo_new_path(cr_);
     outline(a);
     if (planes_) alignedBox(a);
-    if ((by == a && smoothShading(a, s.fillOpacity)) ||
+    // A plain page has no smooth shading (plainArt asked every path).
+    if ((by == a && !planes_ && smoothShading(a, s.fillOpacity)) ||
         source(by, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
       cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
       draw(false);
@@ -1133,8 +1140,7 @@ class Painter {
     const Style& style = walk_.style(a);
     const ArtRef maskArt = walk_.mask(a);
     bool clip = walk_.type(a) == ArtType::Group && walk_.clipped(a);
-    bool isolated = style.opacity < 1 || maskArt || clip || style.blendMode || style.knockout;
-    if (!isolated) {
+    if (!isolatedArt(walk_, a)) {
       content(a);
       return;
     }
@@ -1633,7 +1639,7 @@ void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h,
       for (size_t i = 0; i < count - first; ++i) to.push_back(opaquePixel(&argb[i * 4]));
       return true;
     };
-    const bool ok = planes.px && planes.paint(colors);
+    const bool ok = planes.px && planes.lay(true, colors);
     finish(out, ok);
     return;
   }
