@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -21,6 +23,7 @@
 #include "BenchInputs.h"
 #include "Families.h"
 #include "FamilyInputs.h"
+#include "Oracles.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/CurveFit.h"
 #include "qxgeom/Subpath.h"
@@ -46,10 +49,12 @@ Geom::PathVector toGeom(const CompoundPath& p) {
   return pv;
 }
 
-// Exact area (Green's theorem) of a lib2geom result: every curve is a line,
-// quadratic or cubic Bezier, raised to a cubic.
-double geomArea(const Geom::PathVector& pv) {
-  double total = 0;
+// A lib2geom result as closed subpaths of ours: every curve is a line,
+// quadratic or cubic Bezier, raised to a cubic; the end that returns to the
+// start is the start.
+CompoundPath fromGeom(const Geom::PathVector& pv) {
+  CompoundPath out;
+  out.fillRule = FillRule::evenOdd;
   for (const Geom::Path& path : pv) {
     BezierSubpath s;
     for (auto it = path.begin(); it != path.end_closed(); ++it) {
@@ -65,8 +70,20 @@ double geomArea(const Geom::PathVector& pv) {
       else continue;
       appendBezierToSubpath(SubpathBuilder(s), c);
     }
-    total += subpathSignedArea(s);  // open: no chord; the ends meet
+    if (s.anchors.size() > 1 && s.anchors.back().point == s.anchors.front().point) {
+      s.anchors.front().in = s.anchors.back().in;
+      s.anchors.pop_back();
+    }
+    s.closed = true;
+    if (s.anchors.size() > 1) out.subpaths.push_back(std::move(s));
   }
+  return out;
+}
+
+// Exact area (Green's theorem) of a lib2geom result.
+double geomArea(const Geom::PathVector& pv) {
+  double total = 0;
+  for (const BezierSubpath& s : fromGeom(pv).subpaths) total += subpathSignedArea(s);
   return std::fabs(total);
 }
 
@@ -110,6 +127,30 @@ Quality geomQuality(const CompoundPath& a, const CompoundPath& b) {
     q.failures = 1;
   }
   return q;
+}
+
+// Whether lib2geom answers the pair's union and intersection (neither throws,
+// the union is not empty) and its answers pass the checks the oracle harness
+// holds our results to: rings that cross neither themselves
+// nor each other, Monte-Carlo points and the area against Clipper's, and the
+// area identity.
+bool geomRight(const CompoundPath& a, const CompoundPath& b) {
+  try {
+    Geom::PathIntersectionGraph g(toGeom(a), toGeom(b));
+    const Geom::PathVector u = g.getUnion();
+    Geom::PathIntersectionGraph g2(toGeom(a), toGeom(b));
+    const Geom::PathVector i = g2.getIntersection();
+    if (u.empty()) return false;
+    const CompoundPath united = fromGeom(u), common = fromGeom(i);
+    std::mt19937 rng(7);
+    qxoracle::Verdict v;
+    qxoracle::checkBoolean(a, b, BooleanOperation::unite, united, BooleanStatus::ok, rng, v);
+    qxoracle::checkBoolean(a, b, BooleanOperation::intersect, common, BooleanStatus::ok, rng, v);
+    qxoracle::checkAreaIdentity(a, b, united, common, v);
+    return v.ok();
+  } catch (...) {
+    return false;
+  }
 }
 
 // One pass of each library over the inputs: union and intersection of each.
@@ -324,6 +365,46 @@ void registerFamilies() {
                                  })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+  }
+  // The same work on only the inputs where lib2geom's answers are right by the
+  // harness's checks (where it merely answers, the rows above, many of its
+  // answers are not). The checks take seconds, so the inputs are chosen when
+  // one of a family's rows first runs; a family where lib2geom is right
+  // nowhere reports that as its rows' error.
+  struct RightInputs {
+    std::once_flag once;
+    std::vector<BooleanCase> cases;
+    std::size_t segments = 0;
+    const std::vector<BooleanCase>& of(const std::vector<BooleanCase>& all) {
+      std::call_once(once, [&] {
+        for (const BooleanCase& c : all)
+          if (geomRight(c.a, c.b)) cases.push_back(c);
+        segments = segmentsOf(cases);
+      });
+      return cases;
+    }
+  };
+  for (const qxbench::BooleanFamily& f : qxbench::booleanFamilies(kFamilySeeds)) {
+    auto right = std::make_shared<RightInputs>();
+    const std::vector<BooleanCase> all = f.cases;
+    const auto row = [right, all](benchmark::State& st, bool ours) {
+      const std::vector<BooleanCase>& cases = right->of(all);
+      if (cases.empty()) {
+        st.SkipWithError("lib2geom is right on none of the inputs");
+        return;
+      }
+      if (ours) runQx(st, cases, right->segments);
+      else runGeom(st, cases, right->segments);
+      st.counters["inputs"] = static_cast<double>(cases.size());
+    };
+    benchmark::RegisterBenchmark(("BM_FamilyRightQx/" + f.name).c_str(), [row](
+                                                                             benchmark::State& st) {
+      row(st, true);
+    })->Unit(benchmark::kMillisecond);
+    for (const char* name : {"BM_FamilyRightLib2geom/", "BM_FamilyRightLib2geomAgain/"})
+      benchmark::RegisterBenchmark((name + f.name).c_str(), [row](benchmark::State& st) {
+        row(st, false);
+      })->Unit(benchmark::kMillisecond);
   }
 }
 
