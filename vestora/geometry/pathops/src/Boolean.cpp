@@ -298,7 +298,8 @@ namespace {
 // kept for the next one (for operands of a few dozen segments, a fresh node
 // vector of a few hundred kilobytes costs a good part of the operation); a
 // node vector grown past 4096 nodes is given back.
-bool keepNodes(const std::vector<BooleanNode>& v) { return v.capacity() <= 4096; }
+constexpr std::size_t kKeptNodes = 4096;
+bool keepNodes(const std::vector<BooleanNode>& v) { return v.capacity() <= kKeptNodes; }
 bool keepBridges(const std::deque<BooleanNode>&) { return true; }
 using NodeScratch = ThreadScratch<std::vector<BooleanNode>, keepNodes>;
 using BridgeScratch = ThreadScratch<std::deque<BooleanNode>, keepBridges>;
@@ -489,9 +490,12 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   NodeScratch scratch;
   std::vector<BooleanNode>& nodes = scratch.value;
   // A segment gives at most three pieces: the node vector kept from the last
-  // operation mostly has room already, and the count is then not needed.
-  if (nodes.capacity() < 3 * (a.segmentCount() + b.segmentCount()))
-    nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
+  // operation mostly has room already, and the count is then not needed. It
+  // is given that room where it stays small enough to be kept, so that the
+  // next operation of the size finds it; larger, it gets the count.
+  const std::size_t mostNodes = 3 * (a.segmentCount() + b.segmentCount());
+  if (nodes.capacity() < mostNodes)
+    nodes.reserve(mostNodes <= kKeptNodes ? mostNodes : booleanNodeRoom(a) + booleanNodeRoom(b));
   std::vector<int>* nodeStarts = lists.value.nodeStarts;
   const int countA = appendBooleanNodes(a, 0, nodes, &nodeStarts[0]);
   const int countB = appendBooleanNodes(b, 1, nodes, &nodeStarts[1]);
