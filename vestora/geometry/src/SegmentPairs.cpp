@@ -275,24 +275,26 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
   const std::uint32_t n = static_cast<std::uint32_t>(boxes.size());
   // The places of the boxes by start: minX, then place. Stable sorts, so
   // that equal values keep the list's order (and -0 and 0 are equal to them
-  // as to the sweep's sort): runs of eight by insertion, then merged, each
-  // step taking the right run's head only when it is smaller, without a
-  // branch on the answer.
+  // as to the sweep's sort): up to 32 boxes by insertion alone (fewer steps
+  // than merging runs of that size), more in runs of eight by insertion, then
+  // merged, each step taking the right run's head only when it is smaller,
+  // without a branch on the answer.
   struct Start {
     double x;
     std::uint32_t box;
   };
-  constexpr std::uint32_t kRun = 8;
+  constexpr std::uint32_t kRun = 8, kOneRun = 32;
+  const std::uint32_t run = n <= kOneRun ? std::max(n, 1u) : kRun;
   Start runs[2][kFewBoxes];
   for (std::uint32_t i = 0; i < n; ++i) {
     const Start s{boxes[i].minX, i};
     std::uint32_t j = i;
-    for (const std::uint32_t first = i - i % kRun; j > first && s.x < runs[0][j - 1].x; --j)
+    for (const std::uint32_t first = i - i % run; j > first && s.x < runs[0][j - 1].x; --j)
       runs[0][j] = runs[0][j - 1];
     runs[0][j] = s;
   }
   int from = 0;
-  for (std::uint32_t width = kRun; width < n; width *= 2, from ^= 1) {
+  for (std::uint32_t width = run; width < n; width *= 2, from ^= 1) {
     const Start* in = runs[from];
     Start* out = runs[from ^ 1];
     for (std::uint32_t lo = 0; lo < n; lo += 2 * width) {
