@@ -190,8 +190,17 @@ void pushPair(std::vector<SegmentPair>& list, const SegmentPair& p) {
 
 // The boxes of sweepFew by start (their values one list each) and its live
 // and met lists by operand.
+// Two doubles side by side in one register, and a comparison's answer per
+// half.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneMask = long long __attribute__((vector_size(16)));
+
 struct FewSweep {
   const double *minX, *maxX, *minY, *maxY;
+  // Each box's least y and its greatest y negated: a box's y range touches
+  // [eMinY, eMaxY] where both halves are at most those of {eMaxY, -eMinY}
+  // (the boxes are finite), one comparison for both sides.
+  const Lanes* y;
   const std::uint32_t* order;
   const std::int32_t *subpath, *segment;
   std::uint32_t live[2][kFewBoxes], met[2][kFewBoxes];
@@ -204,13 +213,15 @@ struct FewSweep {
     std::uint32_t* ls = live[side];
     std::uint32_t* ms = met[side];
     std::uint32_t kept = 0, count = 0;
+    const Lanes turned = {eMaxY, -eMinY};
     for (std::uint32_t i = 0, m = liveCount[side]; i < m; ++i) {
       const std::uint32_t q = ls[i];
       const bool active = !(maxX[q] < eMinX);
       ls[kept] = q;
       kept += static_cast<std::uint32_t>(active);
       ms[count] = q;
-      count += static_cast<std::uint32_t>(active & !(eMinY > maxY[q]) & !(minY[q] > eMaxY));
+      const LaneMask meet = y[q] <= turned;
+      count += static_cast<std::uint32_t>(active) & static_cast<std::uint32_t>(meet[0] & meet[1]);
     }
     liveCount[side] = kept;
     return count;
@@ -264,24 +275,26 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
   const std::uint32_t n = static_cast<std::uint32_t>(boxes.size());
   // The places of the boxes by start: minX, then place. Stable sorts, so
   // that equal values keep the list's order (and -0 and 0 are equal to them
-  // as to the sweep's sort): runs of eight by insertion, then merged, each
-  // step taking the right run's head only when it is smaller, without a
-  // branch on the answer.
+  // as to the sweep's sort): up to 32 boxes by insertion alone (fewer steps
+  // than merging runs of that size), more in runs of eight by insertion, then
+  // merged, each step taking the right run's head only when it is smaller,
+  // without a branch on the answer.
   struct Start {
     double x;
     std::uint32_t box;
   };
-  constexpr std::uint32_t kRun = 8;
+  constexpr std::uint32_t kRun = 8, kOneRun = 32;
+  const std::uint32_t run = n <= kOneRun ? std::max(n, 1u) : kRun;
   Start runs[2][kFewBoxes];
   for (std::uint32_t i = 0; i < n; ++i) {
     const Start s{boxes[i].minX, i};
     std::uint32_t j = i;
-    for (const std::uint32_t first = i - i % kRun; j > first && s.x < runs[0][j - 1].x; --j)
+    for (const std::uint32_t first = i - i % run; j > first && s.x < runs[0][j - 1].x; --j)
       runs[0][j] = runs[0][j - 1];
     runs[0][j] = s;
   }
   int from = 0;
-  for (std::uint32_t width = kRun; width < n; width *= 2, from ^= 1) {
+  for (std::uint32_t width = run; width < n; width *= 2, from ^= 1) {
     const Start* in = runs[from];
     Start* out = runs[from ^ 1];
     for (std::uint32_t lo = 0; lo < n; lo += 2 * width) {
@@ -302,11 +315,13 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
   for (std::uint32_t k = 0; k < n; ++k) order[k] = runs[from][k].box, minX[k] = runs[from][k].x;
   // The rest of each box in that order, one list per value.
   double maxX[kFewBoxes], minY[kFewBoxes], maxY[kFewBoxes];
+  Lanes y[kFewBoxes];
   std::int32_t operand[kFewBoxes], subpath[kFewBoxes], segment[kFewBoxes];
   bool tied = false;
   for (std::uint32_t k = 0; k < n; ++k) {
     const SweepBox& b = boxes[order[k]];
     maxX[k] = b.maxX, minY[k] = b.minY, maxY[k] = b.maxY, operand[k] = b.operand;
+    y[k] = Lanes{b.minY, -b.maxY};
     subpath[k] = b.subpath, segment[k] = b.segment;
     // Equal starts are neighbours in this order.
     if (k > 0) tied |= (minX[k] == minX[k - 1]) & (operand[k] != operand[k - 1]);
@@ -317,7 +332,7 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
   // list's order restricted to the boxes of its operand, so the boxes met of
   // each operand are ordered on their own.
   FewSweep w;
-  w.maxX = maxX, w.minY = minY, w.maxY = maxY, w.order = order, w.subpath = subpath;
+  w.maxX = maxX, w.minY = minY, w.maxY = maxY, w.y = y, w.order = order, w.subpath = subpath;
   w.segment = segment, w.minX = minX, w.liveCount[0] = w.liveCount[1] = 0;
   for (std::uint32_t k = 0; k < n; ++k) {
     if (operand[k] == 0) w.meet<0>(k, lists);

@@ -153,26 +153,90 @@ double scaleOfExtent(const ControlExtent& box, double below, double above) {
   return std::ldexp(1.0, std::min(7 - e, 1000));  // a finite factor even for subnormal extents
 }
 
-// workingScale of the operands as rotatePathInto turns them (their closed
-// subpaths), without making the turned paths: each anchor turned as the
-// builder turns it, its control points taken in subpathControlBounds' order.
-double turnedWorkingScale(const CompoundPath& first, const CompoundPath& second, double angle,
-                          double below, double above) {
+// Coordinates whose products with the turn's sine and cosine, and their
+// differences and sums, stay normal numbers (or zero) at any power of two
+// between 2^-64 and 2^64 times their size: the turn of the coordinates times
+// such a power is then the turn times that power, to the bit. Two at a time,
+// all bits of a half set where it holds (not a number and infinities fail).
+using Lanes = double __attribute__((vector_size(16)));
+using LaneMask = long long __attribute__((vector_size(16)));
+LaneMask scalesExactly(const GeomPoint& p) {
+  const LaneMask magnitude = reinterpret_cast<LaneMask>(Lanes{p.x, p.y}) &
+                             LaneMask{0x7fffffffffffffffll, 0x7fffffffffffffffll};
+  const Lanes m = reinterpret_cast<Lanes>(magnitude);
+  return ((m >= 0x1p-700) & (m <= 0x1p700)) | (m == 0);
+}
+constexpr double kLeastExactScale = 0x1p-64, kGreatestExactScale = 0x1p64;
+
+// The operands turned as rotatePathInto turns them (their closed subpaths),
+// into a and b, without the snap of the in handles; returns the working scale
+// of the snapped anchors (a snapped in handle lies on its point, so the snap
+// leaves their box as it is). exact tells whether every coordinate scales
+// exactly (scalesExactly).
+double turnMeasured(const CompoundPath& first, const CompoundPath& second, double angle,
+                    double below, double above, CompoundPath& a, CompoundPath& b, bool& exact) {
   const double s = std::sin(angle), c = std::cos(angle);
+  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
+  // includePoint's steps on a box that holds a point already, in line.
+  auto include = [](GeomBounds& g, const GeomPoint& p) {
+    g.minX = std::min(g.minX, p.x);
+    g.minY = std::min(g.minY, p.y);
+    g.maxX = std::max(g.maxX, p.x);
+    g.maxY = std::max(g.maxY, p.y);
+  };
   ControlExtent box;
-  for (const CompoundPath* p : {&first, &second})
-    for (const BezierSubpath& sp : p->subpaths) {
-      if (!sp.closed || sp.anchors.empty()) continue;
-      GeomBounds g;
-      for (const BezierAnchor& an : sp.anchors) {
-        const BezierAnchor r = rotatedAnchor(an, s, c);
-        includePoint(g, r.in);
-        includePoint(g, r.point);
-        includePoint(g, r.out);
+  LaneMask scales = {-1, -1};
+  const CompoundPath* const paths[2] = {&first, &second};
+  CompoundPath* const outs[2] = {&a, &b};
+  for (int k = 0; k < 2; ++k) {
+    const CompoundPath& path = *paths[k];
+    CompoundPath& out = *outs[k];
+    out.fillRule = path.fillRule;
+    std::size_t closed = 0;
+    for (const BezierSubpath& sp : path.subpaths) closed += sp.closed;
+    out.subpaths.resize(closed);
+    std::size_t at = 0;
+    for (const BezierSubpath& sp : path.subpaths) {
+      if (!sp.closed) continue;
+      BezierSubpath& ns = out.subpaths[at++];
+      ns.closed = true;
+      ns.anchors.resize(sp.anchors.size());
+      BezierAnchor* const turned = ns.anchors.data();
+      const std::size_t n = sp.anchors.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const BezierAnchor& an = sp.anchors[i];
+        scales &= scalesExactly(an.in) & scalesExactly(an.point) & scalesExactly(an.out);
+        turned[i] = BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true};
+      }
+      if (n == 0) continue;
+      // The box from the turned anchors as stored (their turn made once),
+      // started at the first point (taken in again, it changes nothing).
+      const GeomPoint& p0 = turned[0].in;
+      GeomBounds g{true, p0.x, p0.y, p0.x, p0.y};
+      for (std::size_t i = 0; i < n; ++i) {
+        include(g, turned[i].in);
+        include(g, turned[i].point);
+        include(g, turned[i].out);
       }
       box.add(g);
     }
+  }
+  exact = (scales[0] & scales[1]) != 0;
   return scaleOfExtent(box, below, above);
+}
+
+// The turned anchors of turnMeasured times the power of two scale (1
+// included), their in handles then snapped as rotatedAnchor snaps them.
+void scaleAndSnap(CompoundPath& p, double scale) {
+  for (BezierSubpath& sp : p.subpaths)
+    for (BezierAnchor& an : sp.anchors) {
+      if (scale != 1) {
+        an.in = an.in * scale;
+        an.point = an.point * scale;
+        an.out = an.out * scale;
+      }
+      snapInHandle(an);
+    }
 }
 }  // namespace
 
@@ -234,7 +298,8 @@ namespace {
 // kept for the next one (for operands of a few dozen segments, a fresh node
 // vector of a few hundred kilobytes costs a good part of the operation); a
 // node vector grown past 4096 nodes is given back.
-bool keepNodes(const std::vector<BooleanNode>& v) { return v.capacity() <= 4096; }
+constexpr std::size_t kKeptNodes = 4096;
+bool keepNodes(const std::vector<BooleanNode>& v) { return v.capacity() <= kKeptNodes; }
 bool keepBridges(const std::deque<BooleanNode>&) { return true; }
 using NodeScratch = ThreadScratch<std::vector<BooleanNode>, keepNodes>;
 using BridgeScratch = ThreadScratch<std::deque<BooleanNode>, keepBridges>;
@@ -361,11 +426,16 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
     scale = workingScale(a, b, kBooleanWorkingFloor, kBooleanWorkingExtent);
     if (scale != 1) scaleBoth(a, b, scale);
   } else {
-    scale = turnedWorkingScale(first, second, 0.1, kBooleanWorkingFloor, kBooleanWorkingExtent);
-    if (scale != 1) rotateScaledInto(first, second, scale, a, b);
-    else {
-      rotatePathInto(first, 0.1, a);
-      rotatePathInto(second, 0.1, b);
+    // Turned once: the turn of coordinates times a power of two is the turn
+    // times that power while every value stays a normal number.
+    bool exact = false;
+    scale =
+        turnMeasured(first, second, 0.1, kBooleanWorkingFloor, kBooleanWorkingExtent, a, b, exact);
+    if (scale == 1 || (exact && scale >= kLeastExactScale && scale <= kGreatestExactScale)) {
+      scaleAndSnap(a, scale);
+      scaleAndSnap(b, scale);
+    } else {
+      rotateScaledInto(first, second, scale, a, b);
     }
   }
   // One sweep gives the candidate pairs of the snap and those within each
@@ -420,9 +490,12 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   NodeScratch scratch;
   std::vector<BooleanNode>& nodes = scratch.value;
   // A segment gives at most three pieces: the node vector kept from the last
-  // operation mostly has room already, and the count is then not needed.
-  if (nodes.capacity() < 3 * (a.segmentCount() + b.segmentCount()))
-    nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
+  // operation mostly has room already, and the count is then not needed. It
+  // is given that room where it stays small enough to be kept, so that the
+  // next operation of the size finds it; larger, it gets the count.
+  const std::size_t mostNodes = 3 * (a.segmentCount() + b.segmentCount());
+  if (nodes.capacity() < mostNodes)
+    nodes.reserve(mostNodes <= kKeptNodes ? mostNodes : booleanNodeRoom(a) + booleanNodeRoom(b));
   std::vector<int>* nodeStarts = lists.value.nodeStarts;
   const int countA = appendBooleanNodes(a, 0, nodes, &nodeStarts[0]);
   const int countB = appendBooleanNodes(b, 1, nodes, &nodeStarts[1]);

@@ -448,19 +448,28 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
 }
 
 namespace {
+// The segment of the uncut operand that each cut segment repeats, per
+// subpath (BooleanReuse::sourceSegment), the list's start and length read
+// once for a run of pairs.
+struct SourceLists {
+  const std::vector<int>* lists = nullptr;
+  std::size_t count = 0;
+  int of(int sub, int seg) const {
+    const std::size_t s = static_cast<std::size_t>(sub), i = static_cast<std::size_t>(seg);
+    if (s >= count) return -1;
+    const std::vector<int>& l = lists[s];
+    return i < l.size() ? l[i] : -1;
+  }
+};
+
 // What the crossing search answered for the pair within operand op when both
 // its segments are ones the cut left as they were, or null.
-const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const SegmentPair& sp) {
-  if (!reuse) return nullptr;
-  const auto& src = reuse->sourceSegment[op];
-  auto source = [&](int sub, int seg) {
-    const std::size_t s = static_cast<std::size_t>(sub), i = static_cast<std::size_t>(seg);
-    return s < src.size() && i < src[s].size() ? src[s][i] : -1;
-  };
+const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, const SourceLists& src, int op,
+                                      const SegmentPair& sp) {
   // The first side's source alone settles most pairs (a cut segment).
-  const int f = source(sp.firstSubpath, sp.firstSegment);
+  const int f = src.of(sp.firstSubpath, sp.firstSegment);
   if (f < 0) return nullptr;
-  const int g = source(sp.secondSubpath, sp.secondSegment);
+  const int g = src.of(sp.secondSubpath, sp.secondSegment);
   if (g < 0) return nullptr;
   return reuse->within[op].find(sp.firstSubpath, f, sp.secondSubpath, g);
 }
@@ -483,11 +492,16 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
   std::vector<double> l1, l2;
   auto run = [&](const CompoundPath& p, const CompoundPath& q, int opP, int opQ,
                  const std::vector<SegmentPair>& pairs) {
+    SourceLists src;
+    if (reuse) {
+      src.lists = reuse->sourceSegment[opP].data();
+      src.count = reuse->sourceSegment[opP].size();
+    }
     for (const SegmentPair& sp : pairs) {
       // Two segments of one operand that the cut left as they were, at the
       // same places in their ring, were asked all of this before.
       if (&p == &q) {
-        if (const WithinPairOutcome* o = knownOutcome(reuse, opP, sp)) {
+        if (const WithinPairOutcome* o = knownOutcome(reuse, src, opP, sp)) {
           if (o->kind == 2)
             out.push_back(BooleanOverlap{
                 {opP, sp.firstSubpath, sp.firstSegment, o->first[0], o->first[1]},

@@ -90,11 +90,15 @@ struct CutCrossing {
 // each uncut segment (subpath by subpath) where its entries start in fix, and
 // one more entry: where the operand's entries end. crossings receives the
 // records that are not overlaps in table order, and shaped whether the table
-// holds a list for each segment of the path and no more.
+// holds a list for each segment of the path and no more. inUnit tells whether
+// every cut place lies in [0, 1]: each segment's entries then go up strictly
+// (the places sorted, equal ones taken once, those below 1, then 1).
 bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
                 std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source,
-                std::vector<std::uint32_t>& at, std::vector<CutCrossing>& crossings, bool& shaped) {
+                std::vector<std::uint32_t>& at, std::vector<CutCrossing>& crossings, bool& shaped,
+                bool& inUnit) {
   crossings.clear();
+  bool unit = true;
   shaped = table.size() == path.subpaths.size();
   if (source && source->size() != path.subpaths.size())
     resizeSourceLists(*source, path.subpaths.size());
@@ -168,8 +172,13 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       cuts[nc++] = 0;
       for (const PathCrossing& r : recs) {
         cuts[nc++] = r.firstParameter;
-        if (r.kind == kindOverlap) cuts[nc++] = r.firstOtherEnd;
-        else pushWithRoom(crossings, CutCrossing{si, ii, &r});
+        unit &= (r.firstParameter >= 0) & (r.firstParameter <= 1);
+        if (r.kind == kindOverlap) {
+          cuts[nc++] = r.firstOtherEnd;
+          unit &= (r.firstOtherEnd >= 0) & (r.firstOtherEnd <= 1);
+        } else {
+          pushWithRoom(crossings, CutCrossing{si, ii, &r});
+        }
       }
       cuts[nc++] = 1;
       sortCuts(cuts, cuts + nc);
@@ -201,6 +210,7 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
     }
   }
   *atNext = filed;
+  inUnit = unit;
   std::swap(path, out);
   std::size_t room = 0;
   for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
@@ -312,16 +322,16 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
     firstSegment[op].back() = n;
   }
   std::vector<CutCrossing>* const crossings = lists.crossings;
-  bool shaped[2];
+  bool shaped[2], inUnit[2];
   for (int op = 0; op < 2; ++op) {
     if (crossings[op].capacity() > 16384) [[unlikely]]
       crossings[op] = {};
     crossings[op].reserve(records);
   }
   cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr, fixAt[0],
-             crossings[0], shaped[0]);
+             crossings[0], shaped[0], inUnit[0]);
   cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr, fixAt[1],
-             crossings[1], shaped[1]);
+             crossings[1], shaped[1], inUnit[1]);
   if (reuse)
     for (int op = 0; op < 2; ++op) reuse->within[op] = std::move(collector.withinOutcomes[op]);
   // Entries are appended in key order only within an operand run where the
@@ -329,13 +339,16 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   // parameters produced no segment. A table whose keys ascend strictly is
   // as built: a segment's entries are those cutOperand filed for it, each
   // parameter once, and the entry of a parameter (not a NaN) is found among
-  // them without a search over the table.
+  // them without a search over the table. With every cut place in [0, 1]
+  // the keys ascend strictly without a look at them: each segment's entries
+  // go up, and segments, subpaths and operands follow one another in order.
   const bool asBuilt =
       fixAt[0].size() == firstSegment[0].back() + 1 &&
       fixAt[1].size() == firstSegment[1].back() + 1 &&
-      std::adjacent_find(fix.begin(), fix.end(), [](const BooleanFixUp& p, const BooleanFixUp& q) {
-        return !fixUpLess(p, q);
-      }) == fix.end();
+      ((inUnit[0] && inUnit[1]) ||
+       std::adjacent_find(fix.begin(), fix.end(), [](const BooleanFixUp& p, const BooleanFixUp& q) {
+         return !fixUpLess(p, q);
+       }) == fix.end());
   if (!asBuilt) [[unlikely]]
     sortFixUps(fix);
   auto find = [&](int op, int subpath, int segment, double parameter) -> const BooleanFixUp* {
