@@ -83,7 +83,8 @@ using StripMask = TwoLaneMask;
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   const GeomPoint d = s.p3 - s.p0;
-  const double len = length(d);
+  const double squared = d.x * d.x + d.y * d.y;
+  const double len = std::sqrt(squared);
   if (!(len > 0)) return;
   valid = true;
   // The axes are kept at the chord's length (no division); distances along
@@ -91,13 +92,13 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   scale = len;
   axis[0] = {-d.y, d.x};
   axis[1] = d;
-  // p0 and p3 lie at 0 and len along the chord, at 0 across it.
+  // p0 lies at 0 on both axes; p3 (below) at 0 across and at len·len along.
   const StripPair ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
   auto along = [&](const GeomPoint& q) {
     const GeomPoint e = q - s.p0;
     return ax * e.x + ay * e.y;
   };
-  const StripPair v1 = along(s.p1), v2 = along(s.p2), v3 = along(s.p3), zero = {0.0, 0.0};
+  const StripPair v1 = along(s.p1), v2 = along(s.p2), zero = {0.0, 0.0};
   // The least and the greatest of 0 and the three values, per half: the
   // running bound starts at 0 and so is never a value that is not a number,
   // and a new value that is not one leaves it as it is (one minimum and one
@@ -105,12 +106,15 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   // other zero; farFrom compares the bounds only with < and >, to which -0
   // and 0 are alike.
   StripPair l = zero, h = zero;
-  for (const StripPair& v : {v1, v2, v3}) {
+  for (const StripPair& v : {v1, v2}) {
     l = v < l ? v : l;
     h = v > h ? v : h;
   }
+  // p3 itself: across, -(dx·dy) + dx·dy, which is 0 (or not a number) and
+  // so moves neither bound; along, the squared length the chord's length
+  // was taken from, never below 0 and so only raising the greatest value.
   lo[0] = l[0], lo[1] = l[1];
-  hi[0] = h[0], hi[1] = h[1];
+  hi[0] = h[0], hi[1] = squared > h[1] ? squared : h[1];
 }
 
 bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
