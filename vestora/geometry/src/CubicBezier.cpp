@@ -332,14 +332,19 @@ bool hullBandRange(const double d[4], double lo, double hi, double& tmin, double
   };
   for (int i = 0; i < 4; ++i)
     if (d[i] >= lo && d[i] <= hi) take(i / 3.0);
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i + 1; j < 4; ++j) {
-      double ti = i / 3.0, tj = j / 3.0;
-      for (double e : {lo, hi}) {
-        if ((d[i] - e) * (d[j] - e) < 0) take(ti + (tj - ti) * (e - d[i]) / (d[j] - d[i]));
-      }
-    }
-  }
+  // Both band edges at once, the low one in the low half of a register and
+  // the high one in the high half: per half the same differences and
+  // products as one edge at a time. The crossings are taken in another
+  // order, which the least and the greatest of them do not depend on.
+  const TwoLanes band = {lo, hi};
+  const TwoLanes off[4] = {d[0] - band, d[1] - band, d[2] - band, d[3] - band};
+  auto edge = [&](int i, int j) {
+    const TwoLanes product = off[i] * off[j];
+    const double ti = i / 3.0, tj = j / 3.0;
+    if (product[0] < 0) take(ti + (tj - ti) * (lo - d[i]) / (d[j] - d[i]));
+    if (product[1] < 0) take(ti + (tj - ti) * (hi - d[i]) / (d[j] - d[i]));
+  };
+  edge(0, 1), edge(0, 2), edge(0, 3), edge(1, 2), edge(1, 3), edge(2, 3);
   if (mn > mx) return false;
   tmin = mn;
   tmax = mx;
