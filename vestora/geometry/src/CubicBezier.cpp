@@ -434,16 +434,60 @@ void CubicBezier::splitAtInto(double t, CubicBezier* first, CubicBezier* second)
   if (second) *second = halves.second;
 }
 
+namespace {
+// The de Casteljau steps of splitInTwo with x and y side by side in one
+// register: per half the same products and sums, so the same points.
+struct LaneCubic {
+  TwoLanes p[4];
+};
+
+LaneCubic lanesOf(const CubicBezier& s) {
+  return {{TwoLanes{s.p0.x, s.p0.y}, TwoLanes{s.p1.x, s.p1.y}, TwoLanes{s.p2.x, s.p2.y},
+           TwoLanes{s.p3.x, s.p3.y}}};
+}
+
+CubicBezier cubicOf(const LaneCubic& c) {
+  return CubicBezier(GeomPoint{c.p[0][0], c.p[0][1]}, GeomPoint{c.p[1][0], c.p[1][1]},
+                     GeomPoint{c.p[2][0], c.p[2][1]}, GeomPoint{c.p[3][0], c.p[3][1]});
+}
+
+// splitInTwo(t).first (first) or .second of c.
+template <bool First>
+LaneCubic halfOf(const LaneCubic& c, double t) {
+  const double s = 1 - t;
+  auto blend = [s, t](const TwoLanes& p, const TwoLanes& q) { return p * s + q * t; };
+  const TwoLanes q01 = blend(c.p[0], c.p[1]), q12 = blend(c.p[1], c.p[2]),
+                 q23 = blend(c.p[2], c.p[3]);
+  const TwoLanes r0 = blend(q01, q12), r1 = blend(q12, q23);
+  const TwoLanes m = blend(r0, r1);
+  if constexpr (First) return {{c.p[0], q01, r0, m}};
+  else return {{m, r1, q23, c.p[3]}};
+}
+
+// splitKeepingStraight(t).first (first) or .second alone.
+template <bool First>
+CubicBezier partKeepingStraight(const CubicBezier& s, double t) {
+  const LaneCubic h = halfOf<First>(lanesOf(s), t);
+  if (length(s.p1 - s.p0) < 1e-4 && length(s.p3 - s.p2) < 1e-4) {
+    const TwoLanes m = First ? h.p[3] : h.p[0];
+    if constexpr (First) return cubicOf({{h.p[0], h.p[0], m, m}});
+    else return cubicOf({{m, m, h.p[3], h.p[3]}});
+  }
+  return cubicOf(h);
+}
+}  // namespace
+
 CubicBezier CubicBezier::subSegment(double a, double b) const {
   if (a > b) return subSegment(b, a).reversed();
   if (1 - a < 1e-8) return CubicBezier(p3, p3, p3, p3);
   if (a == 0) {
     if (b == 1) return *this;
-    return splitKeepingStraight(b).first;
+    return partKeepingStraight<true>(*this, b);
   }
-  if (b == 1) return splitKeepingStraight(a).second;
+  if (b == 1) return partKeepingStraight<false>(*this, a);
   double c = 1 - (1 - b) / (1 - a);
-  CubicBezier r = splitInTwo(a).second.splitInTwo(c).first;
+  // splitInTwo(a).second.splitInTwo(c).first
+  CubicBezier r = cubicOf(halfOf<true>(halfOf<false>(lanesOf(*this), a), c));
   if (p1 == p0 && p2 == p3) {
     r.p1 = r.p0;
     r.p2 = r.p3;
