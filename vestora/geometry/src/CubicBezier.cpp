@@ -545,8 +545,15 @@ int CubicBezier::inflectionParameters(double params[2]) const {
 }
 
 GeomBounds CubicBezier::bounds() const {
-  GeomBounds b = boundsOfPoint(p0);
-  includePoint(b, p3);
+  // boundsOfPoint(p0), then includePoint of each further point, in line.
+  GeomBounds b{true, p0.x, p0.y, p0.x, p0.y};
+  auto grow = [&b](const GeomPoint& p) {
+    b.minX = std::min(b.minX, p.x);
+    b.minY = std::min(b.minY, p.y);
+    b.maxX = std::max(b.maxX, p.x);
+    b.maxY = std::max(b.maxY, p.y);
+  };
+  grow(p3);
   auto inside = [&b](const GeomPoint& p) {
     return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
   };
@@ -558,7 +565,7 @@ GeomBounds CubicBezier::bounds() const {
   int n = extremaOfCurved(p0.x, p1.x, p2.x, p3.x, params);
   n += extremaOfCurved(p0.y, p1.y, p2.y, p3.y, params + n);
   for (int i = 0; i < n; ++i)
-    if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
+    if (params[i] >= 0 && params[i] <= 1) grow(evaluate(params[i]));
   return b;
 }
 
