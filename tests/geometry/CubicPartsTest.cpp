@@ -1,8 +1,16 @@
+// Parts of a segment against closed forms worked out in long double.
+//
 // The parameter range a fat line's band leaves of a segment, against the
 // convex hull of the segment's distance control points (i/3, d_i) cut by the
-// band as a polygon, worked out in long double. The band is cut twice, a
-// little narrower and a little wider, so that the rounding of the distances
-// cannot decide a case: the range must lie between the two answers.
+// band as a polygon. The band is cut twice, a little narrower and a little
+// wider, so that the rounding of the distances cannot decide a case: the
+// range must lie between the two answers.
+//
+// Sub-segments, against the blossom of the segment: the part from a to b has
+// the control points B(a, a, a), B(a, a, b), B(a, b, b) and B(b, b, b), in
+// either order of a and b; a part reaching an end of a segment whose handles
+// are both shorter than 1e-4, and any part of one whose handles lie on its
+// ends, has its handles on its own ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,8 +69,8 @@ std::vector<Pt> cut(const std::vector<Pt>& poly, long double level, bool keepAbo
 }
 
 // The t range of the hull within [lo, hi], none when they do not meet.
-std::optional<std::pair<long double, long double>> hullRange(const long double d[4],
-                                                             long double lo, long double hi) {
+std::optional<std::pair<long double, long double>> hullRange(const long double d[4], long double lo,
+                                                             long double hi) {
   std::vector<Pt> poly = hullOf(d);
   if (poly.size() < 3) {
     // All four on one line: the segment between the least and greatest d.
@@ -100,7 +108,7 @@ TEST(FatLineClip, TableOfHulls) {
   };
   const Case cases[] = {
       {{-3, -2, -2.5, -4}, -1, 1, false, 0, 0},  // every point below
-      {{1, 2, 1.5, 3}, -1, 1, false, 0, 0},      // every point at or above the top
+      {{1, 2, 1.5, 3}, -1, 1, false, 0, 0},  // every point at or above the top
       {{0.2, -0.5, 0.5, 0}, -1, 1, true, 0, 1},  // every point inside
       // Straight: d = -3 + 6t, so [0, 1] at t = 1/2 and 2/3.
       {{-3, -1, 1, 3}, 0, 1, true, 0.5, 2.0 / 3},
@@ -189,4 +197,76 @@ TEST(FatLineClip, RandomBandsMatchTheHullCut) {
   // Both kinds of case are well represented.
   EXPECT_GT(hits, 1000);
   EXPECT_GT(misses, 200);
+}
+
+namespace {
+
+struct LPoint {
+  long double x, y;
+};
+
+// The blossom of s at (u, v, w): de Casteljau with a parameter of its own at
+// each level.
+LPoint blossom(const CubicBezier& s, long double u, long double v, long double w) {
+  LPoint q[4] = {{s.p0.x, s.p0.y}, {s.p1.x, s.p1.y}, {s.p2.x, s.p2.y}, {s.p3.x, s.p3.y}};
+  const long double at[3] = {u, v, w};
+  for (int level = 0; level < 3; ++level)
+    for (int i = 0; i + level < 3; ++i)
+      q[i] = {q[i].x + (q[i + 1].x - q[i].x) * at[level],
+              q[i].y + (q[i + 1].y - q[i].y) * at[level]};
+  return q[0];
+}
+
+void expectNear(const GeomPoint& got, const LPoint& want, long double tol,
+                const ::testing::Message& where) {
+  EXPECT_NEAR(got.x, static_cast<double>(want.x), static_cast<double>(tol)) << where;
+  EXPECT_NEAR(got.y, static_cast<double>(want.y), static_cast<double>(tol)) << where;
+}
+
+}  // namespace
+
+TEST(SubSegment, ControlPointsAreTheBlossoms) {
+  struct Shape {
+    const char* name;
+    CubicBezier c;
+    bool shortHandles, retracted;
+  };
+  const Shape shapes[] = {
+      {"curved", CubicBezier(0, 0, 1, 3, 4, 3, 5, 0), false, false},
+      {"short handles", CubicBezier(0, 0, 5e-5, 3e-5, 10 - 2e-5, 1 + 6e-5, 10, 1), true, false},
+      {"one short handle", CubicBezier(0, 0, 5e-5, 3e-5, 7, 4, 10, 1), false, false},
+      {"retracted", CubicBezier(0, 0, 0, 0, 9, 3, 9, 3), true, true},
+      {"far out",
+       CubicBezier(3e6, -2e6, 3e6 + 40, -2e6 + 90, 3e6 + 120, -2e6 - 30, 3e6 + 200, -2e6), false,
+       false},
+  };
+  const std::pair<double, double> spans[] = {{0, 0.3},   {0.3, 1},    {0.2, 0.7}, {0.7, 0.2},
+                                             {1, 0.45},  {0.45, 0},   {0, 1},     {0.125, 0.875},
+                                             {0.6, 0.6}, {0.01, 0.99}};
+  for (const Shape& shape : shapes) {
+    const CubicBezier& c = shape.c;
+    const long double size = std::max({1.0L, std::fabs(static_cast<long double>(c.p0.x)),
+                                       std::fabs(static_cast<long double>(c.p0.y))});
+    const long double tol = 1e-13L * size;
+    for (const auto& [a, b] : spans) {
+      const CubicBezier part = c.subSegment(a, b);
+      const auto where = ::testing::Message() << shape.name << " [" << a << ", " << b << "]";
+      const long double la = a, lb = b;
+      const LPoint from = blossom(c, la, la, la), to = blossom(c, lb, lb, lb);
+      expectNear(part.p0, from, tol, where);
+      expectNear(part.p3, to, tol, where);
+      const double lo = std::min(a, b), hi = std::max(a, b);
+      const bool atEnd = (lo == 0) != (hi == 1);
+      if (shape.retracted || (shape.shortHandles && atEnd)) {
+        EXPECT_EQ(part.p1, part.p0) << where;
+        EXPECT_EQ(part.p2, part.p3) << where;
+      } else {
+        expectNear(part.p1, blossom(c, la, la, lb), tol, where);
+        expectNear(part.p2, blossom(c, la, lb, lb), tol, where);
+      }
+    }
+  }
+  // A part starting within 1e-8 of the end is the end point itself.
+  const CubicBezier c = shapes[0].c;
+  EXPECT_EQ(c.subSegment(1 - 1e-9, 1), CubicBezier(c.p3, c.p3, c.p3, c.p3));
 }
