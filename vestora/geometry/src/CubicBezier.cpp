@@ -79,6 +79,43 @@ namespace {
 // comparisons as one strip at a time.
 using StripPair = TwoLanes;
 using StripMask = TwoLaneMask;
+
+// A segment with the x and y of each control point side by side in one
+// register, for the de Casteljau steps below: per half the same products and
+// sums as the steps on GeomPoint, so the same points.
+struct LaneCubic {
+  TwoLanes p[4];
+};
+
+LaneCubic lanesOf(const CubicBezier& s) {
+  return {{TwoLanes{s.p0.x, s.p0.y}, TwoLanes{s.p1.x, s.p1.y}, TwoLanes{s.p2.x, s.p2.y},
+           TwoLanes{s.p3.x, s.p3.y}}};
+}
+
+CubicBezier cubicOf(const LaneCubic& c) {
+  return CubicBezier(GeomPoint{c.p[0][0], c.p[0][1]}, GeomPoint{c.p[1][0], c.p[1][1]},
+                     GeomPoint{c.p[2][0], c.p[2][1]}, GeomPoint{c.p[3][0], c.p[3][1]});
+}
+
+// splitAt(0.5) of c (each step a + (b - a)·t, as detail::mixPoints).
+std::pair<LaneCubic, LaneCubic> halvesOf(const LaneCubic& c) {
+  auto mix = [](const TwoLanes& a, const TwoLanes& b) { return a + (b - a) * 0.5; };
+  const TwoLanes q01 = mix(c.p[0], c.p[1]), q12 = mix(c.p[1], c.p[2]), q23 = mix(c.p[2], c.p[3]);
+  const TwoLanes r0 = mix(q01, q12), r1 = mix(q12, q23);
+  const TwoLanes m = mix(r0, r1);
+  return {{{c.p[0], q01, r0, m}}, {{m, r1, q23, c.p[3]}}};
+}
+
+// controlBoxFarFrom: the box's least and greatest x and y (min4 and max4,
+// per half) against the point, the same four differences and comparisons.
+bool laneBoxFarFrom(const LaneCubic& c, const TwoLanes& at, double gap) {
+  auto lower = [](const TwoLanes& a, const TwoLanes& b) { return a < b ? a : b; };
+  auto upper = [](const TwoLanes& a, const TwoLanes& b) { return a > b ? a : b; };
+  const TwoLanes mn = lower(lower(c.p[0], c.p[1]), lower(c.p[2], c.p[3]));
+  const TwoLanes mx = upper(upper(c.p[0], c.p[1]), upper(c.p[2], c.p[3]));
+  const StripMask far = (mn - at > gap) | (at - mx > gap);
+  return (far[0] | far[1]) != 0;
+}
 }  // namespace
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
@@ -140,14 +177,16 @@ bool CubicBezier::piecesFarFrom(const GeomPoint& p, double gap) const {
     magnitude = std::max({magnitude, std::fabs(q->x), std::fabs(q->y)});
   // Also false for values that are not numbers.
   if (!(1024 * DBL_EPSILON * magnitude < gap)) return false;
-  if (controlBoxFarFrom(p, gap)) return true;
+  const LaneCubic whole = lanesOf(*this);
+  const TwoLanes at = {p.x, p.y};
+  if (laneBoxFarFrom(whole, at, gap)) return true;
   // Each half, then the quarters of a half p is near: one loop over the
   // halves keeps the code small.
-  const auto halves = splitAt(0.5);
-  for (const CubicBezier* half : {&halves.first, &halves.second}) {
-    if (half->controlBoxFarFrom(p, gap)) continue;
-    const auto quarters = half->splitAt(0.5);
-    if (!quarters.first.controlBoxFarFrom(p, gap) || !quarters.second.controlBoxFarFrom(p, gap))
+  const auto halves = halvesOf(whole);
+  for (const LaneCubic* half : {&halves.first, &halves.second}) {
+    if (laneBoxFarFrom(*half, at, gap)) continue;
+    const auto quarters = halvesOf(*half);
+    if (!laneBoxFarFrom(quarters.first, at, gap) || !laneBoxFarFrom(quarters.second, at, gap))
       return false;
   }
   return true;
@@ -435,22 +474,6 @@ void CubicBezier::splitAtInto(double t, CubicBezier* first, CubicBezier* second)
 }
 
 namespace {
-// The de Casteljau steps of splitInTwo with x and y side by side in one
-// register: per half the same products and sums, so the same points.
-struct LaneCubic {
-  TwoLanes p[4];
-};
-
-LaneCubic lanesOf(const CubicBezier& s) {
-  return {{TwoLanes{s.p0.x, s.p0.y}, TwoLanes{s.p1.x, s.p1.y}, TwoLanes{s.p2.x, s.p2.y},
-           TwoLanes{s.p3.x, s.p3.y}}};
-}
-
-CubicBezier cubicOf(const LaneCubic& c) {
-  return CubicBezier(GeomPoint{c.p[0][0], c.p[0][1]}, GeomPoint{c.p[1][0], c.p[1][1]},
-                     GeomPoint{c.p[2][0], c.p[2][1]}, GeomPoint{c.p[3][0], c.p[3][1]});
-}
-
 // splitInTwo(t).first (first) or .second of c.
 template <bool First>
 LaneCubic halfOf(const LaneCubic& c, double t) {
