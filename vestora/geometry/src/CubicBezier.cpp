@@ -356,8 +356,10 @@ namespace {
 // Parameter range where the convex hull of (i/3, d[i]) meets the band; false
 // when it misses. Every edge between two of the four points is crossed with
 // both band edges: those crossings lie in the hull, and the extreme ones lie on
-// its boundary.
-bool hullBandRange(const double d[4], double lo, double hi, double& tmin, double& tmax) {
+// its boundary. In line in its callers, where the distances are still in
+// registers.
+[[gnu::always_inline]] inline bool hullBandRange(const double d[4], double lo, double hi,
+                                                 double& tmin, double& tmax) {
   bool allBelow = true, allAbove = true;
   for (int i = 0; i < 4; ++i) {
     if (!(d[i] < lo)) allBelow = false;
