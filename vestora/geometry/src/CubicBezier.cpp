@@ -371,8 +371,17 @@ namespace {
     mn = std::min(mn, t);
     mx = std::max(mx, t);
   };
+  int inside = 0;
   for (int i = 0; i < 4; ++i)
-    if (d[i] >= lo && d[i] <= hi) take(i / 3.0);
+    if (d[i] >= lo && d[i] <= hi) take(i / 3.0), ++inside;
+  // With every point in the band no edge crosses a band edge (the
+  // differences from each band edge all have one sign, or are zero), and the
+  // range is the whole piece already.
+  if (inside == 4) {
+    tmin = mn;
+    tmax = mx;
+    return true;
+  }
   // Both band edges at once, the low one in the low half of a register and
   // the high one in the high half: per half the same differences and
   // products as one edge at a time. The crossings are taken in another
