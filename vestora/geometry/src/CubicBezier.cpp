@@ -388,11 +388,17 @@ namespace {
   // order, which the least and the greatest of them do not depend on.
   const TwoLanes band = {lo, hi};
   const TwoLanes off[4] = {d[0] - band, d[1] - band, d[2] - band, d[3] - band};
+  // From p0 the crossing is the step alone: the step is never -0 (e - d[i]
+  // and d[j] - d[i] are non-zero and of one sign), so 0 + step is step.
   auto edge = [&](int i, int j) {
     const TwoLanes product = off[i] * off[j];
     const double ti = i / 3.0, tj = j / 3.0;
-    if (product[0] < 0) take(ti + (tj - ti) * (lo - d[i]) / (d[j] - d[i]));
-    if (product[1] < 0) take(ti + (tj - ti) * (hi - d[i]) / (d[j] - d[i]));
+    auto at = [&](double e) {
+      const double step = (tj - ti) * (e - d[i]) / (d[j] - d[i]);
+      return i == 0 ? step : ti + step;
+    };
+    if (product[0] < 0) take(at(lo));
+    if (product[1] < 0) take(at(hi));
   };
   edge(0, 1), edge(0, 2), edge(0, 3), edge(1, 2), edge(1, 3), edge(2, 3);
   if (mn > mx) return false;
