@@ -604,8 +604,17 @@ GeomBounds CubicBezier::bounds() const {
   double params[4];
   int n = extremaOfCurved(p0.x, p1.x, p2.x, p3.x, params);
   n += extremaOfCurved(p0.y, p1.y, p2.y, p3.y, params + n);
-  for (int i = 0; i < n; ++i)
-    if (params[i] >= 0 && params[i] <= 1) grow(evaluate(params[i]));
+  const LaneCubic c = lanesOf(*this);
+  for (int i = 0; i < n; ++i) {
+    const double t = params[i];
+    if (!(t >= 0 && t <= 1)) continue;
+    // evaluate(t) with x and y in the two halves of one register: a + (b - a)·t
+    // at every level.
+    auto mix = [t](const TwoLanes& a, const TwoLanes& b) { return a + (b - a) * t; };
+    const TwoLanes q01 = mix(c.p[0], c.p[1]), q12 = mix(c.p[1], c.p[2]), q23 = mix(c.p[2], c.p[3]);
+    const TwoLanes at = mix(mix(q01, q12), mix(q12, q23));
+    grow(GeomPoint{at[0], at[1]});
+  }
   return b;
 }
 
