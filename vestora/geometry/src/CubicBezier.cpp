@@ -161,9 +161,11 @@ bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
   const StripPair ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
   const StripPair top = StripPair{hi[0], hi[1]} + g, bottom = StripPair{lo[0], lo[1]} - g;
   StripMask above = ~StripMask{}, below = ~StripMask{};
+  const StripPair from = {origin.x, origin.y};
   for (int i = 0; i < n; ++i) {
-    const GeomPoint e = pts[i] - origin;
-    const StripPair v = ax * e.x + ay * e.y;
+    // pts[i] - origin, x and y in the two halves.
+    const StripPair e = StripPair{pts[i].x, pts[i].y} - from;
+    const StripPair v = ax * e[0] + ay * e[1];
     above &= v > top;
     below &= v < bottom;
   }
