@@ -131,9 +131,11 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   axis[1] = d;
   // p0 lies at 0 on both axes; p3 (below) at 0 across and at len·len along.
   const StripPair ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
+  const StripPair from = {s.p0.x, s.p0.y};
   auto along = [&](const GeomPoint& q) {
-    const GeomPoint e = q - s.p0;
-    return ax * e.x + ay * e.y;
+    // q - p0, x and y in the two halves.
+    const StripPair e = StripPair{q.x, q.y} - from;
+    return ax * e[0] + ay * e[1];
   };
   const StripPair v1 = along(s.p1), v2 = along(s.p2), zero = {0.0, 0.0};
   // The least and the greatest of 0 and the three values, per half: the
