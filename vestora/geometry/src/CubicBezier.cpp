@@ -79,11 +79,49 @@ namespace {
 // comparisons as one strip at a time.
 using StripPair = TwoLanes;
 using StripMask = TwoLaneMask;
+
+// A segment with the x and y of each control point side by side in one
+// register, for the de Casteljau steps below: per half the same products and
+// sums as the steps on GeomPoint, so the same points.
+struct LaneCubic {
+  TwoLanes p[4];
+};
+
+LaneCubic lanesOf(const CubicBezier& s) {
+  return {{TwoLanes{s.p0.x, s.p0.y}, TwoLanes{s.p1.x, s.p1.y}, TwoLanes{s.p2.x, s.p2.y},
+           TwoLanes{s.p3.x, s.p3.y}}};
+}
+
+CubicBezier cubicOf(const LaneCubic& c) {
+  return CubicBezier(GeomPoint{c.p[0][0], c.p[0][1]}, GeomPoint{c.p[1][0], c.p[1][1]},
+                     GeomPoint{c.p[2][0], c.p[2][1]}, GeomPoint{c.p[3][0], c.p[3][1]});
+}
+
+// splitAt(0.5) of c (each step a + (b - a)·t, as detail::mixPoints).
+std::pair<LaneCubic, LaneCubic> halvesOf(const LaneCubic& c) {
+  auto mix = [](const TwoLanes& a, const TwoLanes& b) { return a + (b - a) * 0.5; };
+  const TwoLanes q01 = mix(c.p[0], c.p[1]), q12 = mix(c.p[1], c.p[2]), q23 = mix(c.p[2], c.p[3]);
+  const TwoLanes r0 = mix(q01, q12), r1 = mix(q12, q23);
+  const TwoLanes m = mix(r0, r1);
+  return {{{c.p[0], q01, r0, m}}, {{m, r1, q23, c.p[3]}}};
+}
+
+// controlBoxFarFrom: the box's least and greatest x and y (min4 and max4,
+// per half) against the point, the same four differences and comparisons.
+bool laneBoxFarFrom(const LaneCubic& c, const TwoLanes& at, double gap) {
+  auto lower = [](const TwoLanes& a, const TwoLanes& b) { return a < b ? a : b; };
+  auto upper = [](const TwoLanes& a, const TwoLanes& b) { return a > b ? a : b; };
+  const TwoLanes mn = lower(lower(c.p[0], c.p[1]), lower(c.p[2], c.p[3]));
+  const TwoLanes mx = upper(upper(c.p[0], c.p[1]), upper(c.p[2], c.p[3]));
+  const StripMask far = (mn - at > gap) | (at - mx > gap);
+  return (far[0] | far[1]) != 0;
+}
 }  // namespace
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   const GeomPoint d = s.p3 - s.p0;
-  const double len = length(d);
+  const double squared = d.x * d.x + d.y * d.y;
+  const double len = std::sqrt(squared);
   if (!(len > 0)) return;
   valid = true;
   // The axes are kept at the chord's length (no division); distances along
@@ -91,13 +129,15 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   scale = len;
   axis[0] = {-d.y, d.x};
   axis[1] = d;
-  // p0 and p3 lie at 0 and len along the chord, at 0 across it.
+  // p0 lies at 0 on both axes; p3 (below) at 0 across and at len·len along.
   const StripPair ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
+  const StripPair from = {s.p0.x, s.p0.y};
   auto along = [&](const GeomPoint& q) {
-    const GeomPoint e = q - s.p0;
-    return ax * e.x + ay * e.y;
+    // q - p0, x and y in the two halves.
+    const StripPair e = StripPair{q.x, q.y} - from;
+    return ax * e[0] + ay * e[1];
   };
-  const StripPair v1 = along(s.p1), v2 = along(s.p2), v3 = along(s.p3), zero = {0.0, 0.0};
+  const StripPair v1 = along(s.p1), v2 = along(s.p2), zero = {0.0, 0.0};
   // The least and the greatest of 0 and the three values, per half: the
   // running bound starts at 0 and so is never a value that is not a number,
   // and a new value that is not one leaves it as it is (one minimum and one
@@ -105,12 +145,15 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   // other zero; farFrom compares the bounds only with < and >, to which -0
   // and 0 are alike.
   StripPair l = zero, h = zero;
-  for (const StripPair& v : {v1, v2, v3}) {
+  for (const StripPair& v : {v1, v2}) {
     l = v < l ? v : l;
     h = v > h ? v : h;
   }
+  // p3 itself: across, -(dx·dy) + dx·dy, which is 0 (or not a number) and
+  // so moves neither bound; along, the squared length the chord's length
+  // was taken from, never below 0 and so only raising the greatest value.
   lo[0] = l[0], lo[1] = l[1];
-  hi[0] = h[0], hi[1] = h[1];
+  hi[0] = h[0], hi[1] = squared > h[1] ? squared : h[1];
 }
 
 bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
@@ -120,9 +163,11 @@ bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
   const StripPair ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
   const StripPair top = StripPair{hi[0], hi[1]} + g, bottom = StripPair{lo[0], lo[1]} - g;
   StripMask above = ~StripMask{}, below = ~StripMask{};
+  const StripPair from = {origin.x, origin.y};
   for (int i = 0; i < n; ++i) {
-    const GeomPoint e = pts[i] - origin;
-    const StripPair v = ax * e.x + ay * e.y;
+    // pts[i] - origin, x and y in the two halves.
+    const StripPair e = StripPair{pts[i].x, pts[i].y} - from;
+    const StripPair v = ax * e[0] + ay * e[1];
     above &= v > top;
     below &= v < bottom;
   }
@@ -136,14 +181,16 @@ bool CubicBezier::piecesFarFrom(const GeomPoint& p, double gap) const {
     magnitude = std::max({magnitude, std::fabs(q->x), std::fabs(q->y)});
   // Also false for values that are not numbers.
   if (!(1024 * DBL_EPSILON * magnitude < gap)) return false;
-  if (controlBoxFarFrom(p, gap)) return true;
+  const LaneCubic whole = lanesOf(*this);
+  const TwoLanes at = {p.x, p.y};
+  if (laneBoxFarFrom(whole, at, gap)) return true;
   // Each half, then the quarters of a half p is near: one loop over the
   // halves keeps the code small.
-  const auto halves = splitAt(0.5);
-  for (const CubicBezier* half : {&halves.first, &halves.second}) {
-    if (half->controlBoxFarFrom(p, gap)) continue;
-    const auto quarters = half->splitAt(0.5);
-    if (!quarters.first.controlBoxFarFrom(p, gap) || !quarters.second.controlBoxFarFrom(p, gap))
+  const auto halves = halvesOf(whole);
+  for (const LaneCubic* half : {&halves.first, &halves.second}) {
+    if (laneBoxFarFrom(*half, at, gap)) continue;
+    const auto quarters = halvesOf(*half);
+    if (!laneBoxFarFrom(quarters.first, at, gap) || !laneBoxFarFrom(quarters.second, at, gap))
       return false;
   }
   return true;
@@ -313,8 +360,10 @@ namespace {
 // Parameter range where the convex hull of (i/3, d[i]) meets the band; false
 // when it misses. Every edge between two of the four points is crossed with
 // both band edges: those crossings lie in the hull, and the extreme ones lie on
-// its boundary.
-bool hullBandRange(const double d[4], double lo, double hi, double& tmin, double& tmax) {
+// its boundary. In line in its callers, where the distances are still in
+// registers.
+[[gnu::always_inline]] inline bool hullBandRange(const double d[4], double lo, double hi,
+                                                 double& tmin, double& tmax) {
   bool allBelow = true, allAbove = true;
   for (int i = 0; i < 4; ++i) {
     if (!(d[i] < lo)) allBelow = false;
@@ -326,16 +375,36 @@ bool hullBandRange(const double d[4], double lo, double hi, double& tmin, double
     mn = std::min(mn, t);
     mx = std::max(mx, t);
   };
+  int inside = 0;
   for (int i = 0; i < 4; ++i)
-    if (d[i] >= lo && d[i] <= hi) take(i / 3.0);
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i + 1; j < 4; ++j) {
-      double ti = i / 3.0, tj = j / 3.0;
-      for (double e : {lo, hi}) {
-        if ((d[i] - e) * (d[j] - e) < 0) take(ti + (tj - ti) * (e - d[i]) / (d[j] - d[i]));
-      }
-    }
+    if (d[i] >= lo && d[i] <= hi) take(i / 3.0), ++inside;
+  // With every point in the band no edge crosses a band edge (the
+  // differences from each band edge all have one sign, or are zero), and the
+  // range is the whole piece already.
+  if (inside == 4) {
+    tmin = mn;
+    tmax = mx;
+    return true;
   }
+  // Both band edges at once, the low one in the low half of a register and
+  // the high one in the high half: per half the same differences and
+  // products as one edge at a time. The crossings are taken in another
+  // order, which the least and the greatest of them do not depend on.
+  const TwoLanes band = {lo, hi};
+  const TwoLanes off[4] = {d[0] - band, d[1] - band, d[2] - band, d[3] - band};
+  // From p0 the crossing is the step alone: the step is never -0 (e - d[i]
+  // and d[j] - d[i] are non-zero and of one sign), so 0 + step is step.
+  auto edge = [&](int i, int j) {
+    const TwoLanes product = off[i] * off[j];
+    const double ti = i / 3.0, tj = j / 3.0;
+    auto at = [&](double e) {
+      const double step = (tj - ti) * (e - d[i]) / (d[j] - d[i]);
+      return i == 0 ? step : ti + step;
+    };
+    if (product[0] < 0) take(at(lo));
+    if (product[1] < 0) take(at(hi));
+  };
+  edge(0, 1), edge(0, 2), edge(0, 3), edge(1, 2), edge(1, 3), edge(2, 3);
   if (mn > mx) return false;
   tmin = mn;
   tmax = mx;
@@ -425,16 +494,44 @@ void CubicBezier::splitAtInto(double t, CubicBezier* first, CubicBezier* second)
   if (second) *second = halves.second;
 }
 
+namespace {
+// splitInTwo(t).first (first) or .second of c.
+template <bool First>
+LaneCubic halfOf(const LaneCubic& c, double t) {
+  const double s = 1 - t;
+  auto blend = [s, t](const TwoLanes& p, const TwoLanes& q) { return p * s + q * t; };
+  const TwoLanes q01 = blend(c.p[0], c.p[1]), q12 = blend(c.p[1], c.p[2]),
+                 q23 = blend(c.p[2], c.p[3]);
+  const TwoLanes r0 = blend(q01, q12), r1 = blend(q12, q23);
+  const TwoLanes m = blend(r0, r1);
+  if constexpr (First) return {{c.p[0], q01, r0, m}};
+  else return {{m, r1, q23, c.p[3]}};
+}
+
+// splitKeepingStraight(t).first (first) or .second alone.
+template <bool First>
+CubicBezier partKeepingStraight(const CubicBezier& s, double t) {
+  const LaneCubic h = halfOf<First>(lanesOf(s), t);
+  if (length(s.p1 - s.p0) < 1e-4 && length(s.p3 - s.p2) < 1e-4) {
+    const TwoLanes m = First ? h.p[3] : h.p[0];
+    if constexpr (First) return cubicOf({{h.p[0], h.p[0], m, m}});
+    else return cubicOf({{m, m, h.p[3], h.p[3]}});
+  }
+  return cubicOf(h);
+}
+}  // namespace
+
 CubicBezier CubicBezier::subSegment(double a, double b) const {
   if (a > b) return subSegment(b, a).reversed();
   if (1 - a < 1e-8) return CubicBezier(p3, p3, p3, p3);
   if (a == 0) {
     if (b == 1) return *this;
-    return splitKeepingStraight(b).first;
+    return partKeepingStraight<true>(*this, b);
   }
-  if (b == 1) return splitKeepingStraight(a).second;
+  if (b == 1) return partKeepingStraight<false>(*this, a);
   double c = 1 - (1 - b) / (1 - a);
-  CubicBezier r = splitInTwo(a).second.splitInTwo(c).first;
+  // splitInTwo(a).second.splitInTwo(c).first
+  CubicBezier r = cubicOf(halfOf<true>(halfOf<false>(lanesOf(*this), a), c));
   if (p1 == p0 && p2 == p3) {
     r.p1 = r.p0;
     r.p2 = r.p3;
@@ -492,8 +589,15 @@ int CubicBezier::inflectionParameters(double params[2]) const {
 }
 
 GeomBounds CubicBezier::bounds() const {
-  GeomBounds b = boundsOfPoint(p0);
-  includePoint(b, p3);
+  // boundsOfPoint(p0), then includePoint of each further point, in line.
+  GeomBounds b{true, p0.x, p0.y, p0.x, p0.y};
+  auto grow = [&b](const GeomPoint& p) {
+    b.minX = std::min(b.minX, p.x);
+    b.minY = std::min(b.minY, p.y);
+    b.maxX = std::max(b.maxX, p.x);
+    b.maxY = std::max(b.maxY, p.y);
+  };
+  grow(p3);
   auto inside = [&b](const GeomPoint& p) {
     return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
   };
@@ -504,8 +608,17 @@ GeomBounds CubicBezier::bounds() const {
   double params[4];
   int n = extremaOfCurved(p0.x, p1.x, p2.x, p3.x, params);
   n += extremaOfCurved(p0.y, p1.y, p2.y, p3.y, params + n);
-  for (int i = 0; i < n; ++i)
-    if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
+  const LaneCubic c = lanesOf(*this);
+  for (int i = 0; i < n; ++i) {
+    const double t = params[i];
+    if (!(t >= 0 && t <= 1)) continue;
+    // evaluate(t) with x and y in the two halves of one register: a + (b - a)·t
+    // at every level.
+    auto mix = [t](const TwoLanes& a, const TwoLanes& b) { return a + (b - a) * t; };
+    const TwoLanes q01 = mix(c.p[0], c.p[1]), q12 = mix(c.p[1], c.p[2]), q23 = mix(c.p[2], c.p[3]);
+    const TwoLanes at = mix(mix(q01, q12), mix(q12, q23));
+    grow(GeomPoint{at[0], at[1]});
+  }
   return b;
 }
 

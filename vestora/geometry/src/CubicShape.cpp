@@ -173,17 +173,28 @@ bool CubicBezier::matchArc(double tol, GeomPoint* centre, double* radius) const 
 }
 
 bool CubicBezier::isNearlyStraight() const {
-  if (handlesRetracted()) return true;
+  if (p1 == p0 && p2 == p3) return true;  // handlesRetracted()
+  // The control box's width and height, x and y side by side in one
+  // register: per half the same steps as controlBounds (min4 and max4).
+  const TwoLanes q0 = {p0.x, p0.y}, q1 = {p1.x, p1.y}, q2 = {p2.x, p2.y}, q3 = {p3.x, p3.y};
+  auto lower = [](const TwoLanes& a, const TwoLanes& b) { return a < b ? a : b; };
+  auto upper = [](const TwoLanes& a, const TwoLanes& b) { return a > b ? a : b; };
+  const TwoLanes extent = upper(upper(q0, q1), upper(q2, q3)) - lower(lower(q0, q1), lower(q2, q3));
+  const double width = extent[0], height = extent[1];
   // An edge of the control polygon that reaches this far along an axis makes
   // the polygon far longer than the least length below (each edge's length
   // rounds to at least its longer side, and adding non-negative lengths never
   // lowers the sum): the three square roots are only needed for smaller ones.
-  const double reach =
-      std::max({std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y), std::fabs(p2.x - p1.x),
-                std::fabs(p2.y - p1.y), std::fabs(p3.x - p2.x), std::fabs(p3.y - p2.y)});
-  if (!(reach >= 1e-12) && controlPolygonLength() < 2.220446049250313e-13) return true;
-  auto b = controlBounds();
-  double diag = std::sqrt((b[1] - b[0]) * (b[1] - b[0]) + (b[2] - b[3]) * (b[2] - b[3]));
+  // A control box at least 4e-12 wide or high has such an edge (its extent is
+  // at most the sum of the three edges' extents on that axis, each within a
+  // rounding of its difference), so the edges are only looked at otherwise.
+  if (!(width >= 4e-12 || height >= 4e-12)) {
+    const double reach =
+        std::max({std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y), std::fabs(p2.x - p1.x),
+                  std::fabs(p2.y - p1.y), std::fabs(p3.x - p2.x), std::fabs(p3.y - p2.y)});
+    if (!(reach >= 1e-12) && controlPolygonLength() < 2.220446049250313e-13) return true;
+  }
+  double diag = std::sqrt(width * width + height * height);
   // The distances of p1 and p2 from the chord's line, as distancePointToLine
   // gives them, with the chord's unit direction made once for both.
   if (p0 == p3) return diag > 100 * length(p1 - p0) && diag > 100 * length(p2 - p0);
