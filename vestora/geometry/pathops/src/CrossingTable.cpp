@@ -135,23 +135,31 @@ PairSearchLists& pairSearchLists() {
   for (int k = 0; k < count; ++k) addPlace(s.touches, i, kindNearTouch, s.l1[k], s.l2[k]);
 }
 
+// Which of the four ends (b.p0, b.p3 on a, then a.p0, a.p3 on b: bits 0 to
+// 3) lie within gap of the other segment's control box, by the comparisons
+// of CubicBezier::controlBoxFarFrom, with each box made once and x and y
+// side by side.
+unsigned endsNearControlBoxes(const CubicBezier& a, const CubicBezier& b, double gap);
+
 // The ends of each segment of pair i that lie on the other one (within
 // kTiny), in the order b.p0 and b.p3 on a, then a.p0 and a.p3 on b.
 [[gnu::noinline]] void findEndsOnOther(std::vector<FoundPlace>& out, std::uint32_t i,
                                        const CubicBezier& a, const CubicBezier& b,
                                        const ChordStrips& stripsA, const ChordStrips& stripsB) {
+  // Far beyond the control box or a chord strip the closest point cannot
+  // come within kTiny (twice leaves room for rounding). Most pairs have no
+  // end near the other's box.
+  const unsigned near = endsNearControlBoxes(a, b, 2 * kTiny);
+  if (near == 0) return;
   const CubicBezier* seg[2] = {&a, &b};
   const ChordStrips* strips[2] = {&stripsA, &stripsB};
   const GeomPoint ends[4] = {b.p0, b.p3, a.p0, a.p3};
 #pragma GCC unroll 1
   for (int k = 0; k < 4; ++k) {
+    if (!(near >> k & 1)) continue;
     const CubicBezier& s = *seg[k >> 1];
     const GeomPoint& q = ends[k];
-    // Far beyond the control box or a chord strip the closest point
-    // cannot come within kTiny (twice leaves room for rounding).
-    if (s.controlBoxFarFrom(q, 2 * kTiny) || strips[k >> 1]->farFrom(&q, 1, 2 * kTiny) ||
-        s.piecesFarFrom(q, 2 * kTiny))
-      continue;
+    if (strips[k >> 1]->farFrom(&q, 1, 2 * kTiny) || s.piecesFarFrom(q, 2 * kTiny)) continue;
     const double t = s.closestParameter(q);
     if (!(distanceBetween(s.evaluate(t), q) < kTiny)) continue;
     const double end = k & 1;
@@ -338,6 +346,20 @@ PairBoxes boxesOf(const CubicBezier& a, const CubicBezier& b) {
   return {lowerOf(lowerOf(a0, a1), lowerOf(a2, a3)), upperOf(upperOf(a0, a1), upperOf(a2, a3)),
           lowerOf(lowerOf(b0, b1), lowerOf(b2, b3)), upperOf(upperOf(b0, b1), upperOf(b2, b3))};
 }
+unsigned endsNearControlBoxes(const CubicBezier& a, const CubicBezier& b, double gap) {
+  const PairBoxes x = boxesOf(a, b);
+  const CoordinatePair g = {gap, gap};
+  // Far from a box: beyond gap past its low side or past its high side, in
+  // x or in y.
+  auto near = [&](const GeomPoint& p, CoordinatePair lo, CoordinatePair hi) {
+    const CoordinatePair q = pairOf(p);
+    const PairBits far = (lo - q > g) | (q - hi > g);
+    return (far[0] | far[1]) == 0;
+  };
+  return unsigned(near(b.p0, x.loA, x.hiA)) | unsigned(near(b.p3, x.loA, x.hiA)) << 1 |
+         unsigned(near(a.p0, x.loB, x.hiB)) << 2 | unsigned(near(a.p3, x.loB, x.hiB)) << 3;
+}
+
 // The largest side of the two boxes.
 double largestSideOf(const PairBoxes& x) {
   const CoordinatePair sideA = x.hiA - x.loA, sideB = x.hiB - x.loB;
