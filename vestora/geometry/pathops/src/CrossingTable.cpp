@@ -259,9 +259,15 @@ Apart apartAlong(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
     const CoordinatePair u0 = along(x.p0, y.p0), u1 = along(x.p1, y.p1), u2 = along(x.p2, y.p2),
                          u3 = along(x.p3, y.p3);
     // A value that is not a number anywhere along the axis stops the search
-    // whatever the others are: asked once, after all eight.
-    const auto numbers = (u0 == u0) & (u1 == u1) & (u2 == u2) & (u3 == u3);
-    if (!(numbers[0] & numbers[1])) return Apart::stop;
+    // whatever the others are: asked once, after all eight. Their sum is a
+    // number when none of them is not one; only when it is not (one is not,
+    // or infinities cancel) are they asked one by one.
+    const CoordinatePair sum = (u0 + u1) + (u2 + u3);
+    const double total = sum[0] + sum[1];
+    if (!(total == total)) [[unlikely]] {
+      const auto numbers = (u0 == u0) & (u1 == u1) & (u2 == u2) & (u3 == u3);
+      if (!(numbers[0] & numbers[1])) return Apart::stop;
+    }
     CoordinatePair lo = u0, hi = u0;
     lo = u1 < lo ? u1 : lo, hi = u1 > hi ? u1 : hi;
     lo = u2 < lo ? u2 : lo, hi = u2 > hi ? u2 : hi;
