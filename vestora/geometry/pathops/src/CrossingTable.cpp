@@ -939,15 +939,14 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
 
 namespace {
 // The joint test of a ending where b starts with the pair's gap made from
-// its sides and largest coordinate, asked only where the quick yes with the
-// gap of the largest sides the coordinate allows leaves it open (out of
-// line: most pairs need only the coordinate).
+// its sides and largest coordinate (out of line: most pairs need only the
+// coordinate). The quick yes is asked with that gap at once: with the larger
+// gap of the largest sides the coordinate allows it mostly says no, and its
+// yes is one the pair's own gap gives too.
 [[gnu::noinline]] bool meetOnlyAtJointBySides(const CubicBezier& a, const CubicBezier& b,
                                               double magnitude) {
-  return meetOnlyAtJointQuickFirst(
-      a, b, gapOfSize(SegmentPairSize{2 * magnitude, magnitude}), magnitude, [&] {
-        return gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
-      });
+  const double gap = gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
+  return meetOnlyAtJointQuickFirst(a, b, gap, magnitude, [gap] { return gap; });
 }
 }  // namespace
 
