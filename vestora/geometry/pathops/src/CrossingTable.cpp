@@ -553,7 +553,12 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
   return meetOnlyAtJointQuickFirst(a, b, gap, largestCoordinate(a, b), [gap] { return gap; });
 }
 
-bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
+namespace {
+// apartSideBySide with the gap asked of gapOf only where the bound is
+// positive at all (the margin it must pass is not negative, so a bound
+// that is not positive says no whatever the gap).
+template <class GapOf>
+bool apartSideBySideWith(const CubicBezier& a, const CubicBezier& b, const GapOf& gapOf) {
   // Measured along a's chord (tau) and across it (nu), both of a's chord
   // length: every figure below is that length times the true one.
   const GeomPoint tau = a.p3 - a.p0;
@@ -567,8 +572,15 @@ bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
   const GeomPoint d[4] = {a.p0 - c[0], a.p1 - c[1], a.p2 - c[2], a.p3 - c[3]};
   SideBySide f;
   if (!sideBySide(d, 4, c, tau, nu, f)) return false;
+  if (!(f.bound > 0)) return false;
+  const double gap = gapOf();
   // A margin for the rounding of the figures above.
   return f.bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (f.across + f.along);
+}
+}  // namespace
+
+bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
+  return apartSideBySideWith(a, b, GivenGap{gap});
 }
 
 // How much of each side at the joint each search of a pair needs: a's last
@@ -847,7 +859,7 @@ bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
   // Two curves running side by side a hair apart (a thin loop's two sides,
   // a curve and a moved copy): no hull parts them until they are cut finer
   // than the hair, but their difference does.
-  return apartSideBySide(a, b, jointSearchGap(a, b));
+  return apartSideBySideWith(a, b, [&] { return jointSearchGap(a, b); });
 }
 
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
