@@ -422,8 +422,10 @@ constexpr double kJointCut = kJointMargin * 5 / 6;
 // axis means that the test's own values show it too (rounding is monotone);
 // anything else is left to the test. a's values in the low half of each
 // pair, b's in the high.
-bool jointApartByProjection(const CubicBezier& a, const CubicBezier& b, double gap,
-                            const GeomPoint& axis, double magnitude, double* least = nullptr) {
+[[gnu::always_inline]] inline bool jointApartByProjection(const CubicBezier& a,
+                                                          const CubicBezier& b, double gap,
+                                                          const GeomPoint& axis, double magnitude,
+                                                          double* least = nullptr) {
   const double len2 = dot(axis, axis);
   if (!(len2 > 0) || !(magnitude < 1e100)) return false;
   const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
