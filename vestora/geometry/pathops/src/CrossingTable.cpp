@@ -82,11 +82,18 @@ struct PairSearchLists {
   std::vector<FoundPlace> leftovers;
   std::vector<FoundPlace> touches;  // ends on the other segment, near touches
   std::vector<FoundPlace> crossings;
+  // The chord strips of both sides of each live pair, in the order of live
+  // (the overlap test's, kept for the end and near-touch tests).
+  struct BothStrips {
+    ChordStrips a, b;
+  };
+  std::vector<BothStrips> strips;
   std::vector<double> l1, l2;  // parameter lists of the searches
 
   void clear() {
     open.clear();
     live.clear();
+    strips.clear();
     overlaps.clear();
     leftovers.clear();
     touches.clear();
@@ -101,7 +108,7 @@ PairSearchLists& pairSearchLists() {
   thread_local PairSearchLists lists;
   lists.clear();
   if (lists.open.capacity() > 4096 || lists.touches.capacity() > 4096 ||
-      lists.crossings.capacity() > 4096) [[unlikely]]
+      lists.crossings.capacity() > 4096 || lists.strips.capacity() > 4096) [[unlikely]]
     releaseRoom(lists);
   return lists;
 }
@@ -114,6 +121,10 @@ PairSearchLists& pairSearchLists() {
 [[gnu::noinline]] void addPlace(std::vector<FoundPlace>& list, std::uint32_t i, int kind, double ta,
                                 double tb) {
   list.push_back({i, kind, ta, tb});
+}
+[[gnu::noinline]] void addStrips(std::vector<PairSearchLists::BothStrips>& list,
+                                 const ChordStrips& a, const ChordStrips& b) {
+  list.push_back({a, b});
 }
 [[gnu::noinline]] void addOverlap(std::vector<FoundOverlap>& list, std::uint32_t i,
                                   const std::vector<double>& l1, const std::vector<double>& l2) {
@@ -927,13 +938,15 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
       continue;
     }
     addPair(s.live, i);
+    addStrips(s.strips, stripsA, stripsB);
     if (!l1.empty()) keepLeftovers(s, i);
   }
   std::size_t nextLeftover = 0;
-  for (const std::uint32_t i : s.live) {
+  for (std::size_t k = 0; k < s.live.size(); ++k) {
+    const std::uint32_t i = s.live[k];
     const auto [a, b] = segmentsOf(i);
-    // Made again: cheaper than keeping them from the overlap test.
-    const ChordStrips stripsA(a), stripsB(b);
+    const ChordStrips& stripsA = s.strips[k].a;
+    const ChordStrips& stripsB = s.strips[k].b;
     // End points of one segment lying on the other.
     findEndsOnOther(s.touches, i, a, b, stripsA, stripsB);
     l1.clear();
