@@ -385,8 +385,14 @@ double largestSideOf(const PairBoxes& x) {
   extent = largerOf(extent, sideB[0]);
   return largerOf(extent, sideB[1]);
 }
-double largestSide(const CubicBezier& a, const CubicBezier& b) {
-  return largestSideOf(boxesOf(a, b));
+// The largest magnitude of a coordinate of the two boxes: that of the
+// control points where none is not a number.
+double largestMagnitudeOf(const PairBoxes& x) {
+  const PairBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  auto magnitudes = [&](CoordinatePair v) { return (CoordinatePair)((PairBits)v & noSign); };
+  const CoordinatePair m = upperOf(upperOf(magnitudes(x.loA), magnitudes(x.hiA)),
+                                   upperOf(magnitudes(x.loB), magnitudes(x.hiB)));
+  return m[0] > m[1] ? m[0] : m[1];
 }
 SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
   const PairBoxes x = boxesOf(a, b);
@@ -966,13 +972,11 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
 
 namespace {
 // The joint test of a ending where b starts with the pair's gap made from
-// its sides and largest coordinate (out of line: most pairs need only the
-// coordinate). The quick yes is asked with that gap at once: with the larger
-// gap of the largest sides the coordinate allows it mostly says no, and its
-// yes is one the pair's own gap gives too.
+// the largest side of its boxes and its largest coordinate (out of line:
+// most pairs need only the coordinate).
 [[gnu::noinline]] bool meetOnlyAtJointBySides(const CubicBezier& a, const CubicBezier& b,
-                                              double magnitude) {
-  const double gap = gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
+                                              double magnitude, double extent) {
+  const double gap = gapOfSize(SegmentPairSize{extent, magnitude});
   return meetOnlyAtJointQuickFirst(a, b, gap, magnitude, [gap] { return gap; });
 }
 }  // namespace
@@ -994,12 +998,16 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   // below a coordinate of a few hundred the crossing search's distance
   // stays under the tolerance on every side, and the pair's gap is the one
   // of that size. Further out the gap depends on the sides.
-  const double magnitude = largestCoordinate(a, b);
+  // The coordinate is taken from the boxes, which give the sides too (a
+  // control point that is not a number makes the test say no whatever
+  // the gap).
+  const PairBoxes boxes = boxesOf(first, second);
+  const double magnitude = largestMagnitudeOf(boxes);
   if (kCrossingGap * (2 * magnitude) <= kBooleanTolerance) {
     const double gap = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
     return meetOnlyAtJointQuickFirst(first, second, gap, magnitude, [gap] { return gap; });
   }
-  return meetOnlyAtJointBySides(first, second, magnitude);
+  return meetOnlyAtJointBySides(first, second, magnitude, largestSideOf(boxes));
 }
 
 bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
