@@ -9,6 +9,7 @@
 #include "CrossingTable_p.h"
 #include "qxgeom/CubicBezier.h"
 #include "qxgeom/Tolerances.h"
+#include "TestPaths.h"
 
 namespace qxgeom {
 namespace {
@@ -42,18 +43,30 @@ TEST(BooleanApartValues, NotANumberShowsNoJointApart) {
       {"straight run", straight({-10, 0}, {0, 0}), straight({0, 0}, {10, 0})},
       {"curved corner", CubicBezier({-10, -4}, {-6, 3}, {-2, 1}, {0, 0}),
        CubicBezier({0, 0}, {1, 3}, {3, 6}, {2, 10})},
+      // Far out, where the pair's gap depends on its sides.
+      {"corner far out", straight({1e6 - 10, 1e6}, {1e6, 1e6}),
+       straight({1e6, 1e6}, {1e6, 1e6 + 10})},
+  };
+  // The same pair as the first two segments of a ring of three, both ways.
+  auto inRing = [](const CubicBezier& a, const CubicBezier& b) {
+    const CompoundPath path = ringOfThree(a, b);
+    const bool forward = jointOnlyContact(path, SegmentPair{0, 0, 0, 0, 0, 1}, a, b);
+    EXPECT_EQ(jointOnlyContact(path, SegmentPair{0, 0, 1, 0, 0, 0}, b, a), forward);
+    return forward;
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const double gap = jointSearchGap(r.a, r.b);
     ASSERT_TRUE(meetOnlyAtJoint(r.a, r.b, gap));
     ASSERT_TRUE(meetOnlyAtJointInFull(r.a, r.b, gap));
+    ASSERT_TRUE(inRing(r.a, r.b));
     for (int which = 2; which < 6; ++which) {
       SCOPED_TRACE(which);
       for (const auto& [x, y] : {std::pair{withCoordinate(r.a, which, kNaN), r.b},
                                  std::pair{r.a, withCoordinate(r.b, which, kNaN)}}) {
         EXPECT_FALSE(meetOnlyAtJoint(x, y, gap));
         EXPECT_FALSE(meetOnlyAtJointInFull(x, y, gap));
+        EXPECT_FALSE(inRing(x, y));
       }
     }
   }
