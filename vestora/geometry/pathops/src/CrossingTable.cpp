@@ -82,11 +82,18 @@ struct PairSearchLists {
   std::vector<FoundPlace> leftovers;
   std::vector<FoundPlace> touches;  // ends on the other segment, near touches
   std::vector<FoundPlace> crossings;
+  // The chord strips of both sides of each live pair, in the order of live
+  // (the overlap test's, kept for the end and near-touch tests).
+  struct BothStrips {
+    ChordStrips a, b;
+  };
+  std::vector<BothStrips> strips;
   std::vector<double> l1, l2;  // parameter lists of the searches
 
   void clear() {
     open.clear();
     live.clear();
+    strips.clear();
     overlaps.clear();
     leftovers.clear();
     touches.clear();
@@ -101,7 +108,7 @@ PairSearchLists& pairSearchLists() {
   thread_local PairSearchLists lists;
   lists.clear();
   if (lists.open.capacity() > 4096 || lists.touches.capacity() > 4096 ||
-      lists.crossings.capacity() > 4096) [[unlikely]]
+      lists.crossings.capacity() > 4096 || lists.strips.capacity() > 4096) [[unlikely]]
     releaseRoom(lists);
   return lists;
 }
@@ -114,6 +121,10 @@ PairSearchLists& pairSearchLists() {
 [[gnu::noinline]] void addPlace(std::vector<FoundPlace>& list, std::uint32_t i, int kind, double ta,
                                 double tb) {
   list.push_back({i, kind, ta, tb});
+}
+[[gnu::noinline]] void addStrips(std::vector<PairSearchLists::BothStrips>& list,
+                                 const ChordStrips& a, const ChordStrips& b) {
+  list.push_back({a, b});
 }
 [[gnu::noinline]] void addOverlap(std::vector<FoundOverlap>& list, std::uint32_t i,
                                   const std::vector<double>& l1, const std::vector<double>& l2) {
@@ -135,23 +146,31 @@ PairSearchLists& pairSearchLists() {
   for (int k = 0; k < count; ++k) addPlace(s.touches, i, kindNearTouch, s.l1[k], s.l2[k]);
 }
 
+// Which of the four ends (b.p0, b.p3 on a, then a.p0, a.p3 on b: bits 0 to
+// 3) lie within gap of the other segment's control box, by the comparisons
+// of CubicBezier::controlBoxFarFrom, with each box made once and x and y
+// side by side.
+unsigned endsNearControlBoxes(const CubicBezier& a, const CubicBezier& b, double gap);
+
 // The ends of each segment of pair i that lie on the other one (within
 // kTiny), in the order b.p0 and b.p3 on a, then a.p0 and a.p3 on b.
 [[gnu::noinline]] void findEndsOnOther(std::vector<FoundPlace>& out, std::uint32_t i,
                                        const CubicBezier& a, const CubicBezier& b,
                                        const ChordStrips& stripsA, const ChordStrips& stripsB) {
+  // Far beyond the control box or a chord strip the closest point cannot
+  // come within kTiny (twice leaves room for rounding). Most pairs have no
+  // end near the other's box.
+  const unsigned near = endsNearControlBoxes(a, b, 2 * kTiny);
+  if (near == 0) return;
   const CubicBezier* seg[2] = {&a, &b};
   const ChordStrips* strips[2] = {&stripsA, &stripsB};
   const GeomPoint ends[4] = {b.p0, b.p3, a.p0, a.p3};
 #pragma GCC unroll 1
   for (int k = 0; k < 4; ++k) {
+    if (!(near >> k & 1)) continue;
     const CubicBezier& s = *seg[k >> 1];
     const GeomPoint& q = ends[k];
-    // Far beyond the control box or a chord strip the closest point
-    // cannot come within kTiny (twice leaves room for rounding).
-    if (s.controlBoxFarFrom(q, 2 * kTiny) || strips[k >> 1]->farFrom(&q, 1, 2 * kTiny) ||
-        s.piecesFarFrom(q, 2 * kTiny))
-      continue;
+    if (strips[k >> 1]->farFrom(&q, 1, 2 * kTiny) || s.piecesFarFrom(q, 2 * kTiny)) continue;
     const double t = s.closestParameter(q);
     if (!(distanceBetween(s.evaluate(t), q) < kTiny)) continue;
     const double end = k & 1;
@@ -251,9 +270,15 @@ Apart apartAlong(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
     const CoordinatePair u0 = along(x.p0, y.p0), u1 = along(x.p1, y.p1), u2 = along(x.p2, y.p2),
                          u3 = along(x.p3, y.p3);
     // A value that is not a number anywhere along the axis stops the search
-    // whatever the others are: asked once, after all eight.
-    const auto numbers = (u0 == u0) & (u1 == u1) & (u2 == u2) & (u3 == u3);
-    if (!(numbers[0] & numbers[1])) return Apart::stop;
+    // whatever the others are: asked once, after all eight. Their sum is a
+    // number when none of them is not one; only when it is not (one is not,
+    // or infinities cancel) are they asked one by one.
+    const CoordinatePair sum = (u0 + u1) + (u2 + u3);
+    const double total = sum[0] + sum[1];
+    if (!(total == total)) [[unlikely]] {
+      const auto numbers = (u0 == u0) & (u1 == u1) & (u2 == u2) & (u3 == u3);
+      if (!(numbers[0] & numbers[1])) return Apart::stop;
+    }
     CoordinatePair lo = u0, hi = u0;
     lo = u1 < lo ? u1 : lo, hi = u1 > hi ? u1 : hi;
     lo = u2 < lo ? u2 : lo, hi = u2 > hi ? u2 : hi;
@@ -338,6 +363,20 @@ PairBoxes boxesOf(const CubicBezier& a, const CubicBezier& b) {
   return {lowerOf(lowerOf(a0, a1), lowerOf(a2, a3)), upperOf(upperOf(a0, a1), upperOf(a2, a3)),
           lowerOf(lowerOf(b0, b1), lowerOf(b2, b3)), upperOf(upperOf(b0, b1), upperOf(b2, b3))};
 }
+unsigned endsNearControlBoxes(const CubicBezier& a, const CubicBezier& b, double gap) {
+  const PairBoxes x = boxesOf(a, b);
+  const CoordinatePair g = {gap, gap};
+  // Far from a box: beyond gap past its low side or past its high side, in
+  // x or in y.
+  auto near = [&](const GeomPoint& p, CoordinatePair lo, CoordinatePair hi) {
+    const CoordinatePair q = pairOf(p);
+    const PairBits far = (lo - q > g) | (q - hi > g);
+    return (far[0] | far[1]) == 0;
+  };
+  return unsigned(near(b.p0, x.loA, x.hiA)) | unsigned(near(b.p3, x.loA, x.hiA)) << 1 |
+         unsigned(near(a.p0, x.loB, x.hiB)) << 2 | unsigned(near(a.p3, x.loB, x.hiB)) << 3;
+}
+
 // The largest side of the two boxes.
 double largestSideOf(const PairBoxes& x) {
   const CoordinatePair sideA = x.hiA - x.loA, sideB = x.hiB - x.loB;
@@ -346,8 +385,14 @@ double largestSideOf(const PairBoxes& x) {
   extent = largerOf(extent, sideB[0]);
   return largerOf(extent, sideB[1]);
 }
-double largestSide(const CubicBezier& a, const CubicBezier& b) {
-  return largestSideOf(boxesOf(a, b));
+// The largest magnitude of a coordinate of the two boxes: that of the
+// control points where none is not a number.
+double largestMagnitudeOf(const PairBoxes& x) {
+  const PairBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  auto magnitudes = [&](CoordinatePair v) { return (CoordinatePair)((PairBits)v & noSign); };
+  const CoordinatePair m = upperOf(upperOf(magnitudes(x.loA), magnitudes(x.hiA)),
+                                   upperOf(magnitudes(x.loB), magnitudes(x.hiB)));
+  return m[0] > m[1] ? m[0] : m[1];
 }
 SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
   const PairBoxes x = boxesOf(a, b);
@@ -394,8 +439,10 @@ constexpr double kJointCut = kJointMargin * 5 / 6;
 // axis means that the test's own values show it too (rounding is monotone);
 // anything else is left to the test. a's values in the low half of each
 // pair, b's in the high.
-bool jointApartByProjection(const CubicBezier& a, const CubicBezier& b, double gap,
-                            const GeomPoint& axis, double magnitude, double* least = nullptr) {
+[[gnu::always_inline]] inline bool jointApartByProjection(const CubicBezier& a,
+                                                          const CubicBezier& b, double gap,
+                                                          const GeomPoint& axis, double magnitude,
+                                                          double* least = nullptr) {
   const double len2 = dot(axis, axis);
   if (!(len2 > 0) || !(magnitude < 1e100)) return false;
   const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
@@ -525,7 +572,12 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
   return meetOnlyAtJointQuickFirst(a, b, gap, largestCoordinate(a, b), [gap] { return gap; });
 }
 
-bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
+namespace {
+// apartSideBySide with the gap asked of gapOf only where the bound is
+// positive at all (the margin it must pass is not negative, so a bound
+// that is not positive says no whatever the gap).
+template <class GapOf>
+bool apartSideBySideWith(const CubicBezier& a, const CubicBezier& b, const GapOf& gapOf) {
   // Measured along a's chord (tau) and across it (nu), both of a's chord
   // length: every figure below is that length times the true one.
   const GeomPoint tau = a.p3 - a.p0;
@@ -539,8 +591,15 @@ bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
   const GeomPoint d[4] = {a.p0 - c[0], a.p1 - c[1], a.p2 - c[2], a.p3 - c[3]};
   SideBySide f;
   if (!sideBySide(d, 4, c, tau, nu, f)) return false;
+  if (!(f.bound > 0)) return false;
+  const double gap = gapOf();
   // A margin for the rounding of the figures above.
   return f.bound > gap * std::sqrt(length2) * (1 + 1e-9) + 64 * DBL_EPSILON * (f.across + f.along);
+}
+}  // namespace
+
+bool apartSideBySide(const CubicBezier& a, const CubicBezier& b, double gap) {
+  return apartSideBySideWith(a, b, GivenGap{gap});
 }
 
 // How much of each side at the joint each search of a pair needs: a's last
@@ -819,7 +878,7 @@ bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
   // Two curves running side by side a hair apart (a thin loop's two sides,
   // a curve and a moved copy): no hull parts them until they are cut finer
   // than the hair, but their difference does.
-  return apartSideBySide(a, b, jointSearchGap(a, b));
+  return apartSideBySideWith(a, b, [&] { return jointSearchGap(a, b); });
 }
 
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
@@ -885,13 +944,15 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
       continue;
     }
     addPair(s.live, i);
+    addStrips(s.strips, stripsA, stripsB);
     if (!l1.empty()) keepLeftovers(s, i);
   }
   std::size_t nextLeftover = 0;
-  for (const std::uint32_t i : s.live) {
+  for (std::size_t k = 0; k < s.live.size(); ++k) {
+    const std::uint32_t i = s.live[k];
     const auto [a, b] = segmentsOf(i);
-    // Made again: cheaper than keeping them from the overlap test.
-    const ChordStrips stripsA(a), stripsB(b);
+    const ChordStrips& stripsA = s.strips[k].a;
+    const ChordStrips& stripsB = s.strips[k].b;
     // End points of one segment lying on the other.
     findEndsOnOther(s.touches, i, a, b, stripsA, stripsB);
     l1.clear();
@@ -911,15 +972,12 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
 
 namespace {
 // The joint test of a ending where b starts with the pair's gap made from
-// its sides and largest coordinate, asked only where the quick yes with the
-// gap of the largest sides the coordinate allows leaves it open (out of
-// line: most pairs need only the coordinate).
+// the largest side of its boxes and its largest coordinate (out of line:
+// most pairs need only the coordinate).
 [[gnu::noinline]] bool meetOnlyAtJointBySides(const CubicBezier& a, const CubicBezier& b,
-                                              double magnitude) {
-  return meetOnlyAtJointQuickFirst(
-      a, b, gapOfSize(SegmentPairSize{2 * magnitude, magnitude}), magnitude, [&] {
-        return gapOfSize(SegmentPairSize{largestSide(a, b), magnitude});
-      });
+                                              double magnitude, double extent) {
+  const double gap = gapOfSize(SegmentPairSize{extent, magnitude});
+  return meetOnlyAtJointQuickFirst(a, b, gap, magnitude, [gap] { return gap; });
 }
 }  // namespace
 
@@ -940,12 +998,16 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   // below a coordinate of a few hundred the crossing search's distance
   // stays under the tolerance on every side, and the pair's gap is the one
   // of that size. Further out the gap depends on the sides.
-  const double magnitude = largestCoordinate(a, b);
+  // The coordinate is taken from the boxes, which give the sides too (a
+  // control point that is not a number makes the test say no whatever
+  // the gap).
+  const PairBoxes boxes = boxesOf(first, second);
+  const double magnitude = largestMagnitudeOf(boxes);
   if (kCrossingGap * (2 * magnitude) <= kBooleanTolerance) {
     const double gap = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
     return meetOnlyAtJointQuickFirst(first, second, gap, magnitude, [gap] { return gap; });
   }
-  return meetOnlyAtJointBySides(first, second, magnitude);
+  return meetOnlyAtJointBySides(first, second, magnitude, largestSideOf(boxes));
 }
 
 bool jointEndsOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
