@@ -266,18 +266,18 @@ struct SweepLists {
   std::vector<int> rawMarks;  // the pass's marks before partners cancel
   std::vector<BandState> passState;  // the pass's counts before each place
 
+  // The lists used as room (the ends, the gathered and changed pieces, the
+  // pass's counts and raw marks) keep their size for the next
+  // classification: every entry it reads it writes first, except the pass's
+  // counts before the first place, which it sets itself. Growing them again
+  // would clear the entries each time.
   void clear() {
-    events.clear();
     active.clear();
     activeBits.clear();
     open.clear();
-    boundary.clear();
-    resided.clear();
     loose.clear();
     ends.clear();
     marks.clear();
-    rawMarks.clear();
-    passState.clear();
   }
 };
 
@@ -307,6 +307,10 @@ class Classifier {
         reuseLeading_(reuseLeading) {
     for (int k = 0; k < 4; ++k)
       resultBits_ |= std::uint32_t{operate((k & 1) != 0, (k & 2) != 0)} << k;
+    // The counts before the first place of the first band.
+    if (passState_.empty()) [[unlikely]]
+      growPassLists(1);
+    passState_[0] = BandState{};
     for (int k = 0; k < 2; ++k) {
       byWinding_[k] = fill_[k] == FillRule::nonZero ? ~0u : 0u;
       const bool keeps = fill_[k] == FillRule::nonZero || fill_[k] == FillRule::evenOdd;
@@ -396,7 +400,7 @@ class Classifier {
   // change that adds or removes pieces of both directions of one operand),
   // it gives what it gave there too, and only the count of marked places
   // before them moves.
-  void classifyBand() {
+  [[gnu::noinline]] void classifyBand() {
     const std::size_t n = active_.size();
     const std::size_t before = passLength_;
     const std::size_t from = reuseLeading_ ? std::min({firstChange_, before, n}) : 0;
