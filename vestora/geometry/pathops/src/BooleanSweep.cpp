@@ -888,11 +888,14 @@ void sortSweepEnds(const std::vector<BooleanNode>& nodes, int count,
       const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
       const std::uint64_t above = magnitude - kKeyedLow;
       // Without branches: the y follow no pattern. A y out of that range
-      // gets 0 (its list is sorted comparing the y).
+      // gets 0 (its list is sorted comparing the y); so does a zero, whose
+      // above wraps round past the range.
       const bool inRange = above < kKeyedSpan;
       keyed &= (magnitude == 0) | inRange;
-      const std::int64_t f = static_cast<std::int64_t>(magnitude != 0 && inRange ? above + 1 : 0);
-      const std::int64_t sf = (bits >> 63) ? -f : f;
+      const std::int64_t f = static_cast<std::int64_t>(inRange ? above + 1 : 0);
+      // f negated where y is negative: (f ^ s) - s with s all ones there.
+      const std::int64_t s = -static_cast<std::int64_t>(bits >> 63);
+      const std::int64_t sf = (f ^ s) - s;
       const std::uint32_t code = static_cast<std::uint32_t>(2 * i) + end;
       out[2 * i + end] = SweepEnd{2 * sf + end, code};
     }
