@@ -255,6 +255,7 @@ std::uint8_t placeBits(const BooleanNode& n) {
 // (lists grown past kKeptEvents events are given back).
 struct SweepLists {
   std::vector<SweepEnd> events;
+  std::vector<BooleanNode*> entering;  // the pieces entering in a group
   std::vector<BooleanNode*> active;
   std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
   std::vector<BooleanNode*> open;
@@ -266,8 +267,8 @@ struct SweepLists {
   std::vector<int> rawMarks;  // the pass's marks before partners cancel
   std::vector<BandState> passState;  // the pass's counts before each place
 
-  // The lists used as room (the ends, the gathered and changed pieces, the
-  // pass's counts and raw marks) keep their size for the next
+  // The lists used as room (the ends, the entering, gathered and changed
+  // pieces, the pass's counts and raw marks) keep their size for the next
   // classification: every entry it reads it writes first, except the pass's
   // counts before the first place, which it sets itself. Growing them again
   // would clear the entries each time.
@@ -564,15 +565,25 @@ class Classifier {
     auto nodeOf = [&](const SweepEnd& e) { return &nodes_[e.code / 2]; };
     auto yOf = [&](const SweepEnd& e) { return sweepEndY(nodes_, e); };
     auto leaves = [](const SweepEnd& e) { return (e.code & 1) != 0; };
+    // Room for the entering pieces of a group (each piece enters once).
+    if (lists_.entering.size() < events.size()) lists_.entering.resize(events.size());
+    BooleanNode** const entering = lists_.entering.data();
     std::size_t i = 0;
     while (i < events.size()) {
-      // The group's pieces that leave are taken off while its end is found.
+      // The group's pieces that leave are taken off while its end is found;
+      // those that enter with a direction are noted in order.
       std::size_t j = i;
+      std::size_t entered = 0;
       bool removed = false;
       double y = yOf(events[j]);
       do {
-        if (leaves(events[j]) && nodeOf(events[j])->active)
-          nodeOf(events[j])->active = 0, removed = true;
+        BooleanNode* const n = nodeOf(events[j]);
+        if (leaves(events[j])) {
+          if (n->active) n->active = 0, removed = true;
+        } else {
+          entering[entered] = n;
+          entered += n->direction != 3;
+        }
         ++j;
         if (j == events.size()) break;
         const double next = yOf(events[j]);
@@ -585,11 +596,8 @@ class Classifier {
       // on no common height, and as a probe of the binary search it could
       // place a piece that stays on the wrong side of its neighbours.
       const double groupTop = y;
-      for (std::size_t k = i; k < j; ++k) {
-        BooleanNode* n = nodeOf(events[k]);
-        if (!leaves(events[k]) && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
-          insertActive(n);
-      }
+      for (BooleanNode* const n : std::span(entering, entered))
+        if (!n->active && !(n->ymax <= groupTop)) insertActive(n);
       classifyBand();
       i = j;
     }
