@@ -308,9 +308,11 @@ class Classifier {
         reuseLeading_(reuseLeading) {
     for (int k = 0; k < 4; ++k)
       resultBits_ |= std::uint32_t{operate((k & 1) != 0, (k & 2) != 0)} << k;
-    // The counts before the first place of the first band.
-    if (passState_.empty()) [[unlikely]]
-      growPassLists(1);
+    // Room for every band: no more pieces are active at once than there are
+    // nodes. The counts before the first place of the first band are zero.
+    const std::size_t nodeCount = static_cast<std::size_t>(std::max(count, 0));
+    if (passState_.size() < nodeCount + 1 || boundary_.size() < nodeCount) [[unlikely]]
+      growBandLists(nodeCount);
     passState_[0] = BandState{};
     for (int k = 0; k < 2; ++k) {
       byWinding_[k] = fill_[k] == FillRule::nonZero ? ~0u : 0u;
@@ -385,10 +387,13 @@ class Classifier {
     return false;
   }
 
-  // Room in the pass lists for room places (rare: out of the band's code).
-  [[gnu::noinline]] void growPassLists(std::size_t room) {
-    passState_.resize(room);
-    rawMarks_.resize(room);
+  // Room in the band's lists for pieces active at once (rare: out of the
+  // sweep's code; the lists keep their size for the next classification).
+  [[gnu::noinline]] void growBandLists(std::size_t pieces) {
+    passState_.resize(std::max(passState_.size(), pieces + 1));
+    rawMarks_.resize(std::max(rawMarks_.size(), pieces + 1));
+    boundary_.resize(std::max(boundary_.size(), pieces));
+    resided_.resize(std::max(resided_.size(), pieces));
   }
 
   // The pass of a band reads, at each place, only the pieces left of it: up
@@ -412,8 +417,6 @@ class Classifier {
     // changes; the marks are thrown away when a count is odd.
     // The lists only grow: entries past those of this band and the last are
     // never read.
-    if (passState_.size() < std::max(n, before) + 1) [[unlikely]]
-      growPassLists(std::max(n, before) + 1);
     BandState* const state = passState_.data();
     int* const raw = rawMarks_.data();
     int winding[2] = {state[from].windingA, state[from].windingB};
@@ -495,7 +498,6 @@ class Classifier {
     // (the list only grows; its first count entries are this band's). The
     // settled places, their marks and the list's entries for them are those
     // of the last band that gathered: the pass counted them.
-    if (boundary_.size() < n) boundary_.resize(n);
     BooleanNode** const gathered = boundary_.data();
     // The list's entries of those pieces move with them; the gathering below
     // writes one entry past its count, which is put back after it.
@@ -510,7 +512,6 @@ class Classifier {
     // The pieces in the open list whose side changes are gathered the same
     // way. A piece not in it joins it in this band, with an update that tries
     // every node it can join, or never: its new side needs no stamp.
-    if (resided_.size() < n) resided_.resize(n);
     BooleanNode** const resided = resided_.data();
     std::size_t changes = 0;
     for (std::size_t i = skip; i < end; ++i) {
