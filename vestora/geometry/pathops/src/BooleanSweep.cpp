@@ -193,8 +193,8 @@ bool sampledOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* m
   return o >= 0 ? o == 1 : memoryLess(a, b);
 }
 
-bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA,
-                    bool all = false) {
+[[gnu::always_inline]] inline bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b,
+                                                  XValuesMemo* memoA, bool all = false) {
   if (a.pieceMaxX < b.pieceMinX) return true;
   if (a.pieceMinX > b.pieceMaxX) return false;
   if (inList(a.overlapPartners, &b)) {
@@ -406,7 +406,7 @@ class Classifier {
   // change that adds or removes pieces of both directions of one operand),
   // it gives what it gave there too, and only the count of marked places
   // before them moves.
-  [[gnu::noinline]] void classifyBand() {
+  void classifyBand() {
     const std::size_t n = active_.size();
     const std::size_t before = passLength_;
     const std::size_t from = reuseLeading_ ? std::min({firstChange_, before, n}) : 0;
