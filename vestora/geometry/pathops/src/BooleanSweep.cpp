@@ -950,10 +950,11 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
   for (unsigned lists = firstList; lists <= lastList; ++lists)
     for (BooleanNode* m : lists == 1 ? n->lowNeighbours : n->highNeighbours) {
       if (m == n || !m->inOpenList) continue;
-      Candidate* const seen = std::find_if(candidates, candidates + count,
-                                           [m](const Candidate& c) { return c.node == m; });
-      if (seen != candidates + count) {
-        seen->lists |= lists;
+      // A plain loop: there are mostly none or one so far.
+      std::size_t seen = 0;
+      while (seen < count && candidates[seen].node != m) ++seen;
+      if (seen != count) {
+        candidates[seen].lists |= lists;
         continue;
       }
       std::size_t k = count++;
