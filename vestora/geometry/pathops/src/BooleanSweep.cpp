@@ -563,31 +563,39 @@ class Classifier {
   void sweep() {
     std::vector<SweepEnd>& events = lists_.events;
     sortSweepEnds(nodes_, count_, events);
-    auto nodeOf = [&](const SweepEnd& e) { return &nodes_[e.code / 2]; };
-    auto yOf = [&](const SweepEnd& e) { return sweepEndY(nodes_, e); };
+    // The lists' places held in registers: the stores of a flag may alias
+    // any memory, the lists' own pointers too.
+    BooleanNode* const nodeList = nodes_.data();
+    auto nodeOf = [nodeList](const SweepEnd& e) { return nodeList + e.code / 2; };
+    auto yOf = [nodeList](const SweepEnd& e) {
+      const BooleanNode& n = nodeList[e.code / 2];
+      return e.code & 1 ? n.ymax : n.ymin;
+    };
     auto leaves = [](const SweepEnd& e) { return (e.code & 1) != 0; };
     // Room for the entering pieces of a group (each piece enters once).
     if (lists_.entering.size() < events.size()) lists_.entering.resize(events.size());
     BooleanNode** const entering = lists_.entering.data();
+    const SweepEnd* const ends = events.data();
+    const std::size_t endCount = events.size();
     std::size_t i = 0;
-    while (i < events.size()) {
+    while (i < endCount) {
       // The group's pieces that leave are taken off while its end is found;
       // those that enter with a direction are noted in order.
       std::size_t j = i;
       std::size_t entered = 0;
       bool removed = false;
-      double y = yOf(events[j]);
+      double y = yOf(ends[j]);
       do {
-        BooleanNode* const n = nodeOf(events[j]);
-        if (leaves(events[j])) {
+        BooleanNode* const n = nodeOf(ends[j]);
+        if (leaves(ends[j])) {
           if (n->active) n->active = 0, removed = true;
         } else {
           entering[entered] = n;
           entered += n->direction != 3;
         }
         ++j;
-        if (j == events.size()) break;
-        const double next = yOf(events[j]);
+        if (j == endCount) break;
+        const double next = yOf(ends[j]);
         if (!(next < y + kBooleanTolerance)) break;
         y = next;
       } while (true);
