@@ -194,20 +194,23 @@ void monotoneXAtYPair(const CubicBezier& s0, const CubicBezier& s1, double y, do
   const Lanes stop = laneMax(Lanes{1e-10, 1e-10}, tolerance / speed);
   const Lanes noise = 1e-14 * (fa + laneAbs(b) + laneAbs(c) + laneAbs(d));
   Lanes lo = {0, 0}, hi = {1, 1}, t = -d / rise, step = {0, 0};
-  // Both searches step together; a half that stopped keeps its values.
+  // Both searches step together; a half that stopped keeps its t and step.
+  // Its bracket is not read again once it stopped (nor in the step where it
+  // stops), so the brackets move without regard to it.
   LaneMask done = {0, 0};
   for (int i = 0; i < 16; ++i) {
     const Lanes v = f(t);
     const LaneMask quiet = laneAbs(v) <= noise;
-    const LaneMask moving = ~done & ~quiet;
     const LaneMask under = sign * v < 0;
-    lo = laneSelect(moving & under, t, lo);
-    hi = laneSelect(moving & ~under, t, hi);
+    lo = laneSelect(under, t, lo);
+    hi = laneSelect(under, hi, t);
     Lanes next = t - v / ((3 * a * t + 2 * b) * t + c);
     next = ((next > lo) & (next < hi)) ? next : 0.5 * (lo + hi);
     const Lanes moved = next - t;
-    step = laneSelect(moving, moved, laneSelect(~done & quiet, Lanes{0, 0}, step));
-    t = laneSelect(moving, next, t);
+    // A half lost in the rounding stops with a step of zero.
+    const Lanes taken = reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(moved) & ~quiet);
+    step = laneSelect(done, step, taken);
+    t = laneSelect(done | quiet, t, next);
     done |= quiet | (laneAbs(moved) < stop);
     if (done[0] & done[1]) break;
   }

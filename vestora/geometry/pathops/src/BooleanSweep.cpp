@@ -193,8 +193,8 @@ bool sampledOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* m
   return o >= 0 ? o == 1 : memoryLess(a, b);
 }
 
-bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA,
-                    bool all = false) {
+[[gnu::always_inline]] inline bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b,
+                                                  XValuesMemo* memoA, bool all = false) {
   if (a.pieceMaxX < b.pieceMinX) return true;
   if (a.pieceMinX > b.pieceMaxX) return false;
   if (inList(a.overlapPartners, &b)) {
@@ -255,6 +255,7 @@ std::uint8_t placeBits(const BooleanNode& n) {
 // (lists grown past kKeptEvents events are given back).
 struct SweepLists {
   std::vector<SweepEnd> events;
+  std::vector<BooleanNode*> entering;  // the pieces entering in a group
   std::vector<BooleanNode*> active;
   std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
   std::vector<BooleanNode*> open;
@@ -266,18 +267,18 @@ struct SweepLists {
   std::vector<int> rawMarks;  // the pass's marks before partners cancel
   std::vector<BandState> passState;  // the pass's counts before each place
 
+  // The lists used as room (the ends, the entering, gathered and changed
+  // pieces, the pass's counts and raw marks) keep their size for the next
+  // classification: every entry it reads it writes first, except the pass's
+  // counts before the first place, which it sets itself. Growing them again
+  // would clear the entries each time.
   void clear() {
-    events.clear();
     active.clear();
     activeBits.clear();
     open.clear();
-    boundary.clear();
-    resided.clear();
     loose.clear();
     ends.clear();
     marks.clear();
-    rawMarks.clear();
-    passState.clear();
   }
 };
 
@@ -307,6 +308,12 @@ class Classifier {
         reuseLeading_(reuseLeading) {
     for (int k = 0; k < 4; ++k)
       resultBits_ |= std::uint32_t{operate((k & 1) != 0, (k & 2) != 0)} << k;
+    // Room for every band: no more pieces are active at once than there are
+    // nodes. The counts before the first place of the first band are zero.
+    const std::size_t nodeCount = static_cast<std::size_t>(std::max(count, 0));
+    if (passState_.size() < nodeCount + 1 || boundary_.size() < nodeCount) [[unlikely]]
+      growBandLists(nodeCount);
+    passState_[0] = BandState{};
     for (int k = 0; k < 2; ++k) {
       byWinding_[k] = fill_[k] == FillRule::nonZero ? ~0u : 0u;
       const bool keeps = fill_[k] == FillRule::nonZero || fill_[k] == FillRule::evenOdd;
@@ -380,10 +387,13 @@ class Classifier {
     return false;
   }
 
-  // Room in the pass lists for room places (rare: out of the band's code).
-  [[gnu::noinline]] void growPassLists(std::size_t room) {
-    passState_.resize(room);
-    rawMarks_.resize(room);
+  // Room in the band's lists for pieces active at once (rare: out of the
+  // sweep's code; the lists keep their size for the next classification).
+  [[gnu::noinline]] void growBandLists(std::size_t pieces) {
+    passState_.resize(std::max(passState_.size(), pieces + 1));
+    rawMarks_.resize(std::max(rawMarks_.size(), pieces + 1));
+    boundary_.resize(std::max(boundary_.size(), pieces));
+    resided_.resize(std::max(resided_.size(), pieces));
   }
 
   // The pass of a band reads, at each place, only the pieces left of it: up
@@ -407,8 +417,6 @@ class Classifier {
     // changes; the marks are thrown away when a count is odd.
     // The lists only grow: entries past those of this band and the last are
     // never read.
-    if (passState_.size() < std::max(n, before) + 1) [[unlikely]]
-      growPassLists(std::max(n, before) + 1);
     BandState* const state = passState_.data();
     int* const raw = rawMarks_.data();
     int winding[2] = {state[from].windingA, state[from].windingB};
@@ -490,7 +498,6 @@ class Classifier {
     // (the list only grows; its first count entries are this band's). The
     // settled places, their marks and the list's entries for them are those
     // of the last band that gathered: the pass counted them.
-    if (boundary_.size() < n) boundary_.resize(n);
     BooleanNode** const gathered = boundary_.data();
     // The list's entries of those pieces move with them; the gathering below
     // writes one entry past its count, which is put back after it.
@@ -505,7 +512,6 @@ class Classifier {
     // The pieces in the open list whose side changes are gathered the same
     // way. A piece not in it joins it in this band, with an update that tries
     // every node it can join, or never: its new side needs no stamp.
-    if (resided_.size() < n) resided_.resize(n);
     BooleanNode** const resided = resided_.data();
     std::size_t changes = 0;
     for (std::size_t i = skip; i < end; ++i) {
@@ -557,21 +563,39 @@ class Classifier {
   void sweep() {
     std::vector<SweepEnd>& events = lists_.events;
     sortSweepEnds(nodes_, count_, events);
-    auto nodeOf = [&](const SweepEnd& e) { return &nodes_[e.code / 2]; };
-    auto yOf = [&](const SweepEnd& e) { return sweepEndY(nodes_, e); };
+    // The lists' places held in registers: the stores of a flag may alias
+    // any memory, the lists' own pointers too.
+    BooleanNode* const nodeList = nodes_.data();
+    auto nodeOf = [nodeList](const SweepEnd& e) { return nodeList + e.code / 2; };
+    auto yOf = [nodeList](const SweepEnd& e) {
+      const BooleanNode& n = nodeList[e.code / 2];
+      return e.code & 1 ? n.ymax : n.ymin;
+    };
     auto leaves = [](const SweepEnd& e) { return (e.code & 1) != 0; };
+    // Room for the entering pieces of a group (each piece enters once).
+    if (lists_.entering.size() < events.size()) lists_.entering.resize(events.size());
+    BooleanNode** const entering = lists_.entering.data();
+    const SweepEnd* const ends = events.data();
+    const std::size_t endCount = events.size();
     std::size_t i = 0;
-    while (i < events.size()) {
-      // The group's pieces that leave are taken off while its end is found.
+    while (i < endCount) {
+      // The group's pieces that leave are taken off while its end is found;
+      // those that enter with a direction are noted in order.
       std::size_t j = i;
+      std::size_t entered = 0;
       bool removed = false;
-      double y = yOf(events[j]);
+      double y = yOf(ends[j]);
       do {
-        if (leaves(events[j]) && nodeOf(events[j])->active)
-          nodeOf(events[j])->active = 0, removed = true;
+        BooleanNode* const n = nodeOf(ends[j]);
+        if (leaves(ends[j])) {
+          if (n->active) n->active = 0, removed = true;
+        } else {
+          entering[entered] = n;
+          entered += n->direction != 3;
+        }
         ++j;
-        if (j == events.size()) break;
-        const double next = yOf(events[j]);
+        if (j == endCount) break;
+        const double next = yOf(ends[j]);
         if (!(next < y + kBooleanTolerance)) break;
         y = next;
       } while (true);
@@ -581,11 +605,8 @@ class Classifier {
       // on no common height, and as a probe of the binary search it could
       // place a piece that stays on the wrong side of its neighbours.
       const double groupTop = y;
-      for (std::size_t k = i; k < j; ++k) {
-        BooleanNode* n = nodeOf(events[k]);
-        if (!leaves(events[k]) && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
-          insertActive(n);
-      }
+      for (BooleanNode* const n : std::span(entering, entered))
+        if (!n->active && !(n->ymax <= groupTop)) insertActive(n);
       classifyBand();
       i = j;
     }
@@ -884,11 +905,14 @@ void sortSweepEnds(const std::vector<BooleanNode>& nodes, int count,
       const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
       const std::uint64_t above = magnitude - kKeyedLow;
       // Without branches: the y follow no pattern. A y out of that range
-      // gets 0 (its list is sorted comparing the y).
+      // gets 0 (its list is sorted comparing the y); so does a zero, whose
+      // above wraps round past the range.
       const bool inRange = above < kKeyedSpan;
       keyed &= (magnitude == 0) | inRange;
-      const std::int64_t f = static_cast<std::int64_t>(magnitude != 0 && inRange ? above + 1 : 0);
-      const std::int64_t sf = (bits >> 63) ? -f : f;
+      const std::int64_t f = static_cast<std::int64_t>(inRange ? above + 1 : 0);
+      // f negated where y is negative: (f ^ s) - s with s all ones there.
+      const std::int64_t s = -static_cast<std::int64_t>(bits >> 63);
+      const std::int64_t sf = (f ^ s) - s;
       const std::uint32_t code = static_cast<std::uint32_t>(2 * i) + end;
       out[2 * i + end] = SweepEnd{2 * sf + end, code};
     }
@@ -934,10 +958,11 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
   for (unsigned lists = firstList; lists <= lastList; ++lists)
     for (BooleanNode* m : lists == 1 ? n->lowNeighbours : n->highNeighbours) {
       if (m == n || !m->inOpenList) continue;
-      Candidate* const seen = std::find_if(candidates, candidates + count,
-                                           [m](const Candidate& c) { return c.node == m; });
-      if (seen != candidates + count) {
-        seen->lists |= lists;
+      // A plain loop: there are mostly none or one so far.
+      std::size_t seen = 0;
+      while (seen < count && candidates[seen].node != m) ++seen;
+      if (seen != count) {
+        candidates[seen].lists |= lists;
         continue;
       }
       std::size_t k = count++;
