@@ -34,6 +34,37 @@ bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
   return ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2];
 }
 
+// subSegment(lo, hi) for 0 < lo <= hi < 1 with lo short of 1: the split at
+// lo keeping the second part, that part split where hi falls on it keeping
+// the first, both coordinates in one register (per half the same products
+// and sums as splitInTwo makes on one coordinate).
+CubicBezier innerPartOfPiece(const CubicBezier& piece, double lo, double hi) {
+  const double c = 1 - (1 - hi) / (1 - lo);
+  auto lanes = [](const GeomPoint& p) { return TwoLanes{p.x, p.y}; };
+  auto point = [](const TwoLanes& v) { return GeomPoint{v[0], v[1]}; };
+  // p·(1 - t) + q·t, as splitInTwo's blend.
+  auto blend = [](const TwoLanes& p, const TwoLanes& q, double s, double t) {
+    return p * s + q * t;
+  };
+  const TwoLanes p0 = lanes(piece.p0), p1 = lanes(piece.p1), p2 = lanes(piece.p2),
+                 p3 = lanes(piece.p3);
+  double s = 1 - lo, t = lo;
+  const TwoLanes q01 = blend(p0, p1, s, t), q12 = blend(p1, p2, s, t), q23 = blend(p2, p3, s, t);
+  const TwoLanes r0 = blend(q01, q12, s, t), r1 = blend(q12, q23, s, t);
+  const TwoLanes m = blend(r0, r1, s, t);
+  s = 1 - c;
+  t = c;
+  const TwoLanes u01 = blend(m, r1, s, t), u12 = blend(r1, q23, s, t), u23 = blend(q23, p3, s, t);
+  const TwoLanes v0 = blend(u01, u12, s, t), v1 = blend(u12, u23, s, t);
+  const TwoLanes e = blend(v0, v1, s, t);
+  CubicBezier r(point(m), point(u01), point(v0), point(e));
+  if (piece.p1 == piece.p0 && piece.p2 == piece.p3) {
+    r.p1 = r.p0;
+    r.p2 = r.p3;
+  }
+  return r;
+}
+
 // The part [lo, hi] of a piece, its curvature kept however short its handles:
 // subSegment straightens a piece whose handles are shorter than an absolute
 // length when the part reaches an end, and a piece of the search is often
@@ -42,7 +73,10 @@ bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
 // Otherwise the same splits as subSegment; a piece whose handles lie on its
 // ends stays straight.
 CubicBezier partOfPiece(const CubicBezier& piece, double lo, double hi) {
-  if (lo != 0 && hi != 1) return piece.subSegment(lo, hi);
+  if (lo != 0 && hi != 1) {
+    if (lo > hi || 1 - lo < 1e-8) return piece.subSegment(lo, hi);
+    return innerPartOfPiece(piece, lo, hi);
+  }
   if (1 - lo < 1e-8) return piece.subSegment(lo, hi);
   if (lo == 0 && hi == 1) return piece;
   CubicBezier r = lo == 0 ? piece.splitInTwo(hi).first : piece.splitInTwo(lo).second;
