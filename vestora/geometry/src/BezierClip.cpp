@@ -29,11 +29,6 @@ constexpr double kClipSplits = 0.8;
 // end is recorded as it is.
 constexpr double kSharedEndMargin = 1e-5;
 
-bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
-  auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
-  return ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2];
-}
-
 // subSegment(lo, hi) for 0 < lo <= hi < 1 with lo short of 1: the split at
 // lo keeping the second part, that part split where hi falls on it keeping
 // the first, both coordinates in one register (per half the same products
@@ -221,7 +216,9 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
   block.calls = 0;
   block.segmentA = a;
   block.segmentB = b;
-  if (controlBoxesApart(a, b)) return;
+  // Both control boxes made once, for the apart test and the pair's extent.
+  const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
+  if (ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2]) return;
   if (a == b || a == b.reversed() || a.isPoint() || b.isPoint()) return;
   bool startShared = false, endShared = false;
   if (a.p3 == b.p0 || a.p3 == b.p3) {
@@ -253,11 +250,8 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
   // they have no separate crossing to report. Recognised by their control
   // points before the clipping, which cannot shrink such pieces and splits
   // them down to its call limit.
-  {
-    const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
-    const double extent = std::max({ba[1] - ba[0], ba[2] - ba[3], bb[1] - bb[0], bb[2] - bb[3]});
-    if (controlPointsWithin(a, b, kCrossingGap * extent)) return;
-  }
+  const double extent = std::max({ba[1] - ba[0], ba[2] - ba[3], bb[1] - bb[0], bb[2] - bb[3]});
+  if (controlPointsWithin(a, b, kCrossingGap * extent)) return;
   CubicBezier piece = (a0 == 0 && a1 == 1) ? a : a.subSegment(a0, a1);
   bezierClipRecurse(piece, a0, a1, b, 0, 1, 64, block);
 }
