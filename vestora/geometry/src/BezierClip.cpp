@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "BezierClip_p.h"
 #include "qxgeom/Tolerances.h"
@@ -29,20 +30,28 @@ constexpr double kClipSplits = 0.8;
 // end is recorded as it is.
 constexpr double kSharedEndMargin = 1e-5;
 
-// subSegment(lo, hi) for 0 < lo <= hi < 1 with lo short of 1: the split at
-// lo keeping the second part, that part split where hi falls on it keeping
-// the first, both coordinates in one register (per half the same products
-// and sums as splitInTwo makes on one coordinate).
-CubicBezier innerPartOfPiece(const CubicBezier& piece, double lo, double hi) {
-  const double c = 1 - (1 - hi) / (1 - lo);
-  auto lanes = [](const GeomPoint& p) { return TwoLanes{p.x, p.y}; };
-  auto point = [](const TwoLanes& v) { return GeomPoint{v[0], v[1]}; };
+// The piece cut to its part [lo, hi] as subSegment(lo, hi) cuts it, for
+// 0 < lo <= hi < 1 with lo short of 1: the split at lo keeping the second
+// part, that part split where hi falls on it keeping the first. Both
+// coordinates in one register: per half the same products and sums as
+// splitInTwo makes on one coordinate.
+void cutToInnerPart(CubicBezier& piece, double lo, double hi) {
+  static_assert(sizeof(GeomPoint) == sizeof(TwoLanes));
+  const bool straight = piece.p1 == piece.p0 && piece.p2 == piece.p3;
+  auto load = [](const GeomPoint& p) {
+    TwoLanes v;
+    std::memcpy(&v, &p, sizeof v);
+    return v;
+  };
+  auto store = [](GeomPoint& p, const TwoLanes& v) {
+    std::memcpy(static_cast<void*>(&p), &v, sizeof v);
+  };
   // p·(1 - t) + q·t, as splitInTwo's blend.
   auto blend = [](const TwoLanes& p, const TwoLanes& q, double s, double t) {
     return p * s + q * t;
   };
-  const TwoLanes p0 = lanes(piece.p0), p1 = lanes(piece.p1), p2 = lanes(piece.p2),
-                 p3 = lanes(piece.p3);
+  const double c = 1 - (1 - hi) / (1 - lo);
+  const TwoLanes p0 = load(piece.p0), p1 = load(piece.p1), p2 = load(piece.p2), p3 = load(piece.p3);
   double s = 1 - lo, t = lo;
   const TwoLanes q01 = blend(p0, p1, s, t), q12 = blend(p1, p2, s, t), q23 = blend(p2, p3, s, t);
   const TwoLanes r0 = blend(q01, q12, s, t), r1 = blend(q12, q23, s, t);
@@ -52,12 +61,10 @@ CubicBezier innerPartOfPiece(const CubicBezier& piece, double lo, double hi) {
   const TwoLanes u01 = blend(m, r1, s, t), u12 = blend(r1, q23, s, t), u23 = blend(q23, p3, s, t);
   const TwoLanes v0 = blend(u01, u12, s, t), v1 = blend(u12, u23, s, t);
   const TwoLanes e = blend(v0, v1, s, t);
-  CubicBezier r(point(m), point(u01), point(v0), point(e));
-  if (piece.p1 == piece.p0 && piece.p2 == piece.p3) {
-    r.p1 = r.p0;
-    r.p2 = r.p3;
-  }
-  return r;
+  store(piece.p0, m);
+  store(piece.p1, straight ? m : u01);
+  store(piece.p2, straight ? e : v0);
+  store(piece.p3, e);
 }
 
 // The part [lo, hi] of a piece, its curvature kept however short its handles:
@@ -68,10 +75,7 @@ CubicBezier innerPartOfPiece(const CubicBezier& piece, double lo, double hi) {
 // Otherwise the same splits as subSegment; a piece whose handles lie on its
 // ends stays straight.
 CubicBezier partOfPiece(const CubicBezier& piece, double lo, double hi) {
-  if (lo != 0 && hi != 1) {
-    if (lo > hi || 1 - lo < 1e-8) return piece.subSegment(lo, hi);
-    return innerPartOfPiece(piece, lo, hi);
-  }
+  if (lo != 0 && hi != 1) return piece.subSegment(lo, hi);
   if (1 - lo < 1e-8) return piece.subSegment(lo, hi);
   if (lo == 0 && hi == 1) return piece;
   CubicBezier r = lo == 0 ? piece.splitInTwo(hi).first : piece.splitInTwo(lo).second;
@@ -101,7 +105,8 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
     }
   }
   if (ratio < kClipKeeps) {
-    piece = partOfPiece(piece, lo, hi);
+    if (lo != 0 && hi != 1 && !(lo > hi) && !(1 - lo < 1e-8)) cutToInnerPart(piece, lo, hi);
+    else piece = partOfPiece(piece, lo, hi);
     double n0 = s0 + lo * w, n1 = s0 + hi * w;
     s0 = n0;
     s1 = n1;

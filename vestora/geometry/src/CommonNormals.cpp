@@ -631,8 +631,7 @@ void searchCommonNormals(const CubicBezier& a, const CubicBezier& b, double dist
   // the strips of either piece (built once per piece when first needed, in
   // room that needs no clean-up).
   static_assert(std::is_trivially_destructible_v<ChordStrips>);
-  alignas(ChordStrips) unsigned char roomA[3][sizeof(ChordStrips)],
-      roomB[3][sizeof(ChordStrips)];
+  alignas(ChordStrips) unsigned char roomA[3][sizeof(ChordStrips)], roomB[3][sizeof(ChordStrips)];
   const ChordStrips *stripsA[3] = {}, *stripsB[3] = {};
   auto apart = [&](int i, int j) {
     const auto ba = pa[i].controlBounds(),
