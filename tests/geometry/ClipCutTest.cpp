@@ -1,8 +1,9 @@
 // The crossing search's cut of a piece to its inner part against the general
-// sub-segment it stands in for, and the near-touch search's record, which
-// lives on from one pair to the next.
+// sub-segment it stands in for, and the records of the crossing and
+// near-touch searches, which live on from one pair to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "BezierClip_p.h"
 #include "qxgeom/PathIntersection.h"
+#include "qxgeom/SegmentIntersection.h"
 
 namespace qxgeom {
 namespace {
@@ -104,6 +106,38 @@ TEST(ClipCut, NearTouchesOfAPairDoNotDependOnThePairsSearchedBefore) {
   // farther apart than the distance asked for.
   EXPECT_TRUE(touchesOf(arc, mirrored(arc, 1.005), 1e-3).la.empty());
   EXPECT_EQ(touchesOf(arc, mirrored(arc, 1.005), 0.02).la.size(), 1u);
+}
+
+struct Crossings {
+  std::vector<double> tA, tB;
+};
+Crossings crossingsOf(const CubicBezier& a, const CubicBezier& b) {
+  Crossings c;
+  findSegmentCrossings(a, b, c.tA, c.tB);
+  return c;
+}
+
+TEST(ClipCut, CrossingsOfAPairDoNotDependOnThePairsSearchedBefore) {
+  // The arc and its mirror image in x = 0.9 cross where the arc's x, which
+  // is c + 3kc·t(1 - t), is 0.9: at t and 1 - t on both.
+  const double c = std::sqrt(0.5), k = 4.0 / 3.0 * std::tan(std::atan(1.0) / 2);
+  const double q = (0.9 - c) / (3 * k * c), t = (1 - std::sqrt(1 - 4 * q)) / 2;
+  const CubicBezier arc = arcAroundZero(), other = mirrored(arc, 0.9);
+  // Copies of a wave a thousandth apart: no crossing, but hundreds of
+  // clipping calls each; ten of them make more calls than one search may.
+  const CubicBezier wave(0, 0, 30, 60, 70, -60, 100, 0);
+  const CubicBezier above(0, 1e-3, 30, 60 + 1e-3, 70, -60 + 1e-3, 100, 1e-3);
+  Crossings fresh;
+  std::thread([&] { fresh = crossingsOf(arc, other); }).join();
+  for (int n = 0; n < 10; ++n) EXPECT_TRUE(crossingsOf(wave, above).tA.empty());
+  const Crossings after = crossingsOf(arc, other);
+  ASSERT_EQ(after.tA.size(), 2u);
+  const double lo = std::min(after.tA[0], after.tA[1]), hi = std::max(after.tA[0], after.tA[1]);
+  EXPECT_NEAR(lo, t, 1e-9);
+  EXPECT_NEAR(hi, 1 - t, 1e-9);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(after.tA[i], after.tB[i], 1e-9);
+  EXPECT_EQ(after.tA, fresh.tA);
+  EXPECT_EQ(after.tB, fresh.tB);
 }
 
 }  // namespace
