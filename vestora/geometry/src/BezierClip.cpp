@@ -29,11 +29,6 @@ constexpr double kClipSplits = 0.8;
 // end is recorded as it is.
 constexpr double kSharedEndMargin = 1e-5;
 
-bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
-  auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
-  return ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2];
-}
-
 // The part [lo, hi] of a piece, its curvature kept however short its handles:
 // subSegment straightens a piece whose handles are shorter than an absolute
 // length when the part reaches an end, and a piece of the search is often
@@ -72,7 +67,8 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
     }
   }
   if (ratio < kClipKeeps) {
-    piece = partOfPiece(piece, lo, hi);
+    if (lo != 0 && hi != 1 && !(lo > hi) && !(1 - lo < 1e-8)) cutToInnerPart(piece, lo, hi);
+    else piece = partOfPiece(piece, lo, hi);
     double n0 = s0 + lo * w, n1 = s0 + hi * w;
     s0 = n0;
     s1 = n1;
@@ -187,7 +183,9 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
   block.calls = 0;
   block.segmentA = a;
   block.segmentB = b;
-  if (controlBoxesApart(a, b)) return;
+  // Both control boxes made once, for the apart test and the pair's extent.
+  const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
+  if (ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2]) return;
   if (a == b || a == b.reversed() || a.isPoint() || b.isPoint()) return;
   bool startShared = false, endShared = false;
   if (a.p3 == b.p0 || a.p3 == b.p3) {
@@ -219,11 +217,8 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
   // they have no separate crossing to report. Recognised by their control
   // points before the clipping, which cannot shrink such pieces and splits
   // them down to its call limit.
-  {
-    const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
-    const double extent = std::max({ba[1] - ba[0], ba[2] - ba[3], bb[1] - bb[0], bb[2] - bb[3]});
-    if (controlPointsWithin(a, b, kCrossingGap * extent)) return;
-  }
+  const double extent = std::max({ba[1] - ba[0], ba[2] - ba[3], bb[1] - bb[0], bb[2] - bb[3]});
+  if (controlPointsWithin(a, b, kCrossingGap * extent)) return;
   CubicBezier piece = (a0 == 0 && a1 == 1) ? a : a.subSegment(a0, a1);
   bezierClipRecurse(piece, a0, a1, b, 0, 1, 64, block);
 }

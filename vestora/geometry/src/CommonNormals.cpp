@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <new>
 #include <numbers>
+#include <type_traits>
 
 #include "qxgeom/Polynomial.h"
 
@@ -626,9 +627,12 @@ void searchCommonNormals(const CubicBezier& a, const CubicBezier& b, double dist
   int na = inflectionPieces(a, pa, ra);
   int nb = inflectionPieces(b, pb, rb);
   const double gap = 2 * distance;
-  std::optional<ChordStrips> stripsA[3], stripsB[3];
   // Pieces whose control points lie more than gap apart: by boxes, then by
-  // the strips of either piece (built once per piece when first needed).
+  // the strips of either piece (built once per piece when first needed, in
+  // room that needs no clean-up).
+  static_assert(std::is_trivially_destructible_v<ChordStrips>);
+  alignas(ChordStrips) unsigned char roomA[3][sizeof(ChordStrips)], roomB[3][sizeof(ChordStrips)];
+  const ChordStrips *stripsA[3] = {}, *stripsB[3] = {};
   auto apart = [&](int i, int j) {
     const auto ba = pa[i].controlBounds(),
                bb = pb[j].controlBounds();  // min x, max x, max y, min y
@@ -636,9 +640,9 @@ void searchCommonNormals(const CubicBezier& a, const CubicBezier& b, double dist
       return true;
     const GeomPoint qa[4] = {pa[i].p0, pa[i].p1, pa[i].p2, pa[i].p3};
     const GeomPoint qb[4] = {pb[j].p0, pb[j].p1, pb[j].p2, pb[j].p3};
-    if (!stripsA[i]) stripsA[i].emplace(pa[i]);
+    if (!stripsA[i]) stripsA[i] = ::new (static_cast<void*>(roomA[i])) ChordStrips(pa[i]);
     if (stripsA[i]->farFrom(qb, 4, gap)) return true;
-    if (!stripsB[j]) stripsB[j].emplace(pb[j]);
+    if (!stripsB[j]) stripsB[j] = ::new (static_cast<void*>(roomB[j])) ChordStrips(pb[j]);
     return stripsB[j]->farFrom(qa, 4, gap);
   };
   for (int i = 0; i < na; ++i)

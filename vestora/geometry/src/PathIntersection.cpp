@@ -130,7 +130,9 @@ int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std:
   if ((stripsA.farFrom(pb, 4, gap) || stripsB.farFrom(pa, 4, gap)) && !a.isStraightByDirection() &&
       !b.isStraightByDirection())
     return static_cast<int>(la.size());
-  CommonNormalRecord rec;
+  // One record per thread, made once: the search sets its counts and reads
+  // no entry beyond them, so nothing needs clearing between calls.
+  thread_local CommonNormalRecord rec;
   findCommonNormalsWithin(a, b, tol, rec);
   for (int k = 0; k < rec.pairCount; ++k) {
     const double ta = rec.tA[k], tb = rec.tB[k];

@@ -429,7 +429,9 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
   tA.clear();
   tB.clear();
   if (a.handlesRetracted() && b.handlesRetracted()) return crossStraightSegments(a, b, tA, tB);
-  CurveCrossingBlock block;  // owned by this call alone
+  // One block per thread, made once: the clipping sets its counts and both
+  // segments and reads no entry beyond the counts, so nothing needs clearing.
+  thread_local CurveCrossingBlock block;
   const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
   const auto [extent, magnitude] = segmentPairSize(a, b);
   // The clipping's tolerances are sized for segments of about a point that
