@@ -1,4 +1,5 @@
 #include "qxgeom/CommonNormals.h"
+#include "qxgeom/TwoLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -348,8 +349,6 @@ int findSignChangeForward(int index, const double v[6]) { return signChangeWalk(
 int findSignChangeBackward(int index, const double v[6]) { return signChangeWalk(index, v, -1); }
 
 namespace {
-// Two doubles in one register: the same operation on both halves.
-using TwoLanes = double __attribute__((vector_size(16)));
 
 // dotTermCoefficients of p for two points at once (one per half), with the
 // same operations in the same order.
@@ -375,9 +374,9 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
   double upper[6], lower[6];
   // Which coefficients' bounds lie on which side of zero, for all of them or
   // for any (a lane's mask is all ones where its comparison holds).
-  using Mask = long long __attribute__((vector_size(16)));
-  Mask allNP = ~Mask{}, allNN = ~Mask{}, posU = Mask{}, posL = Mask{}, uNN = ~Mask{}, lNP = ~Mask{},
-       negU = Mask{};
+  TwoLaneMask allNP = ~TwoLaneMask{}, allNN = ~TwoLaneMask{}, posU = TwoLaneMask{},
+              posL = TwoLaneMask{}, uNN = ~TwoLaneMask{}, lNP = ~TwoLaneMask{},
+              negU = TwoLaneMask{};
   {
     // The coefficients for q's control points 0 and 1, then 2 and 3; the
     // bounds taken over the points in that order, as std::max (x < y ? y : x)
@@ -408,8 +407,8 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
       negU |= u < zero;
     }
   }
-  auto all = [](Mask m) { return (m[0] & m[1]) != 0; };
-  auto any = [](Mask m) { return (m[0] | m[1]) != 0; };
+  auto all = [](TwoLaneMask m) { return (m[0] & m[1]) != 0; };
+  auto any = [](TwoLaneMask m) { return (m[0] | m[1]) != 0; };
   const bool allNonPositive = all(allNP), allNonNegative = all(allNN), anyPosUpper = any(posU),
              anyPosLower = any(posL), uppersNonNeg = all(uNN), lowersNonPos = all(lNP),
              anyNegUpper = any(negU);

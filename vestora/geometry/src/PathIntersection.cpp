@@ -1,4 +1,5 @@
 #include "qxgeom/PathIntersection.h"
+#include "qxgeom/TwoLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,9 +151,8 @@ int CubicBezier::classify(double params[2]) const {
   const double L = controlPolygonLength();
   // Each point over L with both coordinates in one register (the same
   // quotients).
-  using Pair = double __attribute__((vector_size(16)));
-  auto scaled = [by = Pair{L, L}](const GeomPoint& p) {
-    const Pair q = Pair{p.x, p.y} / by;
+  auto scaled = [by = TwoLanes{L, L}](const GeomPoint& p) {
+    const TwoLanes q = TwoLanes{p.x, p.y} / by;
     return GeomPoint{q[0], q[1]};
   };
   const GeomPoint q0 = scaled(p0), q1 = scaled(p1), q2 = scaled(p2), q3 = scaled(p3);

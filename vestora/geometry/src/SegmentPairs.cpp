@@ -1,4 +1,5 @@
 #include "qxgeom/SegmentPairs.h"
+#include "qxgeom/TwoLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,15 +193,13 @@ void pushPair(std::vector<SegmentPair>& list, const SegmentPair& p) {
 // and met lists by operand.
 // Two doubles side by side in one register, and a comparison's answer per
 // half.
-using Lanes = double __attribute__((vector_size(16)));
-using LaneMask = long long __attribute__((vector_size(16)));
 
 struct FewSweep {
   const double *minX, *maxX, *minY, *maxY;
   // Each box's least y and its greatest y negated: a box's y range touches
   // [eMinY, eMaxY] where both halves are at most those of {eMaxY, -eMinY}
   // (the boxes are finite), one comparison for both sides.
-  const Lanes* y;
+  const TwoLanes* y;
   const std::uint32_t* order;
   const std::int32_t *subpath, *segment;
   std::uint32_t live[2][kFewBoxes], met[2][kFewBoxes];
@@ -213,14 +212,14 @@ struct FewSweep {
     std::uint32_t* ls = live[side];
     std::uint32_t* ms = met[side];
     std::uint32_t kept = 0, count = 0;
-    const Lanes turned = {eMaxY, -eMinY};
+    const TwoLanes turned = {eMaxY, -eMinY};
     for (std::uint32_t i = 0, m = liveCount[side]; i < m; ++i) {
       const std::uint32_t q = ls[i];
       const bool active = !(maxX[q] < eMinX);
       ls[kept] = q;
       kept += static_cast<std::uint32_t>(active);
       ms[count] = q;
-      const LaneMask meet = y[q] <= turned;
+      const TwoLaneMask meet = y[q] <= turned;
       count += static_cast<std::uint32_t>(active) & static_cast<std::uint32_t>(meet[0] & meet[1]);
     }
     liveCount[side] = kept;
@@ -315,13 +314,13 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
   for (std::uint32_t k = 0; k < n; ++k) order[k] = runs[from][k].box, minX[k] = runs[from][k].x;
   // The rest of each box in that order, one list per value.
   double maxX[kFewBoxes], minY[kFewBoxes], maxY[kFewBoxes];
-  Lanes y[kFewBoxes];
+  TwoLanes y[kFewBoxes];
   std::int32_t operand[kFewBoxes], subpath[kFewBoxes], segment[kFewBoxes];
   bool tied = false;
   for (std::uint32_t k = 0; k < n; ++k) {
     const SweepBox& b = boxes[order[k]];
     maxX[k] = b.maxX, minY[k] = b.minY, maxY[k] = b.maxY, operand[k] = b.operand;
-    y[k] = Lanes{b.minY, -b.maxY};
+    y[k] = TwoLanes{b.minY, -b.maxY};
     subpath[k] = b.subpath, segment[k] = b.segment;
     // Equal starts are neighbours in this order.
     if (k > 0) tied |= (minX[k] == minX[k - 1]) & (operand[k] != operand[k - 1]);

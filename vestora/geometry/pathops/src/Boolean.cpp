@@ -9,17 +9,39 @@
 #include "qxgeom/SegmentPairs.h"
 #include "qxgeom/Subpath.h"
 #include "qxgeom/Tolerances.h"
+#include "qxgeom/TwoLanes.h"
 
 namespace qxgeom {
 
 namespace {
-// An anchor of a closed subpath turned about the origin (sine s, cosine c) as
-// the builder joins rotated segments: a corner, its in handle snapped to it.
-BezierAnchor rotatedAnchor(const BezierAnchor& an, double s, double c) {
+// An anchor turned about the origin (sine s, cosine c), a corner.
+BezierAnchor turnedAnchor(const BezierAnchor& an, double s, double c) {
   auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
-  BezierAnchor r{rot(an.in), rot(an.point), rot(an.out), true};
+  return BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true};
+}
+// An anchor of a closed subpath turned as the builder joins rotated
+// segments: a corner, its in handle snapped to it.
+BezierAnchor rotatedAnchor(const BezierAnchor& an, double s, double c) {
+  BezierAnchor r = turnedAnchor(an, s, c);
   snapInHandle(r);
   return r;
+}
+
+// out made of one closed subpath for each closed subpath of path, with as
+// many anchors (theirs still to be written), and path's fill rule; out's
+// lists keep their room.
+void closedShapeInto(const CompoundPath& path, CompoundPath& out) {
+  out.fillRule = path.fillRule;
+  std::size_t closed = 0;
+  for (const BezierSubpath& sp : path.subpaths) closed += sp.closed;
+  out.subpaths.resize(closed);
+  std::size_t k = 0;
+  for (const BezierSubpath& sp : path.subpaths) {
+    if (!sp.closed) continue;
+    BezierSubpath& ns = out.subpaths[k++];
+    ns.closed = true;
+    ns.anchors.resize(sp.anchors.size());
+  }
 }
 
 // rotatePath on a path whose subpaths are all closed, in place.
@@ -35,24 +57,21 @@ namespace {
 // power of two `scale` first, when given.
 void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out, double scale = 1) {
   const double s = std::sin(angle), c = std::cos(angle);
-  out.fillRule = path.fillRule;
-  std::size_t closed = 0;
-  for (const BezierSubpath& sp : path.subpaths) closed += sp.closed;
-  out.subpaths.resize(closed);
+  closedShapeInto(path, out);
   // The rotated segments of each closed subpath joined by the builder.
   std::size_t k = 0;
   for (const BezierSubpath& sp : path.subpaths) {
     if (!sp.closed) continue;
-    BezierSubpath& ns = out.subpaths[k++];
-    ns.closed = true;
-    ns.anchors.clear();
-    ns.anchors.reserve(sp.anchors.size());
+    BezierAnchor* const turned = out.subpaths[k++].anchors.data();
+    const std::size_t n = sp.anchors.size();
     if (scale == 1)
-      for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
+      for (std::size_t i = 0; i < n; ++i) turned[i] = rotatedAnchor(sp.anchors[i], s, c);
     else
-      for (const BezierAnchor& an : sp.anchors)
-        ns.anchors.push_back(rotatedAnchor(
-            BezierAnchor{an.in * scale, an.point * scale, an.out * scale, an.corner}, s, c));
+      for (std::size_t i = 0; i < n; ++i) {
+        const BezierAnchor& an = sp.anchors[i];
+        turned[i] = rotatedAnchor(
+            BezierAnchor{an.in * scale, an.point * scale, an.out * scale, an.corner}, s, c);
+      }
   }
 }
 
@@ -158,12 +177,10 @@ double scaleOfExtent(const ControlExtent& box, double below, double above) {
 // between 2^-64 and 2^64 times their size: the turn of the coordinates times
 // such a power is then the turn times that power, to the bit. Two at a time,
 // all bits of a half set where it holds (not a number and infinities fail).
-using Lanes = double __attribute__((vector_size(16)));
-using LaneMask = long long __attribute__((vector_size(16)));
-LaneMask scalesExactly(const GeomPoint& p) {
-  const LaneMask magnitude = reinterpret_cast<LaneMask>(Lanes{p.x, p.y}) &
-                             LaneMask{0x7fffffffffffffffll, 0x7fffffffffffffffll};
-  const Lanes m = reinterpret_cast<Lanes>(magnitude);
+TwoLaneMask scalesExactly(const GeomPoint& p) {
+  const TwoLaneMask magnitude = reinterpret_cast<TwoLaneMask>(TwoLanes{p.x, p.y}) &
+                                TwoLaneMask{0x7fffffffffffffffll, 0x7fffffffffffffffll};
+  const TwoLanes m = reinterpret_cast<TwoLanes>(magnitude);
   return ((m >= 0x1p-700) & (m <= 0x1p700)) | (m == 0);
 }
 constexpr double kLeastExactScale = 0x1p-64, kGreatestExactScale = 0x1p64;
@@ -176,7 +193,6 @@ constexpr double kLeastExactScale = 0x1p-64, kGreatestExactScale = 0x1p64;
 double turnMeasured(const CompoundPath& first, const CompoundPath& second, double angle,
                     double below, double above, CompoundPath& a, CompoundPath& b, bool& exact) {
   const double s = std::sin(angle), c = std::cos(angle);
-  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
   // includePoint's steps on a box that holds a point already, in line.
   auto include = [](GeomBounds& g, const GeomPoint& p) {
     g.minX = std::min(g.minX, p.x);
@@ -185,28 +201,22 @@ double turnMeasured(const CompoundPath& first, const CompoundPath& second, doubl
     g.maxY = std::max(g.maxY, p.y);
   };
   ControlExtent box;
-  LaneMask scales = {-1, -1};
+  TwoLaneMask scales = {-1, -1};
   const CompoundPath* const paths[2] = {&first, &second};
   CompoundPath* const outs[2] = {&a, &b};
   for (int k = 0; k < 2; ++k) {
     const CompoundPath& path = *paths[k];
     CompoundPath& out = *outs[k];
-    out.fillRule = path.fillRule;
-    std::size_t closed = 0;
-    for (const BezierSubpath& sp : path.subpaths) closed += sp.closed;
-    out.subpaths.resize(closed);
+    closedShapeInto(path, out);
     std::size_t at = 0;
     for (const BezierSubpath& sp : path.subpaths) {
       if (!sp.closed) continue;
-      BezierSubpath& ns = out.subpaths[at++];
-      ns.closed = true;
-      ns.anchors.resize(sp.anchors.size());
-      BezierAnchor* const turned = ns.anchors.data();
+      BezierAnchor* const turned = out.subpaths[at++].anchors.data();
       const std::size_t n = sp.anchors.size();
       for (std::size_t i = 0; i < n; ++i) {
         const BezierAnchor& an = sp.anchors[i];
         scales &= scalesExactly(an.in) & scalesExactly(an.point) & scalesExactly(an.out);
-        turned[i] = BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true};
+        turned[i] = turnedAnchor(an, s, c);
       }
       if (n == 0) continue;
       // The box from the turned anchors as stored (their turn made once),

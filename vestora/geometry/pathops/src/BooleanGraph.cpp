@@ -9,6 +9,7 @@
 #include "qxgeom/Polynomial.h"
 #include "qxgeom/SegmentPairs.h"
 #include "qxgeom/Tolerances.h"
+#include "qxgeom/TwoLanes.h"
 
 namespace qxgeom {
 
@@ -135,40 +136,38 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
 namespace {
 // Two pieces side by side in one register (the first in the low half): per
 // half the same products, sums, quotients and comparisons as monotoneXAtY.
-using Lanes = double __attribute__((vector_size(16)));
-using LaneMask = long long __attribute__((vector_size(16)));
-constexpr LaneMask kLaneSign = {static_cast<long long>(0x8000000000000000ull),
-                                static_cast<long long>(0x8000000000000000ull)};
-Lanes laneAbs(Lanes v) {
-  return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(v) & ~kLaneSign);
+constexpr TwoLaneMask kLaneSign = {static_cast<long long>(0x8000000000000000ull),
+                                   static_cast<long long>(0x8000000000000000ull)};
+TwoLanes laneAbs(TwoLanes v) {
+  return reinterpret_cast<TwoLanes>(reinterpret_cast<TwoLaneMask>(v) & ~kLaneSign);
 }
 // std::copysign(1.0, v) per half.
-Lanes laneSign(Lanes v) {
-  const Lanes one = {1.0, 1.0};
-  return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(one) |
-                                 (reinterpret_cast<LaneMask>(v) & kLaneSign));
+TwoLanes laneSign(TwoLanes v) {
+  const TwoLanes one = {1.0, 1.0};
+  return reinterpret_cast<TwoLanes>(reinterpret_cast<TwoLaneMask>(one) |
+                                    (reinterpret_cast<TwoLaneMask>(v) & kLaneSign));
 }
 // std::max(p, q) per half: q only where p < q.
-Lanes laneMax(Lanes p, Lanes q) { return p < q ? q : p; }
+TwoLanes laneMax(TwoLanes p, TwoLanes q) { return p < q ? q : p; }
 // p where the mask is set, q elsewhere, by the bits (a ?: on a mask that is
 // not a comparison itself becomes a branch per half).
-Lanes laneSelect(LaneMask m, Lanes p, Lanes q) {
-  return reinterpret_cast<Lanes>((m & reinterpret_cast<LaneMask>(p)) |
-                                 (~m & reinterpret_cast<LaneMask>(q)));
+TwoLanes laneSelect(TwoLaneMask m, TwoLanes p, TwoLanes q) {
+  return reinterpret_cast<TwoLanes>((m & reinterpret_cast<TwoLaneMask>(p)) |
+                                    (~m & reinterpret_cast<TwoLaneMask>(q)));
 }
-Lanes laneOf(const CubicBezier& s0, const CubicBezier& s1, double GeomPoint::*c, int k) {
+TwoLanes laneOf(const CubicBezier& s0, const CubicBezier& s1, double GeomPoint::*c, int k) {
   const GeomPoint* const p0[4] = {&s0.p0, &s0.p1, &s0.p2, &s0.p3};
   const GeomPoint* const p1[4] = {&s1.p0, &s1.p1, &s1.p2, &s1.p3};
-  return Lanes{p0[k]->*c, p1[k]->*c};
+  return TwoLanes{p0[k]->*c, p1[k]->*c};
 }
 }  // namespace
 
 void monotoneXAtYPair(const CubicBezier& s0, const CubicBezier& s1, double y, double tolerance,
                       bool found[2], double x[2], double error[2]) {
-  const Lanes y0 = laneOf(s0, s1, &GeomPoint::y, 0), y1 = laneOf(s0, s1, &GeomPoint::y, 1);
-  const Lanes y2 = laneOf(s0, s1, &GeomPoint::y, 2), y3 = laneOf(s0, s1, &GeomPoint::y, 3);
-  const Lanes a = -y0 + 3 * y1 - 3 * y2 + y3;
-  const Lanes fa = laneAbs(a);
+  const TwoLanes y0 = laneOf(s0, s1, &GeomPoint::y, 0), y1 = laneOf(s0, s1, &GeomPoint::y, 1);
+  const TwoLanes y2 = laneOf(s0, s1, &GeomPoint::y, 2), y3 = laneOf(s0, s1, &GeomPoint::y, 3);
+  const TwoLanes a = -y0 + 3 * y1 - 3 * y2 + y3;
+  const TwoLanes fa = laneAbs(a);
   // The pieces that monotoneXAtY takes to its search, in the same tests; the
   // others (a y quadratic or nearly so, a height near an end) are its own,
   // one at a time. Quadratic ones are common (outlines of quadratic curves):
@@ -177,53 +176,54 @@ void monotoneXAtYPair(const CubicBezier& s0, const CubicBezier& s1, double y, do
     found[0] = monotoneXAtY(s0, y, tolerance, x[0], error[0]);
     found[1] = monotoneXAtY(s1, y, tolerance, x[1], error[1]);
   };
-  const LaneMask cubic = fa >= kTiny;
+  const TwoLaneMask cubic = fa >= kTiny;
   if (!(cubic[0] & cubic[1])) return alone();
-  const Lanes b = 3 * y0 - 6 * y1 + 3 * y2, c = 3 * y1 - 3 * y0;
-  const Lanes d = y0 - y;
-  const Lanes rise = y3 - y0;
-  const Lanes sign = laneSign(rise);
-  const LaneMask searched =
+  const TwoLanes b = 3 * y0 - 6 * y1 + 3 * y2, c = 3 * y1 - 3 * y0;
+  const TwoLanes d = y0 - y;
+  const TwoLanes rise = y3 - y0;
+  const TwoLanes sign = laneSign(rise);
+  const TwoLaneMask searched =
       (laneAbs(b) + laneAbs(c) <= 1e3 * fa) & (sign * d < -1e-5) & (sign * (y3 - y) > 1e-5);
   if (!(searched[0] & searched[1])) [[unlikely]]
     return alone();
-  const Lanes x0 = laneOf(s0, s1, &GeomPoint::x, 0), x1 = laneOf(s0, s1, &GeomPoint::x, 1);
-  const Lanes x2 = laneOf(s0, s1, &GeomPoint::x, 2), x3 = laneOf(s0, s1, &GeomPoint::x, 3);
-  const auto f = [&](Lanes t) { return ((a * t + b) * t + c) * t + d; };
-  const Lanes speed = 3 * laneMax(laneMax(laneAbs(x1 - x0), laneAbs(x2 - x1)), laneAbs(x3 - x2));
-  const Lanes stop = laneMax(Lanes{1e-10, 1e-10}, tolerance / speed);
-  const Lanes noise = 1e-14 * (fa + laneAbs(b) + laneAbs(c) + laneAbs(d));
-  Lanes lo = {0, 0}, hi = {1, 1}, t = -d / rise, step = {0, 0};
+  const TwoLanes x0 = laneOf(s0, s1, &GeomPoint::x, 0), x1 = laneOf(s0, s1, &GeomPoint::x, 1);
+  const TwoLanes x2 = laneOf(s0, s1, &GeomPoint::x, 2), x3 = laneOf(s0, s1, &GeomPoint::x, 3);
+  const auto f = [&](TwoLanes t) { return ((a * t + b) * t + c) * t + d; };
+  const TwoLanes speed = 3 * laneMax(laneMax(laneAbs(x1 - x0), laneAbs(x2 - x1)), laneAbs(x3 - x2));
+  const TwoLanes stop = laneMax(TwoLanes{1e-10, 1e-10}, tolerance / speed);
+  const TwoLanes noise = 1e-14 * (fa + laneAbs(b) + laneAbs(c) + laneAbs(d));
+  TwoLanes lo = {0, 0}, hi = {1, 1}, t = -d / rise, step = {0, 0};
   // Both searches step together; a half that stopped keeps its t and step.
   // Its bracket is not read again once it stopped (nor in the step where it
   // stops), so the brackets move without regard to it.
-  LaneMask done = {0, 0};
+  TwoLaneMask done = {0, 0};
   for (int i = 0; i < 16; ++i) {
-    const Lanes v = f(t);
-    const LaneMask quiet = laneAbs(v) <= noise;
-    const LaneMask under = sign * v < 0;
+    const TwoLanes v = f(t);
+    const TwoLaneMask quiet = laneAbs(v) <= noise;
+    const TwoLaneMask under = sign * v < 0;
     lo = laneSelect(under, t, lo);
     hi = laneSelect(under, hi, t);
-    Lanes next = t - v / ((3 * a * t + 2 * b) * t + c);
+    TwoLanes next = t - v / ((3 * a * t + 2 * b) * t + c);
     next = ((next > lo) & (next < hi)) ? next : 0.5 * (lo + hi);
-    const Lanes moved = next - t;
+    const TwoLanes moved = next - t;
     // A half lost in the rounding stops with a step of zero.
-    const Lanes taken = reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(moved) & ~quiet);
+    const TwoLanes taken =
+        reinterpret_cast<TwoLanes>(reinterpret_cast<TwoLaneMask>(moved) & ~quiet);
     step = laneSelect(done, step, taken);
     t = laneSelect(done | quiet, t, next);
     done |= quiet | (laneAbs(moved) < stop);
     if (done[0] & done[1]) break;
   }
   constexpr double kSolverError = 1e-9;
-  const Lanes span = laneMax(2 * laneAbs(step), Lanes{kSolverError, kSolverError});
-  const Lanes below = t - span, above = t + span;
-  const Lanes ax = -x0 + 3 * x1 - 3 * x2 + x3, bx = 3 * x0 - 6 * x1 + 3 * x2;
-  const Lanes cx = 3 * x1 - 3 * x0;
-  const Lanes xt = ((ax * t + bx) * t + cx) * t + x0;
-  const Lanes et = speed * (span + kSolverError) + 1e-14 * (5 * speed + laneAbs(x0));
-  const LaneMask kept = (below > 1e-6) & (above < 1 - 1e-6) & (sign * f(below) < -noise) &
-                        (sign * f(above) > noise) & (laneAbs(xt) < INFINITY) &
-                        (laneAbs(et) < INFINITY);
+  const TwoLanes span = laneMax(2 * laneAbs(step), TwoLanes{kSolverError, kSolverError});
+  const TwoLanes below = t - span, above = t + span;
+  const TwoLanes ax = -x0 + 3 * x1 - 3 * x2 + x3, bx = 3 * x0 - 6 * x1 + 3 * x2;
+  const TwoLanes cx = 3 * x1 - 3 * x0;
+  const TwoLanes xt = ((ax * t + bx) * t + cx) * t + x0;
+  const TwoLanes et = speed * (span + kSolverError) + 1e-14 * (5 * speed + laneAbs(x0));
+  const TwoLaneMask kept = (below > 1e-6) & (above < 1 - 1e-6) & (sign * f(below) < -noise) &
+                           (sign * f(above) > noise) & (laneAbs(xt) < INFINITY) &
+                           (laneAbs(et) < INFINITY);
   for (int k = 0; k < 2; ++k) {
     found[k] = kept[k] != 0;
     x[k] = xt[k];
@@ -368,7 +368,7 @@ struct PieceBox {
   // The least y and the greatest y negated: two boxes meet in y where each
   // half of one is at most that of the other's y turned (the greatest y and
   // the least negated), one comparison for both sides.
-  Lanes y;
+  TwoLanes y;
   std::uint32_t index;  // place in the sweep's list
   std::int32_t operand, subpath, segment;
 };
@@ -411,7 +411,7 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
         // otherwise: the sum tells for all four at once.
         if (!(g.minX * 0 + g.maxX * 0 + g.minY * 0 + g.maxY * 0 == 0)) [[unlikely]]
           return false;
-        boxes.push_back(PieceBox{g.minX, g.maxX, Lanes{g.minY, -g.maxY}, index++, op,
+        boxes.push_back(PieceBox{g.minX, g.maxX, TwoLanes{g.minY, -g.maxY}, index++, op,
                                  static_cast<std::int32_t>(s), static_cast<std::int32_t>(i)});
       }
     }
@@ -424,16 +424,16 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
   // foresee), and those that meet it are then filed in the same order. A
   // last box that starts at infinity ends every run (all boxes are finite).
   const std::size_t pieces = boxes.size();
-  boxes.push_back(PieceBox{std::numeric_limits<double>::infinity(), 0, Lanes{0, 0}, 0, 0, 0, 0});
+  boxes.push_back(PieceBox{std::numeric_limits<double>::infinity(), 0, TwoLanes{0, 0}, 0, 0, 0, 0});
   static thread_local std::vector<std::uint32_t> hits;
   if (hits.capacity() > 16384) hits = {};
   hits.resize(pieces);
   for (std::size_t i = 0; i < pieces; ++i) {
     const PieceBox& n = boxes[i];
-    const Lanes turned = {-n.y[1], -n.y[0]};
+    const TwoLanes turned = {-n.y[1], -n.y[0]};
     std::size_t count = 0;
     for (std::size_t j = i + 1; boxes[j].minX <= n.maxX; ++j) {
-      const LaneMask meet = boxes[j].y <= turned;
+      const TwoLaneMask meet = boxes[j].y <= turned;
       hits[count] = static_cast<std::uint32_t>(j);
       count -= static_cast<std::size_t>(meet[0] & meet[1]);
     }

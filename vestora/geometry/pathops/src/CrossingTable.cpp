@@ -15,6 +15,7 @@
 #include "qxgeom/SegmentIntersection.h"
 #include "qxgeom/SegmentPairs.h"
 #include "qxgeom/Tolerances.h"
+#include "qxgeom/TwoLanes.h"
 
 namespace qxgeom {
 
@@ -242,13 +243,9 @@ unsigned endsNearControlBoxes(const CubicBezier& a, const CubicBezier& b, double
   secondTable[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
 }
 
-// Two coordinates side by side in one register. The apart test keeps a
-// point of x in the low half and the matching point of y in the high: each
-// projection is the same product and sum per half as dot gives.
-using CoordinatePair = double __attribute__((vector_size(16)));
-// The comparison masks of two such pairs, and their bits.
-using PairBits = long long __attribute__((vector_size(16)));
-
+// The apart test keeps a point of x in the low half of a TwoLanes and the
+// matching point of y in the high: each projection is the same product and
+// sum per half as dot gives.
 // Whether the control points of x and y lie more than gap apart along one of
 // the axes (tried in order). Control hulls hold their curves, so the curves
 // are as far apart. A value that is not a number ends the search: nothing is
@@ -263,23 +260,23 @@ Apart apartAlong(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
     if (!(len2 > 0)) continue;
-    const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
+    const TwoLanes ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
     auto along = [&](const GeomPoint& p, const GeomPoint& q) {
-      return ax * CoordinatePair{p.x, q.x} + ay * CoordinatePair{p.y, q.y};
+      return ax * TwoLanes{p.x, q.x} + ay * TwoLanes{p.y, q.y};
     };
-    const CoordinatePair u0 = along(x.p0, y.p0), u1 = along(x.p1, y.p1), u2 = along(x.p2, y.p2),
-                         u3 = along(x.p3, y.p3);
+    const TwoLanes u0 = along(x.p0, y.p0), u1 = along(x.p1, y.p1), u2 = along(x.p2, y.p2),
+                   u3 = along(x.p3, y.p3);
     // A value that is not a number anywhere along the axis stops the search
     // whatever the others are: asked once, after all eight. Their sum is a
     // number when none of them is not one; only when it is not (one is not,
     // or infinities cancel) are they asked one by one.
-    const CoordinatePair sum = (u0 + u1) + (u2 + u3);
+    const TwoLanes sum = (u0 + u1) + (u2 + u3);
     const double total = sum[0] + sum[1];
     if (!(total == total)) [[unlikely]] {
       const auto numbers = (u0 == u0) & (u1 == u1) & (u2 == u2) & (u3 == u3);
       if (!(numbers[0] & numbers[1])) return Apart::stop;
     }
-    CoordinatePair lo = u0, hi = u0;
+    TwoLanes lo = u0, hi = u0;
     lo = u1 < lo ? u1 : lo, hi = u1 > hi ? u1 : hi;
     lo = u2 < lo ? u2 : lo, hi = u2 > hi ? u2 : hi;
     lo = u3 < lo ? u3 : lo, hi = u3 > hi ? u3 : hi;
@@ -349,28 +346,28 @@ namespace {
 // comparisons per coordinate, and the largest side and magnitude taken in
 // the order std::max takes its list (so the same value also where one is
 // not a number).
-CoordinatePair pairOf(const GeomPoint& p) { return CoordinatePair{p.x, p.y}; }
-CoordinatePair lowerOf(CoordinatePair u, CoordinatePair v) { return u < v ? u : v; }
-CoordinatePair upperOf(CoordinatePair u, CoordinatePair v) { return u > v ? u : v; }
+TwoLanes pairOf(const GeomPoint& p) { return TwoLanes{p.x, p.y}; }
+TwoLanes lowerOf(TwoLanes u, TwoLanes v) { return u < v ? u : v; }
+TwoLanes upperOf(TwoLanes u, TwoLanes v) { return u > v ? u : v; }
 double largerOf(double m, double x) { return m < x ? x : m; }
 // The boxes of a's and b's control points, a coordinate a half.
 struct PairBoxes {
-  CoordinatePair loA, hiA, loB, hiB;
+  TwoLanes loA, hiA, loB, hiB;
 };
 PairBoxes boxesOf(const CubicBezier& a, const CubicBezier& b) {
-  const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
-  const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
+  const TwoLanes a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
+  const TwoLanes b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
   return {lowerOf(lowerOf(a0, a1), lowerOf(a2, a3)), upperOf(upperOf(a0, a1), upperOf(a2, a3)),
           lowerOf(lowerOf(b0, b1), lowerOf(b2, b3)), upperOf(upperOf(b0, b1), upperOf(b2, b3))};
 }
 unsigned endsNearControlBoxes(const CubicBezier& a, const CubicBezier& b, double gap) {
   const PairBoxes x = boxesOf(a, b);
-  const CoordinatePair g = {gap, gap};
+  const TwoLanes g = {gap, gap};
   // Far from a box: beyond gap past its low side or past its high side, in
   // x or in y.
-  auto near = [&](const GeomPoint& p, CoordinatePair lo, CoordinatePair hi) {
-    const CoordinatePair q = pairOf(p);
-    const PairBits far = (lo - q > g) | (q - hi > g);
+  auto near = [&](const GeomPoint& p, TwoLanes lo, TwoLanes hi) {
+    const TwoLanes q = pairOf(p);
+    const TwoLaneMask far = (lo - q > g) | (q - hi > g);
     return (far[0] | far[1]) == 0;
   };
   return unsigned(near(b.p0, x.loA, x.hiA)) | unsigned(near(b.p3, x.loA, x.hiA)) << 1 |
@@ -379,7 +376,7 @@ unsigned endsNearControlBoxes(const CubicBezier& a, const CubicBezier& b, double
 
 // The largest side of the two boxes.
 double largestSideOf(const PairBoxes& x) {
-  const CoordinatePair sideA = x.hiA - x.loA, sideB = x.hiB - x.loB;
+  const TwoLanes sideA = x.hiA - x.loA, sideB = x.hiB - x.loB;
   double extent = sideA[0];
   extent = largerOf(extent, sideA[1]);
   extent = largerOf(extent, sideB[0]);
@@ -388,10 +385,10 @@ double largestSideOf(const PairBoxes& x) {
 // The largest magnitude of a coordinate of the two boxes: that of the
 // control points where none is not a number.
 double largestMagnitudeOf(const PairBoxes& x) {
-  const PairBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
-  auto magnitudes = [&](CoordinatePair v) { return (CoordinatePair)((PairBits)v & noSign); };
-  const CoordinatePair m = upperOf(upperOf(magnitudes(x.loA), magnitudes(x.hiA)),
-                                   upperOf(magnitudes(x.loB), magnitudes(x.hiB)));
+  const TwoLaneMask noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  auto magnitudes = [&](TwoLanes v) { return (TwoLanes)((TwoLaneMask)v & noSign); };
+  const TwoLanes m = upperOf(upperOf(magnitudes(x.loA), magnitudes(x.hiA)),
+                             upperOf(magnitudes(x.loB), magnitudes(x.hiB)));
   return m[0] > m[1] ? m[0] : m[1];
 }
 SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
@@ -417,11 +414,11 @@ namespace {
 // values as length and a division give.)
 GeomPoint jointAxis(const CubicBezier& a, const CubicBezier& b) {
   const GeomPoint toA = a.p0 - a.p3, toB = b.p3 - b.p0;
-  const CoordinatePair x = {toA.x, toB.x}, y = {toA.y, toB.y};
-  const CoordinatePair squares = x * x + y * y;
-  const CoordinatePair lengths = {std::sqrt(squares[0]), std::sqrt(squares[1])};
+  const TwoLanes x = {toA.x, toB.x}, y = {toA.y, toB.y};
+  const TwoLanes squares = x * x + y * y;
+  const TwoLanes lengths = {std::sqrt(squares[0]), std::sqrt(squares[1])};
   if (!(lengths[0] > 0 && lengths[1] > 0)) return GeomPoint{0, 0};
-  const CoordinatePair inverses = CoordinatePair{1, 1} / lengths;
+  const TwoLanes inverses = TwoLanes{1, 1} / lengths;
   return toA * inverses[0] - toB * inverses[1];
 }
 
@@ -445,33 +442,33 @@ constexpr double kJointCut = kJointMargin * 5 / 6;
                                                           double* least = nullptr) {
   const double len2 = dot(axis, axis);
   if (!(len2 > 0) || !(magnitude < 1e100)) return false;
-  const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
+  const TwoLanes ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
   auto along = [&](const GeomPoint& p, const GeomPoint& q) {
-    return ax * CoordinatePair{p.x, q.x} + ay * CoordinatePair{p.y, q.y};
+    return ax * TwoLanes{p.x, q.x} + ay * TwoLanes{p.y, q.y};
   };
-  const CoordinatePair u0 = along(a.p0, b.p0), u1 = along(a.p1, b.p1), u2 = along(a.p2, b.p2),
-                       u3 = along(a.p3, b.p3);
+  const TwoLanes u0 = along(a.p0, b.p0), u1 = along(a.p1, b.p1), u2 = along(a.p2, b.p2),
+                 u3 = along(a.p3, b.p3);
   // Values that are not numbers or not finite: left to the test.
-  const CoordinatePair sum = u0 + u1 + u2 + u3;
+  const TwoLanes sum = u0 + u1 + u2 + u3;
   if (!std::isfinite(sum[0] + sum[1])) return false;
   // a up to 1 - kJointCut and b from kJointCut, split the same way.
-  const CoordinatePair t = {1 - kJointCut, kJointCut};
-  auto mix = [&](CoordinatePair x, CoordinatePair y) { return x + (y - x) * t; };
-  const CoordinatePair u01 = mix(u0, u1), u12 = mix(u1, u2), u23 = mix(u2, u3);
-  const CoordinatePair u012 = mix(u01, u12), u123 = mix(u12, u23), u0123 = mix(u012, u123);
+  const TwoLanes t = {1 - kJointCut, kJointCut};
+  auto mix = [&](TwoLanes x, TwoLanes y) { return x + (y - x) * t; };
+  const TwoLanes u01 = mix(u0, u1), u12 = mix(u1, u2), u23 = mix(u2, u3);
+  const TwoLanes u012 = mix(u01, u12), u123 = mix(u12, u23), u0123 = mix(u012, u123);
   // The cut pieces: a's first part {u0, u01, u012, u0123} (low halves), b's
   // second part {u0123, u123, u23, u3} (high halves).
-  const CoordinatePair c0 = {u0[0], u0123[1]}, c1 = {u01[0], u123[1]}, c2 = {u012[0], u23[1]},
-                       c3 = {u0123[0], u3[1]};
-  const CoordinatePair loCut = lowerOf(lowerOf(c0, c1), lowerOf(c2, c3));
-  const CoordinatePair hiCut = upperOf(upperOf(c0, c1), upperOf(c2, c3));
-  const CoordinatePair loWhole = lowerOf(lowerOf(u0, u1), lowerOf(u2, u3));
-  const CoordinatePair hiWhole = upperOf(upperOf(u0, u1), upperOf(u2, u3));
+  const TwoLanes c0 = {u0[0], u0123[1]}, c1 = {u01[0], u123[1]}, c2 = {u012[0], u23[1]},
+                 c3 = {u0123[0], u3[1]};
+  const TwoLanes loCut = lowerOf(lowerOf(c0, c1), lowerOf(c2, c3));
+  const TwoLanes hiCut = upperOf(upperOf(c0, c1), upperOf(c2, c3));
+  const TwoLanes loWhole = lowerOf(lowerOf(u0, u1), lowerOf(u2, u3));
+  const TwoLanes hiWhole = upperOf(upperOf(u0, u1), upperOf(u2, u3));
   // The cut a against the whole b, the whole a against the cut b.
-  const CoordinatePair loOther = {loWhole[1], loWhole[0]}, hiOther = {hiWhole[1], hiWhole[0]};
+  const TwoLanes loOther = {loWhole[1], loWhole[0]}, hiOther = {hiWhole[1], hiWhole[0]};
   const double slack = 512 * DBL_EPSILON * (std::fabs(axis.x) + std::fabs(axis.y)) * magnitude;
-  const CoordinatePair room = {4 * slack, 4 * slack};
-  const CoordinatePair d = upperOf(loOther - hiCut, loCut - hiOther) - room;
+  const TwoLanes room = {4 * slack, 4 * slack};
+  const TwoLanes d = upperOf(loOther - hiCut, loCut - hiOther) - room;
   const double needed = gap * gap * len2;
   if (d[0] > 0 && d[1] > 0 && d[0] * d[0] > needed && d[1] * d[1] > needed) return true;
   if (least && d[0] > 0 && d[1] > 0) *least = d[0] < d[1] ? d[0] : d[1];
@@ -481,14 +478,14 @@ constexpr double kJointCut = kJointMargin * 5 / 6;
 // The largest magnitude of a coordinate of a's and b's control points (of
 // the finite ones: a value that is not a number may be passed over).
 double largestCoordinate(const CubicBezier& a, const CubicBezier& b) {
-  const PairBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  const TwoLaneMask noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
   auto magnitudes = [&](const GeomPoint& p, const GeomPoint& q) {
-    const CoordinatePair ax = (CoordinatePair)((PairBits)CoordinatePair{p.x, q.x} & noSign);
-    const CoordinatePair ay = (CoordinatePair)((PairBits)CoordinatePair{p.y, q.y} & noSign);
+    const TwoLanes ax = (TwoLanes)((TwoLaneMask)TwoLanes{p.x, q.x} & noSign);
+    const TwoLanes ay = (TwoLanes)((TwoLaneMask)TwoLanes{p.y, q.y} & noSign);
     return upperOf(ax, ay);
   };
-  const CoordinatePair m = upperOf(upperOf(magnitudes(a.p0, b.p0), magnitudes(a.p1, b.p1)),
-                                   upperOf(magnitudes(a.p2, b.p2), magnitudes(a.p3, b.p3)));
+  const TwoLanes m = upperOf(upperOf(magnitudes(a.p0, b.p0), magnitudes(a.p1, b.p1)),
+                             upperOf(magnitudes(a.p2, b.p2), magnitudes(a.p3, b.p3)));
   return m[0] > m[1] ? m[0] : m[1];
 }
 
@@ -888,10 +885,10 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
   // coordinates as their rounding does).
   // The four pairs of ends at once, without a branch per pair (most pairs
   // have none): each half holds a's end against b's start, then its end.
-  const CoordinatePair near = {kBooleanTolerance / 2, kBooleanTolerance / 2};
-  const CoordinatePair bx = {b.p0.x, b.p3.x}, by = {b.p0.y, b.p3.y};
+  const TwoLanes near = {kBooleanTolerance / 2, kBooleanTolerance / 2};
+  const TwoLanes bx = {b.p0.x, b.p3.x}, by = {b.p0.y, b.p3.y};
   auto within = [&](const GeomPoint& p) {
-    const CoordinatePair dx = CoordinatePair{p.x, p.x} - bx, dy = CoordinatePair{p.y, p.y} - by;
+    const TwoLanes dx = TwoLanes{p.x, p.x} - bx, dy = TwoLanes{p.y, p.y} - by;
     return (dx <= near) & (-dx <= near) & (dy <= near) & (-dy <= near);
   };
   const auto any = within(a.p0) | within(a.p3);
