@@ -12,21 +12,6 @@
 namespace qxgeom {
 namespace {
 
-// The pair moved to the origin and scaled so that its box spans `size`.
-qxoracle::Case blobsSpanning(std::uint32_t seed, double size) {
-  qxoracle::Case c = qxoracle::blobPairs(seed);
-  const GeomBounds g = mergeBounds(pathBounds(c.a), pathBounds(c.b));
-  const double k = size / std::fmax(g.maxX - g.minX, g.maxY - g.minY);
-  for (CompoundPath* p : {&c.a, &c.b})
-    for (BezierSubpath& sp : p->subpaths)
-      for (BezierAnchor& an : sp.anchors) {
-        an.in = (an.in - GeomPoint{g.minX, g.minY}) * k;
-        an.point = (an.point - GeomPoint{g.minX, g.minY}) * k;
-        an.out = (an.out - GeomPoint{g.minX, g.minY}) * k;
-      }
-  return c;
-}
-
 // An open curve from `from` to `to`, its handles off the chord.
 BezierSubpath openCurve(GeomPoint from, GeomPoint to) {
   BezierSubpath s;

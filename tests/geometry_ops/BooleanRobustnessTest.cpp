@@ -123,17 +123,6 @@ TEST(BooleanRobustness, CloseCrossingsKeepTheAreaIdentity) {
   }
 }
 
-CompoundPath scaledBy(const CompoundPath& p, double s) {
-  CompoundPath out = p;
-  for (auto& sp : out.subpaths)
-    for (auto& an : sp.anchors) {
-      an.in = an.in * s;
-      an.point = an.point * s;
-      an.out = an.out * s;
-    }
-  return out;
-}
-
 TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
   // Two circles 80 units across, and the same shrunk by 2^-16 (about 0.001
   // across, where every segment is shorter than the fixed tolerances). The
@@ -163,22 +152,6 @@ TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
   EXPECT_EQ(st, BooleanStatus::ok);
 }
 
-// The pair moved and scaled so that its box spans `size`.
-qxoracle::Case blobsAtSize(std::uint32_t seed, double size) {
-  qxoracle::Case c = qxoracle::blobPairs(seed);
-  const GeomBounds g = mergeBounds(pathBounds(c.a), pathBounds(c.b));
-  const double k = size / std::fmax(g.maxX - g.minX, g.maxY - g.minY);
-  for (CompoundPath* p : {&c.a, &c.b}) {
-    for (auto& sp : p->subpaths)
-      for (auto& an : sp.anchors) {
-        an.in = (an.in - GeomPoint{g.minX, g.minY}) * k;
-        an.point = (an.point - GeomPoint{g.minX, g.minY}) * k;
-        an.out = (an.out - GeomPoint{g.minX, g.minY}) * k;
-      }
-  }
-  return c;
-}
-
 TEST(BooleanRobustness, BlobsFarFromAPointAcrossGiveTheResultOfEveryOtherSize) {
   // Blob pairs a ten-thousandth of a point and a million points across, each
   // against the same pair scaled by powers of two on its own side of the
@@ -187,11 +160,11 @@ TEST(BooleanRobustness, BlobsFarFromAPointAcrossGiveTheResultOfEveryOtherSize) {
   // across (worked on other operands: the areas agree within the rounding).
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
-    const qxoracle::Case usual = blobsAtSize(seed, 300);
+    const qxoracle::Case usual = blobsSpanning(seed, 300);
     for (const auto& [size, powers] : {std::pair{1e-4, std::vector<int>{-30, -10, 9}},
                                        std::pair{1e6, std::vector<int>{-7, 10, 40}}}) {
       SCOPED_TRACE(size);
-      const qxoracle::Case c = blobsAtSize(seed, size);
+      const qxoracle::Case c = blobsSpanning(seed, size);
       for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect,
                                   BooleanOperation::subtract, BooleanOperation::exclusiveOr}) {
         SCOPED_TRACE(static_cast<int>(op));

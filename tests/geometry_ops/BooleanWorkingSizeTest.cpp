@@ -9,42 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 
 namespace qxgeom {
 namespace {
-
-BezierSubpath closedPolygon(std::initializer_list<GeomPoint> points) {
-  BezierSubpath s;
-  const std::vector<GeomPoint> p(points);
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const GeomPoint& a = p[i];
-    const GeomPoint& b = p[(i + 1) % p.size()];
-    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(a, a, b, b));
-  }
-  closeBuiltSubpath(s);
-  return s;
-}
-
-CompoundPath pathOf(std::initializer_list<BezierSubpath> subpaths) {
-  CompoundPath p;
-  p.subpaths = subpaths;
-  return p;
-}
-
-// p with every coordinate times the power of two k (exact for the values
-// used here: no product leaves the range of doubles).
-CompoundPath scaled(const CompoundPath& p, double k) {
-  CompoundPath out = p;
-  for (BezierSubpath& sp : out.subpaths)
-    for (BezierAnchor& an : sp.anchors) {
-      an.in = an.in * k;
-      an.point = an.point * k;
-      an.out = an.out * k;
-    }
-  return out;
-}
 
 // The same subpaths, anchors and flags, every coordinate the same bits.
 ::testing::AssertionResult sameBits(const CompoundPath& p, const CompoundPath& q) {
@@ -87,8 +57,8 @@ std::vector<Case> cases() {
     // Large drawings are brought down to between 2048 and 4096 across: drawn
     // at 90 units times 2^5 first (2880 across).
     const double size = std::ldexp(e > 0 ? 32 : 1, e);
-    out.push_back({"circle and triangle at 2^" + std::to_string(e), scaled(circle, size),
-                   scaled(triangle, size), std::ldexp(1.0, -e)});
+    out.push_back({"circle and triangle at 2^" + std::to_string(e), scaledBy(circle, size),
+                   scaledBy(triangle, size), std::ldexp(1.0, -e)});
   }
   // A corner of the triangle on coordinates far below the least normal
   // number: turned at the caller's size its products lose bits that the
@@ -96,19 +66,19 @@ std::vector<Case> cases() {
   const double k = std::ldexp(1.0, -16);
   CompoundPath tiny =
       pathOf({closedPolygon({{3e-310, 5e-310}, {88 * k, 30 * k}, {30 * k, 85 * k}})});
-  out.push_back({"a corner on subnormal coordinates", tiny, scaled(circle, k), 1 / k});
+  out.push_back({"a corner on subnormal coordinates", tiny, scaledBy(circle, k), 1 / k});
   CompoundPath tinyTurned =
       pathOf({closedPolygon({{88 * k, 30 * k}, {-7e-310, 2e-309}, {30 * k, 85 * k}})});
   const CompoundPath square = pathOf({closedPolygon({{20, 20}, {70, 20}, {70, 70}, {20, 70}})});
   out.push_back(
-      {"a corner on subnormal coordinates of either sign", tinyTurned, scaled(square, k), 1 / k});
+      {"a corner on subnormal coordinates of either sign", tinyTurned, scaledBy(square, k), 1 / k});
   return out;
 }
 
 TEST(BooleanWorkingSize, GivesTheResultAtTheWorkingSizeScaledBack) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    const CompoundPath atWork[2] = {scaled(c.a, c.toWork), scaled(c.b, c.toWork)};
+    const CompoundPath atWork[2] = {scaledBy(c.a, c.toWork), scaledBy(c.b, c.toWork)};
     for (const BooleanOperation op :
          {BooleanOperation::unite, BooleanOperation::intersect, BooleanOperation::subtract}) {
       CompoundPath far, near;
@@ -118,7 +88,7 @@ TEST(BooleanWorkingSize, GivesTheResultAtTheWorkingSizeScaledBack) {
       EXPECT_FALSE(near.subpaths.empty());
       // The result at the caller's size is that at the working size times
       // the power's inverse, as the operation brings it back.
-      EXPECT_TRUE(sameBits(far, scaled(near, 1 / c.toWork)));
+      EXPECT_TRUE(sameBits(far, scaledBy(near, 1 / c.toWork)));
     }
   }
 }

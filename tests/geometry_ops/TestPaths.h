@@ -1,11 +1,16 @@
-// Compound paths for the operation tests: made of the subpaths given, or a
-// ring of three from two segments that meet, and compared anchor by anchor.
+// Compound paths for the operation tests: made of the subpaths given, a
+// polygon, a ring of three from two segments that meet, a path scaled, the
+// oracle's blob pairs at a size; and compared anchor by anchor.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
+#include "Families.h"
 #include "qxgeom/Subpath.h"
 
 namespace qxgeom {
@@ -16,6 +21,46 @@ inline CompoundPath pathOf(std::initializer_list<BezierSubpath> subs,
   p.fillRule = fillRule;
   for (const auto& s : subs) p.subpaths.push_back(s);
   return p;
+}
+
+// A closed polygon through the points, a straight segment for each side.
+inline BezierSubpath closedPolygon(const std::vector<GeomPoint>& points) {
+  BezierSubpath s;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GeomPoint& a = points[i];
+    const GeomPoint& b = points[(i + 1) % points.size()];
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(a, a, b, b));
+  }
+  closeBuiltSubpath(s);
+  return s;
+}
+
+// p with every coordinate times s.
+inline CompoundPath scaledBy(const CompoundPath& p, double s) {
+  CompoundPath out = p;
+  for (BezierSubpath& sp : out.subpaths)
+    for (BezierAnchor& an : sp.anchors) {
+      an.in = an.in * s;
+      an.point = an.point * s;
+      an.out = an.out * s;
+    }
+  return out;
+}
+
+// The oracle's blob pair of the seed moved to the origin and scaled so that
+// its box spans `size`.
+inline qxoracle::Case blobsSpanning(std::uint32_t seed, double size) {
+  qxoracle::Case c = qxoracle::blobPairs(seed);
+  const GeomBounds g = mergeBounds(pathBounds(c.a), pathBounds(c.b));
+  const double k = size / std::fmax(g.maxX - g.minX, g.maxY - g.minY);
+  for (CompoundPath* p : {&c.a, &c.b})
+    for (BezierSubpath& sp : p->subpaths)
+      for (BezierAnchor& an : sp.anchors) {
+        an.in = (an.in - GeomPoint{g.minX, g.minY}) * k;
+        an.point = (an.point - GeomPoint{g.minX, g.minY}) * k;
+        an.out = (an.out - GeomPoint{g.minX, g.minY}) * k;
+      }
+  return c;
 }
 
 // A closed ring whose first two segments are a and b (a ends where b
