@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Boolean_p.h"
+#include "Families.h"
 #include "Oracles.h"
 #include "SweepNodes.h"
 #include "qxgeom/Boolean.h"
@@ -97,23 +98,13 @@ CompoundPath pathOf(std::vector<BezierSubpath> subs, FillRule rule) {
   return p;
 }
 
-BezierSubpath polygon(const std::vector<GeomPoint>& v) {
-  BezierSubpath s;
-  for (std::size_t k = 0; k < v.size(); ++k) {
-    const GeomPoint a = v[k], b = v[(k + 1) % v.size()];
-    appendBezierToSubpath(SubpathBuilder(s), makeStraightCubic(a, b));
-  }
-  closeBuiltSubpath(s);
-  return s;
-}
-
 BezierSubpath star(int tips, double cx, double cy, double outer, double inner, double turn) {
   std::vector<GeomPoint> v;
   for (int k = 0; k < 2 * tips; ++k) {
     const double a = std::numbers::pi * k / tips + turn, r = k % 2 ? inner : outer;
     v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
   }
-  return polygon(v);
+  return qxoracle::polygon(v);
 }
 
 // A star drawn in one stroke through every second tip: it crosses itself at
@@ -124,7 +115,7 @@ BezierSubpath crossedStar(int tips, double cx, double cy, double r, double turn)
     const double a = 2 * std::numbers::pi * (2 * k % tips) / tips + turn;
     v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
   }
-  return polygon(v);
+  return qxoracle::polygon(v);
 }
 
 TEST(BooleanSweepOrder, BooleansJoiningOnTheOpenListMatchTheOracle) {
@@ -142,15 +133,16 @@ TEST(BooleanSweepOrder, BooleansJoiningOnTheOpenListMatchTheOracle) {
       // Level edges at the heights where other pieces start and end: flat
       // pieces between the joints.
       {"steps against a rectangle",
-       pathOf({polygon({{0, 0}, {4, 0}, {4, 2}, {8, 2}, {8, 4}, {12, 4}, {12, 6}, {0, 6}})},
-              FillRule::evenOdd),
+       pathOf(
+           {qxoracle::polygon({{0, 0}, {4, 0}, {4, 2}, {8, 2}, {8, 4}, {12, 4}, {12, 6}, {0, 6}})},
+           FillRule::evenOdd),
        pathOf({makeRectangleSubpath(2, 2, 8, 2)}, FillRule::evenOdd)},
       {"circles touching inside", pathOf({makeCircleSubpath(0, 0, 10)}, FillRule::evenOdd),
        pathOf({makeCircleSubpath(4, 0, 6), makeCircleSubpath(-6, 0, 2)}, FillRule::evenOdd)},
       {"rings sharing corners",
-       pathOf({polygon({{0, 0}, {6, 0}, {6, 6}, {0, 6}})}, FillRule::evenOdd),
-       pathOf({polygon({{6, 6}, {12, 6}, {12, 12}, {6, 12}}),
-               polygon({{-3, 3}, {0, 0}, {3, -3}, {0, -6}})},
+       pathOf({qxoracle::polygon({{0, 0}, {6, 0}, {6, 6}, {0, 6}})}, FillRule::evenOdd),
+       pathOf({qxoracle::polygon({{6, 6}, {12, 6}, {12, 12}, {6, 12}}),
+               qxoracle::polygon({{-3, 3}, {0, 0}, {3, -3}, {0, -6}})},
               FillRule::evenOdd)},
   };
   constexpr BooleanOperation kOperations[] = {BooleanOperation::unite, BooleanOperation::intersect,

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Families.h"
 #include "Oracles.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
@@ -21,14 +22,6 @@
 using namespace qxgeom;
 
 namespace {
-
-BezierSubpath ringThrough(const std::vector<GeomPoint>& v) {
-  BezierSubpath s;
-  for (std::size_t k = 0; k < v.size(); ++k)
-    appendBezierToSubpath(SubpathBuilder(s), makeStraightCubic(v[k], v[(k + 1) % v.size()]));
-  closeBuiltSubpath(s);
-  return s;
-}
 
 // count rings scattered over a square of side 100: triangles and
 // quadrilaterals of random size and turn, some run clockwise (under the
@@ -51,7 +44,7 @@ CompoundPath scattered(int count, FillRule rule, std::mt19937& rng) {
       const double a = start + way * 2 * std::numbers::pi * (c + 0.3 * (rng() % 2)) / corners;
       v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
-    p.subpaths.push_back(ringThrough(v));
+    p.subpaths.push_back(qxoracle::polygon(v));
   }
   return p;
 }

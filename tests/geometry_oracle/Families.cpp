@@ -12,6 +12,14 @@ namespace qxoracle {
 
 using namespace qxgeom;
 
+BezierSubpath polygon(const std::vector<GeomPoint>& v) {
+  BezierSubpath s;
+  for (std::size_t k = 0; k < v.size(); ++k)
+    appendBezierToSubpath(SubpathBuilder(s), makeStraightCubic(v[k], v[(k + 1) % v.size()]));
+  closeBuiltSubpath(s);
+  return s;
+}
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -74,14 +82,6 @@ void placeCase(Case& c, const Placement& p) {
 void placeWithDistance(Case& c, const Placement& p) {
   placeCase(c, p);
   c.distance *= p.size;
-}
-
-BezierSubpath polygon(const std::vector<GeomPoint>& v) {
-  BezierSubpath s;
-  for (std::size_t k = 0; k < v.size(); ++k)
-    appendBezierToSubpath(SubpathBuilder(s), makeStraightCubic(v[k], v[(k + 1) % v.size()]));
-  closeBuiltSubpath(s);
-  return s;
 }
 
 BezierSubpath counterClockwise(const BezierSubpath& s) {

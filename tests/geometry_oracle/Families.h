@@ -40,6 +40,10 @@ using Family = Case (*)(std::uint32_t seed);
 // fonts-urw-base35 and fonts-noto-core).
 const std::vector<std::string>& glyphFonts();
 
+// A closed polygon through the points, a straight segment (handles at the
+// thirds) for each side.
+qxgeom::BezierSubpath polygon(const std::vector<qxgeom::GeomPoint>& points);
+
 // General families.
 Case blobPairs(std::uint32_t seed);
 Case selfCrossingEvenOdd(std::uint32_t seed);
