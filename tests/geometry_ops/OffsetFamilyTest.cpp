@@ -23,16 +23,6 @@ GeomBounds grown(const GeomBounds& b, double g) {
   return {true, b.minX - g, b.minY - g, b.maxX + g, b.maxY + g};
 }
 
-BezierSubpath polygon(const std::vector<GeomPoint>& v) {
-  BezierSubpath s;
-  for (std::size_t k = 0; k < v.size(); ++k) {
-    const GeomPoint a = v[k], b = v[(k + 1) % v.size()];
-    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(a, a, b, b));
-  }
-  closeBuiltSubpath(s);
-  return s;
-}
-
 // Grid points around a grown source: those inside it or nearer than
 // `covered` must be in the result, those farther than `beyond` must not;
 // returns how many were decided, counting the wrong ones.
@@ -161,7 +151,7 @@ TEST(OffsetFamilies, DeepBevelShrinksOfStarsGiveTheBevelRegion) {
         SCOPED_TRACE(std::to_string(tips) + " tips inner " + std::to_string(inner) + " d " +
                      std::to_string(d));
         const std::vector<GeomPoint> corners = starCorners(tips, 100, inner);
-        const CompoundPath src = pathOf({polygon(corners)});
+        const CompoundPath src = pathOf({closedPolygon(corners)});
         for (OffsetFlags flags :
              {OffsetFlags::fillBuilder | OffsetFlags::combineRings, OffsetFlags::combineRings}) {
           SCOPED_TRACE(hasFlag(flags, OffsetFlags::fillBuilder) ? "fill builder" : "loop builder");
