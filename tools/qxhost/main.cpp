@@ -43,7 +43,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet] [--view-png OUT.png]"
+               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet|--verbose] [--view-png OUT.png]"
                " [--preferences FILE]\n"
                "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
                " [--dump-tree] [--scale S]\n"
@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
       preferences = argv[++i];
     } else if (a == "--quiet") {
       quiet = true;
+    } else if (a == "--verbose") {
+      quiet = false;
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;
