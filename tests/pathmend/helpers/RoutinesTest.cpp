@@ -2,7 +2,6 @@
 // lists.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,8 +68,16 @@ TEST(PathmendRoutines, SegmentsReversedTwiceComeBackAndTheirAnchorsBound) {
   EXPECT_EQ(s[0].in.h, 20) << "the handles swap";
   EXPECT_EQ(s[0].corner, 1);
   pathmend::reverseSegments(s);
-  for (size_t i = 0; i < s.size(); ++i)
-    EXPECT_EQ(std::memcmp(&s[i], &original[i], sizeof s[i]), 0) << i;
+  // Field by field: the record's padding after `corner` holds whatever the copy left there.
+  for (size_t i = 0; i < s.size(); ++i) {
+    EXPECT_EQ(s[i].p.h, original[i].p.h) << i;
+    EXPECT_EQ(s[i].p.v, original[i].p.v) << i;
+    EXPECT_EQ(s[i].in.h, original[i].in.h) << i;
+    EXPECT_EQ(s[i].in.v, original[i].in.v) << i;
+    EXPECT_EQ(s[i].out.h, original[i].out.h) << i;
+    EXPECT_EQ(s[i].out.v, original[i].out.v) << i;
+    EXPECT_EQ(s[i].corner, original[i].corner) << i;
+  }
   const HostRealRect b = pathmend::boundsOfPoints(s);
   EXPECT_EQ(b.left, 0);
   EXPECT_EQ(b.right, 10);
