@@ -2,7 +2,9 @@
 // lists.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,18 @@ TEST(PathmendRoutines, SegmentsReversedTwiceComeBackAndTheirAnchorsBound) {
   EXPECT_EQ(s[0].in.h, 20) << "the handles swap";
   EXPECT_EQ(s[0].corner, 1);
   pathmend::reverseSegments(s);
-  for (size_t i = 0; i < s.size(); ++i)
-    EXPECT_EQ(std::memcmp(&s[i], &original[i], sizeof s[i]), 0) << i;
+  // Bit for bit, field by field: the bytes after `corner` are padding, which a copy need
+  // not keep (an optimised build does not).
+  const auto bits = [](const HostPathSegment& g) {
+    return std::array<uint64_t, 7>{std::bit_cast<uint64_t>(g.p.h),
+                                   std::bit_cast<uint64_t>(g.p.v),
+                                   std::bit_cast<uint64_t>(g.in.h),
+                                   std::bit_cast<uint64_t>(g.in.v),
+                                   std::bit_cast<uint64_t>(g.out.h),
+                                   std::bit_cast<uint64_t>(g.out.v),
+                                   g.corner};
+  };
+  for (size_t i = 0; i < s.size(); ++i) EXPECT_EQ(bits(s[i]), bits(original[i])) << i;
   const HostRealRect b = pathmend::boundsOfPoints(s);
   EXPECT_EQ(b.left, 0);
   EXPECT_EQ(b.right, 10);
