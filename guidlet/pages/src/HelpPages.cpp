@@ -1,6 +1,8 @@
 #include "guidlet/pages/HelpPages.h"
 
-#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "Pages_p.h"
 
@@ -8,22 +10,22 @@ namespace guidlet {
 
 namespace {
 
-// Every tool's pages in table order, each page with the tool's name first. A tool whose
-// written pages do not match its count would shift every later tool's pages: the module
-// refuses to load rather than show wrong help.
+// Every tool's pages in table order, each page with the tool's name first. That the written
+// pages match the counts is checked while compiling (SystemToolPages.cpp).
 std::vector<HelpPage> buildHelpPages() {
   std::vector<const ToolText*> byTool(kToolNumberCount, nullptr);
-  for (const auto* texts : {&systemToolTexts(), &partnerToolTexts()})
-    for (const ToolText& text : *texts) byTool.at(static_cast<size_t>(text.tool)) = &text;
+  for (const ToolText& text : systemToolTexts()) byTool[static_cast<size_t>(text.tool)] = &text;
   std::vector<HelpPage> pages;
   pages.reserve(kHelpPageTotal);
   for (size_t tool = 1; tool < kToolNumberCount; ++tool) {
     const ToolText* text = byTool[tool];
-    if (text == nullptr || text->states.size() != static_cast<size_t>(helpPageCounts[tool]) + 1)
-      throw std::logic_error("help pages of tool " + std::to_string(tool) +
-                             " do not match the counts");
-    for (const std::vector<std::string>& state : text->states) {
-      HelpPage page{text->name};
+    if (text == nullptr) {
+      for (HelpPage& page : partnerToolPages(static_cast<int64_t>(tool)))
+        pages.push_back(std::move(page));
+      continue;
+    }
+    for (const std::vector<std::string_view>& state : text->states) {
+      HelpPage page{std::string(text->name)};
       page.insert(page.end(), state.begin(), state.end());
       pages.push_back(std::move(page));
     }
@@ -31,10 +33,8 @@ std::vector<HelpPage> buildHelpPages() {
   return pages;
 }
 
-std::vector<HelpPage> initHelpPages() { return buildHelpPages(); }
-
 // Built while the module loads; nothing writes it afterwards.
-const std::vector<HelpPage> gHelpPages = initHelpPages();
+const std::vector<HelpPage> gHelpPages = buildHelpPages();
 
 }  // namespace
 

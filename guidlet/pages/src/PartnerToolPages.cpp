@@ -8,31 +8,16 @@
 
 namespace guidlet {
 
-namespace {
-
-constexpr int64_t kPartnerTools[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                     18, 19, 20, 21, 34, 37, 38, 40, 41, 42, 45, 46};
-
-std::vector<ToolText> build() {
-  std::vector<ToolText> texts;
-  for (int64_t tool : kPartnerTools) {
-    const std::string number = std::to_string(tool);
-    ToolText text{tool, "Partner Tool " + number, nullptr, {}};
-    text.states.push_back(
-        {"A tool of a partner plug-in. Its keyboard shortcuts are listed here "
-         "while it is in use."});
-    for (int64_t state = 1; state <= helpPageCounts[static_cast<size_t>(tool)]; ++state)
-      text.states.push_back({"Situation " + std::to_string(state) + " of partner tool " + number});
-    texts.push_back(std::move(text));
-  }
-  return texts;
-}
-
-}  // namespace
-
-const std::vector<ToolText>& partnerToolTexts() {
-  static const std::vector<ToolText> texts = build();
-  return texts;
+std::vector<HelpPage> partnerToolPages(int64_t tool) {
+  const std::string number = std::to_string(tool);
+  const std::string name = "Partner Tool " + number;
+  std::vector<HelpPage> pages;
+  pages.push_back({name,
+                   "A tool of a partner plug-in. Its keyboard shortcuts are listed here "
+                   "while it is in use."});
+  for (int64_t state = 1; state <= helpPageCounts[static_cast<size_t>(tool)]; ++state)
+    pages.push_back({name, "Situation " + std::to_string(state) + " of partner tool " + number});
+  return pages;
 }
 
 }  // namespace guidlet

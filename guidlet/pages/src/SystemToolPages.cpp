@@ -2,7 +2,11 @@
 // Scatterly). State 0 is the tool's description; every later state holds the context
 // line the tool's own behaviour gives for that situation and one pair per key that acts
 // there.
+#include <string_view>
+#include <vector>
+
 #include "Pages_p.h"
+#include "guidlet/pages/HelpPages.h"
 
 namespace guidlet {
 
@@ -18,8 +22,9 @@ struct LineState {
 
 // A line tool's page for one state; `otherTool` is the line tool that Decrease radius
 // switches to, keeping the line being drawn.
-std::vector<std::string> linePage(const char* context, LineState state, const char* otherTool) {
-  std::vector<std::string> page = {context};
+constexpr std::vector<std::string_view> linePage(const char* context, LineState state,
+                                                 const char* otherTool) {
+  std::vector<std::string_view> page = {context};
   if (state.roundsLength) page.insert(page.end(), {"Shift", "Constrain line length"});
   page.insert(page.end(), {"Alt", "Toggle add points"});
   if (state.dragging) page.insert(page.end(), {"Ctrl", "Do not snap to a second path"});
@@ -35,14 +40,15 @@ enum class MultiLineMode { Segment, Path, Anchors };
 // The multiple-line pages of the Perpendicular Line tool, with or without randomization:
 // the count does not apply to anchors, overlap only to a segment, the variation and a new
 // seed only to random lines.
-std::vector<std::string> multiLineKeys(const char* context, MultiLineMode mode, bool random) {
-  std::vector<std::string> page = {context,
-                                   "Shift",
-                                   "Constrain line length",
-                                   "Alt",
-                                   "Toggle add points",
-                                   "Increase radius",
-                                   "Toggle ignore start path"};
+constexpr std::vector<std::string_view> multiLineKeys(const char* context, MultiLineMode mode,
+                                                      bool random) {
+  std::vector<std::string_view> page = {context,
+                                        "Shift",
+                                        "Constrain line length",
+                                        "Alt",
+                                        "Toggle add points",
+                                        "Increase radius",
+                                        "Toggle ignore start path"};
   if (mode != MultiLineMode::Anchors) page.insert(page.end(), {"u-d", "Change number of lines"});
   if (random) page.insert(page.end(), {"l-r", "Change random variation"});
   page.insert(page.end(), {"A", "Cycle multi-line mode", "C", "Toggle offset/centering mode", "G",
@@ -53,11 +59,11 @@ std::vector<std::string> multiLineKeys(const char* context, MultiLineMode mode, 
   return page;
 }
 
-std::vector<ToolText> build() {
+constexpr std::vector<ToolText> build() {
   // The Offset tool's drag: several steps bring the distance keys (T, R), easing (on, or
   // switched on by the arrows and digits) the easing keys.
   auto offsetPage = [](bool steps, bool easing) {
-    std::vector<std::string> page = {"Drag-creating offset", "Alt", "Round distance"};
+    std::vector<std::string_view> page = {"Drag-creating offset", "Alt", "Round distance"};
     page.insert(page.end(), {"u-d", "Change number of steps"});
     if (easing) page.insert(page.end(), {"l-r", "Change easing", "1-9", "Set easing"});
     page.insert(page.end(),
@@ -70,19 +76,19 @@ std::vector<ToolText> build() {
                              "Esc", "Cancel"});
     return page;
   };
-  const std::vector<std::string> brushPage = {"Brushing",
-                                              "Shift",
-                                              "Constrain brush motion",
-                                              "l-r",
-                                              "Change brush size",
-                                              "0-9",
-                                              "Directly set brush opacity",
-                                              "D",
-                                              "Change drawing annotation color",
-                                              "E",
-                                              "Change erasing annotation color"};
-  const std::vector<std::string> hardnessPage = {"Adjusting brush size/hardness",
-                                                 "Release Shift-Alt", "Adjust hardness"};
+  const std::vector<std::string_view> brushPage = {"Brushing",
+                                                   "Shift",
+                                                   "Constrain brush motion",
+                                                   "l-r",
+                                                   "Change brush size",
+                                                   "0-9",
+                                                   "Directly set brush opacity",
+                                                   "D",
+                                                   "Change drawing annotation color",
+                                                   "E",
+                                                   "Change erasing annotation color"};
+  const std::vector<std::string_view> hardnessPage = {"Adjusting brush size/hardness",
+                                                      "Release Shift-Alt", "Adjust hardness"};
   // The line tools' states: no start path, start path ignored, started on a path (click
   // mode), dragging one line; a second path under the cursor, in click mode and dragging.
   constexpr LineState kNoStart{false, false, true, true, false};
@@ -445,6 +451,11 @@ std::vector<ToolText> build() {
          "Save to global swatch", "D", "Toggle color preview"}}},
   };
 }
+
+// A state's page is found through the counts alone: pages that do not match them would
+// shift every later tool's help, so the table does not compile.
+static_assert(firstToolOffTheCounts(build()) == std::nullopt,
+              "the help pages of a tool do not match its count");
 
 }  // namespace
 

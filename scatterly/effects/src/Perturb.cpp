@@ -186,21 +186,22 @@ PerturbParams readPerturbParams(HostDictionaryRef d, const PerturbParams& panel,
   const auto integer = [&](const char* key, int32_t& v) {
     sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key(key), &v);
   };
+  // A stored length that is not finite is the panel's value (the default); a finite one is
+  // clamped.
+  const auto length = [&](const char* key, double& v, double limit) {
+    double stored = v;
+    real(key, stored);
+    v = std::clamp(std::isfinite(stored) ? stored : v, 0.0, limit);
+  };
   const bool withDistance = has("distance");
-  if (withDistance) {
-    real("distance", p.distance);
-    p.distance =
-        std::clamp(std::isnan(p.distance) ? 0.0 : p.distance, 0.0, distanceLimit(documentScale));
-  }
+  if (withDistance) length("distance", p.distance, distanceLimit(documentScale));
   if (has("distancemode")) integer("distancemode", p.distancemode);
   else if (withDistance) p.distancemode = 1;
   // Only the two modes exist; any other value is taken as the nearer one, so that a zero
   // limit is always seen as one.
   p.distancemode = std::clamp(p.distancemode, 0, 1);
   if (has("distancerelative")) {
-    real("distancerelative", p.distancerelative);
-    p.distancerelative =
-        std::clamp(std::isnan(p.distancerelative) ? 0.0 : p.distancerelative, 0.0, 100.0);
+    length("distancerelative", p.distancerelative, 100.0);
   } else if (withDistance) {
     p.distancerelative = 3.0;
   }
@@ -283,6 +284,8 @@ HostErr scalePerturbParams(HostLiveEffectScaleParamMessage& message, double docu
   if (!sAIDictionary->IsKnown(message.parameters, key)) return 0;
   double distance = 0;
   sAIDictionary->GetRealEntry(message.parameters, key, &distance);
+  // A distance that is not finite reads as the panel's: there is nothing to scale.
+  if (!std::isfinite(distance)) return 0;
   distance = std::clamp(distance * message.scaleFactor, 0.0, distanceLimit(documentScale));
   if (std::isnan(distance)) distance = 0;
   sAIDictionary->SetRealEntry(message.parameters, key, distance);

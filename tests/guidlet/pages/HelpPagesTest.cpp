@@ -2,10 +2,15 @@
 // shape of every page, and the pages that must read word for word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <numeric>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "Pages_p.h"
 #include "guidlet/pages/HelpPages.h"
 
 namespace guidlet {
@@ -245,6 +250,52 @@ TEST(HelpPages, KeysOfEachStateAsTheToolsReactToThem) {
   for (const Keys& k : table)
     EXPECT_EQ(keysOf(helpPages().at(helpPageIndex(k.tool, k.state))), k.keys)
         << "tool " << k.tool << " state " << k.state;
+}
+
+}  // namespace
+}  // namespace guidlet
+
+namespace guidlet {
+namespace {
+
+// The check the table is compiled with: it names the first tool whose written pages break
+// the counts, for every way they can (evaluated while compiling, as the table's is).
+constexpr std::vector<ToolText> writtenPages(int64_t tool, size_t states) {
+  std::vector<ToolText> texts;
+  for (int64_t t = 1; t <= kHighestTool; ++t) {
+    const bool partner =
+        std::find(std::begin(kPartnerTools), std::end(kPartnerTools), t) != std::end(kPartnerTools);
+    if (partner && t != tool) continue;
+    const size_t count =
+        t == tool ? states : static_cast<size_t>(helpPageCounts[static_cast<size_t>(t)]) + 1;
+    texts.push_back({t, "Tool", nullptr, std::vector<std::vector<std::string_view>>(count)});
+  }
+  return texts;
+}
+constexpr int64_t kVestoraTool = 14;  // 17 pages
+static_assert(firstToolOffTheCounts(writtenPages(0, 0)) == std::nullopt, "the counts as they are");
+static_assert(firstToolOffTheCounts(writtenPages(kVestoraTool, 16)) == kVestoraTool,
+              "one page short");
+static_assert(firstToolOffTheCounts(writtenPages(kVestoraTool, 18)) == kVestoraTool,
+              "one page too many");
+static_assert(firstToolOffTheCounts(writtenPages(3, 8)) == 3, "a partner tool written too");
+constexpr std::vector<ToolText> withoutTool(int64_t tool) {
+  std::vector<ToolText> texts = writtenPages(0, 0);
+  std::erase_if(texts, [&](const ToolText& t) { return t.tool == tool; });
+  return texts;
+}
+static_assert(firstToolOffTheCounts(withoutTool(kVestoraTool)) == kVestoraTool, "a tool left out");
+constexpr std::vector<ToolText> withTool(int64_t tool) {
+  std::vector<ToolText> texts = writtenPages(0, 0);
+  texts.push_back({tool, "Tool", nullptr, {}});
+  return texts;
+}
+static_assert(firstToolOffTheCounts(withTool(47)) == 47, "a tool number past the last");
+static_assert(firstToolOffTheCounts(withTool(0)) == 0, "tool number 0, which has no pages");
+
+TEST(HelpPages, TheCompiledTableHasEveryToolOnceAtItsCount) {
+  EXPECT_EQ(firstToolOffTheCounts(systemToolTexts()), std::nullopt);
+  EXPECT_EQ(firstToolOffTheCounts(writtenPages(kVestoraTool, 16)), kVestoraTool);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,16 +71,18 @@ TEST(PathmendRoutines, SegmentsReversedTwiceComeBackAndTheirAnchorsBound) {
   EXPECT_EQ(s[0].in.h, 20) << "the handles swap";
   EXPECT_EQ(s[0].corner, 1);
   pathmend::reverseSegments(s);
-  // Field by field: the record's padding after `corner` holds whatever the copy left there.
-  for (size_t i = 0; i < s.size(); ++i) {
-    EXPECT_EQ(s[i].p.h, original[i].p.h) << i;
-    EXPECT_EQ(s[i].p.v, original[i].p.v) << i;
-    EXPECT_EQ(s[i].in.h, original[i].in.h) << i;
-    EXPECT_EQ(s[i].in.v, original[i].in.v) << i;
-    EXPECT_EQ(s[i].out.h, original[i].out.h) << i;
-    EXPECT_EQ(s[i].out.v, original[i].out.v) << i;
-    EXPECT_EQ(s[i].corner, original[i].corner) << i;
-  }
+  // Bit for bit, field by field: the bytes after `corner` are padding, which a copy need
+  // not keep (an optimised build does not).
+  const auto bits = [](const HostPathSegment& g) {
+    return std::array<uint64_t, 7>{std::bit_cast<uint64_t>(g.p.h),
+                                   std::bit_cast<uint64_t>(g.p.v),
+                                   std::bit_cast<uint64_t>(g.in.h),
+                                   std::bit_cast<uint64_t>(g.in.v),
+                                   std::bit_cast<uint64_t>(g.out.h),
+                                   std::bit_cast<uint64_t>(g.out.v),
+                                   g.corner};
+  };
+  for (size_t i = 0; i < s.size(); ++i) EXPECT_EQ(bits(s[i]), bits(original[i])) << i;
   const HostRealRect b = pathmend::boundsOfPoints(s);
   EXPECT_EQ(b.left, 0);
   EXPECT_EQ(b.right, 10);

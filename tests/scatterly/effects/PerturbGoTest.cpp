@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <vector>
@@ -222,6 +223,56 @@ TEST_F(PerturbGo, AZeroLimitDrawsNothingAndChangesNothing) {
   }
   EXPECT_TRUE(engine == before) << "not reseeded";
   EXPECT_EQ(segments(path)[3].p.h, points[3].h);
+}
+
+// A stored distance that is not finite is the panel's; a finite one is clamped (500 pt at
+// most): an infinite distance no longer throws the anchors half a drawing away, and every
+// move stays within the limit read, along each axis.
+TEST_F(PerturbGo, ADistanceThatIsNotFiniteIsThePanels) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  PerturbParams panel;
+  panel.distance = 7, panel.distancerelative = 9, panel.crinkle = 3;
+  struct Case {
+    const char* key;
+    int32_t mode;
+    double stored;
+    double read;  // the limit read, in the key's own terms
+  };
+  const Case cases[] = {
+      {"distance", 1, kInf, 7},
+      {"distance", 1, -kInf, 7},
+      {"distance", 1, kNaN, 7},
+      {"distance", 1, 1e308, 500},
+      {"distance", 1, -1e308, 0},
+      {"distance", 1, 250, 250},
+      {"distancerelative", 0, kInf, 9},
+      {"distancerelative", 0, kNaN, 9},
+      {"distancerelative", 0, 1e308, 100},
+  };
+  const std::vector<HostRealPoint> points = ring(150, 150);
+  for (const Case& c : cases) {
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&d), 0);
+    sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("distancemode"), c.mode);
+    sAIDictionary->SetRealEntry(d, sAIDictionary->Key(c.key), c.stored);
+    const PerturbParams r = readPerturbParams(d, panel, 1);
+    EXPECT_EQ(c.mode == 1 ? r.distance : r.distancerelative, c.read) << c.key << " " << c.stored;
+
+    HostArtHandle path = newPath(points, true);
+    perturbGo(path, r, engine);
+    // Relative limits are fractions of the ring's box diagonal (190 x 100 at most).
+    const double limit = c.mode == 1 ? c.read : c.read / 100 * std::hypot(190.0, 100.0);
+    const std::vector<HostPathSegment> moved = segments(path);
+    ASSERT_EQ(moved.size(), points.size());
+    double largest = 0;
+    for (size_t k = 0; k < points.size(); ++k)
+      largest = std::fmax(largest, std::fmax(std::fabs(moved[k].p.h - points[k].h),
+                                             std::fabs(moved[k].p.v - points[k].v)));
+    EXPECT_LE(largest, limit) << c.key << " " << c.stored;
+    if (c.read > 0) EXPECT_GT(largest, 0) << c.key << " " << c.stored;
+    if (sAICountedObject) sAICountedObject->Release(d);
+  }
 }
 
 TEST_F(PerturbGo, TheDictionaryReadsBlendsAndScales) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "AppDataFixture.h"
 #include "plugin_base/ProductSuites.h"
@@ -128,6 +129,60 @@ TEST_F(TweakdockPreferencesTest, IncrementPresetsKeepToTheirRange) {
   EXPECT_EQ(p.increments[incrementrow::kFeetInches][2], 0);
   EXPECT_EQ(p.increments[incrementrow::kMillimeters][0], 5);
   EXPECT_EQ(p.increments[incrementrow::kMillimeters][1], 14.173228346456694);
+}
+
+// A stored value that is not finite reads as its default (an infinite angle preset is not
+// a full turn, an infinite increment not 12960 pt or 0 pt); a finite one is clamped.
+TEST_F(TweakdockPreferencesTest, ValuesThatAreNotFiniteReadAsTheirDefaults) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const auto angle = [](const TweakdockPreferences& p) { return p.anglePresets[0]; };
+  const auto increment = [](const TweakdockPreferences& p) {
+    return p.increments[incrementrow::kPoints][1];
+  };
+  const auto opacity = [](const TweakdockPreferences& p) { return p.isolationOpacity; };
+  const auto rotation = [](const TweakdockPreferences& p) { return p.viewRotationIncrement; };
+  const auto constrain = [](const TweakdockPreferences& p) { return p.constrainAngle; };
+  struct Case {
+    const char* key;
+    const char* section;
+    double stored;
+    bool negative;  // the angle preset's sign flag
+    double (*read)(const TweakdockPreferences&);
+    double expected;
+  };
+  const char* own = kPreferenceSection;
+  const Case cases[] = {
+      {"WKAngle1", own, kInf, false, angle, 150},
+      {"WKAngle1", own, -kInf, false, angle, 150},
+      {"WKAngle1", own, kInf, true, angle, 150},
+      {"WKAngle1", own, kNaN, true, angle, 150},
+      {"WKAngle1", own, 1e308, true, angle, -360},
+      {"WKIncrementPoints1", own, kInf, false, increment, 6},
+      {"WKIncrementPoints1", own, -kInf, false, increment, 6},
+      {"WKIncrementPoints1", own, 1e308, false, increment, 12960},
+      {"WKIsolationModeOpacity", own, kInf, false, opacity, 50},
+      {"WKIsolationModeOpacity", own, -kInf, false, opacity, 50},
+      {"WKIsolationModeOpacity", own, kNaN, false, opacity, 50},
+      {"WKIsolationModeOpacity", own, 250, false, opacity, 100},
+      {"WKIsolationModeOpacity", own, -3, false, opacity, 0},
+      {"WKIsolationModeOpacity", own, 35, false, opacity, 35},
+      {"WKViewRotationIncrement", own, kInf, false, rotation, 90},
+      {"WKViewRotationIncrement", own, -kInf, false, rotation, 90},
+      {"WKViewRotationIncrement", own, 1e308, false, rotation, 360},
+      {"WKViewRotationIncrement", own, -15, false, rotation, 0},
+      {"WKViewRotationIncrement", own, 15, false, rotation, 15},
+      {"constrain/angle", nullptr, kInf, false, constrain, 0},
+      {"constrain/angle", nullptr, -kInf, false, constrain, 0},
+  };
+  for (const Case& c : cases) {
+    // Each case writes its own key over the one before; the others read no other key.
+    putReal(c.key, c.stored, c.section);
+    putFlag("WKAngle1N", c.negative);
+    TweakdockPreferences p;
+    readPreferences(p);
+    EXPECT_EQ(c.read(p), c.expected) << c.key << " stored as " << c.stored << c.negative;
+  }
 }
 
 TEST_F(TweakdockPreferencesTest, LockingNeedsBothShowSwitches) {

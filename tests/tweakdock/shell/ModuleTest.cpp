@@ -234,6 +234,27 @@ TEST_F(TweakdockModule, StartedAgainItRegistersAgainAndReadsItsSectionBack) {
   EXPECT_EQ(angle, 30);
 }
 
+// An isolation opacity stored as an infinity reaches the host as the default half, not as
+// full or no opacity; a finite one out of range is clamped.
+TEST_F(TweakdockModule, TheHostGetsTheStoredIsolationOpacityInRange) {
+  start();
+  struct Case {
+    double stored, host;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{inf, 0.5}, Case{-inf, 0.5}, Case{kNaN, 0.5}, Case{250, 1.0},
+                        Case{-5, 0.0}, Case{20, 0.2}}) {
+    ASSERT_EQ(host.shutdown(*module), 0);
+    ASSERT_EQ(prefs->PutRealPreference("Tweakdock", "WKIsolationModeOpacity", c.stored), 0);
+    ASSERT_EQ(host.startup(*module), 0) << logText();
+    host.broadcast("AI Application Started Notifier");
+    host.broadcast("AI All Plug-ins Started Notifier");
+    double opacity = -1;
+    ASSERT_EQ(isolation->GetIsolationModeOpacity(&opacity), 0);
+    EXPECT_EQ(opacity, c.host) << c.stored;
+  }
+}
+
 // The module adds the increment without bringing the sum into a range; the host
 // presents 350 + 90 as it likes (here within one turn).
 double turn(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }

@@ -81,10 +81,10 @@ void readFlag(const char* section, const char* key, int32_t& value) {
   value = v != 0 ? 1 : 0;
 }
 
-// A stored NaN is no value: the default stays.
+// A stored value that is not finite is no value: the default stays.
 void readReal(const char* section, const char* key, double& value) {
   double stored = 0;
-  if (sAIPreference->GetRealPreference(section, key, &stored) == 0 && !std::isnan(stored))
+  if (sAIPreference->GetRealPreference(section, key, &stored) == 0 && std::isfinite(stored))
     value = stored;
 }
 
@@ -124,14 +124,18 @@ HostErr readPreferences(TweakdockPreferences& p) {
   double angle = p.constrainAngle;
   const HostErr first =
       sAIPreference->GetRealPreference(nullptr, hostpref::kConstrainAngle, &angle);
-  if (first == 0 && !std::isnan(angle)) p.constrainAngle = angle;
+  if (first == 0 && std::isfinite(angle)) p.constrainAngle = angle;
 
   for (const SharedKey& k : kSharedKeys) readFlag(nullptr, k.key, p.shared.*k.field);
 
-  p.anglePresets = {150, 90, 30};
+  p.anglePresets = TweakdockPreferences{}.anglePresets;
   for (int n = 0; n < kAnglePresetCount; ++n) {
     double& value = p.anglePresets[n];
-    readReal(kPreferenceSection, kAngleKeys[n], value);
+    double stored = 0;
+    if (sAIPreference->GetRealPreference(kPreferenceSection, kAngleKeys[n], &stored) != 0)
+      stored = value;
+    if (!std::isfinite(stored)) continue;  // the default, whatever its sign flag says
+    value = stored;
     int32_t negative = 0;
     readFlag(kPreferenceSection, kAngleSignKeys[n], negative);
     if (negative != 0 && value > 0) value = -value;
@@ -150,10 +154,18 @@ HostErr readPreferences(TweakdockPreferences& p) {
     for (double& preset : row) preset = std::clamp(preset, 0.0, kIncrementPresetLimit);
 
   readFlag(kPreferenceSection, kLegacyTextSmoothingKey, p.legacyTextSmoothing);
-  // The opacity is clamped where it is applied; the increment is taken as stored.
   readReal(kPreferenceSection, kIsolationOpacityKey, p.isolationOpacity);
+  p.isolationOpacity = usableIsolationOpacity(p.isolationOpacity);
   readReal(kPreferenceSection, kViewRotationIncrementKey, p.viewRotationIncrement);
+  p.viewRotationIncrement = std::isfinite(p.viewRotationIncrement)
+                                ? std::clamp(p.viewRotationIncrement, 0.0, kViewRotationLimit)
+                                : TweakdockPreferences{}.viewRotationIncrement;
   return first;
+}
+
+double usableIsolationOpacity(double percent) {
+  return std::isfinite(percent) ? std::clamp(percent, 0.0, kOpacityLimit)
+                                : TweakdockPreferences{}.isolationOpacity;
 }
 
 void writeAutoshowPanels(const TweakdockPreferences& p) {

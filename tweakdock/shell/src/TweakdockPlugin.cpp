@@ -305,7 +305,7 @@ bool TweakdockPlugin::coreMissing() {
 
 void TweakdockPlugin::allPluginsStarted() {
   if (sAIIsolationMode != nullptr)
-    sAIIsolationMode->SetIsolationModeOpacity(std::clamp(prefs.isolationOpacity, 0.0, 100.0) / 100);
+    sAIIsolationMode->SetIsolationModeOpacity(usableIsolationOpacity(prefs.isolationOpacity) / 100);
   uiScale = QXDM::uiScaleFactor();
 }
 

@@ -30,8 +30,9 @@ struct PerturbParams {
 int32_t perturbResolution(int32_t crinkle);
 
 // Every field from the dictionary over `panel`'s values, clamped (the distance to
-// 500 / documentScale, a mode other than 0 or 1 to the nearer of them); a dictionary that
-// holds "distance" reads a missing mode, relative distance and grouping as 1, 3 and false.
+// 500 / documentScale, a mode other than 0 or 1 to the nearer of them; a distance that is not
+// finite is the panel's); a dictionary that holds "distance" reads a missing mode, relative
+// distance and grouping as 1, 3 and false.
 PerturbParams readPerturbParams(HostDictionaryRef dictionary, const PerturbParams& panel,
                                 double documentScale);
 void writePerturbParams(const PerturbParams& p, HostDictionaryRef dictionary);

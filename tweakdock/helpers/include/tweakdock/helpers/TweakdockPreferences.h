@@ -52,15 +52,17 @@ struct TweakdockPreferences {
   static std::array<IncrementRow, kIncrementRowCount> defaultIncrements();
 };
 
-// The angle presets and the increment presets keep to these ranges when read.
+// What is read keeps to these ranges; a stored value that is not finite reads as its default.
 inline constexpr double kAngleLimit = 360;  // degrees either way
 inline constexpr double kIncrementPresetLimit = 12960;  // points (180 inches)
+inline constexpr double kOpacityLimit = 100;  // percent
+inline constexpr double kViewRotationLimit = 360;  // degrees
 
 // Reads every key: the host's constrain angle, the shared switches, the angle presets with
 // their sign flags, the row switches (locking is forced off when a show switch is off),
 // the increment presets (reset to the defaults first), then the text smoothing, opacity
-// and rotation increment. Answers the host's result of the first read (the constrain
-// angle), which callers may ignore.
+// and rotation increment (each clamped to its range). Answers the host's result of the first read
+// (the constrain angle), which callers may ignore.
 HostErr readPreferences(TweakdockPreferences& p);
 // Writes the product's keys at shut-down; never the read-only ones ("BrivelPanelBanners",
 // "BrivelHelpButtons", "WKLegacyAA"). The angle presets go out as their magnitudes with a
@@ -71,6 +73,10 @@ void writeAutoshowPanels(const TweakdockPreferences& p);
 void writeDarkGraphs(const TweakdockPreferences& p);
 
 void resetDefaultIncrements(TweakdockPreferences& p);
+
+// The isolation-mode opacity in percent as the host is given it: clamped to 0 to 100, the
+// default when it is not finite.
+double usableIsolationOpacity(double percent);
 
 // The increment row of a dialog-manager unit code (Points for any unit without its own).
 int incrementRowOf(int32_t unitCode);
