@@ -27,7 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 namespace doc = qxhost::doc;
 
-constexpr int kObjects = 10000;
+// The drawing's size: 10,000 rectangles, or SEEKSWAP_PANEL_OBJECTS of them (the README's
+// rows at 1,000, 10,000 and 100,000 run the binary once for each).
+int objectCount() {
+  const char* given = std::getenv("SEEKSWAP_PANEL_OBJECTS");
+  const long n = given ? std::strtol(given, nullptr, 10) : 10000;
+  return n >= 1 && n <= 1000000 ? static_cast<int>(n) : 10000;
+}
+const int kObjects = objectCount();
 
 struct Bench {
   fs::path folder;
@@ -44,7 +51,7 @@ struct Bench {
       std::ofstream out(file);
       out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">";
       for (int i = 0; i < kObjects; ++i)
-        out << "<rect x=\"" << (i % 100) * 10 << "\" y=\"" << (i / 100) * 10
+        out << "<rect x=\"" << (i % 100) * 10 << "\" y=\"" << (i / 100) % 100 * 10
             << "\" width=\"8\" height=\"8\" fill=\"#c03020\"/>";
       out << "</svg>\n";
     }
@@ -112,6 +119,18 @@ void BM_SelectionChange(benchmark::State& state) {
   state.counters["objects"] = kObjects;
 }
 
+// A popup choice while every object is selected: each choice runs the item-state update
+// over the whole selection once more.
+void BM_PopupWithSelection(benchmark::State& state) {
+  Bench& b = bench();
+  const std::string edit = Bench::work(2, "entry 3") + Bench::work(2, "entry 3");
+  b.play("deselect\nidle\n");
+  b.selectAll();
+  b.play("idle\n");
+  for (auto _ : state) b.play(edit);
+  state.counters["objects"] = kObjects;
+}
+
 void BM_SelectionGather(benchmark::State& state) {
   Bench& b = bench();
   doc::Model& m = doc::Model::current();
@@ -133,6 +152,10 @@ BENCHMARK(BM_ScriptFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScriptFloor)->Name("BM_ScriptFloor/again")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionChange)->Name("BM_SelectionChange/again")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupWithSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupWithSelection)
+    ->Name("BM_PopupWithSelection/again")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionGather)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionGather)->Name("BM_SelectionGather/again")->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include "pathmend/ops/Operations.h"
 #include "pathmend/ops/Replay.h"
+#include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HostUIHelpers.h"
 
 namespace pathmend {
@@ -79,6 +80,9 @@ const CheckupProfile* profileNamed(const std::vector<CheckupProfile>& profiles,
                                    std::u16string_view name) {
   for (const CheckupProfile& p : profiles)
     if (std::u16string_view(p.name.data()) == name) return &p;
+  // A stored name keeps 63 units of a profile's 64.
+  for (const CheckupProfile& p : profiles)
+    if (keptName(p.name.data()) == name) return &p;
   return profiles.empty() ? nullptr : &profiles.front();
 }
 

@@ -225,8 +225,9 @@ void fillProfilePopup(ADMDialogRef panel, int32_t id, const StoredName& current)
     ADMEntryRef e = admListSuite->InsertEntry(list, static_cast<int32_t>(i) + kFirstProfileEntry);
     admEntrySuite->SetTextW(e, p->profiles[i].name.data());
   }
+  const CheckupProfile* chosen = profileNamed(p->profiles, nameOf(current));
   for (size_t i = 0; i < p->profiles.size(); ++i)
-    if (nameOf(current) == p->profiles[i].name.data())
+    if (&p->profiles[i] == chosen && keptName(chosen->name.data()) == nameOf(current))
       if (ADMEntryRef e =
               admListSuite->IndexEntry(list, static_cast<int32_t>(i) + kFirstProfileEntry))
         admEntrySuite->Select(e, true);

@@ -27,12 +27,13 @@ double clamped(double value, double low, double high) {
 }
 double flag(double value) { return value == 0.0 ? 0.0 : 1.0; }
 
-// Makes an entry's parameters valid for its operation; a parameter that is not a number
-// takes the operation's default (a NaN passes every comparison of a clamp).
+// Makes an entry's parameters valid for its operation; a parameter that is not a finite
+// number takes the operation's default (a NaN passes every comparison of a clamp, and an
+// infinity is no value the user chose at the top of the range).
 void makeValid(CheckupEntry& e, const PathmendPreferences& defaults) {
   const CheckupEntry fallback = getDefaultOperationParams(defaults, e.operation);
   for (size_t i = 0; i < e.parameters.size(); ++i)
-    if (std::isnan(e.parameters[i])) e.parameters[i] = fallback.parameters[i];
+    if (!std::isfinite(e.parameters[i])) e.parameters[i] = fallback.parameters[i];
   double& p1 = e.parameters[0];
   double& p2 = e.parameters[1];
   switch (e.operation) {

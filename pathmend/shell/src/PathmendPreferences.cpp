@@ -87,13 +87,18 @@ void writeText(const char* key, const char16_t* text) {
 
 }  // namespace
 
-void storeName(StoredName& buffer, std::u16string_view text) {
+std::u16string_view keptName(std::u16string_view text) {
   size_t kept = (std::min)(text.size(), kKeptNameUnits);
   // A surrogate pair cut in two would leave half a character.
   if (kept < text.size() && kept > 0 && text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF)
     --kept;
+  return text.substr(0, kept);
+}
+
+void storeName(StoredName& buffer, std::u16string_view text) {
+  const std::u16string_view kept = keptName(text);
   buffer.fill(u'\0');
-  std::copy_n(text.begin(), kept, buffer.begin());
+  std::copy(kept.begin(), kept.end(), buffer.begin());
 }
 
 void PathmendPreferences::read() {

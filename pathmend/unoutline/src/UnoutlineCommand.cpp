@@ -11,6 +11,8 @@
 #include "pathmend/unoutline/GlyphAssembly.h"
 #include "pathmend/cleanup/PointCleanups.h"
 #include "pathmend/cleanup/StructureCleanups.h"
+#include "pathmend/unoutline/FontData.h"
+#include "pathmend/unoutline/FontDataBuild.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -131,8 +133,14 @@ int32_t runUnoutlineText(UnoutlineState& state, UnoutlineCommandState& command,
     command.unoutlineSetChanged = true;
   }
 
-  // 4. No data at all: the first use, after asking.
+  // 4. No data at all: the first use, after asking; but where the data's folder cannot be
+  // had, no file of it could be kept, and the user is told so instead of asked.
   if (store.fontGlyphTables.empty() && scanFontDataFiles().empty()) {
+    qxshared::OwnedFilePath folder;
+    if (!getFontDataFolder(folder.get())) {
+      alert(kFontDataNotWritten);
+      return 0;
+    }
     command.fontDataComplete = false;
     if (!commandHooks.askFirstUse || !commandHooks.askFirstUse()) return -1;
   }

@@ -2,6 +2,7 @@
 // icons and attribute popups, the value editors, the twirl, the replace options and the
 // two chip backgrounds; the states that follow the selection.
 #include <algorithm>
+#include <unordered_set>
 
 #include "Panel_p.h"
 #include "host/ArtSuites.h"
@@ -365,20 +366,24 @@ void collectSelectionCandidates(SeekswapPlugin& p) {
     sAIArtSet->DisposeArtSet(&set);
     return art;
   };
-  const auto insideCollected = [&p](HostArtHandle art) {
+  // The groups collected so far, for the ancestor test: a look-up per ancestor, so a
+  // selection of n objects costs n times its depth, not n squared.
+  std::unordered_set<HostArtHandle> collectedGroups;
+  const auto insideCollected = [&collectedGroups](HostArtHandle art) {
     HostArtHandle parent = nullptr;
     for (sAIArt->GetArtParent(art, &parent); parent != nullptr;
          sAIArt->GetArtParent(parent, &parent))
-      if (std::find(p.selectedGroups.begin(), p.selectedGroups.end(), parent) !=
-          p.selectedGroups.end())
-        return true;
+      if (collectedGroups.contains(parent)) return true;
     return false;
   };
   for (HostArtHandle art : gather(hostart::kFullySelected)) {
     int16_t type = 0;
     sAIArt->GetArtType(art, &type);
     if (type == hostart::kGroup) {
-      if (!insideCollected(art)) p.selectedGroups.push_back(art);
+      if (!insideCollected(art)) {
+        p.selectedGroups.push_back(art);
+        collectedGroups.insert(art);
+      }
       continue;
     }
     HostBool isLayer = 0;
@@ -395,12 +400,13 @@ void collectSelectionCandidates(SeekswapPlugin& p) {
   };
   if (targeted.empty()) {
     const std::vector<HostArtHandle> selected = gather(hostart::kSelected);
+    const std::unordered_set<HostArtHandle> selectedSet(selected.begin(), selected.end());
     for (HostArtHandle a : selected) {
       if (isLayer(a)) continue;
       bool held = false;
       for (HostArtHandle up = pluginbase::artParent(a); up != nullptr && !held;
            up = pluginbase::artParent(up))
-        held = std::find(selected.begin(), selected.end(), up) != selected.end() && !isLayer(up);
+        held = selectedSet.contains(up) && !isLayer(up);
       if (!held) targeted.push_back(a);
     }
   }

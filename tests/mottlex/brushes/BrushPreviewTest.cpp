@@ -77,13 +77,19 @@ TEST(BrushPreview, TheDecodedBandsEqualTheCanvas) {
     ASSERT_EQ(image.firstRow, 30 * rep);  // the empty rows above are left out
     ASSERT_EQ(image.height, (400 - 40 - 30) * rep);
     const std::vector<PreviewBand> bands = encodePreviewBands(image, &pool, 8);
-    EXPECT_EQ(bands.size(), medium ? 8u : 8u);
+    // One band a worker, 330 or 660 rows each split into 8, and together they cover
+    // every row once, in order.
+    EXPECT_EQ(bands.size(), 8u);
+    int32_t nextRow = 0;
     for (const PreviewBand& band : bands) {
       ASSERT_FALSE(band.png.empty());
       std::vector<uint8_t> rgba;
       unsigned w = 0, h = 0;
       ASSERT_EQ(lodepng::decode(rgba, w, h, band.png), 0u);
       ASSERT_EQ(w, unsigned(120 * rep));
+      EXPECT_EQ(band.row, nextRow);
+      EXPECT_EQ(h, unsigned(image.height / 8 + (&band == &bands.back() ? image.height % 8 : 0)));
+      nextRow = band.row + int32_t(h);
       for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x) {
           const int32_t j = 30 + (band.row + int32_t(y)) / rep, i = int32_t(x) / rep;
@@ -97,6 +103,9 @@ TEST(BrushPreview, TheDecodedBandsEqualTheCanvas) {
         }
     }
   }
+  // A short image is one band: too few rows to be worth splitting.
+  const PreviewImage thin = previewImage(p.canvas, {0, 119, 30, 40}, 0, false);
+  EXPECT_EQ(encodePreviewBands(thin, &pool, 8).size(), 1u);
   // An area without a painted pixel gives no image.
   EXPECT_TRUE(previewImage(p.canvas, {0, 119, 0, 29}, 0, false).empty());
 }

@@ -6,6 +6,7 @@
 
 #include "CleanupFixture.h"
 #include "pathmend/checkup/Dispatch.h"
+#include "pathmend/shell/Pathmend.h"
 #include "qxhost/Undo.h"
 
 namespace pathmend {
@@ -162,6 +163,16 @@ TEST_F(PathmendDispatch, AProfileRunsEveryEntryInOrderUnderOneStep) {
   EXPECT_EQ(profileNamed(profiles, u"Job Profile"), &profiles[1]);
   EXPECT_EQ(profileNamed(profiles, u"Gone"), &profiles[0]);
   EXPECT_EQ(profileNamed({}, u"Gone"), nullptr);
+  // A profile of 64 units is named by its stored form, the first 63; a name of 63 units
+  // that is a profile of its own is that profile.
+  const std::u16string long64(64, u'L');
+  profiles.resize(4);
+  std::copy(long64.begin(), long64.end(), profiles[2].name.begin());
+  StoredName stored{};
+  storeName(stored, long64);
+  EXPECT_EQ(profileNamed(profiles, stored.data()), &profiles[2]);
+  std::copy_n(long64.begin(), 63, profiles[3].name.begin());
+  EXPECT_EQ(profileNamed(profiles, stored.data()), &profiles[3]);
 }
 
 }  // namespace

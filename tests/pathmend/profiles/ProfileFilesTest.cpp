@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ TEST_F(ProfileFiles, MalformedFilesAreLeftOutAndValuesMadeValidPerOperation) {
   std::vector<RawEntry> tooMany = all;
   tooMany.push_back({0, 0, 0, 0});
   const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char16_t* name;
     std::string bytes;
@@ -119,6 +121,11 @@ TEST_F(ProfileFiles, MalformedFilesAreLeftOutAndValuesMadeValidPerOperation) {
        packed({{2, nan, 0, 0}, {18, nan, nan, 0}, {1, nan, nan, 0}}),
        true,
        {{0.01, 0, 0}, {0.5 * M_PI / 180, 0.01, 0}, {1, 0.005, 0}}},
+      // So does an infinity, of either sign, not the end of the range it lies beyond.
+      {u"infinite",
+       packed({{2, inf, 0, 0}, {18, inf, -inf, 0}, {1, -inf, inf, 0}, {14, inf, 0, 0}}),
+       true,
+       {{0.01, 0, 0}, {0.5 * M_PI / 180, 0.01, 0}, {1, 0.005, 0}, {0.01, 0, 0}}},
       {u"Version 2.0", packed({{5, 0, 0, 0}}), true, {{0, 0, 0}}},
       {u"[cHeCk all issues]", packed({{5, 0, 0, 0}}), false, {}},
   };

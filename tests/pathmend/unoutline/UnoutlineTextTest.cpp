@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <numbers>
@@ -769,6 +770,25 @@ TEST_F(UnoutlineCommand, TheFirstUseAsksBuildsAndConvertsAndTheNextRunAsksNothin
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(build.saved, 1);
+}
+
+TEST_F(UnoutlineCommand, AFontDataFolderThatCannotBeMadeIsToldAtEveryRunNotAskedAbout) {
+  // A file where the data's folder belongs: no folder can be made there.
+  const fs::path folder = appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData";
+  fs::create_directories(folder.parent_path());
+  std::ofstream(folder) << "not a folder";
+  HostArtHandle letter = outline(u'B', {100, 100}, 36);
+  firstUseAnswer = true;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(asked, 0) << "no question for data that cannot be kept";
+    ASSERT_EQ(alerts.size(), static_cast<size_t>(attempt)) << "one alert a run";
+    EXPECT_EQ(alerts.back(), u"One or more of the font data files could not be written.");
+    EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
+    EXPECT_EQ(build.saved, 0);
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder)) << "the user's file is left as it was";
+  fs::remove(folder);
 }
 
 TEST_F(UnoutlineCommand, HiddenArtNeverLockedArtOnlyWhenAskedAndAFailedRunGivesBackTheSelection) {

@@ -41,6 +41,9 @@ using StoredName = std::array<char16_t, kStoredNameUnits + 1>;
 
 // `text`'s first units, at most kKeptNameUnits, never half a surrogate pair.
 void storeName(StoredName& buffer, std::u16string_view text);
+// What storeName keeps of `text`: a profile or set of 64 units is stored as its first 63,
+// and that stored form still names it.
+std::u16string_view keptName(std::u16string_view text);
 
 // The preferences of section "Pathmend", in reading order (angles in radians).
 struct PathmendPreferences {
