@@ -680,4 +680,13 @@ TEST_F(TracewiseModule, TheToolbarWarningIsShownOnce) {
   EXPECT_EQ(logCount("QXToolWarningTimer"), 0) << logText();
 }
 
+// Another product of the suite showed the warning after this one started: no timer.
+TEST_F(TracewiseModule, TheToolbarWarningShownByAnotherProductIsNotShownAgain) {
+  start();
+  ASSERT_EQ(preferences->PutBooleanPreference(nullptr, "BrivelToolWarningShown", 1), 0);
+  qxhost::doc::Model::current().newDocument("one", {0, 400, 600, 0});
+  host.broadcast("AI Document Opened Notifier");
+  EXPECT_EQ(logCount("QXToolWarningTimer"), 0) << logText();
+}
+
 }  // namespace

@@ -61,9 +61,7 @@ TEST_F(LayerColorPreview, EachToolsPreviewIsDrawnInTheLayersColour) {
                         {"Perpendicular Line Tool", line.c_str()},
                         {"Tangent Line Tool", line.c_str()},
                         {"Circle by Points Tool", circleByPoints.c_str()}};
-  auto orange = [](int r, int g, int b) {
-    return r > 240 && std::abs(g - 128) < 16 && b < 24;
-  };
+  auto orange = [](int r, int g, int b) { return r > 240 && std::abs(g - 128) < 16 && b < 24; };
   paintLayer(kOrange);
   EXPECT_EQ(countViewPixels("Curvature Circle Tool", "", orange), 0) << "nothing drawn yet";
   for (const Case& c : cases) {

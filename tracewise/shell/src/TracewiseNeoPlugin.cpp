@@ -166,6 +166,11 @@ void TracewiseNeoPlugin::addRows() {
                       return runModal("QXTBToolWarning", kToolWarningLayout, nullptr);
                     }});
   auto startToolWarning = [this](const HostNotifierMessage&) {
+    // The key is the suite's: another product may have shown the warning since start-up.
+    HostBool shown = 0;
+    if (!suiteSettings.toolWarningShown && sAIPreference != nullptr &&
+        sAIPreference->GetBooleanPreference(nullptr, kToolWarningShownKey, &shown) == 0 && shown)
+      suiteSettings.toolWarningShown = true;
     if (suiteSettings.toolWarningShown) return;
     for (pluginbase::TimerRow& row : timers)
       if (pluginbase::sameName(row.name, kToolWarningTimer)) startTimer(row);
