@@ -115,6 +115,20 @@ TEST_F(CircleByPoints, ShiftProjectsTheSecondPointOntoA45DegreeDiameter) {
   expectCircle({{(100 + second.h) / 2, (100 + second.v) / 2}, d / 2}, {{100, 100}, second});
 }
 
+// A constrain angle the user sets while the module runs is the one Shift turns to next:
+// at 30 degrees the steps are 30 + 45 k, so toward (200, 110), 5.7 degrees, the diameter
+// runs at -15 degrees.
+TEST_F(CircleByPoints, ShiftFollowsAConstrainAngleChangedAfterStartUp) {
+  start();
+  ASSERT_EQ(preferences()->PutRealPreference(nullptr, "constrain/angle", 30), 0);
+  host.broadcast("AI Preference Changed Notifier");
+  ASSERT_TRUE(run(click(100, 100) + click(200, 110, "shift"))) << failures;
+  const double a = -15 * std::numbers::pi / 180;
+  const double d = std::hypot(100, 10) * std::cos(std::atan2(10, 100) - a);
+  const HostRealPoint second{100 + d * std::cos(a), 100 + d * std::sin(a)};
+  expectCircle({{(100 + second.h) / 2, (100 + second.v) / 2}, d / 2}, {{100, 100}, second});
+}
+
 TEST_F(CircleByPoints, AltRoundsTheDiameterToTheZoomStep) {
   start();
   // At zoom 1 in points two pixels are 2 points: the step 5, so 13.7 becomes 15.

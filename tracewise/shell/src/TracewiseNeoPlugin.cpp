@@ -192,8 +192,17 @@ void TracewiseNeoPlugin::addRows() {
     const int32_t version = readVersionReply(static_cast<const char*>(m.notifyData));
     if (version >= 0 && versionMakesCirclesDynamic(version)) newerNC = true;
   });
-  react("AI Preference Changed Notifier",
-        [this](const HostNotifierMessage&) { readHostAnchorPreferences(tool.marks); });
+  // The user may have changed the constrain angle the tools turn to; a value that is not a
+  // number leaves it 0.
+  react("AI Preference Changed Notifier", [this](const HostNotifierMessage&) {
+    double angle = 0;
+    if (sAIPreference != nullptr &&
+        sAIPreference->GetRealPreference(nullptr, "constrain/angle", &angle) == 0 &&
+        std::isfinite(angle))
+      constrainAngle = angle;
+    else constrainAngle = 0;
+    readHostAnchorPreferences(tool.marks);
+  });
   react("AI Document Color Model Changed Notifier", readColorModel);
   // A new UI brightness: every made panel takes its icon again, in the theme's variant.
   react("AI UI Brightness Changed Notifier", [this](const HostNotifierMessage&) {
