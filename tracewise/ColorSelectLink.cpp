@@ -385,7 +385,12 @@ class ColorSelectLink {
       colour.kind = colorkind::kCustom;
       colour.c.custom = {handle, 0};
     }
-    if (!insertSwatch(colour, name.get())) return 0;
+    if (!insertSwatch(colour, name.get())) {
+      // No swatch holds the new custom colour: take it back, so that the document keeps no
+      // colour the user never saw made.
+      if (global) sAICustomColor->DeleteCustomColor(colour.c.custom.color);
+      return 0;
+    }
     message_ = (global ? "Global swatch '" : "Swatch '") + shownName + "' created";
     messageTicks_ = kColorSelectMessageTicks;
     invalidateAnnotations(p_);
@@ -415,7 +420,13 @@ class ColorSelectLink {
       if (sAISwatchList->GetSwatchList(nullptr, &list) != 0 ||
           sAISwatchList->InsertNthSwatch(list, -1, &swatch) != 0 || !swatch)
         return false;
-      if (sAISwatchList->SetAIColor(swatch, &colour) != 0) return false;
+      if (sAISwatchList->SetAIColor(swatch, &colour) != 0) {
+        // The swatch made for the colour must not stay without it.
+        int32_t count = 0;
+        if (sAISwatchList->CountSwatches(list, &count) == 0 && count > 0)
+          sAISwatchList->RemoveNthSwatch(list, count - 1);
+        return false;
+      }
     }
     return sAISwatchList->SetSwatchName(swatch, name) == 0;
   }

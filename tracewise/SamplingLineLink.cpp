@@ -76,6 +76,7 @@ constexpr int32_t kPreviewItem = 1, kStopCountItem = 2, kFidelitySlider = 4, kFi
                   kApplyButton = 15, kSelectToolText = 16;
 constexpr const char* kSlider = "ADM Slider Type";
 constexpr const char* kPocketTopic = "twcd3:b9d3e617-1df5-4810-9fca-7cd1cf5e4454";
+constexpr const char* kSwatchTopic = "twcd3:12163ab6-563c-4dfd-b0c4-4e87bab31477";
 constexpr const char* kStopLimitTip = "Illustrator only renders the first 256 stops of a gradient";
 constexpr int32_t kMouseUp = -2;
 constexpr uint32_t kReleaseOnly = 0x40000, kMovesWithoutButton = 0x8;
@@ -357,6 +358,16 @@ class SamplingLineLink {
 
   bool active() const { return active_; }
 
+  // The tool's options: with Enter held and a line to sample, Save to Swatch...; else the
+  // preferences.
+  HostErr openToolOptions() {
+    if (qxshared::keyDown(VK_RETURN) && tool_.line().size() >= 2) {
+      saveToSwatch();
+      return 0;
+    }
+    return openPreferences();
+  }
+
   // The preferences dialog (the panel menu and the tool's double click); a changed averaging
   // captures again while node-only sampling has a line to sample.
   HostErr openPreferences() {
@@ -618,6 +629,7 @@ class SamplingLineLink {
   // The sampled gradient as a new gradient swatch, its order and type chosen from four
   // previews; the swatch is selected once the host tells that the swatch list changed.
   void saveToSwatch() {
+    pluginbase::showHelpTopic(kSwatchTopic);
     if (sAIGradient == nullptr || sAISwatchList == nullptr) return;
     SwatchSuites suites;
     suites.list = sAISwatchList;
@@ -1014,7 +1026,7 @@ class SamplingLineLink {
 
 void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
   auto link = std::make_shared<SamplingLineLink>(plugin);
-  linkTool(plugin, kToolName, kAnnotatorName, link, [link] { return link->openPreferences(); });
+  linkTool(plugin, kToolName, kAnnotatorName, link, [link] { return link->openToolOptions(); });
   plugin.gaRecalculateTimer.go = [link] { return link->recalculate(); };
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))

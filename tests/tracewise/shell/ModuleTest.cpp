@@ -2,9 +2,11 @@
 // registers as the host records it (with another product of the suite started first),
 // a missing required suite, and the unlinked owners' rows that answer nothing.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -632,6 +634,59 @@ TEST_F(TracewiseModule, PreferencesAreClampedOnReadingAndLaterOwnersKeysRoundTri
   const char16_t* config = nullptr;
   ASSERT_EQ(preferences->GetUnicodeStringPreference(kSection, "UTButtonConfig", &config), 0);
   EXPECT_EQ(std::u16string(config), u"CBA@");
+}
+
+// Two documents opened before the timer fires: one timer, one toolbar warning with the
+// maker's picture beside its text, and the suite's shared key remembers it, so that
+// neither a later document nor a later run shows it again.
+TEST_F(TracewiseModule, TheToolbarWarningIsShownOnce) {
+  qxtest::TempFolder dir("tracewise-toolwarning");
+  qxtest::EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  start();
+  host.broadcast("AI Application Started Notifier");
+  qxhost::doc::Model::current().newDocument("one", {0, 400, 600, 0});
+  host.broadcast("AI Document Opened Notifier");
+  qxhost::doc::Model::current().newDocument("two", {0, 400, 600, 0});
+  host.broadcast("AI Document View Style Active View Changed Notifier");
+  const std::filesystem::path shot = dir.path() / "warning.png";
+  auto play = [&](const std::string& script) {
+    qxhost::Scenario scenario;
+    qxhost::ui::addUICommands(scenario);
+    return scenario.run(host, script);
+  };
+  ASSERT_TRUE(play("dialog-answer Brivel Graphics | 1 | save " + shot.string() +
+                   "\ndialog-answer Brivel Graphics | 1 | click\nticks 300\n"))
+      << logText();
+  EXPECT_EQ(logCount("timer 'QXToolWarningTimer' every 100"), 1) << logText();
+  // The picture holds the maker's mark: its light blue bars.
+  std::vector<unsigned char> pixels;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(pixels, w, h, shot.string()), 0u);
+  size_t blue = 0;
+  for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+    blue += pixels[i] == 96 && pixels[i + 1] == 168 && pixels[i + 2] == 232;
+  EXPECT_GT(blue, 100u);
+  HostBool shown = 0;
+  EXPECT_EQ(preferences->GetBooleanPreference(nullptr, "BrivelToolWarningShown", &shown), 0);
+  EXPECT_EQ(shown, 1);
+  host.broadcast("AI Document Opened Notifier");
+  EXPECT_TRUE(play("ticks 300\n")) << "no second warning";
+  quit();
+  host.clearLog();
+  start();
+  host.broadcast("AI Document Opened Notifier");
+  EXPECT_TRUE(play("ticks 300\n")) << "nor in a later run";
+  EXPECT_EQ(logCount("QXToolWarningTimer"), 0) << logText();
+}
+
+// Another product of the suite showed the warning after this one started: no timer.
+TEST_F(TracewiseModule, TheToolbarWarningShownByAnotherProductIsNotShownAgain) {
+  start();
+  ASSERT_EQ(preferences->PutBooleanPreference(nullptr, "BrivelToolWarningShown", 1), 0);
+  qxhost::doc::Model::current().newDocument("one", {0, 400, 600, 0});
+  host.broadcast("AI Document Opened Notifier");
+  EXPECT_EQ(logCount("QXToolWarningTimer"), 0) << logText();
 }
 
 }  // namespace

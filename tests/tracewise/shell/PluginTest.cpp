@@ -156,3 +156,22 @@ TEST(TracewisePlugin, TransformAgainReachesTheSelectedOrientToolOnly) {
 }
 
 }  // namespace
+
+// The other product's version text: one character each at 0, 2 and 4 as decimal digits.
+TEST(TracewisePlugin, VersionRepliesReadTheirThreeDigits) {
+  struct Case {
+    const char* text;
+    int32_t version;
+    bool dynamic;
+  };
+  const Case cases[] = {{"3.0.0", 300, true},   {"2.9.9", 299, false}, {"0.0.0", 0, true},
+                        {"12.3.4", 100, false}, {"4.x.1", 401, true},  {"3.1.", 310, true},
+                        {"3.1", -1, false},     {"", -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int32_t v = tracewise::readVersionReply(c.text);
+    EXPECT_EQ(v, c.version);
+    EXPECT_EQ(v >= 0 && tracewise::versionMakesCirclesDynamic(v), c.dynamic);
+  }
+  EXPECT_EQ(tracewise::readVersionReply(nullptr), -1);
+}

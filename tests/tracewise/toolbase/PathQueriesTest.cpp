@@ -79,10 +79,23 @@ TEST_F(PathQueries, NearlyOppositeHandlesBecomeExactlySmooth) {
   EXPECT_EQ(s.corner, 0);
   EXPECT_NEAR(s.in.h, -3, 1e-12);
   EXPECT_NEAR(s.in.v, 0, 1e-12);
-  HostPathSegment bent{{0, 0}, {-3, 1}, {5, 0}, 1};  // 18 degrees off: kept
-  smoothOrCornerAnchor(bent, false);
-  EXPECT_EQ(bent.corner, 1);
-  EXPECT_EQ(bent.out.h, 5);
+  // A bend of a degree or more keeps both handles and marks the anchor a corner, whatever
+  // its flag was: the handles' directions are set here by angle, so the bend is known.
+  struct Bend {
+    double degrees;
+    int16_t flagBefore;
+  };
+  for (const Bend& c : {Bend{18, 0}, Bend{18, 1}, Bend{1.5, 0}, Bend{90, 0}, Bend{179, 0}}) {
+    const double a = c.degrees * kPi / 180;
+    HostPathSegment bent{{0, 0}, {-3 * std::cos(a), -3 * std::sin(a)}, {5, 0}, c.flagBefore};
+    const HostPathSegment before = bent;
+    smoothOrCornerAnchor(bent, false);
+    EXPECT_EQ(bent.corner, 1) << c.degrees << " degrees, flag " << c.flagBefore;
+    EXPECT_EQ(bent.in.h, before.in.h);
+    EXPECT_EQ(bent.in.v, before.in.v);
+    EXPECT_EQ(bent.out.h, 5);
+    EXPECT_EQ(bent.out.v, 0);
+  }
   HostPathSegment half{{0, 0}, {0, 0}, {5, 0}, 1};
   smoothOrCornerAnchor(half, true);
   EXPECT_EQ(half.corner, 1);

@@ -4,6 +4,7 @@
 // form), with the tool's modes, Shift, Alt, the 6-pixel snap, Escape and collinear points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -114,6 +115,20 @@ TEST_F(CircleByPoints, ShiftProjectsTheSecondPointOntoA45DegreeDiameter) {
   expectCircle({{(100 + second.h) / 2, (100 + second.v) / 2}, d / 2}, {{100, 100}, second});
 }
 
+// A constrain angle the user sets while the module runs is the one Shift turns to next:
+// at 30 degrees the steps are 30 + 45 k, so toward (200, 110), 5.7 degrees, the diameter
+// runs at -15 degrees.
+TEST_F(CircleByPoints, ShiftFollowsAConstrainAngleChangedAfterStartUp) {
+  start();
+  ASSERT_EQ(preferences()->PutRealPreference(nullptr, "constrain/angle", 30), 0);
+  host.broadcast("AI Preference Changed Notifier");
+  ASSERT_TRUE(run(click(100, 100) + click(200, 110, "shift"))) << failures;
+  const double a = -15 * std::numbers::pi / 180;
+  const double d = std::hypot(100, 10) * std::cos(std::atan2(10, 100) - a);
+  const HostRealPoint second{100 + d * std::cos(a), 100 + d * std::sin(a)};
+  expectCircle({{(100 + second.h) / 2, (100 + second.v) / 2}, d / 2}, {{100, 100}, second});
+}
+
 TEST_F(CircleByPoints, AltRoundsTheDiameterToTheZoomStep) {
   start();
   // At zoom 1 in points two pixels are 2 points: the step 5, so 13.7 becomes 15.
@@ -162,6 +177,42 @@ TEST_F(CircleByPoints, TheOptionsDialogStoresItsItemsOnOK) {
   ASSERT_EQ(segs.size(), 4u);
   EXPECT_NEAR(segs[0].p.h, 250, 1e-9);  // the top of the circle centred at (250, 100)
   EXPECT_NEAR(segs[0].p.v, 150, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kConvert = "Brivel Convert To MF Notifier";
+constexpr const char* kReply = "Brivel NCVersionReply v2 Notifier";
+
+// "Make Circles Dynamic" shows in the options dialog once the other product answered the
+// version query with a version that makes circles dynamic; then OK stores it, and each
+// circle made is offered for conversion.
+TEST_F(CircleByPoints, MakeCirclesDynamicWaitsForANewerVersionReply) {
+  std::vector<std::string> heard;
+  host.watchBroadcasts([&heard](const std::string& type, void*) { heard.push_back(type); });
+  start();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "Brivel NCVersionQuery v2 Notifier"), 1);
+  const std::string switchOn =
+      "dialog-answer Circle by Points Preferences | 12 | click\n"
+      "dialog-answer Circle by Points Preferences | 1 | click\n"
+      "tool-options\n";
+  // Before a newer reply the dialog has no item 12 to click (the scenario finds none).
+  const std::string justOK =
+      "dialog-answer Circle by Points Preferences | 1 | click\ntool-options\n";
+  char older[] = "2.9.9", newer[] = "3.0.0";
+  host.broadcast(kReply, older);
+  ASSERT_TRUE(run(justOK + click(0, 0) + click(0, 30))) << failures;
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), kConvert), 0) << "the option stays off";
+  host.broadcast(kReply, newer);
+  ASSERT_TRUE(run(switchOn + click(100, 0) + click(100, 30))) << failures;
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), kConvert), 1);
+  // An older reply after it does not take the option away.
+  host.broadcast(kReply, older);
+  ASSERT_TRUE(run(click(200, 0) + click(200, 30))) << failures;
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), kConvert), 2);
+  host.watchBroadcasts(nullptr);
 }
 
 }  // namespace

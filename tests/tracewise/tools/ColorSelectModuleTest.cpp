@@ -145,6 +145,28 @@ TEST_F(ColorSelectModule, AltSavesTheSampleAsASwatchAndWithShiftAsAGlobalSwatch)
   EXPECT_EQ(swatches().back().first, "R=255 G=255 B=255");
 }
 
+// A host whose document cannot take another swatch: the global swatch's custom colour is made
+// first, and must go again when the swatch insert is refused, so that Alt+Shift leaves the
+// document's colours and swatches as they were.
+HostErr refuseSwatchInsert(HostSwatchListRef, int32_t, HostSwatchRef*) {
+  return hosterr::kBadParameter;
+}
+
+TEST_F(ColorSelectModule, ARefusedSwatchLeavesNoCustomColourBehind) {
+  HostSwatchListSuite refusing = *acquire<HostSwatchListSuite>();
+  refusing.InsertNthSwatch = refuseSwatchInsert;
+  host.addSuite(HostSwatchListSuite::kName, HostSwatchListSuite::kVersion, &refusing,
+                sizeof refusing / sizeof(HostProc));
+  start();
+  paintedSquare(0, 0, 100, {1, 0, 0});
+  const std::vector<std::pair<std::string, int32_t>> swatchesBefore = swatches();
+  const std::vector<std::string> coloursBefore = customColourNames();
+  ASSERT_TRUE(run(kTool, click(50, 50, "alt shift") + click(50, 50, "alt"))) << failures;
+  EXPECT_EQ(customColourNames(), coloursBefore);
+  EXPECT_EQ(swatches(), swatchesBefore);
+  EXPECT_EQ(qxtest::logCount(host, "custom color suite: new custom color -> 0"), 1);
+}
+
 // Half-transparent red (opacity 0.5, which the capture holds as alpha 128): a plain click
 // paints it over white, 1 - 128/255 in green and blue; Shift with a selection paints pure red
 // and gives the art the sample's opacity, so that the view shows the same pink.

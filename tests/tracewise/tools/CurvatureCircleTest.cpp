@@ -5,6 +5,7 @@
 // segments, the stacking place of the new circle and its undo text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -177,6 +178,32 @@ TEST_F(CurvatureCircle, StandardPlacementFromTheDialogPutsTheAnchorsAtTheConstra
   EXPECT_NEAR(m.anchors[0].p.v, 240, 1e-6);
   EXPECT_NEAR(m.anchors[1].p.h, 240, 1e-6);
   EXPECT_NEAR(m.anchors[1].p.v, 200, 1e-6);
+}
+
+// "Make Circles Dynamic" is shown and stored only after a newer version reply; then every
+// circle made is offered for conversion.
+TEST_F(CurvatureCircle, MakeCirclesDynamicWaitsForANewerVersionReply) {
+  std::vector<std::string> heard;
+  host.watchBroadcasts([&heard](const std::string& type, void*) { heard.push_back(type); });
+  start();
+  quarterCircle({200, 200}, 40);
+  const std::string switchOn =
+      "dialog-answer Curvature Circle Preferences | 12 | click\n"
+      "dialog-answer Curvature Circle Preferences | 1 | click\n"
+      "tool-options\n";
+  const std::string onTheRing = click(200 + 40 * std::cos(1.0) + 1, 200 + 40 * std::sin(1.0));
+  auto conversions = [&] {
+    return std::count(heard.begin(), heard.end(), "Brivel Convert To MF Notifier");
+  };
+  ASSERT_TRUE(
+      run("dialog-answer Curvature Circle Preferences | 1 | click\ntool-options\n" + onTheRing))
+      << failures;
+  EXPECT_EQ(conversions(), 0) << "no reply yet: the option is not there";
+  char newer[] = "3.0.0";
+  host.broadcast("Brivel NCVersionReply v2 Notifier", newer);
+  ASSERT_TRUE(run(switchOn + onTheRing)) << failures;
+  EXPECT_EQ(conversions(), 1);
+  host.watchBroadcasts(nullptr);
 }
 
 }  // namespace

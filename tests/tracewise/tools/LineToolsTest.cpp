@@ -700,3 +700,20 @@ TEST_F(LineTools, ResumingAnnouncesTheLineUnderWay) {
   host.watchBroadcasts(nullptr);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0);
 }
+
+// A made line takes the host's current paint, a black stroke in a new drawing, so that it
+// shows in a picture of the drawing: the straight path it ends on has a fill and no stroke,
+// which paints nothing, so every dark pixel is the line's.
+TEST_F(LineTools, AMadeLineShowsInThePictureOfTheDrawing) {
+  start();
+  drawn_ = {newPath({{100, 100}, {300, 100}}, false)};
+  // Grey or darker: a one-point line on a pixel edge covers two columns at half strength.
+  auto dark = [](int r, int g, int b) { return r < 160 && g < 160 && b < 160; };
+  EXPECT_EQ(countDrawingPixels(kPerpendicular, "", dark), 0);
+  const int seen = countDrawingPixels(
+      kPerpendicular, clickAt({200, 250}) + clickAt({200, 100.3}) + "expect-undo-steps 1\n", dark);
+  ASSERT_EQ(made().size(), 1u);
+  // The line is 150 points long, drawn at one pixel a point.
+  EXPECT_GE(seen, 140);
+  EXPECT_LE(seen, 2 * 152);
+}

@@ -18,6 +18,7 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "host/TextEngineSuites.h"
 
 namespace {
 
@@ -173,6 +174,37 @@ TEST_F(QuickOrient, HoveringAndACancelledMarqueeChangeNothing) {
   int32_t past = -1, future = -1;
   acquire<HostUndoSuite>()->CountTransactions(&past, &future);
   EXPECT_EQ(past, 0) << "no undo step";
+}
+
+}  // namespace
+
+namespace {
+
+// A marquee over point texts outlines each text once for the whole gesture, however many
+// drag steps it takes, and still turns the misoriented texts it reaches by their letters.
+TEST_F(QuickOrient, AMarqueeOutlinesEachPointTextOncePerGesture) {
+  start();
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  std::vector<HostArtHandle> texts;
+  for (int k = 0; k < 3; ++k) {
+    HostArtHandle f = nullptr;
+    ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {80.0 + 100 * k, 200}, &f),
+              0);
+    HostATETextRangeRef r = nullptr;
+    ASSERT_EQ(frames->GetATETextRange(f, &r), 0);
+    ASSERT_EQ(ranges->InsertAfter(r, u"Oh", 2), 0);
+    ranges->Release(r);
+    markRotation(f, 20);
+    texts.push_back(f);
+  }
+  host.clearLog();
+  std::string gesture = "hover 20 380\npress 20 380\n";
+  for (int step = 0; step < 8; ++step)
+    gesture += "drag " + std::to_string(300 + 10 * step) + " " + std::to_string(20 + step) + "\n";
+  ASSERT_TRUE(run(gesture + "release 390 30\n")) << failures;
+  EXPECT_EQ(qxtest::logCount(host, "create outline -> 0"), 3);
+  for (HostArtHandle f : texts) EXPECT_NEAR(accumRotation(f), 0, 1e-12);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "TempFolder.h"
 #include <cairo.h>
@@ -564,6 +565,32 @@ TEST_F(SamplingPanelModule, SwatchAndPaletteFromThePanel) {
                   "flyout Dirodava Rido Vod | 1\n"))
       << failures;
   EXPECT_EQ(topLevel(), art + 1);
+}
+
+// The tool's options with Enter held and a sampled line are Save to Swatch...: its topic goes
+// to the companion application and the save dialog opens (cancelled here, making nothing);
+// without Enter they are the preferences.
+TEST_F(SamplingPanelModule, ToolOptionsWithEnterHeldSaveToASwatch) {
+  qxtest::EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  start();
+  host.broadcast("AI Application Started Notifier");
+  drawBands();
+  ASSERT_TRUE(run(kTool, sampledLine())) << failures;
+  auto topics = [] {
+    int n = 0;
+    for (const std::string& m : qxtest::EnvoyStandIn::sent)
+      n += m.find("12163ab6-563c-4dfd-b0c4-4e87bab31477") != std::string::npos;
+    return n;
+  };
+  ASSERT_TRUE(run(kTool,
+                  "dialog-answer Dirodava Rido Vod | 2 | click\n"
+                  "key enter down\ntool-options\nkey enter up\n"))
+      << failures;
+  EXPECT_EQ(topics(), 1);
+  ASSERT_TRUE(run(kTool, "dialog-answer Dirodava Rido Vod Preferences | 2 | click\ntool-options\n"))
+      << failures;
+  EXPECT_EQ(topics(), 1) << "the preferences send no swatch topic";
 }
 
 }  // namespace

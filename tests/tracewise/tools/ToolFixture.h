@@ -114,8 +114,18 @@ class TracewiseToolTest : public HostSuiteTest {
   // `counts` answers true, given red, green and blue.
   int countViewPixels(const std::string& tool, const std::string& gestures,
                       const std::function<bool(int, int, int)>& counts) {
-    const std::string file = (appData.path() / "view.png").string();
-    EXPECT_TRUE(run(tool, gestures + "save-view " + file + "\n")) << failures;
+    return countPicturePixels(tool, gestures, "save-view", counts);
+  }
+  // The same in the picture of the drawing alone (`render`, no annotations).
+  int countDrawingPixels(const std::string& tool, const std::string& gestures,
+                         const std::function<bool(int, int, int)>& counts) {
+    return countPicturePixels(tool, gestures, "render", counts);
+  }
+  int countPicturePixels(const std::string& tool, const std::string& gestures,
+                         const std::string& picture,
+                         const std::function<bool(int, int, int)>& counts) {
+    const std::string file = (appData.path() / "picture.png").string();
+    EXPECT_TRUE(run(tool, gestures + picture + " " + file + "\n")) << failures;
     cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
     EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
@@ -126,7 +136,10 @@ class TracewiseToolTest : public HostSuiteTest {
       for (int x = 0; x < w; ++x) {
         uint32_t px = 0;
         std::memcpy(&px, data + y * stride + x * 4, 4);
-        count += counts((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+        // As seen on a white page: the premultiplied pixel over white.
+        const int clear = 255 - static_cast<int>(px >> 24);
+        count +=
+            counts(((px >> 16) & 0xFF) + clear, ((px >> 8) & 0xFF) + clear, (px & 0xFF) + clear);
       }
     cairo_surface_destroy(image);
     return count;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <iterator>
@@ -37,6 +38,14 @@ KissState makeKissState(uint32_t seed) {
 }
 
 namespace {
+
+constexpr const char* kVersionQueryNotifier = "Brivel NCVersionQuery v2 Notifier";
+constexpr const char* kVersionReplyNotifier = "Brivel NCVersionReply v2 Notifier";
+// The toolbar warning, shown once for the whole suite (the key has no section).
+constexpr const char* kToolWarningTimer = "QXToolWarningTimer";
+constexpr int32_t kToolWarningPeriod = 100;
+constexpr const char* kToolWarningShownKey = "BrivelToolWarningShown";
+constexpr int32_t kToolWarningLayout = 16600;
 
 // The panels' icons without and with the banner row.
 struct PanelIcons {
@@ -97,6 +106,19 @@ void TracewiseNeoPlugin::reportError(HostErr code, const char*, const char*, Hos
   reportHostError(pluginRef, code);
 }
 
+int32_t readVersionReply(const char* text) {
+  if (text == nullptr) return -1;
+  // Any product may broadcast the notifier: nothing is read past the fifth character.
+  const size_t length = strnlen(text, 5);
+  if (length < 4) return -1;
+  auto digit = [&](size_t i) {
+    return i < length && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0;
+  };
+  return 100 * digit(0) + 10 * digit(2) + digit(4);
+}
+
+bool versionMakesCirclesDynamic(int32_t version) { return version == 0 || version / 100 > 2; }
+
 void TracewiseNeoPlugin::addRows() {
   for (const char* type : kNotifierTypes) notifierRows.push_back({type});
   for (const char* name : kAnnotatorNames) annotators.push_back({name});
@@ -131,13 +153,56 @@ void TracewiseNeoPlugin::addRows() {
     if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0)
       docColorModel = model;
   };
-  react("AI Document Opened Notifier", [readScale, readColorModel](const HostNotifierMessage& m) {
-    readScale(m);
-    readColorModel(m);
-  });
+  // The toolbar warning: shown from its timer once a document shows, unless it was shown
+  // before (by this product or another of the suite).
+  timers.push_back({kToolWarningTimer, kToolWarningPeriod, [this]() -> HostErr {
+                      HostBool shown = 0;
+                      if (sAIPreference != nullptr)
+                        sAIPreference->GetBooleanPreference(nullptr, kToolWarningShownKey, &shown);
+                      suiteSettings.toolWarningShown = true;
+                      if (shown) return 0;
+                      if (sAIPreference != nullptr)
+                        sAIPreference->PutBooleanPreference(nullptr, kToolWarningShownKey, 1);
+                      return runModal("QXTBToolWarning", kToolWarningLayout, nullptr);
+                    }});
+  auto startToolWarning = [this](const HostNotifierMessage&) {
+    // The key is the suite's: another product may have shown the warning since start-up.
+    HostBool shown = 0;
+    if (!suiteSettings.toolWarningShown && sAIPreference != nullptr &&
+        sAIPreference->GetBooleanPreference(nullptr, kToolWarningShownKey, &shown) == 0 && shown)
+      suiteSettings.toolWarningShown = true;
+    if (suiteSettings.toolWarningShown) return;
+    for (pluginbase::TimerRow& row : timers)
+      if (pluginbase::sameName(row.name, kToolWarningTimer)) startTimer(row);
+  };
+  react("AI Document Opened Notifier",
+        [readScale, readColorModel, startToolWarning](const HostNotifierMessage& m) {
+          readScale(m);
+          readColorModel(m);
+          startToolWarning(m);
+        });
+  react("AI Document View Style Active View Changed Notifier", startToolWarning);
   react("AI Document Scale Converted Notifier", readScale);
-  react("AI Preference Changed Notifier",
-        [this](const HostNotifierMessage&) { readHostAnchorPreferences(tool.marks); });
+  // The maker's other product answers with its version; one that makes circles dynamic
+  // switches on the tools' "Make Circles Dynamic" options.
+  react("AI All Plug-ins Started Notifier", [](const HostNotifierMessage&) {
+    if (sAINotifier != nullptr) sAINotifier->Notify(kVersionQueryNotifier, nullptr);
+  });
+  react(kVersionReplyNotifier, [this](const HostNotifierMessage& m) {
+    const int32_t version = readVersionReply(static_cast<const char*>(m.notifyData));
+    if (version >= 0 && versionMakesCirclesDynamic(version)) newerNC = true;
+  });
+  // The user may have changed the constrain angle the tools turn to; a value that is not a
+  // number leaves it 0.
+  react("AI Preference Changed Notifier", [this](const HostNotifierMessage&) {
+    double angle = 0;
+    if (sAIPreference != nullptr &&
+        sAIPreference->GetRealPreference(nullptr, "constrain/angle", &angle) == 0 &&
+        std::isfinite(angle))
+      constrainAngle = angle;
+    else constrainAngle = 0;
+    readHostAnchorPreferences(tool.marks);
+  });
   react("AI Document Color Model Changed Notifier", readColorModel);
   // A new UI brightness: every made panel takes its icon again, in the theme's variant.
   react("AI UI Brightness Changed Notifier", [this](const HostNotifierMessage&) {

@@ -10,6 +10,8 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "host/ArtSuites.h"
+#include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/ArtUtilities.h"
 
 // The Windows header (reached through the plug-in object's) renames text calls by macro;
@@ -19,6 +21,31 @@
 #endif
 
 namespace tracewise {
+
+namespace {
+
+HostRGBColor colorOfLayer(HostLayerHandle layer) {
+  const auto* layers = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
+  HostLayerColor c{};
+  if (!layers || !layer || layers->GetLayerColor(layer, &c) != 0) return kLayerPreviewColor;
+  return {c.red, c.green, c.blue};
+}
+
+}  // namespace
+
+HostRGBColor currentLayerPreviewColor() {
+  const auto* layers = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
+  HostLayerHandle layer = nullptr;
+  if (!layers || layers->GetCurrentLayer(&layer) != 0) return kLayerPreviewColor;
+  return colorOfLayer(layer);
+}
+
+HostRGBColor layerPreviewColorOf(HostArtHandle art) {
+  if (!art) return currentLayerPreviewColor();
+  HostLayerHandle layer = nullptr;
+  if (!sAIArt || sAIArt->GetLayerOfArt(art, &layer) != 0) return kLayerPreviewColor;
+  return colorOfLayer(layer);
+}
 
 namespace {
 

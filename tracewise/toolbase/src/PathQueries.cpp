@@ -206,7 +206,11 @@ void smoothOrCornerAnchor(HostPathSegment& s, bool turnIn) {
   const double m = direction(s.p, s.in), l = direction(s.p, s.out);
   double d = std::fabs(m - l);
   if (d > std::numbers::pi) d = kTwoPi - d;
-  if (std::numbers::pi - d >= kSmoothAnchorTolerance) return;
+  if (std::numbers::pi - d >= kSmoothAnchorTolerance) {
+    // A real bend: the anchor is a corner, so a later handle edit moves one handle alone.
+    s.corner = 1;
+    return;
+  }
   if (turnIn)
     s.in = {s.p.h + e * std::cos(l + std::numbers::pi), s.p.v + e * std::sin(l + std::numbers::pi)};
   else

@@ -215,7 +215,8 @@ class CircleByPoints {
           sAIAnnotatorDrawer->DrawLine(m.drawer, &t, &u);
         }
       }
-      sAIAnnotatorDrawer->SetColor(m.drawer, &kLayerPreviewColor);
+      const HostRGBColor layerColor = currentLayerPreviewColor();
+      sAIAnnotatorDrawer->SetColor(m.drawer, &layerColor);
       sAIAnnotatorDrawer->SetLineWidth(m.drawer, 1.5 * w);
       drawCircleAnnotation(p_, m.drawer, c.centre, c.radius);
       sAIAnnotatorDrawer->SetLineWidth(m.drawer, 1.0);

@@ -59,6 +59,8 @@ constexpr SettingCheck kChecks[] = {
     {item::kDiameter, &TracewisePreferences::CBPAnnotateDiameterValue},
     {item::kStandard, &TracewisePreferences::CBPStandardAnchorPlacement},
     {item::kThirdDragged, &TracewisePreferences::CBPThirdPtMustBeDragged}};
+// Shown and stored only while the other product that makes circles dynamic is there.
+constexpr SettingCheck kDynamicCheck[] = {{item::kDynamic, &TracewisePreferences::CBPMakeDynamic}};
 
 void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
@@ -67,6 +69,7 @@ void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
     TracewisePreferences& prefs = plugin->preferences;
     prefs.CBPAnnoColor = chosenColor(itemOf(dialog, item::kColor));
     storeChecks(dialog, prefs, kChecks);
+    if (plugin->newerNC) storeChecks(dialog, prefs, kDynamicCheck);
     invalidateAnnotations(*plugin);
   }
   admItemSuite->DefaultNotify(ok, notifier);
@@ -83,8 +86,10 @@ ADMErr initCircleByPointsDialog(ADMDialogRef dialog) {
   showChecks(dialog, prefs, kChecks);
   showColorPopup(itemOf(dialog, item::kColor), prefs.CBPAnnoColor);
   // Without the other product that makes circles dynamic its option is left out.
-  closeItemGap(dialog, item::kDynamic, item::kHintArea,
-               {item::kOK, 2, item::kHintIcon, item::kHintArea, item::kHelp});
+  if (plugin->newerNC) showChecks(dialog, prefs, kDynamicCheck);
+  else
+    closeItemGap(dialog, item::kDynamic, item::kHintArea,
+                 {item::kOK, 2, item::kHintIcon, item::kHintArea, item::kHelp});
   return 0;
 }
 

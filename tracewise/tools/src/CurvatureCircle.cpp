@@ -133,7 +133,8 @@ class CurvatureCircle {
   HostErr draw(HostAnnotatorMessage& m) {
     if (m.invalidationRectCount <= 0 || m.view != s_.currentView) return 0;
     if (located_.path != nullptr && previewable(s_.circle)) {
-      sAIAnnotatorDrawer->SetColor(m.drawer, &kLayerPreviewColor);
+      const HostRGBColor layerColor = layerPreviewColorOf(located_.path);
+      sAIAnnotatorDrawer->SetColor(m.drawer, &layerColor);
       sAIAnnotatorDrawer->SetMode(m.drawer, 1, 1);
       sAIAnnotatorDrawer->SetLineWidth(m.drawer, 1.5 * std::min(1.5, p_.uiScale));
       drawCircleAnnotation(p_, m.drawer, s_.circle.centre, s_.circle.radius);
@@ -289,6 +290,8 @@ constexpr SettingCheck kChecks[] = {
     {item::kAnnotateRadius, &TracewisePreferences::CCAnnotateRadiusValue},
     {item::kStandard, &TracewisePreferences::CCStandardAnchorPlacement},
     {item::kArcs, &TracewisePreferences::CCBezierArcsConstantRadius}};
+// Shown and stored only while the other product that makes circles dynamic is there.
+constexpr SettingCheck kDynamicCheck[] = {{item::kDynamic, &TracewisePreferences::CCMakeDynamic}};
 
 void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
@@ -298,6 +301,7 @@ void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
     prefs.CCSnapTolerance =
         pixelValue(itemOf(dialog, item::kTolerance), kMinTolerance, kMaxTolerance);
     storeChecks(dialog, prefs, kChecks);
+    if (plugin->newerNC) storeChecks(dialog, prefs, kDynamicCheck);
     invalidateAnnotations(*plugin);
   }
   admItemSuite->DefaultNotify(ok, notifier);
@@ -312,8 +316,10 @@ ADMErr initDialog(ADMDialogRef dialog) {
   showPixelItem(itemOf(dialog, item::kTolerance), prefs.CCSnapTolerance, kMinTolerance,
                 kMaxTolerance);
   showChecks(dialog, prefs, kChecks);
-  closeItemGap(dialog, item::kDynamic, item::kHintIcon,
-               {item::kOK, item::kCancel, item::kHintIcon, item::kHintArea, item::kHelp});
+  if (plugin->newerNC) showChecks(dialog, prefs, kDynamicCheck);
+  else
+    closeItemGap(dialog, item::kDynamic, item::kHintIcon,
+                 {item::kOK, item::kCancel, item::kHintIcon, item::kHintArea, item::kHelp});
   return 0;
 }
 

@@ -547,7 +547,8 @@ class TangentCircle {
         sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
         sAIAnnotatorDrawer->DrawLine(drawer, &t, &u);
       }
-      sAIAnnotatorDrawer->SetColor(drawer, &kLayerPreviewColor);
+      const HostRGBColor layerColor = currentLayerPreviewColor();
+      sAIAnnotatorDrawer->SetColor(drawer, &layerColor);
       drawCircleAnnotation(p_, drawer, c.centre, c.radius);
     }
     sAIAnnotatorDrawer->SetLineWidth(drawer, 1.0);

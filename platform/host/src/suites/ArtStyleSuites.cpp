@@ -530,7 +530,14 @@ HostStyleParserRec* parserOf(HostStyleParser h) {
 const HostStyleParserRec& current() {
   Pool& p = pool();
   if (!p.hasCurrent) {
-    valueOf(Style{}, ArtType::Path, {}, p.current);
+    // Until a module sets one, the current paint is the host's own for a new drawing: a
+    // white fill and a black stroke of 1 point (the style art made without one has is
+    // another: a black fill and no stroke).
+    Style paint;
+    paint.fill = Paint{Paint::Kind::Color, Rgb{1, 1, 1}, -1};
+    paint.stroke = Paint{Paint::Kind::Color, Rgb{0, 0, 0}, -1};
+    paint.strokeWidth = 1;
+    valueOf(paint, ArtType::Path, {}, p.current);
     p.hasCurrent = true;
   }
   return p.current;

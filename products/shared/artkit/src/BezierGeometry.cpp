@@ -229,4 +229,28 @@ bool pathTouchesRect(HostArtHandle art, HostRealRect& rect, double zoom) {
   return false;
 }
 
+PathPieces readPathPieces(HostArtHandle art) {
+  PathPieces out;
+  if (sAIArt->GetArtBounds(art, &out.bounds) != 0) return out;
+  out.measured = true;
+  int16_t count = 0;
+  if (sAIPath->GetPathSegmentCount(art, &count) != 0) return out;
+  out.pieces.reserve(static_cast<size_t>(count > 0 ? count : 0));
+  for (int16_t i = 0; i < count; ++i) {
+    HostRealBezier piece{};
+    if (sAIPath->GetPathBezier(art, i, &piece) == 0) out.pieces.push_back(piece);
+  }
+  return out;
+}
+
+bool pathPiecesTouchRect(const PathPieces& path, HostRealRect& rect, double zoom) {
+  if (!path.measured) return false;
+  const HostRealRect& bounds = path.bounds;
+  const bool onBand = bounds.left > kPasteboardLeft && bounds.right < kPasteboardRight;
+  if (!onBand && !rectsOverlap(bounds, rect)) return false;
+  for (const HostRealBezier& piece : path.pieces)
+    if (bezierTouchesRect(piece, rect, zoom)) return true;
+  return false;
+}
+
 }  // namespace qxartkit

@@ -143,6 +143,26 @@ bool outlineTouchesRect(HostArtHandle art, HostRealRect& rect, double zoom) {
   return false;
 }
 
+std::vector<PathPieces> readOutlinePieces(HostArtHandle art) {
+  std::vector<PathPieces> out;
+  if (pluginbase::artType(art) != hostart::kGroup) return out;
+  ArtList children;
+  collectChildArt(art, children);
+  for (HostArtHandle child : children) {
+    if (pluginbase::artType(child) != hostart::kCompoundPath) continue;
+    ArtList members;
+    collectLeafArtWithAttribute(child, members);
+    for (HostArtHandle m : members) out.push_back(readPathPieces(m));
+  }
+  return out;
+}
+
+bool outlinePiecesTouchRect(const std::vector<PathPieces>& paths, HostRealRect& rect, double zoom) {
+  for (const PathPieces& path : paths)
+    if (pathPiecesTouchRect(path, rect, zoom)) return true;
+  return false;
+}
+
 bool customColorName(HostCustomColorHandle colour, char16_t* name) {
   name[0] = 0;
   char16_t full[64] = {};

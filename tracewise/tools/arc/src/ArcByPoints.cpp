@@ -298,7 +298,8 @@ class ArcByPoints {
         d->DrawLine(m.drawer, &a, &b);
         d->DrawLine(m.drawer, &t, &u);
       }
-      d->SetColor(m.drawer, &kLayerPreviewColor);
+      const HostRGBColor layerColor = currentLayerPreviewColor();
+      d->SetColor(m.drawer, &layerColor);
       d->SetLineWidth(m.drawer, w);
       for (size_t i = 1; i < seg.size(); ++i) {
         const HostRealPoint q[4] = {seg[i - 1].p, seg[i - 1].out, seg[i].in, seg[i].p};

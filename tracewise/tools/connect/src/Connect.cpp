@@ -271,17 +271,20 @@ class Connect {
     } else if (phase >= co::kSecond && phase <= co::kAdjusting) {
       if (second_.path != nullptr) {
         const HostRealPoint q[4] = {connector_.p0, connector_.p1, connector_.p2, connector_.p3};
-        d->SetColor(m.drawer, &kLayerPreviewColor);
+        // The colour of the layer of the path that will hold the joined result.
+        const HostRGBColor layerColor =
+            layerPreviewColorOf(first_.isFirst && !second_.isFirst ? second_.path : first_.path);
+        d->SetColor(m.drawer, &layerColor);
         d->SetLineWidth(m.drawer, (std::min)(p_.uiScale, 1.5) * 1.5);
         drawBezierSegmentAnnotation(p_, m.drawer, q);
         d->SetLineWidth(m.drawer, 1.0);
         if (phase == co::kAdjusting) {
           const HostViewPoint v0 = artworkToView(p_, q[0]), v1 = artworkToView(p_, q[1]),
                               v2 = artworkToView(p_, q[2]), v3 = artworkToView(p_, q[3]);
-          drawHandleMark(s_, m.drawer, kLayerPreviewColor, v0, v1);
-          drawHandleMark(s_, m.drawer, kLayerPreviewColor, v3, v2);
-          drawAnchorMark(s_, m.drawer, kLayerPreviewColor, v0);
-          drawAnchorMark(s_, m.drawer, kLayerPreviewColor, v3);
+          drawHandleMark(s_, m.drawer, layerColor, v0, v1);
+          drawHandleMark(s_, m.drawer, layerColor, v3, v2);
+          drawAnchorMark(s_, m.drawer, layerColor, v0);
+          drawAnchorMark(s_, m.drawer, layerColor, v3);
         }
       } else {
         d->SetColor(m.drawer, &kBandColor);

@@ -255,7 +255,8 @@ class LineMachine {
         }
       }
       if (phase == kClickMode || phase == kDragMode) {
-        sAIAnnotatorDrawer->SetColor(d, &kLayerPreviewColor);
+        const HostRGBColor layerColor = currentLayerPreviewColor();
+        sAIAnnotatorDrawer->SetColor(d, &layerColor);
         sAIAnnotatorDrawer->SetMode(d, 1, 1);
         sAIAnnotatorDrawer->SetLineWidth(d, (std::min)(p_.uiScale, 1.5) * 1.5);
         if (multi_.lines().empty() || endHit_.path != nullptr) {

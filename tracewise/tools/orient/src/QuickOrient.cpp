@@ -93,7 +93,8 @@ class TextOutline {
 // Whether the marquee touches the art: a path by its pieces, images and symbols by their
 // quads' sides, a mesh by its boundary, text by its path or its letters' outlines, any other
 // art by its bounds.
-bool marqueeTouches(HostArtHandle a, const HostRealRect& marquee, double zoom) {
+bool marqueeTouches(HostArtHandle a, const HostRealRect& marquee, double zoom,
+                    MarqueeOutlines& outlines) {
   HostRealRect r = marquee;
   const int16_t type = pluginbase::artType(a);
   if (type == hostart::kPath) return qxartkit::pathTouchesRect(a, r, zoom);
@@ -126,11 +127,41 @@ bool marqueeTouches(HostArtHandle a, const HostRealRect& marquee, double zoom) {
       return true;
     if (kind == hosttextframe::kArea) return false;
   }
-  const TextOutline outline(a);
-  return outline.art() != nullptr && qxartkit::outlineTouchesRect(outline.art(), r, zoom);
+  auto known = outlines.texts.find(a);
+  if (known == outlines.texts.end()) {
+    const TextOutline outline(a);
+    std::vector<qxartkit::PathPieces> pieces;
+    if (outline.art() != nullptr) pieces = qxartkit::readOutlinePieces(outline.art());
+    known = outlines.texts.emplace(a, std::move(pieces)).first;
+  }
+  return qxartkit::outlinePiecesTouchRect(known->second, r, zoom);
 }
 
 }  // namespace
+
+bool isQuickOrientCandidate(HostArtHandle a) {
+  HostBool layer = 0;
+  const int16_t type = pluginbase::artType(a);
+  return !pluginbase::isArtOrAncestorHidden(a) && !pluginbase::isArtOrAncestorLocked(a) &&
+         !(sAIArt->IsArtLayerGroup(a, &layer) == 0 && layer) && type != hostart::kGroup &&
+         type != hostart::kCompoundPath;
+}
+
+std::vector<HostArtHandle> quickOrientMarqueed(const HostRealRect& marquee, double zoom,
+                                               MarqueeOutlines& outlines) {
+  std::vector<HostArtHandle> out;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle a = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &a) != 0 || a == nullptr || !isQuickOrientCandidate(a))
+      continue;
+    if (marqueeTouches(a, marquee, zoom, outlines)) out.push_back(a);
+  }
+  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  return out;
+}
 
 namespace {
 
@@ -225,6 +256,7 @@ class QuickOrient {
     if (hovered_ == nullptr) {
       setToolCursor(p_, kMarqueeCursor);
       marqueed_.clear();
+      outlines_.texts.clear();  // a new gesture outlines the texts it meets again
       broadcastToolKeys(p_, kQuickOrientCode, 3);
     } else {
       broadcastToolKeys(p_, kQuickOrientCode, 2);
@@ -311,6 +343,7 @@ class QuickOrient {
     }
     hovered_ = nullptr;
     marqueed_.clear();
+    outlines_.texts.clear();
     needing_.clear();
     preview_.clear();
     ptr.dragging = false;
@@ -359,13 +392,7 @@ class QuickOrient {
     if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
   }
 
-  static bool candidate(HostArtHandle a) {
-    HostBool layer = 0;
-    const int16_t type = pluginbase::artType(a);
-    return !pluginbase::isArtOrAncestorHidden(a) && !pluginbase::isArtOrAncestorLocked(a) &&
-           !(sAIArt->IsArtLayerGroup(a, &layer) == 0 && layer) && type != hostart::kGroup &&
-           type != hostart::kCompoundPath;
-  }
+  static bool candidate(HostArtHandle a) { return isQuickOrientCandidate(a); }
 
   HostArtHandle hitCandidate(const HostRealPoint& at) {
     const HostHitTestSuite* hits = hitTestSuite();
@@ -394,19 +421,9 @@ class QuickOrient {
   }
 
   void collectMarqueed() {
-    marqueed_.clear();
     const HostRealRect r{(std::min)(anchor_.h, corner_.h), (std::max)(anchor_.v, corner_.v),
                          (std::max)(anchor_.h, corner_.h), (std::min)(anchor_.v, corner_.v)};
-    HostArtSet set = nullptr;
-    size_t count = 0;
-    pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
-    const double zoom = currentViewZoom(p_);
-    for (size_t i = 0; i < count; ++i) {
-      HostArtHandle a = nullptr;
-      if (sAIArtSet->IndexArtSet(set, i, &a) != 0 || a == nullptr || !candidate(a)) continue;
-      if (marqueeTouches(a, r, zoom)) marqueed_.push_back(a);
-    }
-    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+    marqueed_ = quickOrientMarqueed(r, currentViewZoom(p_), outlines_);
   }
 
   void buildMarqueePreview() {
@@ -428,6 +445,8 @@ class QuickOrient {
   ToolState& s_;
   PathHitFinder finder_;
   std::vector<HostArtHandle> candidates_, marqueed_, needing_;
+  // The point texts' outlines, made once per marquee gesture.
+  MarqueeOutlines outlines_;
   HostArtHandle hovered_ = nullptr;
   HostRealPoint centre_{}, anchor_{}, corner_{};
   double theta_ = 0, extra_ = 0;

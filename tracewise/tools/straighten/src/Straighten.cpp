@@ -231,7 +231,8 @@ class Straighten {
     if (m.invalidationRectCount <= 0 || m.view != s_.currentView) return 0;
     const HostAnnotatorDrawerSuite* d = sAIAnnotatorDrawer;
     if (path_ != nullptr) {
-      d->SetColor(m.drawer, &kLayerPreviewColor);
+      const HostRGBColor layerColor = layerPreviewColorOf(path_);
+      d->SetColor(m.drawer, &layerColor);
       for (const Slot* slot : {&previous_, &segment_, &next_})
         if (slot->used) drawBezierSegmentAnnotation(p_, m.drawer, slot->q);
     }

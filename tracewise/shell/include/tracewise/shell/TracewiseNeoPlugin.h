@@ -124,6 +124,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   int32_t oneFifthCount = 0;
   double documentScale = 1.0;
   int16_t docColorModel = 0;
+  // Set, and never cleared, once the maker's other product answered the version query
+  // with a version that makes circles dynamic (major version above 2, or 0.0.0).
+  bool newerNC = false;
 
   // --- pointer and view state
   double constrainAngle = 0.0, viewZoom = 1.0, uiScale = 1.0, annotationScale = 1.0;
@@ -165,6 +168,13 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   void resetTransient();
   void destroyPanelImages();
 };
+
+// The version a "Brivel NCVersionReply v2 Notifier" carries: the digits at positions 0, 2
+// and 4 as 100 a + 10 b + c (a missing or non-digit character reads 0); -1 for no text or
+// a text of fewer than four characters.
+int32_t readVersionReply(const char* text);
+// True when the other product of that version makes circles dynamic.
+bool versionMakesCirclesDynamic(int32_t version);
 
 // The object while the module is started; null otherwise.
 TracewiseNeoPlugin* tracewisePlugin();

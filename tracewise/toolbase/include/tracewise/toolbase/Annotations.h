@@ -96,9 +96,12 @@ void drawCircleAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer 
 // nothing for radius 0.
 void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoint& centre,
                             double radius);
-// The colour of preview circles: the host's first layer colour (the layer suite has no
-// colour to read).
+// The colour previews take when the host answers no layer colour: its first layer colour.
 inline constexpr HostRGBColor kLayerPreviewColor{0x4F4F, 0x8080, 0xFFFF};
+// The colour the host gives the current layer, and the layer of `art` (the current layer's
+// when `art` is null), as the previews of new art draw in it.
+HostRGBColor currentLayerPreviewColor();
+HostRGBColor layerPreviewColorOf(HostArtHandle art);
 
 // A direction handle as the host draws it: the line from `from` to `to` (view points) at
 // width 1, then the end mark at `to` by the host's mark settings.

@@ -55,5 +55,15 @@ bool bezierEntersRect(const HostRealBezier& curve, const HostRealRect& rect, dou
 bool bezierTouchesRect(const HostRealBezier& curve, HostRealRect& rect, double zoom);
 // Every piece of a path (the one from the last anchor too) through bezierTouchesRect.
 bool pathTouchesRect(HostArtHandle art, HostRealRect& rect, double zoom);
+// A path read once: its bounds and pieces, tested as pathTouchesRect tests the path (for a
+// marquee that meets the same art at every drag step). `measured` is false when the host
+// gave no bounds: such a path touches nothing.
+struct PathPieces {
+  HostRealRect bounds{};
+  bool measured = false;
+  std::vector<HostRealBezier> pieces;
+};
+PathPieces readPathPieces(HostArtHandle art);
+bool pathPiecesTouchRect(const PathPieces& path, HostRealRect& rect, double zoom);
 
 }  // namespace qxartkit

@@ -12,6 +12,7 @@
 #include "host/PaintSuites.h"
 #include "host/SuiteRow.h"
 #include "host/TextEngineSuites.h"
+#include "products/shared/artkit/BezierGeometry.h"
 
 namespace qxartkit {
 
@@ -41,6 +42,9 @@ void meshBoundary(HostArtHandle mesh, std::vector<HostRealBezier>& chain);
 // For a group: whether a member path of one of its compound-path children touches the
 // rectangle at the zoom; other children are not tested.
 bool outlineTouchesRect(HostArtHandle art, HostRealRect& rect, double zoom);
+// The member paths outlineTouchesRect tests, read once, and the same test on them.
+std::vector<PathPieces> readOutlinePieces(HostArtHandle art);
+bool outlinePiecesTouchRect(const std::vector<PathPieces>& paths, HostRealRect& rect, double zoom);
 // The custom colour's name in 62 units and a terminator (a longer name is cut).
 inline constexpr size_t kCustomColorNameUnits = 63;
 bool customColorName(HostCustomColorHandle colour, char16_t* name);
