@@ -2100,12 +2100,13 @@ class Panel {
     return true;
   }
 
-  // After a store or a delete: the thumbnails rebuilt, the area redrawn, the file written.
+  // After a store or a delete: the thumbnails rebuilt, the area redrawn, the file written
+  // (a failure is announced; the pockets are written again at shut-down).
   void pocketsChanged(GradientPockets& held) {
     if (held.redraw) held.redraw();
     invalidate(item::kPockets);
     held.markChanged();
-    held.write();
+    held.save();
   }
 
   // Shift on the insert button: a copy of the pocket's gradient, its process colours in the
