@@ -1,5 +1,6 @@
 #include "tracewise/gradient_foundry/DistributeEasing.h"
 #include "tracewise/gradient_foundry/FoundryPanel.h"
+#include "tracewise/gradients/PocketImages.h"
 
 // clang-format off
 #include <windows.h>
@@ -913,6 +914,35 @@ class Panel {
   // Press on a chip, drag it onto a stop or below the ramp, release: a click colours the
   // selected stops; a drop recolours one stop or adds one; a drag ending elsewhere changes
   // nothing (every step starts again from the gradient as the press found it).
+  // The chip of the swatch a press picked up, into the dragged-chip image.
+  void renderDragChipOf(const ColorRecord& swatch) {
+    SwatchChip chip;
+    toDisplayRGB16(swatch, chip.rgb16);
+    chip.custom = swatch.hasCustomColor();
+    chip.spot = swatch.isSpot();
+    renderDragChip(ImagePixels{dragChip_.data(), kDragChipSize * 4, kDragChipSize, kDragChipSize},
+                   chip);
+  }
+  void hideDragChip() {
+    if (!dragChipShown_) return;
+    dragChipShown_ = false;
+    invalidate(item::kRamp);
+  }
+  // The dragged chip at its place in the ramp item, its pixels blue, green, red, alpha.
+  void drawDragChip(ADMDrawerRef drawer) const {
+    for (int32_t y = 0; y < kDragChipSize; ++y)
+      for (int32_t x = 0; x < kDragChipSize; ++x) {
+        const uint8_t* px = &dragChip_[static_cast<size_t>(y * kDragChipSize + x) * 4];
+        if (px[3] == 0) continue;
+        const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
+                            static_cast<uint16_t>(px[0] * 257)};
+        admDrawerSuite->SetRGBColor(drawer, &c);
+        const ADMRect r{dragChipAt_.h + x, dragChipAt_.v + y, dragChipAt_.h + x + 1,
+                        dragChipAt_.v + y + 1};
+        admDrawerSuite->FillRect(drawer, &r);
+      }
+  }
+
   static ADMBoolean trackSwatchGrid(ADMItemRef i, ADMTrackerRef tracker) {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
     if (self == nullptr || self->swatchColors_.empty() || self->edited_.stops.empty())
@@ -944,10 +974,14 @@ class Panel {
         invalidate(item::kRamp);
       }
       dropTarget_ = -9999;
+      hideDragChip();
       hoveredSwatch_ = swatchAtPoint(pt.h, pt.v, scrollRow_, n);
       if (action == 2) {
         draggedSwatch_ = hoveredSwatch_;
-        if (hoveredSwatch_ >= 0) undo_ = edited_;
+        if (hoveredSwatch_ >= 0) {
+          undo_ = edited_;
+          renderDragChipOf(swatchColors_[static_cast<size_t>(hoveredSwatch_)]);
+        }
       }
     }
     if (action == 1 && !inside && draggedSwatch_ >= 0) {
@@ -975,9 +1009,15 @@ class Panel {
           addDroppedStop(edited_, swatch, at);
         }
       }
+      // Over the ramp and not over a stop, the chip follows the pointer.
+      const bool chipWasShown = dragChipShown_;
+      dragChipShown_ = dropTarget_ == -1 || dropTarget_ == -2;
+      dragChipAt_ = {rx - 7, ry - 8};
       if (dropTarget_ >= -1 || before >= -1) {
         renderRamp();
         if (livePreview()) previewInDocument();
+        invalidate(item::kRamp);
+      } else if (dragChipShown_ || chipWasShown) {
         invalidate(item::kRamp);
       }
       return true;
@@ -996,6 +1036,7 @@ class Panel {
     }
     if (action == -2) {
       previewInProgress_ = false;
+      hideDragChip();
       const int32_t dragged = draggedSwatch_;
       const int32_t target = dropTarget_;
       draggedSwatch_ = -1;
@@ -2545,11 +2586,14 @@ class Panel {
       const ADMRect inner{x + 2, y + 8, x + 11, y + 19};
       admDrawerSuite->FillRect(drawer, &inner);
     }
-    if (self->ramp_.mode() == 6)
+    if (self->ramp_.mode() == 6) {
       if (ADMImageRef marquee = self->panelImage(kMarqueeImage)) {
         const ADMPoint at{0, 0};
         admDrawerSuite->DrawADMImage(drawer, marquee, &at);
       }
+    } else if (self->dragChipShown_) {
+      self->drawDragChip(drawer);
+    }
   }
 
   static void drawInfoText(ADMItemRef i, ADMDrawerRef drawer) {
@@ -2639,6 +2683,10 @@ class Panel {
   std::vector<ColorRecord> swatchColors_;
   std::vector<int32_t> swatchIndices_;
   int32_t highlightedSwatch_ = -1, hoveredSwatch_ = -1, draggedSwatch_ = -1, dropTarget_ = -9999;
+  // The chip of the dragged swatch, shown over the ramp at its place in the ramp item.
+  std::array<uint8_t, kDragChipSize * kDragChipSize * 4> dragChip_{};
+  bool dragChipShown_ = false;
+  ADMPoint dragChipAt_{0, 0};
   uint64_t scrollRow_ = 0;
 };
 
