@@ -1378,25 +1378,34 @@ class Panel {
       if (t.id == id) pluginbase::showHelpTopic(t.topic);
   }
 
+  // A control of the panel used: its setting, or the command it gives the edited gradient.
   void act(ADMItemRef i, int32_t id, bool shift, bool alt) {
+    if (actOnControl(i, id)) return;
+    if (edited_.stops.empty()) return;
+    actOnStops(id, shift, alt);
+  }
+
+  // The controls that set how the panel works (source, type, editing, snapping, amounts,
+  // colour fields); false for the others.
+  bool actOnControl(ADMItemRef i, int32_t id) {
     TracewisePreferences& s = p_.preferences;
     switch (id) {
       case item::kSourcePopup: {
         const bool fill = pi::selectedEntryIndex(i) == 0;
-        if (fill == s.GFPreferFillSource) return;
+        if (fill == s.GFPreferFillSource) return true;
         s.GFPreferFillSource = fill;
         PaintStyle paint;
         if (paint) paint->SetFillActive(fill ? 1 : 0);
         syncPanelToSource();
-        return;
+        return true;
       }
       case item::kTypePopup: {
         const int32_t type = pi::selectedEntryIndex(i);
-        if (type < 0 || type == edited_.type || edited_.stops.empty()) return;
+        if (type < 0 || type == edited_.type || edited_.stops.empty()) return true;
         topic(id);
         edited_.type = static_cast<int16_t>(type);
         commit("Change Gradient Type");
-        return;
+        return true;
       }
       case item::kEditingPopup: {
         const bool global = pi::selectedEntryIndex(i) == 1;
@@ -1405,44 +1414,46 @@ class Panel {
         if (switchedOn && !s.GFGlobalEditingTipDisabled &&
             runTip(kGlobalTipLayout, "GFGlobalEditingTipDLOG"))
           s.GFGlobalEditingTipDisabled = true;
-        return;
+        return true;
       }
-      case item::kLivePreview: s.GFLivePreview = admItemSuite->GetBooleanValue(i) != 0; return;
+      case item::kLivePreview: s.GFLivePreview = admItemSuite->GetBooleanValue(i) != 0; return true;
       case item::kLocation: {
         const std::string text = setSelectionLocation(
             edited_, sel_, static_cast<double>(admItemSuite->GetFloatValue(i)));
-        if (text.empty()) return;
+        if (text.empty()) return true;
         topic(id);
         commit(text);
-        return;
+        return true;
       }
       case item::kOpacity: {
         const std::string text =
             setSelectionOpacity(edited_, static_cast<double>(admItemSuite->GetFloatValue(i)));
-        if (text.empty()) return;
+        if (text.empty()) return true;
         topic(id);
         commit(text);
-        return;
+        return true;
       }
       case item::kDelete:
         topic(id);
         commit(deleteSelectedStops(edited_, sel_));
-        return;
+        return true;
       case item::kSnap:
         s.GFSnapLocations = admItemSuite->GetBooleanValue(i) != 0;
         enable(item::kSnapValue, s.GFSnapLocations);
         invalidate(item::kRamp);
-        return;
+        return true;
       case item::kSnapValue: {
         const int32_t k = pi::selectedEntryIndex(i);
         s.GFSnapLocationValue = k >= 0 && k < 5 ? kSnapValues[k] : 10;
         invalidate(item::kRamp);
-        return;
+        return true;
       }
-      case item::kSnapCentres: s.GFSnapToCenters = admItemSuite->GetBooleanValue(i) != 0; return;
+      case item::kSnapCentres:
+        s.GFSnapToCenters = admItemSuite->GetBooleanValue(i) != 0;
+        return true;
       case item::kMoveAmount:
         s.GFShiftValue = static_cast<double>(admItemSuite->GetFloatValue(i)) * 10;
-        return;
+        return true;
       case item::kHue:
       case item::kSaturation:
       case item::kLightness: {
@@ -1452,26 +1463,30 @@ class Panel {
          : id == item::kSaturation ? s.GFAdjustSaturationValue
                                    : s.GFAdjustLightnessValue) = v;
         if (ADMItemRef slider = itemOf(dialog_, id - 1)) admItemSuite->SetIntValue(slider, v);
-        return;
+        return true;
       }
       case 58:
       case 62:
       case 66:
-      case 70: componentFieldChanged(i, (id - 58) / 4); return;
-      case 72: colorModelChosen(i); return;
+      case 70: componentFieldChanged(i, (id - 58) / 4); return true;
+      case 72: colorModelChosen(i); return true;
       case 50: {
         // The one entry switches Adjust between HSL and HSLuv.
         ADMListRef list = admItemSuite->GetList(i);
         ADMEntryRef entry = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
-        if (entry == nullptr || admEntrySuite->GetIndex(entry) != 0) return;
+        if (entry == nullptr || admEntrySuite->GetIndex(entry) != 0) return true;
         s.GFUseHSLuv = !s.GFUseHSLuv;
         admEntrySuite->Check(entry, s.GFUseHSLuv);
         show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
-        return;
+        return true;
       }
-      default: break;
+      default: return false;
     }
-    if (edited_.stops.empty()) return;
+  }
+
+  // The commands on the stops: selection, arrangement and colour changes, each one step.
+  void actOnStops(int32_t id, bool shift, bool alt) {
+    TracewisePreferences& s = p_.preferences;
     std::string text;
     switch (id) {
       case item::kSelectAll:
@@ -1530,32 +1545,38 @@ class Panel {
         topic(id);
         text = randomizeStopColors(edited_, random_);
         break;
-      case item::kAdjust: {
-        AdjustAmounts amounts{s.GFAdjustHueValue, s.GFAdjustSaturationValue,
-                              s.GFAdjustLightnessValue};
-        if (!alt && amounts.hue == 0 && amounts.saturation == 0 && amounts.lightness == 0) return;
-        if (!alt) topic(id);
-        text = adjustStopColors(edited_, undo_, amounts, alt, shift,
-                                pluginbase::colorEnvironment().documentColorModel, s.GFUseHSLuv);
-        s.GFAdjustHueValue = amounts.hue;
-        s.GFAdjustSaturationValue = amounts.saturation;
-        s.GFAdjustLightnessValue = amounts.lightness;
-        for (int32_t field : {40, 41, 43, 44, 46, 47}) {
-          const int32_t v = field <= 41   ? amounts.hue
-                            : field <= 44 ? amounts.saturation
-                                          : amounts.lightness;
-          if (ADMItemRef f = itemOf(dialog_, field)) admItemSuite->SetIntValue(f, v);
-        }
-        if (alt) {
-          renderRamp();
-          invalidate(item::kRamp);
-          return;
-        }
+      case item::kAdjust:
+        if (!adjustColors(shift, alt, text)) return;
         break;
-      }
       default: return;
     }
     commit(text);
+  }
+
+  // Adjust (HSL or HSLuv amounts, Alt: preview them on the ramp only): false when nothing is
+  // to be committed.
+  bool adjustColors(bool shift, bool alt, std::string& text) {
+    TracewisePreferences& s = p_.preferences;
+    AdjustAmounts amounts{s.GFAdjustHueValue, s.GFAdjustSaturationValue, s.GFAdjustLightnessValue};
+    if (!alt && amounts.hue == 0 && amounts.saturation == 0 && amounts.lightness == 0) return false;
+    if (!alt) topic(item::kAdjust);
+    text = adjustStopColors(edited_, undo_, amounts, alt, shift,
+                            pluginbase::colorEnvironment().documentColorModel, s.GFUseHSLuv);
+    s.GFAdjustHueValue = amounts.hue;
+    s.GFAdjustSaturationValue = amounts.saturation;
+    s.GFAdjustLightnessValue = amounts.lightness;
+    for (int32_t field : {40, 41, 43, 44, 46, 47}) {
+      const int32_t v = field <= 41   ? amounts.hue
+                        : field <= 44 ? amounts.saturation
+                                      : amounts.lightness;
+      if (ADMItemRef f = itemOf(dialog_, field)) admItemSuite->SetIntValue(f, v);
+    }
+    if (alt) {
+      renderRamp();
+      invalidate(item::kRamp);
+      return false;
+    }
+    return true;
   }
 
   // The easing of an Alt-Distribute: 100 minus the dialog's value after OK, 50 (even) after
