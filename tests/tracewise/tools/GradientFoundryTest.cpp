@@ -569,6 +569,71 @@ TEST_F(GradientFoundry, ADraggedSwatchShowsItsChipOverTheRamp) {
   EXPECT_EQ(count, 2) << "released below the ramp: no stop added";
 }
 
+// A spot colour's swatch shows in the strip as the chip of a custom colour: its colour, the
+// white corner under a black edge and the black dot in it (rows worked out by hand: row r
+// from 5 on has 17 - r pixels of colour, then black, then white).
+TEST_F(GradientFoundry, ASpotSwatchShowsItsCornerAndDot) {
+  start();
+  const auto* custom = acquire<HostCustomColorSuite>();
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(
+      acquireNamed(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion));
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(u"Signal Green", -1, &name), 0);
+  const HostCustomColor green{colorkind::kFour, 0x1, {1, 0, 1, 0}};
+  HostCustomColorHandle spot = nullptr;
+  ASSERT_EQ(custom->NewCustomColor(&green, name, &spot), 0);
+  strings->Dispose(name);
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  HostSwatchRef swatch = nullptr;
+  ASSERT_EQ(swatches->InsertNthSwatch(list, 0, &swatch), 0);
+  HostColor c{};
+  c.kind = colorkind::kCustom;
+  c.c.custom.color = spot;
+  c.c.custom.tint = 0;
+  ASSERT_EQ(swatches->SetAIColor(swatch, &c), 0);
+  filled(0, redToBlue());
+  const std::string file = (appData.path() / "strip.png").string();
+  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\nsave-panel Gradient Foundry | " +
+                    file + "\n"))
+      << failures;
+  const char* const rows[] = {"ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc",
+                              "ccccccccccccc", "ccccccccccccb", "cccccccccccbw", "ccccccccccbww",
+                              "cccccccccbwww", "ccccccccbwwww", "cccccccbwwbbw", "ccccccbwwwbbw",
+                              "cccccbwwwwwww"};
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const auto [ox, oy] = rampItemOrigin(image);
+  ASSERT_GE(ox, 0) << "the ramp in the picture";
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const auto at = [&](int x, int y) {
+    uint32_t px = 0;
+    if (x >= 0 && y >= 0 && x < w && y < h) std::memcpy(&px, data + y * stride + x * 4, 4);
+    return px & 0xFFFFFF;
+  };
+  // The strip lies at (313, 167) of the ramp item, its first chip at (1, 1) of the strip:
+  // the chip is looked for within a few pixels of there.
+  bool found = false;
+  for (int dy = -3; dy <= 3 && !found; ++dy)
+    for (int dx = -3; dx <= 3 && !found; ++dx) {
+      const int x0 = ox + 313 + 1 + dx, y0 = oy + 167 + 1 + dy;
+      // The chip's colour is its first pixel's, neither black nor white.
+      const uint32_t colour = at(x0, y0);
+      bool all = colour != 0 && colour != 0xFFFFFFu;
+      for (int r = 0; r < 13 && all; ++r)
+        for (int k = 0; k < 13 && all; ++k) {
+          const uint32_t want = rows[r][k] == 'c' ? colour : rows[r][k] == 'b' ? 0u : 0xFFFFFFu;
+          all = at(x0 + k, y0 + r) == want;
+        }
+      found = all;
+    }
+  cairo_surface_destroy(image);
+  EXPECT_TRUE(found) << "the spot colour's chip with its corner and dot";
+}
+
 // Stops that are not opaque show the checkerboard (squares of 4, white and 0xCC grey)
 // through the ramp; an opaque gradient shows none of it.
 TEST_F(GradientFoundry, TheRampShowsTheCheckerboardThroughTransparentStops) {

@@ -4,6 +4,34 @@
 
 namespace tracewise::foundrypanel {
 
+namespace {
+
+// A chip's 13 x 13 pixels (blue, green, red, alpha) drawn with their top left at `at`.
+void drawChipPixels(ADMDrawerRef drawer, const uint8_t* pixels, ADMPoint at) {
+  for (int32_t y = 0; y < kDragChipSize; ++y)
+    for (int32_t x = 0; x < kDragChipSize; ++x) {
+      const uint8_t* px = &pixels[static_cast<size_t>(y * kDragChipSize + x) * 4];
+      if (px[3] == 0) continue;
+      const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
+                          static_cast<uint16_t>(px[0] * 257)};
+      admDrawerSuite->SetRGBColor(drawer, &c);
+      const ADMRect r{at.h + x, at.v + y, at.h + x + 1, at.v + y + 1};
+      admDrawerSuite->FillRect(drawer, &r);
+    }
+}
+
+// The chip of a swatch: its colour, a custom colour with the white corner, a spot colour
+// with the dot in it.
+SwatchChip chipOf(const ColorRecord& swatch) {
+  SwatchChip chip;
+  toDisplayRGB16(swatch, chip.rgb16);
+  chip.custom = swatch.hasCustomColor();
+  chip.spot = swatch.isSpot();
+  return chip;
+}
+
+}  // namespace
+
 std::string Panel::swatchName(HostSwatchRef swatch) {
   std::string name;
   HostUnicodeString text = nullptr;
@@ -43,8 +71,17 @@ void Panel::drawSwatchGrid(ADMItemRef i, ADMDrawerRef drawer) {
        ++k) {
     const auto col = static_cast<int32_t>((k - first) % kSwatchColumns);
     const auto row = static_cast<int32_t>((k - first) / kSwatchColumns);
+    // A custom colour's chip shows its corner (and a spot colour's dot) while enabled.
+    const ColorRecord& swatch = self->swatchColors_[k];
+    if (swatch.hasCustomColor() && !self->edited_.stops.empty()) {
+      std::array<uint8_t, kDragChipSize * kDragChipSize * 4> pixels{};
+      drawSwatchChip(ImagePixels{pixels.data(), kDragChipSize * 4, kDragChipSize, kDragChipSize}, 0,
+                     0, chipOf(swatch));
+      drawChipPixels(drawer, pixels.data(), {col * kSwatchChip + 1, row * kSwatchChip + 1});
+      continue;
+    }
     uint16_t rgb[3] = {0x8080, 0x8080, 0x8080};
-    toDisplayRGB16(self->swatchColors_[k], rgb);
+    toDisplayRGB16(swatch, rgb);
     if (self->edited_.stops.empty()) rgb[0] = rgb[1] = rgb[2] = 0xC0C0;  // disabled
     const ADMRGBColor c{rgb[0], rgb[1], rgb[2]};
     admDrawerSuite->SetRGBColor(drawer, &c);
@@ -81,12 +118,8 @@ void Panel::showSwatchLabel(int32_t entry) {
 }
 
 void Panel::renderDragChipOf(const ColorRecord& swatch) {
-  SwatchChip chip;
-  toDisplayRGB16(swatch, chip.rgb16);
-  chip.custom = swatch.hasCustomColor();
-  chip.spot = swatch.isSpot();
   renderDragChip(ImagePixels{dragChip_.data(), kDragChipSize * 4, kDragChipSize, kDragChipSize},
-                 chip);
+                 chipOf(swatch));
 }
 
 void Panel::hideDragChip() {
@@ -96,17 +129,7 @@ void Panel::hideDragChip() {
 }
 
 void Panel::drawDragChip(ADMDrawerRef drawer) const {
-  for (int32_t y = 0; y < kDragChipSize; ++y)
-    for (int32_t x = 0; x < kDragChipSize; ++x) {
-      const uint8_t* px = &dragChip_[static_cast<size_t>(y * kDragChipSize + x) * 4];
-      if (px[3] == 0) continue;
-      const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
-                          static_cast<uint16_t>(px[0] * 257)};
-      admDrawerSuite->SetRGBColor(drawer, &c);
-      const ADMRect r{dragChipAt_.h + x, dragChipAt_.v + y, dragChipAt_.h + x + 1,
-                      dragChipAt_.v + y + 1};
-      admDrawerSuite->FillRect(drawer, &r);
-    }
+  drawChipPixels(drawer, dragChip_.data(), dragChipAt_);
 }
 
 ADMBoolean Panel::trackSwatchGrid(ADMItemRef i, ADMTrackerRef tracker) {
