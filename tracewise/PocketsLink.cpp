@@ -93,6 +93,9 @@ void installPockets(TracewiseNeoPlugin& plugin) {
     }
     words.store(p->twister);
   };
+  pockets->alert = [](const char* text) {
+    if (admBasicSuite != nullptr) admBasicSuite->MessageAlert(text);
+  };
   plugin.owners.readPockets = [pockets] { pockets->read(); };
   plugin.owners.reloadPockets = [pockets] { pockets->reload(); };
   plugin.owners.writePockets = [pockets] { pockets->writeAtShutdown(); };

@@ -623,7 +623,7 @@ class SamplingLineLink {
     pockets->markChanged();
     if (pockets->redraw) pockets->redraw();
     revealFoundryPocket(k);
-    pockets->write();
+    pockets->save();
   }
 
   // The sampled gradient as a new gradient swatch, its order and type chosen from four

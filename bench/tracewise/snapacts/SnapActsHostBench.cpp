@@ -9,7 +9,8 @@
 // anchor, a track with the anchor grid kept from the track before, and the first track
 // after a change (the grid built again). Each is timed twice (the second run is the noise
 // floor). Run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// and take the medians.
+// and take the medians. Trim Open Paths: 100 selected lines among n = 10^3 to 10^5 visible
+// paths, the whole command (the visible paths read, their index, the cuts).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -32,6 +33,8 @@
 #include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
 #include "tracewise/snapacts/SnapActsPanel.h"
+#include "tracewise/snapacts/TrimOpenPaths.h"
+#include "tracewise/toolbase/PathQueries.h"
 
 namespace {
 
@@ -330,6 +333,50 @@ void BM_RectangleAtBounds(benchmark::State& state) {
 }
 void BM_RectangleAtBoundsAgain(benchmark::State& state) { BM_RectangleAtBounds(state); }
 
+// Trim Open Paths as the command runs: 100 selected lines, each crossing two rails, among n
+// visible open paths (the others short segments on a grid beside them). Each run cuts the
+// lines back to the rails; their anchors are put back outside the timing.
+HostArtHandle line(double x0, double y0, double x1, double y1, bool selected) {
+  HostArtHandle a = nullptr;
+  sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+  HostPathSegment s[2] = {{{x0, y0}, {x0, y0}, {x0, y0}, 1}, {{x1, y1}, {x1, y1}, {x1, y1}, 1}};
+  sAIPath->SetPathSegmentCount(a, 2);
+  sAIPath->SetPathSegments(a, 0, 2, s);
+  if (selected) sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
+  return a;
+}
+
+void BM_TrimOpenPaths(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  constexpr size_t kSelectedLines = 100;
+  freshDocument();
+  std::vector<HostArtHandle> lines;
+  for (size_t i = 0; i < kSelectedLines; ++i)
+    lines.push_back(
+        line(-50, 5.0 + 2 * static_cast<double>(i), 250, 5.0 + 2 * static_cast<double>(i), true));
+  line(0, 0, 0, 210, false);
+  line(200, 0, 200, 210, false);
+  for (size_t i = kSelectedLines + 2; i < n; ++i) {
+    const double x = 400 + static_cast<double>(i % 300) * 10, y = static_cast<double>(i / 300) * 10;
+    line(x, y, x + 8, y, false);
+  }
+  const TrimSettings settings{false, false};
+  for (auto _ : state) {
+    HostErr error = 0;
+    if (!runTrimOpenPaths(false, settings, error) || error != 0) std::abort();
+    state.PauseTiming();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const double y = 5.0 + 2 * static_cast<double>(i);
+      HostPathSegment s[2] = {{{-50, y}, {-50, y}, {-50, y}, 1}, {{250, y}, {250, y}, {250, y}, 1}};
+      if (tracewise::pathSegmentsOf(lines[i]).front().p.h != 0) std::abort();  // trimmed
+      sAIPath->SetPathSegments(lines[i], 0, 2, s);
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_TrimOpenPathsAgain(benchmark::State& state) { BM_TrimOpenPaths(state); }
+
 // 25000 selected squares: 10^5 anchors for Shift Art's reference search.
 void selectedSquares() {
   freshDocument();
@@ -407,6 +454,8 @@ BENCHMARK(BM_RectangleAtBoundsAgain)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimOpenPaths)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimOpenPathsAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchGrid)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,14 @@
 // Trim Open Paths' search for cutting paths: 100 selected open paths among n visible ones
-// (n = 10^3 to 10^5), each asking every visible path's bounds (the plain walk) beside a
-// Boost.Geometry R-tree over the bounds that hands out only the paths whose boxes meet,
-// in their order. Both give the same hits in the same order (checked before timing); the
-// R-tree timed twice is the noise floor. Then the crossings of the same piece pairs beside
-// lib2geom's: the counts that agree are reported as "agree" (of "pairs"). Run with
-// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true and take the
-// medians.
+// (n = 10^3 to 10^5). The shipped search (CuttingPathIndex, built once from every visible
+// path as the command does, then asked for each selected path) beside the plain walk that
+// tests every visible path's bounds for every selected one. Both give the same hits in the
+// same order (checked before timing); the shipped search timed twice is the noise floor.
+// Then the crossings of the same piece pairs beside lib2geom's: the counts that agree are
+// reported as "agree" (of "pairs"). Run with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true and take the medians.
 #include <benchmark/benchmark.h>
 
 #include <2geom/bezier-curve.h>
-
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -28,18 +25,11 @@
 namespace {
 
 using namespace tracewise::snapacts;
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using Box = bg::model::box<BoxPoint>;
-using Entry = std::pair<Box, size_t>;
-using Tree = bgi::rtree<Entry, bgi::quadratic<16>>;
 
 constexpr size_t kSelected = 100;
 
 struct Scene {
   std::vector<CuttingPath> paths;  // every visible path
-  Tree tree;
 };
 
 HostRealRect boundsOf(const std::vector<CubicBezier>& pieces) {
@@ -61,7 +51,6 @@ Scene scene(size_t n) {
   const double side = 40 * std::sqrt(static_cast<double>(n));
   std::uniform_real_distribution<double> place(0, side), step(-25, 25);
   Scene s;
-  std::vector<Entry> entries;
   for (size_t i = 0; i < n; ++i) {
     GeomPoint a{place(random), place(random)};
     std::vector<CubicBezier> pieces;
@@ -76,10 +65,8 @@ Scene scene(size_t n) {
     q.pieces = std::move(pieces);
     q.anchorCount = 3;
     q.bounds = boundsOf(q.pieces);
-    entries.push_back({Box({q.bounds.left, q.bounds.bottom}, {q.bounds.right, q.bounds.top}), i});
     s.paths.push_back(std::move(q));
   }
-  s.tree = Tree(entries.begin(), entries.end());
   return s;
 }
 
@@ -92,23 +79,12 @@ std::vector<PieceHits> walk(Scene& s, size_t selected, twgeom::GeometryContext& 
   return out;
 }
 
-// The same with the cutting paths the R-tree hands out for the grown bounds, in order.
-std::vector<PieceHits> indexed(Scene& s, size_t selected, twgeom::GeometryContext& context) {
-  const HostRealRect b = s.paths[selected].bounds;
-  std::vector<Entry> found;
-  s.tree.query(
-      bgi::intersects(Box({b.left - 0.01, b.bottom - 0.01}, {b.right + 0.01, b.top + 0.01})),
-      std::back_inserter(found));
-  std::vector<size_t> order;
-  for (const Entry& e : found) order.push_back(e.second);
-  std::sort(order.begin(), order.end());
-  std::vector<CuttingPath> cutters;
-  cutters.reserve(order.size());
-  for (size_t i : order) {
-    cutters.push_back(s.paths[i]);
-    cutters.back().self = i == selected;
-  }
-  return collectPieceHits(s.paths[selected].pieces, b, cutters, context);
+// The shipped search: the index made once from every visible path, then each selected
+// path's hits (the command makes it once per run).
+std::vector<PieceHits> indexed(const CuttingPathIndex& index, size_t selected,
+                               twgeom::GeometryContext& context) {
+  const CuttingPath& self = index.paths()[selected];
+  return index.hitsOf(self.pieces, self.bounds, selected, context);
 }
 
 bool same(const std::vector<PieceHits>& a, const std::vector<PieceHits>& b) {
@@ -124,8 +100,9 @@ Scene& sceneOf(size_t n) {
   Scene& s = *(made[n] = std::make_unique<Scene>(scene(n)));
   twgeom::GeometryContext context;
   size_t hits = 0;
+  const CuttingPathIndex index(s.paths);
   for (size_t i = 0; i < kSelected; ++i) {
-    const auto a = walk(s, i, context), b = indexed(s, i, context);
+    const auto a = walk(s, i, context), b = indexed(index, i, context);
     if (!same(a, b)) std::abort();
     hits += a.size();
   }
@@ -139,13 +116,16 @@ void BM_TrimBoundsWalk(benchmark::State& state) {
   for (auto _ : state)
     for (size_t i = 0; i < kSelected; ++i) benchmark::DoNotOptimize(walk(s, i, context));
 }
-void BM_TrimRTree(benchmark::State& state) {
+// The command's search: the index built from the visible paths, then 100 selected paths.
+void BM_TrimShipped(benchmark::State& state) {
   Scene& s = sceneOf(static_cast<size_t>(state.range(0)));
   twgeom::GeometryContext context;
-  for (auto _ : state)
-    for (size_t i = 0; i < kSelected; ++i) benchmark::DoNotOptimize(indexed(s, i, context));
+  for (auto _ : state) {
+    const CuttingPathIndex index(s.paths);
+    for (size_t i = 0; i < kSelected; ++i) benchmark::DoNotOptimize(indexed(index, i, context));
+  }
 }
-void BM_TrimRTreeAgain(benchmark::State& state) { BM_TrimRTree(state); }
+void BM_TrimShippedAgain(benchmark::State& state) { BM_TrimShipped(state); }
 
 // The piece pairs whose control boxes meet, between the selected paths and all others.
 std::vector<std::pair<CubicBezier, CubicBezier>> crossingPairs() {
@@ -201,8 +181,8 @@ void BM_CrossingsLib2geom(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TrimBoundsWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrimRTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrimRTreeAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimShipped)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimShippedAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossingsOwn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossingsOwnAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossingsLib2geom)->Unit(benchmark::kMillisecond);

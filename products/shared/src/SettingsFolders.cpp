@@ -135,12 +135,18 @@ bool appDataFolder(OwnedFilePath& start, bool whole = false) {
   return true;
 }
 
+// Whether the settings have a folder of their own inside the product's.
+bool hasKindFolder(const SettingsFolder& where) {
+  return where.kind != nullptr && *where.kind != 0;
+}
+
 }  // namespace
 
 bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder) {
   OwnedFilePath start;
   if (!appDataFolder(start) || !enterFolder(start.get(), kCompanyFolder) ||
-      !enterFolder(start.get(), where.product) || !enterFolder(start.get(), where.kind))
+      !enterFolder(start.get(), where.product) ||
+      (hasKindFolder(where) && !enterFolder(start.get(), where.kind)))
     return false;
   return filePaths().CopyFilePath(folder, start.get()) == 0;
 }
@@ -155,14 +161,37 @@ bool getMakerFolder(const char* name, HostFilePath folder) {
 
 bool makeNewSettingsFolder(const SettingsFolder& where, HostFilePath folder) {
   OwnedFilePath start;
+  const bool kind = hasKindFolder(where);
   if (!appDataFolder(start) || !enterFolder(start.get(), kCompanyFolder) ||
-      !enterFolder(start.get(), where.product))
+      (kind && !enterFolder(start.get(), where.product)))
     return false;
   const HostFilePathSuite& suite = filePaths();
-  if (suite.AddComponent(start.get(), where.kind) != 0 || resolveFolderPath(start.get()))
+  if (suite.AddComponent(start.get(), kind ? where.kind : where.product) != 0 ||
+      resolveFolderPath(start.get()))
     return false;
   return suite.CreateFolder(start.get(), 0) == 0 && resolveFolderPath(start.get()) &&
          suite.CopyFilePath(folder, start.get()) == 0;
+}
+
+bool adoptEarlierSettings(const SettingsFolder& now, const SettingsFolder& earlier) {
+  OwnedFilePath made, start;
+  if (!makeNewSettingsFolder(now, made.get()) || !appDataFolder(start)) return false;
+  fs::path from = hostPathToFsPath(start.get()) / kCompanyFolder / earlier.product;
+  if (hasKindFolder(earlier)) from /= earlier.kind;
+  const fs::path to = hostPathToFsPath(made.get());
+  bool whole = true;
+  std::error_code ec;
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.' || isUnfinishedSave(name)) continue;
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError)) continue;
+    std::error_code copyError;
+    fs::copy_file(it->path(), to / it->path().filename(), fs::copy_options::skip_existing,
+                  copyError);
+    whole = whole && !copyError;
+  }
+  return whole && !ec;
 }
 
 std::vector<OwnedFilePath> listSettingsFiles(const SettingsFolder& where) {

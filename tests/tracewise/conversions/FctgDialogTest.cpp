@@ -3,11 +3,13 @@
 // sliders, letters, angle widget and source swatch worked with the mouse, the preview's
 // pixels, OK and Cancel, and the Settings Manager menu with its files.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 #include <unistd.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include "DialogFixture.h"
 #include "HostLog.h"
 #include "QXDM/ADMSuites.h"
+#include "QXDM/DialogPictures.h"
 #include "RunSoon.h"
 #include "eve/Layout.h"
 #include "host/ArtSuites.h"
@@ -174,7 +177,7 @@ class FctgDialog : public DialogTest {
     PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON | (shift ? MK_SHIFT : 0), MAKELPARAM(x, y));
   }
-  fs::path folder() const { return appData / "Brivel Graphics" / "Tracewise" / "Rampwright"; }
+  fs::path folder() const { return appData / "Brivel Graphics" / "Rampwright"; }
   void place(const std::string& name, const std::string& content) {
     fs::create_directories(folder());
     std::ofstream(folder() / name, std::ios::binary) << content;
@@ -192,6 +195,53 @@ class FctgDialog : public DialogTest {
   std::vector<std::string> alerts;
   fs::path appData;
 };
+
+// The dialog as the user sees it: the items the opening makes are drawn, not covered by
+// the layout's area that only sizes the dialog. Each rectangle below differs from the
+// dialog's plain ground somewhere, and the preview shows the red colour's gradient.
+TEST_F(FctgDialog, ThePictureShowsTheItemsTheOpeningMakes) {
+  filled(rgb(1, 0, 0));
+  const fs::path pictures = appData / "pictures";
+  ::setenv("QX_PICTURE_DIR", pictures.c_str(), 1);
+  bool saved = false;
+  // Kept for a person to look at when asked.
+  const char* keep = std::getenv("QX_TEST_KEEP_PICTURE");
+  run([&](ADMDialogRef d) {
+    saved = QXDM::saveDialogPicture(d, "fctg");
+    admDialogSuite->EndModal(d, 2, 0);
+  });
+  ::unsetenv("QX_PICTURE_DIR");
+  ASSERT_TRUE(saved);
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, (pictures / "fctg-01.png").string()), 0u);
+  if (keep != nullptr)
+    fs::copy_file(pictures / "fctg-01.png", keep, fs::copy_options::overwrite_existing);
+  ASSERT_GE(w, 512u);
+  ASSERT_GE(h, 511u);
+  auto at = [&](unsigned x, unsigned y) { return &rgba[(y * w + x) * 4]; };
+  const unsigned char* ground = at(2, 2);
+  struct Area {
+    const char* name;
+    unsigned left, top, right, bottom;
+  };
+  // (The pictures come from the module's resources, which this test's plug-in lacks.)
+  const Area areas[] = {{"Stop 1 Color:", 23, 27, 107, 43},     {"recipe popup", 107, 23, 221, 46},
+                        {"Midpoint:", 23, 270, 81, 286},        {"Affect Fills", 23, 332, 107, 348},
+                        {"Edit Presets...", 23, 488, 119, 511}, {"preview", 286, 366, 494, 430}};
+  for (const Area& a : areas) {
+    size_t drawn = 0;
+    for (unsigned y = a.top; y < a.bottom; ++y)
+      for (unsigned x = a.left; x < a.right; ++x)
+        drawn += !std::equal(ground, ground + 3, at(x, y));
+    EXPECT_GT(drawn, 10u) << a.name << " is not drawn";
+  }
+  size_t red = 0;
+  for (unsigned y = 370; y < 426; ++y)
+    for (unsigned x = 290; x < 490; ++x)
+      red += at(x, y)[0] > at(x, y)[1] + 60 && at(x, y)[0] > at(x, y)[2] + 60;
+  EXPECT_GT(red, 1000u) << "the preview shows the red colour's gradient";
+}
 
 TEST_F(FctgDialog, AlterBlackOpensAsCustomInRgbAndOkKeepsTheEdits) {
   filled(rgb(1, 0, 0));

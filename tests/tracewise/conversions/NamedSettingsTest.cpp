@@ -22,7 +22,7 @@ using namespace tracewise;
 
 class NamedSettings : public qxtest::AppDataTest {
  protected:
-  fs::path folder() const { return appData / "Brivel Graphics" / "Tracewise" / "Rampwright"; }
+  fs::path folder() const { return appData / "Brivel Graphics" / "Rampwright"; }
   void place(const std::string& name, const std::string& content = "mode0: 0\n") {
     fs::create_directories(folder());
     std::ofstream(folder() / name, std::ios::binary) << content;

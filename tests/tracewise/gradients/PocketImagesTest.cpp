@@ -536,6 +536,11 @@ TEST(SwatchChips, PlainCustomAndSpotChips) {
     chip.custom = k.custom, chip.spot = k.spot;
     tracewise::drawSwatchChip(image.pixels(), 1, 2, chip);
     image.expect(chipPixels(*k.rows, 1, 2, {255, 128, 1, 255}));
+    // The dragged chip's image holds the chip alone, whatever it held before.
+    Image dragged(13, 13);
+    std::fill(dragged.bytes.begin(), dragged.bytes.end(), 77);
+    tracewise::renderDragChip(dragged.pixels(), chip);
+    dragged.expect(chipPixels(*k.rows, 0, 0, {255, 128, 1, 255}));
   }
 }
 

@@ -439,17 +439,18 @@ TEST_F(RampwrightEdits, SourceTextColourFollowsTheTheme) {
 // The checkerboard under a translucent swatch, pixel values worked by hand: cells of two
 // pixels from (1, 1), grey 203 first, the second cell row starting white; red at alpha 51
 // over grey gives 0.2 * 255 + 0.8 * 203 = 213.4 -> 213 and 0.8 * 203 = 162.4 -> 162; the
-// frame at x 0 and row 15 keeps its pixels.
+// frame at x 0 and row 15 keeps its pixels. The swatch's pixels are blue, green, red, alpha.
 TEST_F(RampwrightEdits, TranslucentSwatchesLieOverTheCheckerboard) {
   tracewise::GradientSwatchImage swatch;
   for (size_t i = 0; i < swatch.pixels.size(); i += 4) {
-    swatch.pixels[i] = 255;
+    swatch.pixels[i + 2] = 255;
     swatch.pixels[i + 3] = 51;
   }
   const tracewise::GradientSwatchImage out = tracewise::swatchOverCheckerboard(swatch);
+  // As red, green, blue, alpha.
   const auto px = [&](int x, int y) {
     const uint8_t* p = &out.pixels[static_cast<size_t>(y) * 280 + x * 4];
-    return std::vector<int>{p[0], p[1], p[2], p[3]};
+    return std::vector<int>{p[2], p[1], p[0], p[3]};
   };
   EXPECT_EQ(px(1, 1), (std::vector<int>{213, 162, 162, 255}));  // grey cell
   EXPECT_EQ(px(2, 2), (std::vector<int>{213, 162, 162, 255}));

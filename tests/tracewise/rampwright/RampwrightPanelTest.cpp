@@ -3,12 +3,17 @@
 // objects sharing one when reversed (the old one kept), Reset on a turned gradient, each
 // command one named undo step.
 #include <gtest/gtest.h>
+#include <lodepng.h>
+#include <windows.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HostLog.h"
+#include "TempFolder.h"
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
@@ -373,6 +378,59 @@ TEST_F(RampwrightPanel, TheWindowItemAndShowAllFollowThePanel) {
                   "expect-menu Rampwright Panel Menu Item unchecked\n"))
       << failures;
   EXPECT_FALSE(shown());
+}
+
+// The panel as the user sees it, with a red-to-blue fill selected: the source item's box
+// round "Fill:", the origin, set-point, angle and aspect icons are drawn, the fill swatch
+// runs from red on its left to blue on its right, and both panel icons are pictures of the
+// module.
+TEST_F(RampwrightPanel, ThePictureShowsTheIconsAndTheSwatchInTheStopsColours) {
+  qxtest::TempFolder pictures{"rampwright-pictures"};
+  ::setenv("QX_PICTURE_DIR", pictures.path().c_str(), 1);
+  start();
+  filled(0, twoStops());
+  const bool played = panel("menu Rampwright Panel Menu Item\nmenu Rampwright Panel Menu Item\n");
+  ::unsetenv("QX_PICTURE_DIR");
+  ASSERT_TRUE(played) << failures;
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, (pictures.path() / "Rampwright-02.png").string()), 0u);
+  ASSERT_EQ(w, 240u);
+  ASSERT_GE(h, 203u);
+  const unsigned t = h - 203;  // the banner row, when shown
+  auto at = [&](unsigned x, unsigned y) { return &rgba[(y * w + x) * 4]; };
+  const unsigned char* ground = at(236, t + 3);
+  auto drawn = [&](unsigned left, unsigned top, unsigned right, unsigned bottom) {
+    size_t n = 0;
+    for (unsigned y = t + top; y < t + bottom; ++y)
+      for (unsigned x = left; x < right; ++x) n += !std::equal(ground, ground + 3, at(x, y));
+    return n;
+  };
+  EXPECT_GT(drawn(9, 10, 11, 34), 20u) << "the fill's box";
+  EXPECT_GT(drawn(4, 39, 29, 64), 20u) << "the origin icon";
+  EXPECT_GT(drawn(219, 45, 232, 60), 10u) << "the set-point icon";
+  EXPECT_GT(drawn(6, 95, 27, 116), 20u) << "the angle icon";
+  EXPECT_GT(drawn(133, 95, 154, 116), 20u) << "the aspect icon";
+  // The swatch at (34, 4) of the source item, 70 x 16: its first and last columns.
+  const unsigned char* first = at(36, t + 10 + 12);
+  const unsigned char* last = at(34 + 67, t + 10 + 12);
+  EXPECT_GT(first[0], 200);
+  EXPECT_LT(first[2], 60) << "the first stop is red";
+  EXPECT_GT(last[2], 200);
+  EXPECT_LT(last[0], 60) << "the last stop is blue";
+  qxhost::Module* module = host.find("TracewiseNeo");
+  ASSERT_NE(module, nullptr);
+  for (int id : {8174, 8674}) {
+    const HMODULE base = static_cast<HMODULE>(module->moduleBase);
+    const HRSRC found = FindResourceA(base, MAKEINTRESOURCEA(id), "PNGI");
+    ASSERT_NE(found, nullptr) << "panel icon " << id;
+    std::vector<unsigned char> icon;
+    unsigned iw = 0, ih = 0;
+    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(base, found)));
+    ASSERT_EQ(lodepng::decode(icon, iw, ih, bytes, SizeofResource(base, found)), 0u);
+    EXPECT_EQ(iw, 20u);
+    EXPECT_TRUE(std::any_of(icon.begin(), icon.end(), [](unsigned char c) { return c != 0; }));
+  }
 }
 
 }  // namespace

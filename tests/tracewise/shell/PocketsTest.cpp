@@ -93,21 +93,42 @@ TEST_F(Pockets, WithoutAFileSixtyEmptyPocketsAreWritten) {
   EXPECT_EQ(contents(), pocketsFile({}));
 }
 
-// A file that does not read whole is kept as it was: one cut inside a pocket, one
-// whose first key is not "count", one whose count is no number.
-TEST_F(Pockets, ADamagedFileIsNotWrittenOver) {
-  const std::string whole =
-      pocketsFile({{3, gradient(stop(0, "0.250000000000000"), stop(1000, "1.000000000000000"))}});
+// A file that does not read whole is announced and kept as it was: one cut inside a
+// pocket, one whose first key is not "count", one whose count is no number, a stop whose
+// opacity is no number (it would take the next stop into it), a colour of no known kind (it
+// would turn black), a gradient of 40,003 stops (it would be cut to 32,767).
+TEST_F(Pockets, ADamagedFileIsAnnouncedAndNotWrittenOver) {
+  const std::string first = stop(0, "0.250000000000000"), last = stop(1000, "1.000000000000000");
+  const std::string whole = pocketsFile({{3, gradient(first, last)}});
+  std::string many = "gradient:\ntype: 0\nstopcount: 40003\n";
+  for (int k = 0; k < 40003; ++k) many += stop(k % 1001, "0.500000000000000");
+  std::string badOpacity = first;
+  badOpacity.replace(badOpacity.find("opacity: 1.0"), 12, "opacity: x.0");
+  std::string badColour = first;
+  badColour.replace(badColour.find("color_type: rgb"), 15, "color_type: rgx");
   const std::vector<std::string> damagedFiles = {
-      whole.substr(0, whole.find("stop:\nrampPoint: 1000")), "Count: 60\nempty:\n",
-      "count: many\nempty:\n"};
+      whole.substr(0, whole.find("stop:\nrampPoint: 1000")),
+      "Count: 60\nempty:\n",
+      "count: many\nempty:\n",
+      pocketsFile({{3, "gradient:\ntype: 1\nstopcount: 3\n" + badOpacity + first + last}}),
+      pocketsFile({{3, gradient(badColour, last)}}),
+      pocketsFile({{0, many}})};
   for (const std::string& damaged : damagedFiles) {
-    SCOPED_TRACE(damaged.substr(0, 20));
+    SCOPED_TRACE(damaged.substr(0, 40));
     place(damaged);
+    const int alerts = qxtest::logCount(host, "could not be read whole");
     start();
     quit();
     EXPECT_EQ(contents(), damaged);
+    EXPECT_EQ(qxtest::logCount(host, "could not be read whole"), alerts + 1);
   }
+  // A whole file is not announced.
+  place(whole);
+  const int alerts = qxtest::logCount(host, "could not be read whole");
+  start();
+  quit();
+  EXPECT_EQ(contents(), whole);
+  EXPECT_EQ(qxtest::logCount(host, "could not be read whole"), alerts);
 }
 
 // A short block (a stop count of 3 with two stops) no longer takes the next pocket's key:

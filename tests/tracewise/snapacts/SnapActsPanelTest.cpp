@@ -694,6 +694,29 @@ TEST_F(SnapActsPanel, TrimOpenPathsCutsBackToCrossings) {
   EXPECT_EQ(s[1].p.v, 350);
 }
 
+// Ten selected lines among forty visible paths: the command reads every visible path's
+// bounds once, not once for every selected path, and each selected line still loses the
+// ends past the two rails it crosses.
+TEST_F(SnapActsPanel, TrimOpenPathsReadsTheVisiblePathsOnce) {
+  std::vector<HostArtHandle> lines;
+  for (int k = 0; k < 10; ++k)
+    lines.push_back(newPath({{0, 10.0 + 10 * k}, {200, 10.0 + 10 * k}}, false));
+  newPath({{40, 0}, {40, 120}}, false);
+  newPath({{160, 0}, {160, 120}}, false);
+  for (int k = 0; k < 28; ++k) newPath({{300.0 + 5 * k, 300}, {300.0 + 5 * k, 320}}, false);
+  select(lines);
+  const int before = qxtest::logCount(host, "GetArtTransformBounds");
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click\n")) << failures;
+  const int reads = qxtest::logCount(host, "GetArtTransformBounds") - before;
+  EXPECT_LE(reads, 40 + 2 * 10) << "each visible path's bounds read once";
+  for (HostArtHandle line : lines) {
+    const std::vector<HostPathSegment> s = anchors(line);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].p.h, 40);
+    EXPECT_EQ(s[1].p.h, 160);
+  }
+}
+
 TEST_F(SnapActsPanel, TrimOpenPathsKeepsWidthsAndPlaysBackItsSettings) {
   // Width 4 x (0.5, 1, 0.5) at (0, 0.5, 1) along a straight line from 0 to 200, cut at
   // 40 and 160: each kept place keeps the width it had (the old width at the same x).

@@ -169,6 +169,49 @@ TEST(TrimOpenPathsCuts, HitsAtOnePlaceAreOneHit) {
   EXPECT_NEAR(d.end, 0.7, 1e-12) << "the nearer end by length";
 }
 
+// Both cuts as the user sees them: the kept line runs exactly from one crossing to the
+// other, no handle reaching outside them, whether both fall on one straight piece or on two,
+// across axis lines (exact crossings) or a slanted one (found to the solver's precision).
+TEST(TrimOpenPathsCuts, BothEndsLandOnTheCrossingsAndNothingOvershoots) {
+  const std::vector<HostPathSegment> long1 = {corner(0, 0), corner(200, 0)};
+  const std::vector<HostPathSegment> long2 = {corner(0, 0), corner(100, 0), corner(200, 0)};
+  // A slanted cutter through (x, 0).
+  const auto slanted = [](double x) { return cutter({corner(x - 10, -10), corner(x + 10, 10)}); };
+  struct Case {
+    const char* name;
+    const std::vector<HostPathSegment>* path;
+    std::vector<CuttingPath> cutters;
+    double from, to, tolerance;
+  };
+  const Case cases[] = {
+      {"one straight piece, axis cutters", &long1, {verticalAt(140), verticalAt(160)}, 140, 160, 0},
+      {"two pieces, axis cutters", &long2, {verticalAt(50), verticalAt(150)}, 50, 150, 0},
+      {"one straight piece, slanted cutters", &long1, {slanted(140), slanted(160)}, 140, 160, 1e-9},
+      {"one piece, one of each", &long1, {verticalAt(30), slanted(170)}, 30, 170, 1e-9},
+  };
+  for (const Case& k : cases) {
+    const Found f = hitsOf(*k.path, k.cutters);
+    ASSERT_EQ(f.at.size(), 2u) << k.name;
+    const CutDecision d = decideCuts(f.records, false, false, piecesOf(*k.path, false));
+    const std::vector<HostPathSegment> kept =
+        anchorsBetween(*k.path, d.start, d.end, d.startPoint, d.endPoint);
+    ASSERT_GE(kept.size(), 2u) << k.name;
+    const double tolerance = k.tolerance;
+    EXPECT_NEAR(kept.front().p.h, k.from, tolerance) << k.name;
+    EXPECT_NEAR(kept.back().p.h, k.to, tolerance) << k.name;
+    if (tolerance == 0) {
+      EXPECT_EQ(kept.front().p.h, k.from) << k.name;
+      EXPECT_EQ(kept.back().p.h, k.to) << k.name;
+    }
+    for (const HostPathSegment& a : kept)
+      for (const HostRealPoint& p : {a.p, a.in, a.out}) {
+        EXPECT_GE(p.h, k.from - tolerance) << k.name << ": a point before the first cut";
+        EXPECT_LE(p.h, k.to + tolerance) << k.name << ": a point after the last cut";
+        EXPECT_EQ(p.v, 0) << k.name;
+      }
+  }
+}
+
 // A wavy path of four pieces: what is kept traces the old curve exactly.
 TEST(TrimOpenPathsCuts, TheKeptPartKeepsItsShape) {
   const std::vector<HostPathSegment> wave = {{{0, 0}, {0, 0}, {10, 30}, 0},

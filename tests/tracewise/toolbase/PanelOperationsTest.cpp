@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -238,7 +239,7 @@ TEST_F(PanelOperations, AnEntryCopiesEveryFieldAndItsOwnPath) {
 TEST_F(PanelOperations, TheSettingsFilesAreListedWithoutFoldersAndHiddenFiles) {
   qxshared::OwnedFilePath folder;
   ASSERT_TRUE(rampwrightSettingsFolder(folder.get()));
-  const fs::path dir = appData / "Brivel Graphics" / "Tracewise" / "Rampwright";
+  const fs::path dir = appData / "Brivel Graphics" / "Rampwright";
   EXPECT_TRUE(fs::is_directory(dir)) << "made when missing";
   EXPECT_EQ(fs::path(fullPath(folder.get())), dir);
 
@@ -259,6 +260,39 @@ TEST_F(PanelOperations, TheSettingsFilesAreListedWithoutFoldersAndHiddenFiles) {
                                           (dir / "no extension at all").string()};
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(list.size(), 3u);
+}
+
+// A user of an earlier version has the files in "Brivel Graphics/Tracewise/Rampwright": the
+// new folder "Brivel Graphics/Rampwright" is made with copies of them, so the last-used
+// settings and the named ones are still found; the earlier files stay as they were, and
+// once the new folder exists it is not filled again (a file deleted there stays deleted).
+TEST_F(PanelOperations, TheEarlierFolderIsAdoptedOnceAndLeftAsItWas) {
+  const fs::path earlier = appData / "Brivel Graphics" / "Tracewise" / "Rampwright";
+  const fs::path now = appData / "Brivel Graphics" / "Rampwright";
+  fs::create_directories(earlier / "Subfolder");
+  std::ofstream(earlier / "FCTGLastUsed") << "mode0: 6\n";
+  std::ofstream(earlier / "FCTGWarm") << "mode0: 1\n";
+  std::ofstream(earlier / ".hidden") << "x";
+  std::vector<qxshared::OwnedFilePath> list;
+  listRampwrightSettingsFiles(list);
+  std::set<std::string> listed;
+  for (const qxshared::OwnedFilePath& file : list) listed.insert(fullPath(file.get()));
+  EXPECT_EQ(listed,
+            (std::set<std::string>{(now / "FCTGLastUsed").string(), (now / "FCTGWarm").string()}));
+  std::ifstream in(now / "FCTGWarm");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mode0: 1\n");
+  EXPECT_TRUE(fs::exists(earlier / "FCTGLastUsed")) << "the earlier files stay";
+  EXPECT_TRUE(fs::exists(earlier / "FCTGWarm"));
+  fs::remove(now / "FCTGWarm");
+  list.clear();
+  listRampwrightSettingsFiles(list);
+  EXPECT_EQ(list.size(), 1u) << "adopted once";
+  // Without an earlier folder none is made.
+  fs::remove_all(appData / "Brivel Graphics");
+  qxshared::OwnedFilePath folder;
+  ASSERT_TRUE(rampwrightSettingsFolder(folder.get()));
+  EXPECT_TRUE(fs::is_directory(now));
+  EXPECT_FALSE(fs::exists(appData / "Brivel Graphics" / "Tracewise"));
 }
 
 }  // namespace

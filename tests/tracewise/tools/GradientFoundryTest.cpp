@@ -4,7 +4,10 @@
 // type label as a type change, host tooltips only while the information text is off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostLog.h"
@@ -492,6 +495,143 @@ std::vector<uint32_t> rampPixels(const std::string& file) {
           for (int rx = 0; rx < 500; ++rx) out.push_back(at(x + 1 + rx, y + 1 + ry));
   cairo_surface_destroy(image);
   return out;
+}
+
+// Where the ramp's frame (0x1A1A1A, 502 x 22) lies in a picture, as the ramp item's origin
+// (the frame starts at (19, 22) of the item); {-1, -1} when the picture shows none.
+std::pair<int, int> rampItemOrigin(cairo_surface_t* image) {
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const auto at = [&](int x, int y) {
+    uint32_t px = 0;
+    std::memcpy(&px, data + y * stride + x * 4, 4);
+    return px & 0xFFFFFF;
+  };
+  for (int y = 0; y + 21 < h; ++y)
+    for (int x = 0; x + 501 < w; ++x)
+      if (at(x, y) == 0x1A1A1A && at(x + 501, y) == 0x1A1A1A && at(x, y + 21) == 0x1A1A1A &&
+          at(x + 501, y + 21) == 0x1A1A1A && at(x + 1, y + 1) != 0x1A1A1A)
+        return {x - 19, y - 22};
+  return {-1, -1};
+}
+
+// A green swatch dragged from the strip over the ramp, below its stops: the picture taken
+// before the release shows the swatch's 13 x 13 chip under the pointer (7 left of it, 8
+// above), in the swatch's colour; the ramp keeps its stops.
+TEST_F(GradientFoundry, ADraggedSwatchShowsItsChipOverTheRamp) {
+  start();
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  int32_t n = 0;
+  ASSERT_EQ(swatches->CountSwatches(list, &n), 0);
+  HostSwatchRef swatch = nullptr;
+  ASSERT_EQ(swatches->InsertNthSwatch(list, 0, &swatch), 0);
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {0, 1, 0};
+  ASSERT_EQ(swatches->SetAIColor(swatch, &c), 0);
+  const HostArtHandle a = filled(0, redToBlue());
+  const std::string file = (appData.path() / "dragging.png").string();
+  // From the first chip to (100, 80) of the ramp item: (-213, -87) of the strip.
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 52 | drag 3 3 -213 -87 save " +
+            file + "\n"))
+      << failures;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const auto [ox, oy] = rampItemOrigin(image);
+  ASSERT_GE(ox, 0) << "the ramp in the picture";
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  // The green pixels near there: a whole 13 x 13 block, its corner where the pointer puts
+  // it (the strip-to-ramp offsets place the pointer within a pixel of (100, 80)).
+  int green = 0, left = 1000, top = 1000, right = -1, bottom = -1;
+  for (int y = 60; y < 95; ++y)
+    for (int x = 85; x < 115; ++x) {
+      uint32_t px = 0;
+      std::memcpy(&px, data + (oy + y) * stride + (ox + x) * 4, 4);
+      if ((px & 0xFFFFFF) != 0x00FF00) continue;
+      ++green;
+      left = std::min(left, x), top = std::min(top, y);
+      right = std::max(right, x), bottom = std::max(bottom, y);
+    }
+  cairo_surface_destroy(image);
+  EXPECT_EQ(green, 13 * 13) << "the chip under the pointer";
+  EXPECT_EQ(right - left + 1, 13);
+  EXPECT_EQ(bottom - top + 1, 13);
+  EXPECT_NEAR(left, 93, 1);
+  EXPECT_NEAR(top, 72, 1);
+  int16_t count = 0;
+  ASSERT_EQ(acquire<HostGradientSuite>()->GetGradientStopCount(fillOf(a), &count), 0);
+  EXPECT_EQ(count, 2) << "released below the ramp: no stop added";
+}
+
+// A spot colour's swatch shows in the strip as the chip of a custom colour: its colour, the
+// white corner under a black edge and the black dot in it (rows worked out by hand: row r
+// from 5 on has 17 - r pixels of colour, then black, then white).
+TEST_F(GradientFoundry, ASpotSwatchShowsItsCornerAndDot) {
+  start();
+  const auto* custom = acquire<HostCustomColorSuite>();
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(
+      acquireNamed(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion));
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(u"Signal Green", -1, &name), 0);
+  const HostCustomColor green{colorkind::kFour, 0x1, {1, 0, 1, 0}};
+  HostCustomColorHandle spot = nullptr;
+  ASSERT_EQ(custom->NewCustomColor(&green, name, &spot), 0);
+  strings->Dispose(name);
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  HostSwatchRef swatch = nullptr;
+  ASSERT_EQ(swatches->InsertNthSwatch(list, 0, &swatch), 0);
+  HostColor c{};
+  c.kind = colorkind::kCustom;
+  c.c.custom.color = spot;
+  c.c.custom.tint = 0;
+  ASSERT_EQ(swatches->SetAIColor(swatch, &c), 0);
+  filled(0, redToBlue());
+  const std::string file = (appData.path() / "strip.png").string();
+  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\nsave-panel Gradient Foundry | " +
+                    file + "\n"))
+      << failures;
+  const char* const rows[] = {"ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc",
+                              "ccccccccccccc", "ccccccccccccb", "cccccccccccbw", "ccccccccccbww",
+                              "cccccccccbwww", "ccccccccbwwww", "cccccccbwwbbw", "ccccccbwwwbbw",
+                              "cccccbwwwwwww"};
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const auto [ox, oy] = rampItemOrigin(image);
+  ASSERT_GE(ox, 0) << "the ramp in the picture";
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const auto at = [&](int x, int y) {
+    uint32_t px = 0;
+    if (x >= 0 && y >= 0 && x < w && y < h) std::memcpy(&px, data + y * stride + x * 4, 4);
+    return px & 0xFFFFFF;
+  };
+  // The strip lies at (313, 167) of the ramp item, its first chip at (1, 1) of the strip:
+  // the chip is looked for within a few pixels of there.
+  bool found = false;
+  for (int dy = -3; dy <= 3 && !found; ++dy)
+    for (int dx = -3; dx <= 3 && !found; ++dx) {
+      const int x0 = ox + 313 + 1 + dx, y0 = oy + 167 + 1 + dy;
+      // The chip's colour is its first pixel's, neither black nor white.
+      const uint32_t colour = at(x0, y0);
+      bool all = colour != 0 && colour != 0xFFFFFFu;
+      for (int r = 0; r < 13 && all; ++r)
+        for (int k = 0; k < 13 && all; ++k) {
+          const uint32_t want = rows[r][k] == 'c' ? colour : rows[r][k] == 'b' ? 0u : 0xFFFFFFu;
+          all = at(x0 + k, y0 + r) == want;
+        }
+      found = all;
+    }
+  cairo_surface_destroy(image);
+  EXPECT_TRUE(found) << "the spot colour's chip with its corner and dot";
 }
 
 // Stops that are not opaque show the checkerboard (squares of 4, white and 0xCC grey)

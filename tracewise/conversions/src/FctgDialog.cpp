@@ -41,6 +41,8 @@ constexpr const char* kIntermediateChanged = "ADM Intermediate Changed Notifier"
 // Tracker actions: a drag, a press, entering and leaving; Shift among the modifiers.
 constexpr int32_t kDrag = 1, kPress = 2, kEnter = 11, kLeave = -11;
 constexpr uint32_t kTrackMask = 0x8000806, kShiftHeld = 0x20;
+// The layout's empty area that the items are made over.
+constexpr int32_t kLayoutArea = 99;
 // The item that names the Settings Manager menu (it has no use of its own).
 constexpr int32_t kSettingsLabel = 55;
 constexpr int32_t kPictureHsluv = 2790, kPictureMenu = 2788, kPictureArrow = 2144,
@@ -848,6 +850,8 @@ ADMErr initFctgDialog(ADMDialogRef d) {
   FctgDialogRun& r = *run;
   const int32_t documentModel = model(r);
   working(r) = openingWorkingCopy(r.conversions->current, documentModel);
+  // The layout's area only sizes the dialog; shown, it would cover the items made below.
+  if (ADMItemRef area = itemOf(d, kLayoutArea)) admItemSuite->Show(area, false);
   if (ADMItemRef ok = itemOf(d, kOk)) {
     admItemSuite->SetNotifyProc(ok, &okPressed);
     const ADMRect at{264, 488, 344, 511};

@@ -43,7 +43,7 @@ std::u16string trimTrailingBlanks(std::u16string name) {
 
 std::vector<qxshared::SettingsFileEntry> reloadFctgSettingsEntries() {
   std::vector<qxshared::SettingsFileEntry> kept;
-  for (qxshared::SettingsFileEntry& e : qxshared::settingsEntries(kRampwrightFolder)) {
+  for (qxshared::SettingsFileEntry& e : qxshared::settingsEntries(rampwrightFolder())) {
     const std::u16string name = text(e.fileName);
     if (sameSettingsName(name, u"FCTGLastUsed") || name.size() <= kFctgPrefixUnits ||
         name.compare(0, kFctgPrefixUnits, kFctgPrefix) != 0)
@@ -122,7 +122,8 @@ bool saveFctgSettings(const std::u16string& name, const FctgSettings& settings) 
   const std::u16string fileName = kFctgPrefix + name;
   try {
     qxshared::OwnedFilePath path;
-    if (!qxshared::settingsFilePathW(kRampwrightFolder, fileName.c_str(), path.get())) return false;
+    if (!qxshared::settingsFilePathW(rampwrightFolder(), fileName.c_str(), path.get()))
+      return false;
     return qxshared::writeWholeFile(path.get(), [&settings](QXFile& f) {
       settings.write(f);
       return f.good();

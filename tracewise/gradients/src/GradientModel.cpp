@@ -75,31 +75,40 @@ void GradientStop::writeText(QXFile& s) const {
   s.writeRealLine(opacity);
 }
 
-void GradientStop::readText(QXFile& s) {
+bool GradientStop::readText(QXFile& s) {
   reset();
+  bool whole = true;
   char key[QXFile::kLineCapacity];
   while (s.readKey(key)) {
     double v = 0;
     int32_t n = 0;
     if (std::strcmp(key, "rampPoint") == 0) {
       if (readNumber(s, v)) rampPoint = std::clamp(v, 0.0, 1000.0);
+      else whole = false;
     } else if (std::strcmp(key, "midPoint") == 0) {
       if (readNumber(s, v)) midPoint = std::clamp(v, kMinMidPoint, kMaxMidPoint);
+      else whole = false;
     } else if (std::strcmp(key, "color") == 0) {
-      static_cast<void>(readColorText(s, color));
+      if (!readColorText(s, color)) whole = false;
     } else if (std::strcmp(key, "displayColorR") == 0) {
       if (readInteger(s, n)) displayColor[0] = static_cast<uint16_t>(n & 0xFFFF);
+      else whole = false;
     } else if (std::strcmp(key, "displayColorG") == 0) {
       if (readInteger(s, n)) displayColor[1] = static_cast<uint16_t>(n & 0xFFFF);
+      else whole = false;
     } else if (std::strcmp(key, "displayColorB") == 0) {
       if (readInteger(s, n)) displayColor[2] = static_cast<uint16_t>(n & 0xFFFF);
+      else whole = false;
     } else if (std::strcmp(key, "opacity") == 0) {
-      if (readNumber(s, v)) {
-        opacity = std::clamp(v, 0.0, 1.0);
-        return;
-      }
+      // The stop's last line, read or not: the next stop is never taken into this one.
+      if (readNumber(s, v)) opacity = std::clamp(v, 0.0, 1.0);
+      else whole = false;
+      return whole;
+    } else {
+      whole = false;  // no line the writer writes
     }
   }
+  return false;  // the text ended before the stop's last line
 }
 
 double easeMidpoint(double u, double m) {
@@ -552,7 +561,14 @@ void GradientModel::writeText(QXFile& s) const {
 }
 
 int GradientModel::readText(QXFile& s, std::string& pendingKey) {
+  bool whole = true;
+  return readText(s, pendingKey, whole);
+}
+
+int GradientModel::readText(QXFile& s, std::string& pendingKey, bool& whole) {
   pendingKey.clear();
+  whole = false;
+  bool headWhole = true;
   char key[QXFile::kLineCapacity];
   while (s.readKey(key)) {
     if (std::strcmp(key, "type") == 0) {
@@ -560,13 +576,23 @@ int GradientModel::readText(QXFile& s, std::string& pendingKey) {
       if (readInteger(s, t)) {
         const int16_t low = static_cast<int16_t>(t & 0xFFFF);
         type = low < 0 ? 0 : (low > 1 ? 1 : low);
+      } else {
+        headWhole = false;
       }
       continue;
     }
-    if (std::strcmp(key, "stopcount") != 0) continue;
+    if (std::strcmp(key, "stopcount") != 0) {
+      headWhole = false;
+      continue;
+    }
     int32_t count = 0;
-    if (!readInteger(s, count)) continue;
-    const int32_t n = count < 2 ? 2 : (std::min)(count, kMaxStops);
+    if (!readInteger(s, count)) break;
+    const int32_t n = count < 2 ? 2 : count;
+    // Whole when each stop read whole and the count is no more than a gradient may have;
+    // stops past that limit are read and left out, so that what follows the block is read
+    // in its place.
+    bool stopsWhole = count <= kMaxStops;
+    int32_t read = 0;
     for (int32_t i = 0; i < n; ++i) {
       if (!s.readKey(key)) break;
       if (std::strcmp(key, "stop") != 0) {
@@ -574,9 +600,11 @@ int GradientModel::readText(QXFile& s, std::string& pendingKey) {
         break;
       }
       GradientStop stop;
-      stop.readText(s);
-      stops.push_back(stop);
+      if (!stop.readText(s)) stopsWhole = false;
+      if (i < kMaxStops) stops.push_back(stop);
+      ++read;
     }
+    whole = headWhole && stopsWhole && read >= 2;
     break;
   }
   if (stops.size() >= 2) {

@@ -528,6 +528,11 @@ void drawSwatchChip(const ImagePixels& image, int32_t x, int32_t y, const Swatch
     }
 }
 
+void renderDragChip(const ImagePixels& image, const SwatchChip& chip) {
+  clear(image);
+  drawSwatchChip(image, 0, 0, chip);
+}
+
 void renderSwatchGrid(const ImagePixels& grid, const ImagePixels& disabled,
                       const std::vector<SwatchChip>& entries, size_t scrollRow, bool darkUI) {
   clear(grid);

@@ -43,6 +43,8 @@ namespace gc = gradientcommand;
 constexpr const char* kPanelName = "Rampwright";
 constexpr int32_t kPanelWidth = 240;
 constexpr int32_t kIconWithBanner = 8674, kIconWithoutBanner = 8174;
+// The boxes round the switched-on side of the source item.
+constexpr int32_t kFillBoxPicture = 2100, kStrokeBoxPicture = 2102;
 constexpr const char* kPicture = "ADM Picture Static Type";
 constexpr const char* kPictureButton = "ADM Picture Push Button Type";
 constexpr const char* kSpinPopup = "ADM Spin Edit Popup Type";
@@ -622,7 +624,6 @@ class Panel {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
     if (self == nullptr) return;
     const RampwrightState& s = self->r_.state;
-    const ADMRGBColor box{0x8000, 0x8000, 0x8000};
     ADMRGBColor text{0x3333, 0x3333, 0x3333};
     // The theme's panel text colour, softened.
     const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
@@ -632,13 +633,12 @@ class Panel {
       const auto channel = [](double v) { return static_cast<uint16_t>(std::lround(v * 65535)); };
       text = {channel(c.red), channel(c.green), channel(c.blue)};
     }
-    auto frame = [&](int32_t left, int32_t right) {
-      admDrawerSuite->SetRGBColor(drawer, &box);
-      const ADMRect r{left, 0, right, 24};
-      admDrawerSuite->DrawRect(drawer, &r);
+    auto box = [&](int32_t picture, int32_t left) {
+      const ADMPoint at{left, 0};
+      admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef, picture, &at);
     };
-    if (s.editFill) frame(9, 109);
-    if (s.editStroke) frame(115, 232);
+    if (s.editFill) box(kFillBoxPicture, 9);
+    if (s.editStroke) box(kStrokeBoxPicture, 115);
     admDrawerSuite->SetRGBColor(drawer, &text);
     drawLabel(drawer, "Fill:", 13);
     drawLabel(drawer, "Stroke:", 119);
@@ -675,8 +675,9 @@ class Panel {
         const uint8_t* px =
             &image.pixels[static_cast<size_t>(y) * GradientSwatchImage::kRowBytes + x * 4];
         if (px[3] == 0) continue;
-        const ADMRGBColor c{static_cast<uint16_t>(px[0] * 257), static_cast<uint16_t>(px[1] * 257),
-                            static_cast<uint16_t>(px[2] * 257)};
+        // The swatch's pixels are blue, green, red, alpha.
+        const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
+                            static_cast<uint16_t>(px[0] * 257)};
         admDrawerSuite->SetRGBColor(drawer, &c);
         const ADMRect r{left + x, 4 + y, left + x + 1, 5 + y};
         admDrawerSuite->FillRect(drawer, &r);

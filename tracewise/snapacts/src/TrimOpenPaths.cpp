@@ -1,8 +1,13 @@
 #include "tracewise/snapacts/TrimOpenPaths.h"
 
 #include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "host/AIError.h"
 #include "host/DictionarySuites.h"
@@ -17,6 +22,9 @@
 #include "tracewise/toolbase/PathQueries.h"
 
 namespace tracewise::snapacts {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 
 namespace {
 
@@ -70,6 +78,22 @@ bool perpendicularAxisLines(const CubicBezier& a, const CubicBezier& b) {
 // Where a horizontal and a vertical line cross, exactly.
 GeomPoint axisCrossing(const CubicBezier& a, const CubicBezier& b) {
   return vertical(a) ? GeomPoint{a.p0.x, b.p0.y} : GeomPoint{b.p0.x, a.p0.y};
+}
+
+// Where two straight pieces cross, from the lines themselves (exactly for a horizontal and
+// a vertical one); kNoCutPoint for curved or parallel pieces, whose crossing the solver's
+// parameter gives.
+GeomPoint straightCrossing(const CubicBezier& a, const CubicBezier& b) {
+  if (perpendicularAxisLines(a, b)) return axisCrossing(a, b);
+  if (!retracted(a) || !retracted(b)) return kNoCutPoint;
+  const double ax = a.p3.x - a.p0.x, ay = a.p3.y - a.p0.y;
+  const double bx = b.p3.x - b.p0.x, by = b.p3.y - b.p0.y;
+  const double across = ax * by - ay * bx;
+  if (across == 0 || !std::isfinite(across)) return kNoCutPoint;
+  const double s = ((b.p0.x - a.p0.x) * by - (b.p0.y - a.p0.y) * bx) / across;
+  if (!(s > 0 && s < 1)) return kNoCutPoint;
+  // On an axis line the coordinate that does not change stays exact.
+  return {a.p0.x == a.p3.x ? a.p0.x : a.p0.x + s * ax, a.p0.y == a.p3.y ? a.p0.y : a.p0.y + s * ay};
 }
 
 void addHit(PieceHits& h, double t, const GeomPoint& p) {
@@ -162,10 +186,14 @@ bool locatePoint(const CubicBezier& s, const GeomPoint& q, double tol, bool acce
   return true;
 }
 
-std::vector<PieceHits> collectPieceHits(const std::vector<CubicBezier>& pieces,
-                                        const HostRealRect& bounds,
-                                        const std::vector<CuttingPath>& cutters,
-                                        twgeom::GeometryContext& context) {
+namespace {
+
+// A cutting path and whether it is the trimmed path itself.
+using Cutter = std::pair<const CuttingPath*, bool>;
+
+std::vector<PieceHits> hitsBy(const std::vector<CubicBezier>& pieces, const HostRealRect& bounds,
+                              const std::vector<Cutter>& cutters,
+                              twgeom::GeometryContext& context) {
   std::vector<PieceHits> out;
   const HostRealRect pathBox = grown(bounds, kBoxGrowth);
   for (size_t ai = 0; ai < pieces.size(); ++ai) {
@@ -174,29 +202,30 @@ std::vector<PieceHits> collectPieceHits(const std::vector<CubicBezier>& pieces,
     const HostRealRect pieceBox = grown(controlBox(s), kBoxGrowth);
     PieceHits hits;
     hits.piece = a;
-    for (const CuttingPath& q : cutters) {
+    for (const auto& [cutter, self] : cutters) {
+      const CuttingPath& q = *cutter;
       if (q.anchorCount == 1 || !boxesMeet(q.bounds, pathBox) || !boxesMeet(q.bounds, pieceBox))
         continue;
       const int32_t last = static_cast<int32_t>(q.pieces.size()) - 1;
       for (int32_t k = 0; k <= last; ++k) {
         const CubicBezier& qk = q.pieces[static_cast<size_t>(k)];
-        if (!(q.self && k == a)) {
+        if (!(self && k == a)) {
           twgeom::intersectWith(s, qk, false, context);
           const twgeom::SegmentIntersectionResults& r = context.intersections;
           for (int32_t i = 0; i < r.count && i < twgeom::kMaxSegmentCrossings; ++i) {
             double t = r.parametersFirst[i];
             const GeomPoint x = r.points[i];
             // The anchor two neighbouring pieces share.
-            if (q.self && ((k == a + 1 && t == 1) || (k == a - 1 && t == 0))) continue;
+            if (self && ((k == a + 1 && t == 1) || (k == a - 1 && t == 0))) continue;
             if (distance(x, s.p0) < kAnchorSnap) t = 0;
             else if (distance(x, s.p3) < kAnchorSnap) t = 1;
-            addHit(hits, t, perpendicularAxisLines(s, qk) ? axisCrossing(s, qk) : kNoCutPoint);
+            addHit(hits, t, straightCrossing(s, qk));
           }
         }
         double t = 0;
-        if (locatePoint(s, qk.p0, kTouchTolerance, !(q.self && (k == a || k == a + 1)), context, t))
+        if (locatePoint(s, qk.p0, kTouchTolerance, !(self && (k == a || k == a + 1)), context, t))
           addHit(hits, t, kNoCutPoint);
-        if (k == last && locatePoint(s, qk.p3, kTouchTolerance, !(q.self && k == a), context, t))
+        if (k == last && locatePoint(s, qk.p3, kTouchTolerance, !(self && k == a), context, t))
           addHit(hits, t, kNoCutPoint);
       }
     }
@@ -211,6 +240,62 @@ std::vector<PieceHits> collectPieceHits(const std::vector<CubicBezier>& pieces,
     if (!kept.parameters.empty()) out.push_back(std::move(kept));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<PieceHits> collectPieceHits(const std::vector<CubicBezier>& pieces,
+                                        const HostRealRect& bounds,
+                                        const std::vector<CuttingPath>& cutters,
+                                        twgeom::GeometryContext& context) {
+  std::vector<Cutter> all;
+  all.reserve(cutters.size());
+  for (const CuttingPath& q : cutters) all.emplace_back(&q, q.self);
+  return hitsBy(pieces, bounds, all, context);
+}
+
+struct CuttingPathIndex::Tree {
+  using Point = bg::model::point<double, 2, bg::cs::cartesian>;
+  using Box = bg::model::box<Point>;
+  using Entry = std::pair<Box, size_t>;
+  bgi::rtree<Entry, bgi::quadratic<16>> rtree;
+
+  static Box boxOf(const HostRealRect& r) {
+    return Box({std::min(r.left, r.right), std::min(r.top, r.bottom)},
+               {std::max(r.left, r.right), std::max(r.top, r.bottom)});
+  }
+};
+
+CuttingPathIndex::CuttingPathIndex(std::vector<CuttingPath> paths)
+    : paths_(std::move(paths)), tree_(std::make_unique<Tree>()) {
+  std::vector<Tree::Entry> entries;
+  entries.reserve(paths_.size());
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    const HostRealRect& r = paths_[i].bounds;
+    // A box that is not a box meets nothing, as in the walk over every path.
+    if (!std::isfinite(r.left) || !std::isfinite(r.right) || !std::isfinite(r.top) ||
+        !std::isfinite(r.bottom))
+      continue;
+    entries.emplace_back(Tree::boxOf(r), i);
+  }
+  tree_->rtree = decltype(tree_->rtree)(entries.begin(), entries.end());
+}
+
+CuttingPathIndex::~CuttingPathIndex() = default;
+
+std::vector<PieceHits> CuttingPathIndex::hitsOf(const std::vector<CubicBezier>& pieces,
+                                                const HostRealRect& bounds, size_t self,
+                                                twgeom::GeometryContext& context) const {
+  std::vector<Tree::Entry> found;
+  tree_->rtree.query(bgi::intersects(Tree::boxOf(grown(bounds, kBoxGrowth))),
+                     std::back_inserter(found));
+  // In the order the paths were read, as the walk over every path takes them.
+  std::sort(found.begin(), found.end(),
+            [](const Tree::Entry& a, const Tree::Entry& b) { return a.second < b.second; });
+  std::vector<Cutter> cutters;
+  cutters.reserve(found.size());
+  for (const Tree::Entry& e : found) cutters.emplace_back(&paths_[e.second], e.second == self);
+  return hitsBy(pieces, bounds, cutters, context);
 }
 
 TrimLengthTable buildTrimLengthTable(const std::vector<CubicBezier>& pieces) {
@@ -288,16 +373,26 @@ CutDecision decideCuts(const std::vector<PieceHits>& hits, bool shift, bool star
 }
 
 std::vector<HostPathSegment> anchorsBetween(const std::vector<HostPathSegment>& old, double c,
-                                            double d) {
-  if (c > d) std::swap(c, d);
+                                            double d, GeomPoint exactC, GeomPoint exactD) {
+  if (c > d) {
+    std::swap(c, d);
+    std::swap(exactC, exactD);
+  }
   const int32_t e = static_cast<int32_t>(std::floor(c)), f = static_cast<int32_t>(std::floor(d));
   const double tc = c - e, td = d - f;
   const std::vector<CubicBezier> pieces = piecesOf(old, false);
   const auto piece = [&](int32_t i) {
     return pieces[static_cast<size_t>(std::clamp(i, 0, static_cast<int32_t>(pieces.size()) - 1))];
   };
-  const CubicBezier second = tc == 0 ? piece(e) : piece(e).splitAt(tc).second;
-  const CubicBezier firstEnd = td != 0 ? piece(f).splitAt(td).first : piece(f);
+  const bool exactStart = tc != 0 && !isNoCutPoint(exactC);
+  const bool exactEnd = td != 0 && !isNoCutPoint(exactD);
+  // An exact point makes the cut piece's kept part straight from it, as in a one-end cut.
+  const CubicBezier second = tc == 0      ? piece(e)
+                             : exactStart ? CubicBezier(exactC, exactC, piece(e).p3, piece(e).p3)
+                                          : piece(e).splitAt(tc).second;
+  const CubicBezier firstEnd = td == 0    ? piece(f)
+                               : exactEnd ? CubicBezier(piece(f).p0, piece(f).p0, exactD, exactD)
+                                          : piece(f).splitAt(td).first;
   std::vector<HostPathSegment> out;
   if (e != f && (td != 0 || f != e + 1)) {
     out.push_back({host(second.p0), host(second.p0), host(second.p1), 0});
@@ -317,9 +412,12 @@ std::vector<HostPathSegment> anchorsBetween(const std::vector<HostPathSegment>& 
     one = second;
   } else if (tc == 0) {
     one = firstEnd;
-  } else if (retracted(piece(e))) {
-    const GeomPoint at = piece(e).evaluate(tc);
-    one = CubicBezier(at, at, firstEnd.p2, firstEnd.p3);
+  } else if (retracted(piece(e)) || exactStart || exactEnd) {
+    // A straight piece keeps a straight part between the two cuts: handles taken from
+    // either division would reach past the other cut.
+    const GeomPoint from = exactStart ? exactC : piece(e).evaluate(tc);
+    const GeomPoint to = exactEnd ? exactD : piece(e).evaluate(td);
+    one = CubicBezier(from, from, to, to);
   } else {
     one = firstEnd.splitAt(tc / td).second;
   }
@@ -541,7 +639,8 @@ WidthsAt widthsOn(HostArtHandle path, bool symmetric) {
   };
 }
 
-std::vector<CuttingPath> cuttingPaths(HostArtHandle self) {
+// Every visible path as a cutting path, read once, beside its art.
+std::vector<CuttingPath> cuttingPaths(std::vector<HostArtHandle>& arts) {
   std::vector<CuttingPath> out;
   HostArtSet set = nullptr;
   size_t count = 0;
@@ -554,9 +653,9 @@ std::vector<CuttingPath> cuttingPaths(HostArtHandle self) {
     const std::vector<HostPathSegment> s = anchorsOf(art, closed);
     q.anchorCount = static_cast<int32_t>(s.size());
     q.pieces = piecesOf(s, closed);
-    q.self = art == self;
     sAIArt->GetArtTransformBounds(art, nullptr, kBoundsWithoutStroke, &q.bounds);
     out.push_back(std::move(q));
+    arts.push_back(art);
   }
   if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
   return out;
@@ -660,7 +759,11 @@ bool runTrimOpenPaths(bool shift, const TrimSettings& settings, HostErr& error) 
     if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
   }
   if (candidates.empty()) return false;
-  // Every hit is found before any path changes.
+  // Every hit is found before any path changes, so the visible paths are read once.
+  std::vector<HostArtHandle> arts;
+  const CuttingPathIndex index(cuttingPaths(arts));
+  std::unordered_map<HostArtHandle, size_t> position;
+  for (size_t i = 0; i < arts.size(); ++i) position.emplace(arts[i], i);
   twgeom::GeometryContext context;
   std::vector<OpenPathTrim> trims;
   for (HostArtHandle path : candidates) {
@@ -668,8 +771,9 @@ bool runTrimOpenPaths(bool shift, const TrimSettings& settings, HostErr& error) 
     const std::vector<CubicBezier> pieces = piecesOf(anchorsOf(path, closed), false);
     HostRealRect bounds{};
     sAIArt->GetArtTransformBounds(path, nullptr, kBoundsWithoutStroke, &bounds);
-    const std::vector<PieceHits> hits =
-        collectPieceHits(pieces, bounds, cuttingPaths(path), context);
+    const auto at = position.find(path);
+    const std::vector<PieceHits> hits = index.hitsOf(
+        pieces, bounds, at == position.end() ? CuttingPathIndex::kNone : at->second, context);
     if (hits.empty()) continue;
     trims.push_back({path, decideCuts(hits, shift, settings.startOnShift, pieces)});
   }
@@ -687,7 +791,7 @@ bool runTrimOpenPaths(bool shift, const TrimSettings& settings, HostErr& error) 
         const double f = pathLengthFractionAt(t.path, std::max(t.cut.start, t.cut.end));
         if (f > e) error = writeWidthProfile(t.path, profileBetween(profile, e, f, at));
       }
-      cut = anchorsBetween(anchors, t.cut.start, t.cut.end);
+      cut = anchorsBetween(anchors, t.cut.start, t.cut.end, t.cut.startPoint, t.cut.endPoint);
     } else {
       const bool keepStart = t.cut.end >= 0;
       const double x = keepStart ? t.cut.end : t.cut.start;

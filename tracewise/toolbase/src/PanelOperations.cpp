@@ -189,12 +189,21 @@ void FctgSettingsEntry::copy(FctgSettingsEntry& destination, const FctgSettingsE
   std::copy(std::begin(source.bytes), std::end(source.bytes), destination.bytes);
 }
 
+const qxshared::SettingsFolder& rampwrightFolder() {
+  try {
+    qxshared::adoptEarlierSettings(kRampwrightFolder, kEarlierRampwrightFolder);
+  } catch (const ai::Error&) {
+    // Without the host's paths there is no folder to read either.
+  }
+  return kRampwrightFolder;
+}
+
 bool rampwrightSettingsFolder(HostFilePath folder) {
-  return qxshared::getSettingsFolder(kRampwrightFolder, folder);
+  return qxshared::getSettingsFolder(rampwrightFolder(), folder);
 }
 
 void listRampwrightSettingsFiles(std::vector<qxshared::OwnedFilePath>& list) {
-  for (qxshared::OwnedFilePath& file : qxshared::listSettingsFiles(kRampwrightFolder))
+  for (qxshared::OwnedFilePath& file : qxshared::listSettingsFiles(rampwrightFolder()))
     list.push_back(std::move(file));
 }
 

@@ -220,9 +220,11 @@ void sendKey(HWND window, WPARAM key) {
 //                  entry), so that the entries before it are never passed
 //   choose <n>     clicks an item that opens a popup menu and chooses the menu's entry <n>
 //                  (from 1) when it opens
-//   drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl]   presses the left button at (X1, Y1)
-//                  of the item's client area, moves with it held to (X2, Y2) in N even steps
-//                  (8 when not given) and releases it there, the keys held throughout
+//   drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl] [save FILE]   presses the left button
+//                  at (X1, Y1) of the item's client area, moves with it held to (X2, Y2) in
+//                  N even steps (8 when not given) and releases it there, the keys held
+//                  throughout; with save, the picture of the item's window (PNG) is taken
+//                  after the last move, before the release
 //   hover X Y      moves the mouse over (X, Y) of the item's client area with no button held
 //   double-click X Y   presses twice at (X, Y) of the item's client area, the second press
 //                  arriving as a double click, and releases
@@ -230,6 +232,19 @@ void sendKey(HWND window, WPARAM key) {
 //                  item's window as the one that has the keyboard
 //   rows           presses the item and logs every entry of the menu it opens, with its
 //                  enabled and checked state, choosing none
+// The picture a drag takes before its release ("save FILE").
+struct DragPicture {
+  HWND item = nullptr, top = nullptr;
+  WPARAM keys = 0;
+  LPARAM at = 0;
+  std::string file;
+  bool saved = false;
+};
+DragPicture& dragPicture() {
+  static DragPicture p;
+  return p;
+}
+
 bool workItem(HWND item, const std::string& action, std::string& error) {
   std::istringstream words(action);
   std::string verb;
@@ -357,6 +372,7 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
   if (verb == "drag") {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, steps = 8;
     bool shift = false, alt = false, ctrl = false, space = false, stepsOk = true;
+    std::string picture;
     const bool read = static_cast<bool>(words >> x1 >> y1 >> x2 >> y2);
     for (std::string word; read && stepsOk && words >> word;) {
       if (word == "steps") stepsOk = (words >> steps) && steps >= 1;
@@ -364,12 +380,13 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
       else if (word == "alt") alt = true;
       else if (word == "ctrl") ctrl = true;
       else if (word == "space") space = true;
+      else if (word == "save") stepsOk = static_cast<bool>(words >> picture);
       else stepsOk = false;
     }
     if (!read || !stepsOk) {
       error =
-          "panel-item drag needs: X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl] [space] in the "
-          "item's pixels";
+          "panel-item drag needs: X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl] [space] "
+          "[save FILE] in the item's pixels";
       return false;
     }
     // The keys are held from the press to the release.
@@ -379,7 +396,20 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     for (int i = 1; i <= steps; ++i)
       PostMessageW(item, WM_MOUSEMOVE, MK_LBUTTON | keys,
                    MAKELPARAM(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
-    PostMessageW(item, WM_LBUTTONUP, keys, MAKELPARAM(x2, y2));
+    if (picture.empty()) {
+      PostMessageW(item, WM_LBUTTONUP, keys, MAKELPARAM(x2, y2));
+    } else {
+      // With "save": once the moves are handled (a timer comes round only when nothing
+      // else waits), the picture of the item's top window as the drag shows it, then the
+      // release.
+      dragPicture() = {item, GetAncestor(item, GA_ROOT), keys, MAKELPARAM(x2, y2), picture, false};
+      SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        DragPicture& p = dragPicture();
+        p.saved = qxwinSaveWindowPNG(p.top, p.file.c_str()) != 0;
+        PostMessageW(p.item, WM_LBUTTONUP, p.keys, p.at);
+      });
+    }
     if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
     if (ctrl) qxwinSetKeyState(VK_CONTROL, TRUE);
     if (alt) qxwinSetKeyState(VK_MENU, TRUE);
@@ -391,6 +421,10 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     if (ctrl) qxwinSetKeyState(VK_CONTROL, FALSE);
     if (alt) qxwinSetKeyState(VK_MENU, FALSE);
     if (space) qxwinSetKeyState(VK_SPACE, FALSE);
+    if (!picture.empty() && !dragPicture().saved) {
+      error = "panel-item drag: the picture " + picture + " was not saved during the drag";
+      return false;
+    }
     return true;
   }
   if (verb == "hover") {

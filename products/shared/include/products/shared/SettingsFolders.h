@@ -16,10 +16,10 @@ class QXFile;
 namespace qxshared {
 
 // One folder of a product's settings files: "Brivel Graphics/<product>/<kind>" under the
-// user's roaming application-data folder.
+// user's roaming application-data folder ("Brivel Graphics/<product>" when kind is empty).
 struct SettingsFolder {
   const char* product;  // the product's folder ("Vestora")
-  const char* kind;  // the kind's folder ("UserSettings", "QXOffsetSettings", ...)
+  const char* kind;  // the kind's folder ("UserSettings", "QXOffsetSettings", ...), or ""
 };
 
 // One file of a settings list.
@@ -64,6 +64,11 @@ bool getMakerFolder(const char* name, HostFilePath folder);
 // not exist yet; true when it was made now and its path is in `folder` (false when it
 // existed, or could not be had or made).
 bool makeNewSettingsFolder(const SettingsFolder& where, HostFilePath folder);
+// Settings that moved to another folder: when `now` does not exist yet, makes it and copies
+// into it the plain files of `earlier` (made by an earlier version), never replacing one;
+// the earlier folder is not changed, so an older version still finds its files. False when
+// `now` existed or could not be made, or a file could not be copied.
+bool adoptEarlierSettings(const SettingsFolder& now, const SettingsFolder& earlier);
 // The plain files of the settings folder, as the file system lists them; folders, hidden
 // files and unfinished saves are left out. Empty when the folder cannot be had.
 std::vector<OwnedFilePath> listSettingsFiles(const SettingsFolder& where);

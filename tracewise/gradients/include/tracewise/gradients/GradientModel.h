@@ -35,8 +35,9 @@ struct GradientStop {
   bool equals(const GradientStop& other) const;
 
   void writeText(QXFile& stream) const;
-  // Resets the stop and reads its lines up to its "opacity" (or the end of the text).
-  void readText(QXFile& stream);
+  // Resets the stop and reads its lines up to its "opacity" line; false when a value did not parse,
+  // a line is not one of a stop's, or the text ended first (what was read is kept).
+  bool readText(QXFile& stream);
 };
 
 struct GradientModel {
@@ -91,6 +92,9 @@ struct GradientModel {
   // key that is not "stop", that key is handed back in `pendingKey` (else it is cleared),
   // so that a reader of what follows the block does not lose it.
   int readText(QXFile& stream, std::string& pendingKey);
+  // The same; `whole` tells whether the block read whole: only its type and stop count
+  // before the stops, a count of at most 32767, two stops or more, each read whole.
+  int readText(QXFile& stream, std::string& pendingKey, bool& whole);
 };
 
 // The model's opacity and drawing colour for many positions in a row: the same answers as

@@ -111,6 +111,10 @@ struct SwatchChip {
 // The 13 x 13 chip at pixel (x, y): the colour, a custom colour with a white corner
 // triangle under a black edge, a spot colour with a black dot in it.
 void drawSwatchChip(const ImagePixels& image, int32_t x, int32_t y, const SwatchChip& chip);
+// The chip of a swatch being dragged: the 13 x 13 image (row stride 13 pixels) holds the
+// chip alone.
+inline constexpr int32_t kDragChipSize = 13;
+void renderDragChip(const ImagePixels& image, const SwatchChip& chip);
 // The swatch grid (198 x 44, 14 chips a row, three rows) from entry scrollRow x 14 on, and
 // the disabled grid's cover of the same cells (grey 66 on a dark interface, 220 on a light
 // one, at alpha 191).

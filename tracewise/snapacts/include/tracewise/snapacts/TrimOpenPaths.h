@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -57,6 +59,30 @@ std::vector<PieceHits> collectPieceHits(const std::vector<CubicBezier>& pieces,
                                         const std::vector<CuttingPath>& cutters,
                                         twgeom::GeometryContext& context);
 
+// The paths that can cut, read once, with an index over their bounds: a trimmed path is
+// given only those whose bounds meet its own, in the order read, so that trimming m paths
+// among n costs about m log n box searches instead of m n box tests.
+class CuttingPathIndex {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  explicit CuttingPathIndex(std::vector<CuttingPath> paths);
+  ~CuttingPathIndex();
+  CuttingPathIndex(const CuttingPathIndex&) = delete;
+  CuttingPathIndex& operator=(const CuttingPathIndex&) = delete;
+
+  const std::vector<CuttingPath>& paths() const { return paths_; }
+  // What collectPieceHits finds for the trimmed path (pieces, bounds without stroke) among
+  // every path read; `self` is the trimmed path's position among them (kNone when it is
+  // not one of them).
+  std::vector<PieceHits> hitsOf(const std::vector<CubicBezier>& pieces, const HostRealRect& bounds,
+                                size_t self, twgeom::GeometryContext& context) const;
+
+ private:
+  struct Tree;
+  std::vector<CuttingPath> paths_;
+  std::unique_ptr<Tree> tree_;
+};
+
 // Piece lengths with their (t, length) samples, sampled finely for the cut decision.
 struct TrimLengthTable {
   std::vector<double> lengths;
@@ -75,9 +101,13 @@ struct CutDecision {
 CutDecision decideCuts(const std::vector<PieceHits>& hits, bool shift, bool startOnShift,
                        const std::vector<CubicBezier>& pieces);
 
-// The anchors of the part between global parameters c and d (swapped when c > d).
+// The anchors of the part between global parameters c and d (swapped when c > d, with
+// their points). An exact point (not kNoCutPoint) is where that end's new anchor goes, the
+// kept part of its piece straight from there; a straight piece cut at both ends keeps the
+// straight part between them.
 std::vector<HostPathSegment> anchorsBetween(const std::vector<HostPathSegment>& anchors, double c,
-                                            double d);
+                                            double d, GeomPoint exactC = kNoCutPoint,
+                                            GeomPoint exactD = kNoCutPoint);
 // The anchors left after cutting at x: the part before it when keepStart, else the part
 // after it. An exact point (not kNoCutPoint) makes the two halves straight pieces meeting
 // there.

@@ -75,9 +75,14 @@ struct FctgSettingsEntry {
   static void copy(FctgSettingsEntry& destination, const FctgSettingsEntry& source);
 };
 
-// The Rampwright settings folder (made when missing): "Brivel Graphics/Tracewise/Rampwright"
-// in the user's roaming application data.
-inline constexpr qxshared::SettingsFolder kRampwrightFolder{"Tracewise", "Rampwright"};
+// The Rampwright settings folder (made when missing): "Brivel Graphics/Rampwright" in the
+// user's roaming application data. Earlier versions kept the files in
+// "Brivel Graphics/Tracewise/Rampwright": when the folder is made, the files found there
+// are copied into it (the earlier folder is left as it was).
+inline constexpr qxshared::SettingsFolder kRampwrightFolder{"Rampwright", ""};
+inline constexpr qxshared::SettingsFolder kEarlierRampwrightFolder{"Tracewise", "Rampwright"};
+// The folder to read and write, the earlier files adopted first when it is new.
+const qxshared::SettingsFolder& rampwrightFolder();
 bool rampwrightSettingsFolder(HostFilePath folder);
 // Appends one path per file of the Rampwright settings folder, in the order the file system
 // lists them, of any extension; folders and hidden files are left out. An unreadable
