@@ -6434,7 +6434,7 @@ rm -rf "$FLAT_RUN"
 # definition), laid from its top left anchor to its bottom right one. The user's change
 # writes "FCTGLastUsed" at shut-down (the named file's settings) and the next start reads it.
 FLAT_DIALOG_RUN="$(mktemp -d)"
-FLAT_DIALOG_FOLDER="$FLAT_DIALOG_RUN/appdata/Brivel Graphics/Tracewise/Rampwright"
+FLAT_DIALOG_FOLDER="$FLAT_DIALOG_RUN/appdata/Brivel Graphics/Rampwright"
 mkdir -p "$FLAT_DIALOG_RUN/appdata"
 rm -f out/tracewise-flat-dialog*.svg out/tracewise-flat-dialog*.png
 for flat_scenario in flat-dialog flat-dialog-restart; do
