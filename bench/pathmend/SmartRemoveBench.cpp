@@ -100,8 +100,10 @@ double distanceToOutline(double px, double py, const SmartRemovePath& path) {
     const SegmentRecord &a = path.segments[i], &b = path.segments[(i + 1) % n];
     for (int k = 0; k <= 64; ++k) {
       const double t = k / 64.0, u = 1 - t;
-      const double x = u * u * u * a.x + 3 * u * u * t * a.outX + 3 * u * t * t * b.inX + t * t * t * b.x;
-      const double y = u * u * u * a.y + 3 * u * u * t * a.outY + 3 * u * t * t * b.inY + t * t * t * b.y;
+      const double x =
+          u * u * u * a.x + 3 * u * u * t * a.outX + 3 * u * t * t * b.inX + t * t * t * b.x;
+      const double y =
+          u * u * u * a.y + 3 * u * u * t * a.outY + 3 * u * t * t * b.inY + t * t * t * b.y;
       best = (std::min)(best, std::hypot(x - px, y - py));
     }
   }
@@ -111,7 +113,7 @@ double distanceToOutline(double px, double py, const SmartRemovePath& path) {
 struct Outlines {
   std::vector<SmartRemovePath> paths;
   std::vector<std::vector<Geom::Point>> points;  // each outline's anchors, closed
-  std::vector<double> error;                     // what the thinning left, squared
+  std::vector<double> error;  // what the thinning left, squared
 };
 
 // 100 traced outlines of 100 anchors (rings of 20 to 60 pt radius), and the error each
@@ -152,10 +154,10 @@ void BM_ThinOutlinesOf100(benchmark::State& st) {
     }
   }
   st.counters["anchors_after"] = static_cast<double>(after);
-  st.counters["per_outline_us"] = benchmark::Counter(
-      static_cast<double>(o.paths.size()),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
+  st.counters["per_outline_us"] = benchmark::Counter(static_cast<double>(o.paths.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
 }
 
 void lib2geomFit(benchmark::State& st) {
@@ -174,10 +176,10 @@ void lib2geomFit(benchmark::State& st) {
     }
   }
   st.counters["segments"] = static_cast<double>(segments);
-  st.counters["per_outline_us"] = benchmark::Counter(
-      static_cast<double>(o.points.size()),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
+  st.counters["per_outline_us"] = benchmark::Counter(static_cast<double>(o.points.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
 }
 void BM_Lib2geomFitOutlinesOf100(benchmark::State& st) { lib2geomFit(st); }
 void BM_Lib2geomFitOutlinesOf100Again(benchmark::State& st) { lib2geomFit(st); }
