@@ -1,7 +1,14 @@
 // Super Smart Remove Points on segment lists at 1, 2, 4 and 8 threads: many traced paths
 // of 50 to 200 anchors (one path a worker at a time) and one long path (its runs fitted
-// on the workers). Counters: anchors before and after.
+// on the workers). Counters: anchors before and after. Beside them, on one thread, 100
+// traced outlines of 100 anchors each thinned, and lib2geom's bezier_fit_cubic_full of the
+// same anchors to the error the thinning left (the largest distance of an anchor from the
+// thinned outline), run twice under two names for the noise floor.
+#include <2geom/bezier-utils.h>
+#include <2geom/point.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <mutex>
@@ -84,6 +91,102 @@ void BM_OnePath(benchmark::State& st) {
   st.counters["before"] = static_cast<double>(base.anchorCount());
   st.counters["after"] = static_cast<double>(after);
 }
+
+// The distance from p to the outline, sampled at 64 points a segment.
+double distanceToOutline(double px, double py, const SmartRemovePath& path) {
+  double best = INFINITY;
+  const size_t n = path.segments.size();
+  for (size_t i = 0; i < n; ++i) {
+    const SegmentRecord &a = path.segments[i], &b = path.segments[(i + 1) % n];
+    for (int k = 0; k <= 64; ++k) {
+      const double t = k / 64.0, u = 1 - t;
+      const double x =
+          u * u * u * a.x + 3 * u * u * t * a.outX + 3 * u * t * t * b.inX + t * t * t * b.x;
+      const double y =
+          u * u * u * a.y + 3 * u * u * t * a.outY + 3 * u * t * t * b.inY + t * t * t * b.y;
+      best = (std::min)(best, std::hypot(x - px, y - py));
+    }
+  }
+  return best;
+}
+
+struct Outlines {
+  std::vector<SmartRemovePath> paths;
+  std::vector<std::vector<Geom::Point>> points;  // each outline's anchors, closed
+  std::vector<double> error;  // what the thinning left, squared
+};
+
+// 100 traced outlines of 100 anchors (rings of 20 to 60 pt radius), and the error each
+// keeps once thinned.
+const Outlines& outlinesOf100() {
+  static const Outlines o = [] {
+    Outlines out;
+    std::mt19937 rng(47);
+    std::uniform_real_distribution<double> radius(20, 60);
+    for (int i = 0; i < 100; ++i) {
+      SmartRemovePath p = tracedRing(rng, 100, radius(rng));
+      std::vector<Geom::Point> pts;
+      for (const SegmentRecord& r : p.segments) pts.emplace_back(r.x, r.y);
+      pts.push_back(pts.front());
+      SmartRemovePath thinned = p;
+      thinned.smartRemove(20, false);
+      double worst = 0;
+      for (const SegmentRecord& r : p.segments)
+        worst = (std::max)(worst, distanceToOutline(r.x, r.y, thinned));
+      out.paths.push_back(std::move(p));
+      out.points.push_back(std::move(pts));
+      out.error.push_back((std::max)(worst * worst, 1e-6));
+    }
+    return out;
+  }();
+  return o;
+}
+
+void BM_ThinOutlinesOf100(benchmark::State& st) {
+  const Outlines& o = outlinesOf100();
+  long after = 0;
+  for (auto _ : st) {
+    after = 0;
+    for (const SmartRemovePath& base : o.paths) {
+      SmartRemovePath p = base;
+      p.smartRemove(20, false);
+      after += p.anchorCount();
+    }
+  }
+  st.counters["anchors_after"] = static_cast<double>(after);
+  st.counters["per_outline_us"] = benchmark::Counter(static_cast<double>(o.paths.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
+}
+
+void lib2geomFit(benchmark::State& st) {
+  const Outlines& o = outlinesOf100();
+  std::vector<Geom::Point> out(4 * 200);
+  std::vector<int> splits(200);
+  long segments = 0;
+  for (auto _ : st) {
+    segments = 0;
+    for (size_t i = 0; i < o.points.size(); ++i) {
+      const int n = Geom::bezier_fit_cubic_full(
+          out.data(), splits.data(), o.points[i].data(), static_cast<int>(o.points[i].size()),
+          Geom::Point(0, 0), Geom::Point(0, 0), o.error[i], 200);
+      benchmark::DoNotOptimize(out.data());
+      segments += n;
+    }
+  }
+  st.counters["segments"] = static_cast<double>(segments);
+  st.counters["per_outline_us"] = benchmark::Counter(static_cast<double>(o.points.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
+}
+void BM_Lib2geomFitOutlinesOf100(benchmark::State& st) { lib2geomFit(st); }
+void BM_Lib2geomFitOutlinesOf100Again(benchmark::State& st) { lib2geomFit(st); }
+
+BENCHMARK(BM_ThinOutlinesOf100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lib2geomFitOutlinesOf100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lib2geomFitOutlinesOf100Again)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ManyPaths)
     ->ArgsProduct({{60, 120}, {1, 2, 4, 8}})

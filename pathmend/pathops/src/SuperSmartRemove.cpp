@@ -240,10 +240,28 @@ unsigned smartRemoveHardwareThreads() {
   return (std::max)(1u, std::thread::hardware_concurrency());
 }
 
-double smartRemoveThreshold(double tolerance, const CubicBezier& curve) {
+double smartRemoveThreshold(double tolerance, const CubicBezier& curve, double extent) {
   double arc = 0;
   geometry::bezierArcLength(curve, 12, arc, 25.0);
-  return std::pow(tolerance, 1.5) / 100 * std::sqrt(arc);
+  const double absolute = std::pow(tolerance, 1.5) / 100 * std::sqrt(arc);
+  // The fit error grows with the drawing's size and the absolute threshold only with its
+  // square root: below the full size the threshold shrinks in step with the drawing.
+  if (!(extent < kSmartRemoveFullSize)) return absolute;
+  return absolute * std::sqrt((std::max)(extent, 0.0) / kSmartRemoveFullSize);
+}
+
+double smartRemoveExtent(const std::vector<SegmentRecord>& segments) {
+  if (segments.empty()) return 0;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const SegmentRecord& r : segments) {
+    for (const GeomPoint& p : {anchorOf(r), inOf(r), outOf(r)}) {
+      x0 = (std::min)(x0, p.x);
+      y0 = (std::min)(y0, p.y);
+      x1 = (std::max)(x1, p.x);
+      y1 = (std::max)(y1, p.y);
+    }
+  }
+  return (std::max)(x1 - x0, y1 - y0);
 }
 
 bool SmartRemovePath::isCornerAnchor(int32_t a) const {
@@ -262,7 +280,12 @@ bool SmartRemovePath::isCornerAnchor(int32_t a) const {
   return turn > kCornerTurn;
 }
 
+void SmartRemovePath::measureExtent() {
+  if (extent == 0) extent = smartRemoveExtent(segments);
+}
+
 int32_t SmartRemovePath::removeAnchors(std::vector<int32_t> list, double tolerance) {
+  measureExtent();
   const int32_t n = anchorCount();
   trimList(list, n);
   if (list.empty()) return 0;
@@ -279,7 +302,7 @@ int32_t SmartRemovePath::removeAnchors(std::vector<int32_t> list, double toleran
   std::vector<SegmentRecord> out;
   const auto judge = [&](RunUnit& u) {
     fitUnit(u);
-    u.accepted = u.error <= smartRemoveThreshold(tolerance, u.curve);
+    u.accepted = u.error <= smartRemoveThreshold(tolerance, u.curve, extent);
   };
   int32_t i = 0;
   // An open path keeps the marked anchors before its first unmarked one.
@@ -340,6 +363,7 @@ int32_t SmartRemovePath::removeAnchors(std::vector<int32_t> list, double toleran
 
 int32_t SmartRemovePath::removeAnchorsParallel(std::vector<int32_t> list, double tolerance,
                                                const SmartRemoveThreads& threads) {
+  measureExtent();
   const int32_t n = anchorCount();
   if (!closed) {
     if (!list.empty() && list.front() == 0) list.erase(list.begin());
@@ -375,7 +399,7 @@ int32_t SmartRemovePath::removeAnchorsParallel(std::vector<int32_t> list, double
   }
   bool any = false;
   for (RunUnit& u : units) {
-    u.accepted = u.error >= 0 && u.error < smartRemoveThreshold(tolerance, u.curve);
+    u.accepted = u.error >= 0 && u.error < smartRemoveThreshold(tolerance, u.curve, extent);
     any = any || u.accepted;
   }
   if (!any) return 0;
@@ -389,6 +413,7 @@ int32_t SmartRemovePath::removeAnchorsParallel(std::vector<int32_t> list, double
 
 template <typename Remove>
 int32_t SmartRemovePath::passes(bool protectCorners, Remove remove) {
+  measureExtent();
   const int32_t start = anchorCount();
   const auto keep = [&](int32_t k) { return !(protectCorners && isCornerAnchor(k)); };
   const auto tryList = [&](std::vector<int32_t> list) {

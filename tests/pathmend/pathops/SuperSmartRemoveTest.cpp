@@ -115,6 +115,62 @@ TEST(PathmendSmartRemove, TracedShapesLoseMostAnchorsAndKeepTheirShape) {
   EXPECT_LT(deviation(densePoints(open.segments, false), before), 2.0);
 }
 
+// An icon's outline of side `size`: a rounded square (corner radius a sixth of the side)
+// traced with anchors along its edges and every 10 degrees round its corners.
+std::vector<Pt> roundedSquare(double size) {
+  std::vector<Pt> p;
+  const double r = size / 6, lo = r, hi = size - r;
+  const Pt centres[4] = {{hi, lo}, {hi, hi}, {lo, hi}, {lo, lo}};
+  for (int c = 0; c < 4; ++c) {
+    for (int k = 0; k < 9; ++k) {
+      const double a = (c * 90 - 90 + k * 10) * std::numbers::pi / 180;
+      p.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+    }
+    // The straight edge to the next corner, anchors a tenth of the side apart.
+    const Pt from = {centres[c].x + r * std::cos(c * std::numbers::pi / 2),
+                     centres[c].y + r * std::sin(c * std::numbers::pi / 2)};
+    const Pt to = {centres[(c + 1) % 4].x + r * std::cos(c * std::numbers::pi / 2),
+                   centres[(c + 1) % 4].y + r * std::sin(c * std::numbers::pi / 2)};
+    for (int k = 0; k < 7; ++k)
+      p.push_back({from.x + (to.x - from.x) * k / 7, from.y + (to.y - from.y) * k / 7});
+  }
+  return p;
+}
+
+// A straight bar across the icon: a thin rectangle, sharp corners, anchors along its long
+// edges.
+std::vector<SegmentRecord> bar(double size) {
+  std::vector<SegmentRecord> s;
+  const auto at = [&](double x, double y) { s.push_back({x, y, x, y, x, y, false}); };
+  for (int k = 0; k <= 10; ++k) at(size * (0.1 + 0.08 * k), size * 0.45);
+  for (int k = 0; k <= 10; ++k) at(size * (0.9 - 0.08 * k), size * 0.55);
+  return s;
+}
+
+// At the default tolerance a drawing of any size keeps within a five-hundredth of its size
+// of its original outline (a 20-pt icon's corner bulged by 1.5 % of its side and a 60-pt
+// bar tilted by 0.35 % under the absolute threshold alone), and large ones still lose
+// anchors.
+TEST(PathmendSmartRemove, EveryDrawingSizeKeepsItsOutline) {
+  std::mutex m;
+  const SmartRemoveThreads one{1, &m};
+  for (double size : {20.0, 60.0, 600.0, 6000.0}) {
+    for (bool parallelVariant : {false, true}) {
+      SmartRemovePath outline = pathOf(smoothThrough(roundedSquare(size), true), true);
+      SmartRemovePath across = pathOf(bar(size), true);
+      for (SmartRemovePath* p : {&outline, &across}) {
+        const std::vector<Pt> before = densePoints(p->segments, true);
+        const int32_t was = p->anchorCount();
+        if (parallelVariant) p->smartRemoveParallel(20, false, one);
+        else p->smartRemove(20, false);
+        EXPECT_LE(deviation(densePoints(p->segments, true), before), size / 500)
+            << size << " " << parallelVariant << " " << was << " -> " << p->anchorCount();
+        if (size >= 600) EXPECT_LT(p->anchorCount(), was) << size;
+      }
+    }
+  }
+}
+
 // A rectangle whose edges carry collinear anchors: with corners protected the extra anchors
 // go and the four corners stay.
 TEST(PathmendSmartRemove, ProtectedCornersOfARectangleStay) {

@@ -31,6 +31,9 @@ struct SmartRemovePath {
   bool closed = false;
   std::vector<SegmentRecord> segments;
   bool changed = false;
+  // The larger side of the box of the path's points as it came (0 until the first removal
+  // attempt measures it): the acceptance threshold follows the drawing's own size.
+  double extent = 0;
 
   int32_t anchorCount() const { return static_cast<int32_t>(segments.size()); }
 
@@ -47,13 +50,21 @@ struct SmartRemovePath {
   bool isCornerAnchor(int32_t anchor) const;
 
  private:
+  void measureExtent();
   template <typename Remove>
   int32_t passes(bool protectCorners, Remove remove);
 };
 
+// Paths at least this large (in points) are judged by the absolute threshold; a smaller
+// one by the threshold of the same path scaled up to this size, scaled back down, so that
+// a small drawing keeps as close to its outline, for its size, as a large one.
+inline constexpr double kSmartRemoveFullSize = 250;
+
 // The acceptance threshold of a fitted segment: tolerance^1.5 / 100 x the square root of
-// its arc length.
-double smartRemoveThreshold(double tolerance, const qxgeom::CubicBezier& curve);
+// its arc length, times sqrt(extent / kSmartRemoveFullSize) for a path of a smaller extent.
+double smartRemoveThreshold(double tolerance, const qxgeom::CubicBezier& curve, double extent);
+// The larger side of the box of the segments' anchors and handles.
+double smartRemoveExtent(const std::vector<SegmentRecord>& segments);
 
 // Runs the passes over every item: one item on the calling thread, else
 // min(threads, items) workers over a queue of the items. `progress` is called on the
