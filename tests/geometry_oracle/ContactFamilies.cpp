@@ -29,16 +29,15 @@ BezierSubpath curvedPolygon(Draw& d, int n, double bend = 0.4, int grid = 0) {
   std::vector<GeomPoint> v = randomPoints(d, n, -0.5, 0.5);
   // On a grid of grid x grid points: corners on other sides, sides along others.
   if (grid)
-    for (GeomPoint& p : v)
-      p = {std::round(p.x * grid) / grid, std::round(p.y * grid) / grid};
+    for (GeomPoint& p : v) p = {std::round(p.x * grid) / grid, std::round(p.y * grid) / grid};
   BezierSubpath s;
   for (int k = 0; k < n; ++k) {
     const GeomPoint p = v[static_cast<std::size_t>(k)];
     const GeomPoint q = v[static_cast<std::size_t>((k + 1) % n)];
     const GeomPoint e = q - p;
     const double bend1 = d.uniform(-bend, bend), bend2 = d.uniform(-bend, bend);
-    appendBezierToSubpath(SubpathBuilder(s),
-                          CubicBezier(p, p + e / 3 + rot(e) * bend1, q - e / 3 + rot(e) * bend2, q));
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(p, p + e / 3 + rot(e) * bend1,
+                                                         q - e / 3 + rot(e) * bend2, q));
   }
   closeBuiltSubpath(s);
   return s;
@@ -67,8 +66,8 @@ CubicBezier drawnCuspPiece(Draw& d, double& where) {
 CompoundPath unitSized(const CompoundPath& p) {
   const GeomBounds b = pathBounds(p);
   const double k = 1 / std::max(b.maxX - b.minX, b.maxY - b.minY);
-  return transformed(p, AffineMatrix{k, 0, 0, k, -k * (b.minX + b.maxX) / 2,
-                                     -k * (b.minY + b.maxY) / 2});
+  return transformed(
+      p, AffineMatrix{k, 0, 0, k, -k * (b.minX + b.maxX) / 2, -k * (b.minY + b.maxY) / 2});
 }
 
 }  // namespace
@@ -154,6 +153,9 @@ Case innerCuspOffsets(std::uint32_t seed) {
             std::to_string(std::fabs(c.distance)) +
             (c.join == OffsetJoin::round ? " round" : " miter");
   placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
+  // The sides meet the cusp piece at corners sharper than the miter limit allows.
+  if (c.join == OffsetJoin::miter)
+    for (const BezierAnchor& a : c.a.subpaths.front().anchors) c.bevelledCorners.push_back(a.point);
   return c;
 }
 
@@ -205,9 +207,9 @@ Case framesShrunkAway(std::uint32_t seed) {
   const bool ring = d.integer(0, 3) == 0;
   const BezierSubpath outer =
       ring ? makeCircleSubpath(0, 0, 0.5) : makeRectangleSubpath(-0.5, -high / 2, 1, high);
-  const BezierSubpath inner = ring ? makeCircleSubpath(0, 0, 0.5 - width)
-                                   : makeRectangleSubpath(-0.5 + width, -high / 2 + width,
-                                                          1 - 2 * width, high - 2 * width);
+  const BezierSubpath inner =
+      ring ? makeCircleSubpath(0, 0, 0.5 - width)
+           : makeRectangleSubpath(-0.5 + width, -high / 2 + width, 1 - 2 * width, high - 2 * width);
   Case c;
   c.kind = Kind::offset;
   c.a = transformed(pathOf({counterClockwise(outer), reverseSubpath(counterClockwise(inner))}),
@@ -217,12 +219,14 @@ Case framesShrunkAway(std::uint32_t seed) {
   // Exactly there (a frame with miter joins), a hair past it or well past it.
   const int how = d.integer(0, 2);
   const bool exact = !ring && c.join == OffsetJoin::miter && how == 0;
-  const double last = ring                           ? 0.5 * (1 + 1e-3)
-                      : c.join == OffsetJoin::miter  ? 0.5
-                      : c.join == OffsetJoin::round  ? (2 - std::sqrt(2.0)) * (1 + 1e-3)
-                                                     : 2.0 / 3 * (1 + 1e-3);
+  const double last = ring                          ? 0.5 * (1 + 1e-3)
+                      : c.join == OffsetJoin::miter ? 0.5
+                      : c.join == OffsetJoin::round ? (2 - std::sqrt(2.0)) * (1 + 1e-3)
+                                                    : 2.0 / 3 * (1 + 1e-3);
   c.distance = width * last *
-               (exact ? 1 : how == 1 ? 1 + std::pow(10.0, d.uniform(-12, -3)) : d.uniform(1, 1.2));
+               (exact      ? 1
+                : how == 1 ? 1 + std::pow(10.0, d.uniform(-12, -3))
+                           : d.uniform(1, 1.2));
   if (c.join != OffsetJoin::round) {
     c.band = Band::covers;
     c.reach = c.miterLimit;
@@ -230,7 +234,9 @@ Case framesShrunkAway(std::uint32_t seed) {
   c.vanishes = true;
   c.label = std::string(ring ? "ring" : "frame") + " of width " + std::to_string(width) +
             " shrunk by " + (exact ? "half of it" : std::to_string(c.distance / width) + " of it") +
-            (join == 1 ? " round" : join == 2 ? " bevel" : " miter");
+            (join == 1   ? " round"
+             : join == 2 ? " bevel"
+                         : " miter");
   placeWithDistance(c, place(d, d.size()));
   return c;
 }

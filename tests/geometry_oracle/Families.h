@@ -34,6 +34,8 @@ struct Case {
   double minSine = 0.005;  // see checkCrossings
   // An offset that leaves nothing: the shape is no wider anywhere than twice the distance.
   bool vanishes = false;
+  // Corners where a miter beyond its limit is bevelled (see checkOffset).
+  std::vector<qxgeom::GeomPoint> bevelledCorners;
 };
 
 using Family = Case (*)(std::uint32_t seed);

@@ -46,9 +46,8 @@ const std::vector<FamilyRow>& familyTable() {
       {"closed shapes with a cusp inside a segment, offset", 10, innerCuspOffsets,
        Expect::knownFailure},
       {"strokes of a segment with a cusp inside", 11, innerCuspStrokes, Expect::knownFailure},
-      {"strokes of closed self-crossing polygons", 11, crossingPolygonStrokes,
-       Expect::knownFailure},
-      {"frames shrunk to no width", 12, framesShrunkAway, Expect::knownFailure},
+      {"strokes of closed self-crossing polygons", 11, crossingPolygonStrokes, Expect::pass},
+      {"frames shrunk to no width", 12, framesShrunkAway, Expect::pass},
   };
   return rows;
 }
@@ -80,7 +79,7 @@ void runOffset(const Case& c, std::mt19937& rng, Verdict& v) {
     Verdict one;
     if (c.vanishes && !r.subpaths.empty())
       one.fail(std::to_string(r.subpaths.size()) + " rings left where nothing is");
-    checkOffset(c.a, c.distance, c.band, c.reach, r, st, rng, one);
+    checkOffset(c.a, c.distance, c.band, c.reach, r, st, rng, one, c.bevelledCorners);
     if (!one.ok())
       v.fail(std::string(hasFlag(flags, OffsetFlags::fillBuilder) ? "fill builder: "
                                                                   : "loop builder: ") +

@@ -337,14 +337,16 @@ int strokeCovers(bool, double dist, double level, double bw, double reach) {
 }  // namespace
 
 void checkOffset(const CompoundPath& source, double distance, Band band, double reach,
-                 const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
+                 const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v,
+                 const std::vector<GeomPoint>& corners) {
   checkStatusAndRings(result, status, v);
   const double height = bandChordHeight(source, std::fabs(distance));
   const FlatPath fs = flatWithin(source, height);
   const bool shrink = distance > 0;
   const Expectation table[2][2] = {{growExact, growCovers}, {shrinkExact, shrinkCovers}};
+  const FreeDiscs free{corners, (1 + 2 * kBandFraction) * std::fabs(distance)};
   checkBand(fs, std::fabs(distance), reach, table[shrink][band == Band::covers], result, height,
-            rng, v, false);
+            rng, v, false, free);
 }
 
 void checkOutline(const CompoundPath& source, double width, Band band, double reach,

@@ -81,9 +81,12 @@ enum class Band {
 
 // An offset of a closed path whose outer rings run counter-clockwise:
 // distance > 0 shrinks the region, < 0 grows it.
+// Points within the distance (and the band's width) of one of `corners` are
+// left undecided: a miter beyond its limit is a bevel, which leaves out points
+// there that lie within the distance.
 void checkOffset(const qxgeom::CompoundPath& source, double distance, Band band, double reach,
                  const qxgeom::CompoundPath& result, qxgeom::BooleanStatus status,
-                 std::mt19937& rng, Verdict& v);
+                 std::mt19937& rng, Verdict& v, const std::vector<qxgeom::GeomPoint>& corners = {});
 // A stroke outline of width `width`: filled wherever the stroke covers,
 // whichever rule reads it; `reach` bounds how far beyond half the width it
 // may go (1 for round joins and caps). Around the open ends of a cap other
