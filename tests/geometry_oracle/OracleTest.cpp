@@ -61,7 +61,7 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // tolerance); round joins and caps of exactly half the width, whose discs
 // ran along the bands' sides where they meet them (wave strokes 340, 398,
 // 593, 895); cusps inside a segment that rounding had turned into a tiny
-// loop or none, offset (2, 10, 57, 64, 99) or stroked (26, 36, 107, 146, 190,
+// loop or none, offset (10, 57, 99, 102, 109, 111) or stroked (26, 36, 107, 146, 190,
 // 232, 235, 254, 265, 284), where the pieces meeting there took their
 // directions from handles of rounding size.
 TEST(Oracle, SeedsThatOnceFailed) {
@@ -79,7 +79,7 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {blobPairs, {488}},
               {nestedRings, {565}},
               {waveStrokes, {340, 398, 593, 895}},
-              {innerCuspOffsets, {2, 10, 57, 64, 99}},
+              {innerCuspOffsets, {10, 57, 99, 102, 109, 111}},
               {innerCuspStrokes, {26, 36, 107, 146, 190, 232, 235, 254, 265, 284}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
