@@ -9,10 +9,10 @@ The tree stands in four tiers, each of which includes only its own and the ones 
   4. the modules: the core module hub/ and the products (vestora/, tracewise/, ...).
 
 Besides:
-  - no product includes another product (vestora/geometry counts as Vestora's), nor the
-    core module, nor the other way round;
-  - vestora/geometry includes no platform header: nothing from platform/ (the Windows and
-    host headers), nor from the tiers that sit on it;
+  - no product includes another product, nor the core module, nor the other way round;
+  - the shared geometry (products/shared/geometry) includes no platform header: nothing
+    but itself, neither platform/ (the Windows and host headers) nor the tiers that sit
+    on it;
   - inside a product, from the bottom: its helpers (helpers/, geometry/), its shell
     (shell/), its parts (every other folder), its composition root (the files at the
     product's top, Module.cpp); a file includes nothing of a later one.
@@ -42,10 +42,11 @@ ABOVE_PLATFORM = FRAMEWORK + (SHARED, CORE_MODULE)
 # Library folders whose own folder is an include root (besides their include/ folders),
 # most specific first.
 LIBRARIES = ("platform/win", "platform/host", "platform/eve", "platform/companion",
-             "vestora/geometry/pathops", "vestora/geometry") + ABOVE_PLATFORM + PRODUCTS
+             "products/shared/geometry/pathops", "products/shared/geometry"
+             ) + ABOVE_PLATFORM + PRODUCTS
 # The tier of each layer: a file includes nothing of a higher tier.
 TIER_NAMES = ("the platform", "the framework", "the shared product tier", "the modules")
-GEOMETRY = "vestora/geometry/"
+GEOMETRY = "products/shared/geometry/"
 # The order inside a product (see the module's docstring).
 PRODUCT_HELPERS = ("helpers", "geometry")
 PRODUCT_SHELL = "shell"
@@ -55,18 +56,7 @@ SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".i
 # Known violations that another change is removing, each with a comment. Entry:
 # (including folder, included folder, why). Remove an entry as soon as the tree no
 # longer needs it; the check says so.
-ALLOWED = [
-    # TracewiseNeo's geometry kernel builds on the landed cubic segment and its helper
-    # kit, which other products compile in too; it stays under vestora/geometry until
-    # that kit moves to a tier of its own.
-    ("tracewise/geometry/", "vestora/geometry/",
-     "the cubic segment kit that every product's geometry shares"),
-    # Pathmend's curve geometry and the point removal that fits with it, likewise.
-    ("pathmend/geometry/", "vestora/geometry/",
-     "the cubic segment kit that every product's geometry shares"),
-    ("pathmend/pathops/", "vestora/geometry/",
-     "the cubic segment kit that every product's geometry shares"),
-]
+ALLOWED = []
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -212,7 +202,7 @@ def check(root):
                       and t_layer != f_layer):
                     problem = "module %s includes module %s (%s)" % (
                         module_name(f_layer), module_name(t_layer), target)
-                elif in_geometry and t_layer is not None and not t_layer.startswith("product:"):
+                elif in_geometry and not target.startswith(GEOMETRY):
                     problem = "the geometry includes the platform-bound header %s" % target
                 elif (t_layer == f_layer and f_layer.startswith("product:")
                       and product_rank(target) > product_rank(f)):

@@ -32,6 +32,10 @@ struct Case {
   Band band = Band::exact;
   double reach = 1;  // see checkOffset and checkOutline
   double minSine = 0.005;  // see checkCrossings
+  // An offset that leaves nothing: the shape is no wider anywhere than twice the distance.
+  bool vanishes = false;
+  // Corners where a miter beyond its limit is bevelled (see checkOffset).
+  std::vector<qxgeom::GeomPoint> bevelledCorners;
 };
 
 using Family = Case (*)(std::uint32_t seed);
@@ -69,5 +73,11 @@ Case starBevelShrinks(std::uint32_t seed);
 Case selfCrossingStrokes(std::uint32_t seed);
 Case doubleContacts(std::uint32_t seed);
 Case rotatedCopyCrossings(std::uint32_t seed);
+Case touchingGlyphs(std::uint32_t seed);
+Case curvedSelfCrossingNonZero(std::uint32_t seed);
+Case innerCuspOffsets(std::uint32_t seed);
+Case innerCuspStrokes(std::uint32_t seed);
+Case crossingPolygonStrokes(std::uint32_t seed);
+Case framesShrunkAway(std::uint32_t seed);
 
 }  // namespace qxoracle

@@ -40,6 +40,14 @@ const std::vector<FamilyRow>& familyTable() {
       {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::pass},
       {"double contacts", 7, doubleContacts, Expect::pass},
       {"copies turned by 1e-4", 7, rotatedCopyCrossings, Expect::pass},
+      {"glyphs touching or nearly touching", 8, touchingGlyphs, Expect::knownFailure},
+      {"curved self-crossing polygons, non-zero", 9, curvedSelfCrossingNonZero,
+       Expect::knownFailure},
+      {"closed shapes with a cusp inside a segment, offset", 10, innerCuspOffsets,
+       Expect::knownFailure},
+      {"strokes of a segment with a cusp inside", 11, innerCuspStrokes, Expect::knownFailure},
+      {"strokes of closed self-crossing polygons", 11, crossingPolygonStrokes, Expect::pass},
+      {"frames shrunk to no width", 12, framesShrunkAway, Expect::pass},
   };
   return rows;
 }
@@ -69,7 +77,9 @@ void runOffset(const Case& c, std::mt19937& rng, Verdict& v) {
     const BooleanStatus st =
         offsetPath(r, c.a, c.distance, c.join, c.miterLimit, flags, LoopMode::cut);
     Verdict one;
-    checkOffset(c.a, c.distance, c.band, c.reach, r, st, rng, one);
+    if (c.vanishes && !r.subpaths.empty())
+      one.fail(std::to_string(r.subpaths.size()) + " rings left where nothing is");
+    checkOffset(c.a, c.distance, c.band, c.reach, r, st, rng, one, c.bevelledCorners);
     if (!one.ok())
       v.fail(std::string(hasFlag(flags, OffsetFlags::fillBuilder) ? "fill builder: "
                                                                   : "loop builder: ") +
@@ -80,7 +90,7 @@ void runOffset(const Case& c, std::mt19937& rng, Verdict& v) {
 void runOutline(const Case& c, std::mt19937& rng, Verdict& v) {
   BooleanStatus st = BooleanStatus::ok;
   const CompoundPath r = strokeOutlinePath(c.a, c.distance, c.join, c.cap, c.miterLimit, &st);
-  checkOutline(c.a, c.distance, c.band, c.reach, r, st, rng, v);
+  checkOutline(c.a, c.distance, c.band, c.reach, r, st, rng, v, c.cap);
 }
 
 void runCrossing(const Case& c, Verdict& v) {

@@ -6,6 +6,7 @@ if(NOT TARGET qx_geometry_oracle)
   pkg_check_modules(QX_ORACLE_POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
   set(dir ${PROJECT_SOURCE_DIR}/tests/geometry_oracle)
   add_library(qx_geometry_oracle STATIC
+    ${dir}/ContactFamilies.cpp
     ${dir}/Families.cpp
     ${dir}/FamilyTable.cpp
     ${dir}/Oracles.cpp

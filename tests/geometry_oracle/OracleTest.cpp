@@ -60,7 +60,10 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // pairs 439, 459, 656; hairpins 107, 127, 173, whose gap is about the
 // tolerance); round joins and caps of exactly half the width, whose discs
 // ran along the bands' sides where they meet them (wave strokes 340, 398,
-// 593, 895).
+// 593, 895); cusps inside a segment that rounding had turned into a tiny
+// loop or none, offset (10, 57, 99, 102, 109, 111) or stroked (26, 36, 107, 146, 190,
+// 232, 235, 254, 265, 284), where the pieces meeting there took their
+// directions from handles of rounding size.
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -75,7 +78,9 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {hairpins, {19, 83, 107, 127, 173}},
               {blobPairs, {488}},
               {nestedRings, {565}},
-              {waveStrokes, {340, 398, 593, 895}}};
+              {waveStrokes, {340, 398, 593, 895}},
+              {innerCuspOffsets, {10, 57, 99, 102, 109, 111}},
+              {innerCuspStrokes, {26, 36, 107, 146, 190, 232, 235, 254, 265, 284}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);

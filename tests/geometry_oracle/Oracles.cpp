@@ -269,9 +269,19 @@ double bandChordHeight(const CompoundPath& source, double level) {
   return std::min(kPointChordHeight * controlSize({&source}), kBandChordHeight * level);
 }
 
+// Points within `freeRadius` of one of `freeAround` are left undecided.
+struct FreeDiscs {
+  std::vector<GeomPoint> centres;
+  double radius = 0;
+  bool contain(const GeomPoint& p) const {
+    return std::any_of(centres.begin(), centres.end(),
+                       [&](const GeomPoint& c) { return length(p - c) < radius; });
+  }
+};
+
 void checkBand(const FlatPath& source, double level, double reach, Expectation expect,
                const CompoundPath& result, double chordHeight, std::mt19937& rng, Verdict& v,
-               bool bothRules) {
+               bool bothRules, const FreeDiscs& free = {}) {
   const FlatPath fr = flatWithin(result, chordHeight);
   const double bandWidth = kBandFraction * level;
   const GeomBounds box = grown(flatBounds({&source}), 1.2 * reach * level);
@@ -280,7 +290,7 @@ void checkBand(const FlatPath& source, double level, double reach, Expectation e
     const GeomPoint p = randomPoint(box, rng);
     const double dist = qxtest::flatDistance(source, p);
     const int want = expect(qxtest::flatContains(source, p), dist, level, bandWidth, reach);
-    if (want < 0) continue;
+    if (want < 0 || free.contain(p)) continue;
     ++checked;
     for (FillRule rule : {FillRule::evenOdd, FillRule::nonZero}) {
       if (!bothRules && rule == FillRule::nonZero) continue;
@@ -308,10 +318,12 @@ int shrinkExact(bool in, double dist, double level, double bw, double) {
   if (std::fabs(dist - level) < bw || dist < bw) return -1;
   return in && dist > level;
 }
-int shrinkCovers(bool in, double dist, double level, double bw, double) {
+// A miter at a corner the shrinking turns around removes up to `reach` times
+// the distance.
+int shrinkCovers(bool in, double dist, double level, double bw, double reach) {
   if (dist < bw) return -1;
   if (!in) return 0;
-  return dist > level + bw ? 1 : -1;
+  return dist > reach * level + bw ? 1 : -1;
 }
 int strokeExact(bool, double dist, double level, double bw, double) {
   if (std::fabs(dist - level) < bw) return -1;
@@ -325,24 +337,35 @@ int strokeCovers(bool, double dist, double level, double bw, double reach) {
 }  // namespace
 
 void checkOffset(const CompoundPath& source, double distance, Band band, double reach,
-                 const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
+                 const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v,
+                 const std::vector<GeomPoint>& corners) {
   checkStatusAndRings(result, status, v);
   const double height = bandChordHeight(source, std::fabs(distance));
   const FlatPath fs = flatWithin(source, height);
   const bool shrink = distance > 0;
   const Expectation table[2][2] = {{growExact, growCovers}, {shrinkExact, shrinkCovers}};
+  const FreeDiscs free{corners, (1 + 2 * kBandFraction) * std::fabs(distance)};
   checkBand(fs, std::fabs(distance), reach, table[shrink][band == Band::covers], result, height,
-            rng, v, false);
+            rng, v, false, free);
 }
 
 void checkOutline(const CompoundPath& source, double width, Band band, double reach,
-                  const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
+                  const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v,
+                  StrokeCap cap) {
   if (status != BooleanStatus::ok) v.fail("status " + std::to_string(static_cast<int>(status)));
   if (!allFinite(result)) v.fail("a coordinate that is not finite");
   const double height = bandChordHeight(source, width / 2);
   const FlatPath fs = flatWithin(source, height);
+  // A cap other than the round one: its region beyond the open ends is left undecided.
+  FreeDiscs free;
+  if (cap != capRound) {
+    free.radius = (reach * 1.5 + kBandFraction) * width / 2;
+    for (const BezierSubpath& s : source.subpaths)
+      if (!s.closed && !s.anchors.empty())
+        free.centres.insert(free.centres.end(), {s.anchors.front().point, s.anchors.back().point});
+  }
   checkBand(fs, width / 2, reach, band == Band::exact ? strokeExact : strokeCovers, result, height,
-            rng, v, true);
+            rng, v, true, free);
 }
 
 // ---- Crossings ----

@@ -81,15 +81,19 @@ enum class Band {
 
 // An offset of a closed path whose outer rings run counter-clockwise:
 // distance > 0 shrinks the region, < 0 grows it.
+// Points within the distance (and the band's width) of one of `corners` are
+// left undecided: a miter beyond its limit is a bevel, which leaves out points
+// there that lie within the distance.
 void checkOffset(const qxgeom::CompoundPath& source, double distance, Band band, double reach,
                  const qxgeom::CompoundPath& result, qxgeom::BooleanStatus status,
-                 std::mt19937& rng, Verdict& v);
+                 std::mt19937& rng, Verdict& v, const std::vector<qxgeom::GeomPoint>& corners = {});
 // A stroke outline of width `width`: filled wherever the stroke covers,
 // whichever rule reads it; `reach` bounds how far beyond half the width it
-// may go (1 for round joins and caps).
+// may go (1 for round joins and caps). Around the open ends of a cap other
+// than the round one nothing is decided.
 void checkOutline(const qxgeom::CompoundPath& source, double width, Band band, double reach,
                   const qxgeom::CompoundPath& result, qxgeom::BooleanStatus status,
-                  std::mt19937& rng, Verdict& v);
+                  std::mt19937& rng, Verdict& v, qxgeom::StrokeCap cap = qxgeom::capRound);
 
 // Crossings reported between two subpaths against the transversal crossings
 // of their flattened polylines: each crossing whose curves meet at a sine of

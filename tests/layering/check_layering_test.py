@@ -20,17 +20,21 @@ TREE = {
     "plugin_base/include/plugin_base/Plugin.h": '#include "host/HostTypes.h"\n',
     "hub/envoy/Frame.h": "",
     "hub/envoy/Frame.cpp": '#include "Frame.h"\n#include "plugin_base/Plugin.h"\n',
-    "hub/qxhub/Core.cpp": '#include "envoy/Frame.h"\n#include "geometry/Types.h"\n',
+    "hub/qxhub/Core.cpp": '#include "envoy/Frame.h"\n#include "vestora/Helpers.h"\n'
+                          '#include "geometry/Types.h"\n',
     "products/shared/include/products/shared/Chrome.h": '#include "plugin_base/Plugin.h"\n',
     "products/shared/src/Chrome.cpp": '#include "products/shared/Chrome.h"\n'
+                                      '#include "vestora/Helpers.h"\n'
                                       '#include "geometry/Types.h"\n',
     "plugin_base/src/Plugin.cpp": '#include "plugin_base/Plugin.h"\n'
                                   '#include "products/shared/Chrome.h"\n',
-    "vestora/geometry/include/geometry/Types.h": "#include <cmath>\n",
-    "vestora/geometry/src/WinInternal.h": '#include "geometry/Types.h"\n',
-    "vestora/geometry/src/Boolean.cpp": '#include "WinInternal.h"\n#include <Windows.h>\n'
-                                        '// #include "host/HostTypes.h"\n'
-                                        '  #  include "host/HostTypes.h"\n',
+    "products/shared/geometry/include/geometry/Types.h": "#include <cmath>\n",
+    "products/shared/geometry/src/WinInternal.h": '#include "geometry/Types.h"\n',
+    "products/shared/geometry/src/Boolean.cpp": '#include "WinInternal.h"\n'
+                                                '#include <Windows.h>\n'
+                                                '// #include "host/HostTypes.h"\n'
+                                                '  #  include "host/HostTypes.h"\n'
+                                                '#include "products/shared/Chrome.h"\n',
     "vestora/src/Panel.cpp": '#include "geometry/Types.h"\n#include "plugin_base/Plugin.h"\n'
                              '#include "products/shared/Chrome.h"\n',
     "vestora/helpers/include/vestora/Helpers.h": "",
@@ -40,7 +44,8 @@ TREE = {
     "vestora/Module.cpp": '#include "vestora/offset/Tool.h"\n#include "vestora/Shell.h"\n',
     "vestora/helpers/src/Reach.cpp": '#include "vestora/Helpers.h"\n#include "vestora/Shell.h"\n',
     "vestora/shell/src/Shell.cpp": '#include "vestora/Shell.h"\n#include "vestora/offset/Tool.h"\n',
-    "pathmend/src/Mend.cpp": '#include "plugin_base/Plugin.h"\n\n#include "geometry/Types.h"\n',
+    "pathmend/src/Mend.cpp": '#include "plugin_base/Plugin.h"\n\n#include "vestora/Helpers.h"\n'
+                             '#include "geometry/Types.h"\n',
     "tests/pathmend/MendTest.cpp": '#include "geometry/Types.h"\n#include "hub/envoy/Frame.h"\n',
     "build/dev/platform/win/gen.cpp": '#include "plugin_base/Plugin.h"\n',
 }
@@ -69,12 +74,13 @@ class CheckLayeringTest(unittest.TestCase):
                          and not line.startswith("note"))
         self.assertEqual(located, [
             "hub/qxhub/Core.cpp:2",                # the core module reaching into a product
-            "pathmend/src/Mend.cpp:3",             # another product's geometry
+            "pathmend/src/Mend.cpp:3",             # another product's folder
             "platform/host/src/Host.cpp:3",        # the platform reaching up
             "plugin_base/src/Plugin.cpp:2",        # the framework reaching the shared tier
+            "products/shared/geometry/src/Boolean.cpp:2",  # a Windows header in any spelling
+            "products/shared/geometry/src/Boolean.cpp:4",  # a host header
+            "products/shared/geometry/src/Boolean.cpp:5",  # the rest of its own tier
             "products/shared/src/Chrome.cpp:2",    # the shared tier reaching a product
-            "vestora/geometry/src/Boolean.cpp:2",  # a Windows header in any spelling
-            "vestora/geometry/src/Boolean.cpp:4",  # a host header
             "vestora/helpers/src/Reach.cpp:2",     # a product's helpers reaching its shell
             "vestora/shell/src/Shell.cpp:2",       # a product's shell reaching a part
         ])
@@ -82,7 +88,7 @@ class CheckLayeringTest(unittest.TestCase):
     def test_passes_a_tree_that_keeps_the_layers(self):
         tree = {path: text for path, text in TREE.items()
                 if path not in ("pathmend/src/Mend.cpp", "platform/host/src/Host.cpp",
-                                "vestora/geometry/src/Boolean.cpp", "hub/qxhub/Core.cpp",
+                                "products/shared/geometry/src/Boolean.cpp", "hub/qxhub/Core.cpp",
                                 "products/shared/src/Chrome.cpp", "plugin_base/src/Plugin.cpp",
                                 "vestora/helpers/src/Reach.cpp", "vestora/shell/src/Shell.cpp")}
         code, lines = self.run_check(tree)

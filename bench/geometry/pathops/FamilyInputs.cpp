@@ -1,6 +1,7 @@
 #include "FamilyInputs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Families.h"
 #include "qxgeom/Boolean.h"
@@ -58,6 +59,7 @@ std::vector<BooleanFamily> booleanFamilies(int seeds) {
       {"blobs-size-1e-4", qxoracle::blobPairs, 1e-4},
       {"blobs-size-1e6", qxoracle::blobPairs, 1e6},
       {"cusps", cuspPair, 300},
+      {"self-crossing-curved-nonzero", qxoracle::curvedSelfCrossingNonZero, 0},
   };
   std::vector<BooleanFamily> out;
   for (const auto& row : rows) {
@@ -69,6 +71,29 @@ std::vector<BooleanFamily> booleanFamilies(int seeds) {
     out.push_back(std::move(f));
   }
   return out;
+}
+
+std::vector<BooleanCase> gridCases(int squares) {
+  const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(squares))));
+  const int rows = (squares + columns - 1) / columns;
+  auto grid = [&](double dx, double dy) {
+    CompoundPath p;
+    for (int k = 0; k < squares; ++k)
+      p.subpaths.push_back(makeRectangleSubpath(k % columns + dx, k / columns + dy, 1, 1));
+    return p;
+  };
+  const CompoundPath a = grid(0, 0);
+  const double c = std::cos(0.4), s = std::sin(0.4), w = columns, h = rows;
+  CompoundPath bar;
+  bar.subpaths.push_back(makeRectangleSubpath(-w / 2, -h / 4, w, h / 2));
+  const CompoundPath across = transformed(bar, AffineMatrix{c, s, -s, c, w / 2, h / 2});
+  const std::string n = std::to_string(squares);
+  CompoundPath disc;
+  disc.subpaths.push_back(makeCircleSubpath(w / 2 + 0.3, h / 2 + 0.2, std::min(w, h) * 0.4));
+  return {{n + " squares, moved a cell", a, grid(1, 0)},
+          {n + " squares, moved a cell both ways", a, grid(1, 1)},
+          {n + " squares, a turned rectangle", a, across},
+          {n + " squares, a circle", a, disc}};
 }
 
 std::vector<OffsetFamilyInput> offsetFamilyInputs() {

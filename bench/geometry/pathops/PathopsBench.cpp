@@ -153,6 +153,26 @@ bool geomRight(const CompoundPath& a, const CompoundPath& b) {
   }
 }
 
+// Whether our union and intersection of the pair pass the same checks.
+bool qxRight(const CompoundPath& a, const CompoundPath& b) {
+  CompoundPath united, common;
+  const BooleanStatus su = booleanPaths(united, a, b, BooleanOperation::unite, 2);
+  const BooleanStatus si = booleanPaths(common, a, b, BooleanOperation::intersect, 2);
+  std::mt19937 rng(7);
+  qxoracle::Verdict v;
+  qxoracle::checkBoolean(a, b, BooleanOperation::unite, united, su, rng, v);
+  qxoracle::checkBoolean(a, b, BooleanOperation::intersect, common, si, rng, v);
+  qxoracle::checkAreaIdentity(a, b, united, common, v);
+  return v.ok();
+}
+
+// How many inputs of the rows each library answers right, by the checks above.
+int rightAnswers(const std::vector<BooleanCase>& cases, bool ours) {
+  int n = 0;
+  for (const BooleanCase& c : cases) n += ours ? qxRight(c.a, c.b) : geomRight(c.a, c.b);
+  return n;
+}
+
 // One pass of each library over the inputs: union and intersection of each.
 void qxPass(const std::vector<BooleanCase>& cases) {
   for (const BooleanCase& c : cases) {
@@ -309,13 +329,36 @@ BENCHMARK(BM_GlyphsLib2geom)->Unit(benchmark::kMillisecond);
 void registerDegenerate() {
   for (const BooleanCase& c : qxbench::degenerateCases()) {
     const std::vector<BooleanCase> one{c};
+    // `right`: whether the library's answers pass the oracle harness's checks.
     benchmark::RegisterBenchmark(("BM_DegenerateQx/" + c.name).c_str(), [one](
                                                                             benchmark::State& st) {
       runQx(st, one, segmentsOf(one));
+      st.counters["right"] = rightAnswers(one, true);
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_DegenerateLib2geom/" + c.name).c_str(),
-                                 [one](benchmark::State& st) { runGeom(st, one, segmentsOf(one)); })
-        ->Unit(benchmark::kMicrosecond);
+    // Twice: the second is the noise floor (the peer against itself).
+    for (const char* row : {"BM_DegenerateLib2geom/", "BM_DegenerateLib2geomAgain/"})
+      benchmark::RegisterBenchmark((row + c.name).c_str(), [one](benchmark::State& st) {
+        runGeom(st, one, segmentsOf(one));
+        st.counters["right"] = rightAnswers(one, false);
+      })->Unit(benchmark::kMicrosecond);
+  }
+}
+
+// Grids of squares sharing their edges, against moved copies and a turned
+// rectangle, at 10, 100 and 1,000 squares; a second lib2geom row for the floor.
+void registerGrids() {
+  for (int squares : {10, 100, 1000}) {
+    const std::vector<BooleanCase> cases = qxbench::gridCases(squares);
+    const std::size_t segments = segmentsOf(cases);
+    const std::string n = std::to_string(squares);
+    benchmark::RegisterBenchmark(("BM_GridQx/" + n).c_str(), [cases,
+                                                              segments](benchmark::State& st) {
+      runQx(st, cases, segments);
+    })->Unit(benchmark::kMillisecond);
+    for (const char* row : {"BM_GridLib2geom/", "BM_GridLib2geomAgain/"})
+      benchmark::RegisterBenchmark((row + n).c_str(), [cases, segments](benchmark::State& st) {
+        runGeom(st, cases, segments);
+      })->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -518,6 +561,7 @@ void registerFitFamilies() {
 int main(int argc, char** argv) {
   registerDegenerate();
   registerFamilies();
+  registerGrids();
   registerFitFamilies();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

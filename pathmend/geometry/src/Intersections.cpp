@@ -40,8 +40,6 @@ bool boxesMeet(const CubicBezier& a, const CubicBezier& b) {
   return p[0] <= q[1] && q[0] <= p[1] && p[2] <= q[3] && q[2] <= p[3];
 }
 
-bool allFourEqual(const CubicBezier& s) { return s.p0 == s.p1 && s.p1 == s.p2 && s.p2 == s.p3; }
-
 void record(SegmentIntersections& r, double t1, double t2, const GeomPoint& p) {
   if (r.count >= SegmentIntersections::kCapacity) return;
   const auto k = static_cast<std::size_t>(r.count++);
@@ -82,7 +80,7 @@ CubicBezier toChordFrame(const CubicBezier& s, const GeomPoint& a, const GeomPoi
   return s.toLineFrame(a, b, imageOfB);
 }
 
-bool isStraight(const CubicBezier& s) { return s.p1 == s.p0 && s.p2 == s.p3; }
+bool isStraight(const CubicBezier& s) { return s.handlesRetracted(); }
 
 double cubeRoot(double v) { return std::cbrt(v); }
 
@@ -180,7 +178,7 @@ int clipIntersections(const CubicBezier& a, const CubicBezier& b, SegmentInterse
                       bool stopEarly) {
   r = SegmentIntersections{};
   if (!boxesMeet(a, b)) return 0;
-  if (a == b || allFourEqual(a) || allFourEqual(b)) return 0;
+  if (a == b || a.isPoint() || b.isPoint()) return 0;
   const bool straightA = isStraight(a), straightB = isStraight(b);
   if (straightA && straightB) {
     intersectStraightSegments(a, b, r);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "qxgeom/Plane.h"
+#include "qxgeom/Polynomial.h"
 
 namespace twgeom {
 
@@ -22,8 +23,6 @@ constexpr int kParameterAtXSteps = 30;
 constexpr double kParameterAtXTolerance = 5e-4;
 // The scratch value of a missing inflection.
 constexpr double kNoRoot = 2.0;
-
-double cubeRoot(double v) { return v < 0 ? -std::pow(-v, 1.0 / 3) : std::pow(v, 1.0 / 3); }
 }  // namespace
 
 BezierPolySegment makeBezierPolySegment(const GeomPoint& p0, const GeomPoint& p1,
@@ -158,7 +157,7 @@ GeomPoint unitNormal(const GeomPoint& v) {
 }
 
 double squaredDistance(const GeomPoint& a, const GeomPoint& b) {
-  return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+  return qxgeom::squaredLength(b - a);
 }
 
 int rootsOfY(const CubicBezier& c, double out[3]) {
@@ -190,12 +189,13 @@ int rootsOfY(const CubicBezier& c, double out[3]) {
     return 3;
   }
   if (D == 0) {
-    const double u = cubeRoot(-q / 2);
+    const double u = qxgeom::signedCubeRoot(-q / 2);
     out[0] = 2 * u - A / 3;
     out[1] = -u - A / 3;
     return 2;
   }
-  out[0] = cubeRoot(std::sqrt(D) - q / 2) - cubeRoot(std::sqrt(D) + q / 2) - A / 3;
+  out[0] = qxgeom::signedCubeRoot(std::sqrt(D) - q / 2) -
+           qxgeom::signedCubeRoot(std::sqrt(D) + q / 2) - A / 3;
   return 1;
 }
 
@@ -369,8 +369,9 @@ void alignPointToSegment(const GeomPoint& x, const GeomPoint& a, const GeomPoint
 }
 
 GeomPoint rotateVector(const GeomPoint& v, double angle) {
-  const double c = std::cos(angle), s = std::sin(angle);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
+  GeomPoint r = v;
+  qxgeom::rotatePoint(r, angle);
+  return r;
 }
 
 void rotateThreePointsAbout(GeomPoint& in, GeomPoint& anchor, GeomPoint& out,

@@ -86,13 +86,6 @@ double foldAngle(double d) {
   return d > kPi ? 2 * kPi - d : d;
 }
 
-CubicBezier subPiece(const CubicBezier& c, double u, double v) {
-  CubicBezier s = c;
-  if (v < 1) s = s.splitAt(v).first;
-  if (u > 0) s = s.splitAt(u / v).second;
-  return s;
-}
-
 bool boxesApart(const CubicBezier& a, const CubicBezier& b, double slack = 0) {
   const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
   return ba[1] + slack < bb[0] || ba[0] > bb[1] + slack || ba[3] > bb[2] + slack ||
@@ -163,7 +156,7 @@ void intersectPieces(const CubicBezier& pieceA, double a0, double a1, const Cubi
     }
     kept = v - u;
     if (kept < kCutShare) {
-      piece = subPiece(piece, u, v);
+      piece = piece.subSegmentBySplits(u, v);
       const double len = hi - lo;
       hi = lo + v * len;
       lo = lo + u * len;
@@ -552,7 +545,7 @@ void clipCommonNormals(const CubicBezier& wholeA, const CubicBezier& wholeB,
     }
     kept = e - s;
     if (kept >= kNormalCutShare) return Outcome::clipAgain;
-    self = subPiece(self, s, e);
+    self = self.subSegmentBySplits(s, e);
     const double len = hi - lo;
     hi = lo + e * len;
     lo = lo + s * len;

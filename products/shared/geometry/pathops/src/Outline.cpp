@@ -244,8 +244,16 @@ BooleanStatus strokeByPieces(CompoundPath& result, const BezierSubpath& s, doubl
     if (c.isPoint()) continue;
     // A segment that loops is banded in two halves, split inside the loop:
     // the outline of a looping piece traces the loop's inside twice.
+    // A segment with a cusp is banded in the two pieces that meet there, its
+    // handles at the cusp retracted: the band of the whole segment would turn its
+    // ends' directions from handles of rounding size there.
     std::vector<double> l1, l2;
     double split = -1;
+    const double cusp = cuspParameterOf(c);
+    if (cusp > 0) {
+      splitAtCusp(c, cusp, segs);
+      continue;
+    }
     if (c.p0 == c.p3) split = 0.5;
     else if (c.selfIntersection(l1, l2)) split = (l1[0] + l1[1]) / 2;
     if (split > 0 && split < 1) {

@@ -17,6 +17,12 @@ using SegmentList = std::vector<CubicBezier>;
 SegmentList subpathToSegments(const BezierSubpath& s);
 BezierSubpath segmentsToSubpath(const SegmentList& segments, bool close);
 SegmentList splitAtCusps(const SegmentList& in);
+// The parameter inside (0, 1) where s has a cusp, or -1: a cusp the
+// classification finds, or a place where the speed of s nearly vanishes at the
+// cusp formula's parameter (rounding rarely leaves the exact cusp).
+double cuspParameterOf(const CubicBezier& s);
+// s split at its cusp t with both handles at the cusp retracted onto it.
+void splitAtCusp(const CubicBezier& s, double t, SegmentList& out);
 SegmentList snapShortHandles(const SegmentList& in);
 SegmentList dropShortSegments(const SegmentList& in);
 // A joint where the path turns back on itself (a cusp between segments) is

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "Boolean_p.h"
 #include "qxgeom/Polynomial.h"
@@ -147,12 +148,66 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   return sampledOrderByRoots(a, b, lo, hi, memoA);
 }
 
+// The x values of pieces at heights already asked in a large classification.
+// The samples below fall on the same heights for every pair of pieces with one
+// y range (the cells of a grid, the pieces cut at one crossing), and a piece is
+// ordered against many others: the values are those xValuesAtY gave for the
+// same piece and height, kept in a table per thread that each classification
+// starts afresh. A small one goes without (the look-ups would cost more than
+// the few values they save).
+struct XCacheEntry {
+  const BooleanNode* node = nullptr;
+  std::uint64_t yBits = 0;
+  std::uint32_t generation = 0;
+  int count = 0;
+  double x[3] = {};
+};
+struct XCache {
+  static constexpr std::size_t kSize = 4096;  // a power of two
+  static constexpr int kLeastNodes = 512;
+  std::vector<XCacheEntry> entries;
+  std::uint32_t generation = 0;
+  bool enabled = false;
+};
+XCache& xCache() {
+  static thread_local XCache cache;
+  return cache;
+}
+void startXCache(int nodes) {
+  XCache& c = xCache();
+  c.enabled = nodes >= XCache::kLeastNodes;
+  if (!c.enabled) return;
+  if (c.entries.empty()) c.entries.resize(XCache::kSize);
+  if (++c.generation == 0) {
+    std::fill(c.entries.begin(), c.entries.end(), XCacheEntry{});
+    c.generation = 1;
+  }
+}
+int cachedXValuesAtY(XCache& c, const BooleanNode& n, double y, double out[3]) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
+  const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(&n) >> 4) * 0x9E3779B97F4A7C15ull ^
+                            bits * 0xC2B2AE3D27D4EB4Full;
+  XCacheEntry& e = c.entries[(key >> 32) & (XCache::kSize - 1)];
+  if (e.generation != c.generation || e.node != &n || e.yBits != bits) {
+    e.count = xValuesAtY(n.piece, y, e.x);
+    e.node = &n;
+    e.yBits = bits;
+    e.generation = c.generation;
+  }
+  std::copy(e.x, e.x + e.count, out);
+  return e.count;
+}
+
 int sampledOrderByRoots(const BooleanNode& a, const BooleanNode& b, double lo, double hi,
                         XValuesMemo* memoA) {
+  XCache& cache = xCache();
+  const bool cached = cache.enabled;
   for (int k = -1; k < 20; ++k) {
     const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
     double xa[3], xb[3];
-    if (xValuesAtYOf(a, y, xa, memoA) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
+    if ((cached ? cachedXValuesAtY(cache, a, y, xa) : xValuesAtYOf(a, y, xa, memoA)) != 1 ||
+        (cached ? cachedXValuesAtY(cache, b, y, xb) : xValuesAtY(b.piece, y, xb)) != 1)
+      continue;
     if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0] ? 1 : 0;
   }
   return -1;
@@ -1011,6 +1066,7 @@ BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
                                    const std::vector<BooleanOverlap>&, BooleanOperation operation,
                                    std::deque<BooleanNode>& extraNodes, bool reuseLeadingMarks) {
   SweepScratch scratch;
+  startXCache(count);
   Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks, scratch.value);
   return c.run();
 }

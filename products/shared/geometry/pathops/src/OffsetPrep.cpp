@@ -25,6 +25,33 @@ BezierSubpath segmentsToSubpath(const SegmentList& segments, bool close) {
 }
 
 namespace {
+// A segment whose speed at its cusp parameter is below this fraction of its
+// control polygon's length, plus the rounding of its coordinates' size, has a
+// cusp there that rounding moved. A smooth turn that is merely tight (a radius of
+// curvature of 1e-10 of the size gives 3e-7 of the length) stays a curve.
+constexpr double kNearCuspSpeed = 1e-11;
+constexpr double kCuspRounding = 256 * std::numeric_limits<double>::epsilon();
+
+// The parameter of a segment's cusp, or -1. The classification answers a cusp only
+// for an exactly zero discriminant, which the rounding of the control points
+// rarely leaves: it answers a tiny loop or none instead. Either way the pieces
+// that meet there would take their directions from handles of rounding size, so
+// a segment whose speed nearly vanishes at the cusp formula's parameter counts as
+// a cusp too.
+double cuspOf(const CubicBezier& s, int code, const double p[2]) {
+  if (code == 5) return p[0] > 0 && p[0] < 1 ? p[0] : -1;
+  if (code != 3 && code != 4) return -1;
+  const double t = s.cuspParameter();
+  if (!(t > 0 && t < 1)) return -1;
+  const double size =
+      std::max({std::fabs(s.p0.x), std::fabs(s.p0.y), std::fabs(s.p1.x), std::fabs(s.p1.y),
+                std::fabs(s.p2.x), std::fabs(s.p2.y), std::fabs(s.p3.x), std::fabs(s.p3.y)});
+  const double slow = kNearCuspSpeed * s.controlPolygonLength() + kCuspRounding * size;
+  return length(s.derivativeAt(t)) <= slow ? t : -1;
+}
+
+}  // namespace
+
 void splitAtCusp(const CubicBezier& s, double t, SegmentList& out) {
   CubicBezier f, g;
   s.splitAtInto(t, &f, &g);
@@ -33,7 +60,11 @@ void splitAtCusp(const CubicBezier& s, double t, SegmentList& out) {
   out.push_back(f);
   out.push_back(g);
 }
-}  // namespace
+
+double cuspParameterOf(const CubicBezier& s) {
+  double p[2] = {0, 0};
+  return cuspOf(s, s.classify(p), p);
+}
 
 double turningParameter(const CubicBezier& s, const GeomPoint& t0) {
   const double a = dot(s.p1 - s.p0, t0), b = dot(s.p2 - s.p1, t0), c = dot(s.p3 - s.p2, t0);
@@ -65,7 +96,8 @@ SegmentList splitAtCusps(const SegmentList& in) {
   SegmentList out;
   for (const CubicBezier& s : in) {
     double p[2] = {0, 0};
-    if (s.classify(p) == 5 && p[0] > 0 && p[0] < 1) splitAtCusp(s, p[0], out);
+    const double t = cuspOf(s, s.classify(p), p);
+    if (t > 0) splitAtCusp(s, t, out);
     else out.push_back(s);
   }
   return out;
@@ -201,13 +233,14 @@ SegmentList prepareOpenSegments(const SegmentList& in) {
     const int k = s.classify(p);
     if (k == 1) continue;
     if (s.controlPolygonLength() < 0.01) continue;
+    const double cusp = cuspOf(s, k, p);
     // A straight handle past its anchor makes the segment run out along a
     // line and back: its cusp and loop parameters are rounding noise, and
     // the offset caps its turning point as a whole (see offsetSegment).
     if (isCollinearReversal(s)) {
       out.push_back(s);
-    } else if (k == 5 && p[0] > 0 && p[0] < 1) {
-      splitAtCusp(s, p[0], out);
+    } else if (cusp > 0) {
+      splitAtCusp(s, cusp, out);
     } else if (k == 4 && p[0] > 0 && p[0] < 1 && p[1] > 0 && p[1] < 1) {
       CubicBezier f, g;
       s.splitAtInto(p[0] + (p[1] - p[0]) * 0.5, &f, &g);
