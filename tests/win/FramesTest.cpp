@@ -65,11 +65,11 @@ TEST(Frames, WindowAndClientRectanglesDifferByTheFrame) {
     EXPECT_EQ(withMenu.top, -f.frame.top - 20);  // the menu bar's line with it
 
     // A window made at the adjusted size has the client area asked for, inside the frame.
-    HWND parent = (f.style & WS_CHILD) ? makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 300)
-                                       : nullptr;
-    HWND hwnd = CreateWindowExW(f.exStyle, MAKEINTATOM(testClass()), u"Framed", f.style | WS_VISIBLE,
-                                r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr,
-                                qxwinThisModule(), nullptr);
+    HWND parent =
+        (f.style & WS_CHILD) ? makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 400, 300) : nullptr;
+    HWND hwnd = CreateWindowExW(f.exStyle, MAKEINTATOM(testClass()), u"Framed",
+                                f.style | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, parent, nullptr, qxwinThisModule(), nullptr);
     ASSERT_NE(hwnd, nullptr);
     RECT client{}, window{};
     ASSERT_TRUE(GetClientRect(hwnd, &client));
@@ -106,10 +106,9 @@ TEST(Frames, TheFrameIsPaintedAroundTheClientArea) {
   };
   HWND hwnd = makeWindow(WS_POPUP | WS_CAPTION | WS_VISIBLE, nullptr, 0, 0, 120, 80);
   ASSERT_NE(hwnd, nullptr);
-  const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ("qxwin_frame_" + std::to_string(getpid()) + ".png"))
-          .string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("qxwin_frame_" + std::to_string(getpid()) + ".png"))
+                               .string();
   ASSERT_TRUE(qxwinSaveWindowPNG(hwnd, path.c_str()));
   std::vector<unsigned char> rgba;
   unsigned w = 0, h = 0;
