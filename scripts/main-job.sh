@@ -1892,8 +1892,8 @@ from pngrows import png
 
 out = sys.argv[1]
 width, height, rows = png(os.path.join(out, "huefinder-about.png"))
-if (width, height) != (600, 515):
-    sys.exit("run: Huefinder's About box is %d x %d, not 600 x 515" % (width, height))
+if (width, height) != (606, 544):
+    sys.exit("run: Huefinder's About box is %d x %d, not 606 x 544" % (width, height))
 # The splash's four ink bands, and the texts drawn in light grey over its ground.
 for x, ink in ((75, (0, 174, 239)), (225, (236, 0, 140)), (375, (255, 242, 0))):
     if rows[100][x][:3] != ink:
@@ -6980,9 +6980,9 @@ def first(ref):
     return p[0]
 band, disc, plain, turned = first("band"), first("disc"), first("plain"), first("turned")
 pair_a, pair_b, ring = first("pairA"), first("pairB"), first("ring")
-if band and not (close(band["origin"], (60, 50)) and close([band["length"]], [60]) and
-                 close(band["matrix"], (1, 0, 0, -1, 0, 0))):
-    problems.append(f"the band's paint is {band}, not origin (60, 50), length 60, flipped")
+if band and not (close(band["origin"], (60, -50)) and close([band["length"]], [60]) and
+                 close(band["matrix"], (1, 0, 0, 1, 0, 0))):
+    problems.append(f"the band's paint is {band}, not origin (60, -50), length 60 on the page")
 if disc and disc["length"] != 0:
     problems.append(f"the disc's gradient is not fitted to its art (length {disc['length']})")
 if disc and plain and plain != disc:
@@ -7017,9 +7017,9 @@ if not [n for n, s in colours.items() if s == [(0, red), (eased, yellow), (1, bl
 if pair_a and pair_b and (pair_a["gradient"] != pair_b["gradient"] or
                           pair_a["gradient"] in (band or {}).get("gradient", "")):
     problems.append("the pair does not share one new gradient")
-if ring and not (close([ring["angle"]], [315], 1e-6) and close([ring["length"]], [160]) and
+if ring and not (close([ring["angle"]], [45], 1e-6) and close([ring["length"]], [160]) and
                  close(ring["origin"], (220, 0))):
-    problems.append(f"the ring's stroke is {ring}, not at 315 degrees, 160 long from (220, 0)")
+    problems.append(f"the ring's stroke is {ring}, not at 45 degrees, 160 long from (220, 0)")
 for picture in ("tracewise-rampwright.png", "tracewise-rampwright-panel.png",
                 "tracewise-rampwright-matrix.png", "tracewise-rampwright-stroke.png"):
     try:
