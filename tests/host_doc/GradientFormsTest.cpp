@@ -43,9 +43,9 @@ struct Form {
   const char* defs;
   const char* shape;
   double x, y, length;
-  // False where our renderer already draws the drawing as opened otherwise than librsvg
-  // (box units over art with a transform of its own): there what is written back and saved
-  // is held against our picture of the drawing as opened.
+  // False where librsvg draws the drawing otherwise than SVG says (2.54: box units over art
+  // with a transform of its own take a box other than the art's own, in its user space):
+  // there what is written back and saved is held against our picture of it as opened.
   bool asLibrsvg = true;
 };
 

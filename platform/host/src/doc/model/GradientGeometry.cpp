@@ -23,21 +23,23 @@ bool conformal(const Matrix& l) {
 
 // A linear gradient's value is an affine function of the point, so any space maps it to a
 // linear gradient on the page: from the start's image along the page gradient of the value
-// (the inverse transpose of the map applied to the vector, over its squared length) for
-// the inverse of that gradient's length.
+// (the inverse transpose of the map applied to the vector, over its squared length), as
+// long as the inverse of that gradient's length.
 void linearOnPage(const Gradient& g, const Matrix& s, HostGradientStyle& out) {
   const Point start = s.apply({g.x1, g.y1});
   out.origin = {start.x, start.y};
   const double dx = g.x2 - g.x1, dy = g.y2 - g.y1, dd = dx * dx + dy * dy;
   const double det = s.a * s.d - s.b * s.c;
-  if (!(dd > 0) || det == 0 || !std::isfinite(det)) {
+  // w / (det dd) is the value's gradient on the page; kept apart so that the length of a
+  // gradient moved, turned or mirrored comes out exact.
+  const double wx = s.d * dx - s.b * dy, wy = -s.c * dx + s.a * dy;
+  const double w = std::hypot(wx, wy);
+  if (!(dd > 0) || det == 0 || !std::isfinite(det) || !(w > 0)) {
     out.length = 0;
     return;
   }
-  const double gx = (s.d * dx - s.b * dy) / det / dd, gy = (-s.c * dx + s.a * dy) / det / dd;
-  const double norm = std::hypot(gx, gy);
-  out.angle = degrees(gy, gx);
-  out.length = norm > 0 ? 1 / norm : 0;
+  out.angle = degrees(wy / det, wx / det);
+  out.length = std::fabs(det) * dd / w;
 }
 
 // A radial gradient about the centre's image: its radius scaled by the map's linear size,
