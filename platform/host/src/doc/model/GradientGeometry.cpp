@@ -23,8 +23,8 @@ bool conformal(const Matrix& l) {
 
 // A linear gradient's value is an affine function of the point, so any space maps it to a
 // linear gradient on the page: from the start's image along the page gradient of the value
-// (the inverse transpose of the map applied to the vector, over its squared length), as
-// long as the inverse of that gradient's length.
+// (the inverse transpose of the map applied to the vector, over its squared length), its
+// length the inverse of that gradient's size.
 void linearOnPage(const Gradient& g, const Matrix& s, HostGradientStyle& out) {
   const Point start = s.apply({g.x1, g.y1});
   out.origin = {start.x, start.y};
