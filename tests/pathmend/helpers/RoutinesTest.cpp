@@ -2,6 +2,7 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,8 +70,9 @@ TEST(PathmendRoutines, SegmentsReversedTwiceComeBackAndTheirAnchorsBound) {
   EXPECT_EQ(s[0].in.h, 20) << "the handles swap";
   EXPECT_EQ(s[0].corner, 1);
   pathmend::reverseSegments(s);
+  // Field by field: the bytes after the corner flag are padding and hold anything.
   for (size_t i = 0; i < s.size(); ++i)
-    EXPECT_EQ(std::memcmp(&s[i], &original[i], sizeof s[i]), 0) << i;
+    EXPECT_EQ(std::memcmp(&s[i], &original[i], offsetof(HostPathSegment, corner) + 1), 0) << i;
   const HostRealRect b = pathmend::boundsOfPoints(s);
   EXPECT_EQ(b.left, 0);
   EXPECT_EQ(b.right, 10);
