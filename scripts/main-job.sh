@@ -1892,8 +1892,8 @@ from pngrows import png
 
 out = sys.argv[1]
 width, height, rows = png(os.path.join(out, "huefinder-about.png"))
-if (width, height) != (600, 515):
-    sys.exit("run: Huefinder's About box is %d x %d, not 600 x 515" % (width, height))
+if (width, height) != (606, 544):
+    sys.exit("run: Huefinder's About box is %d x %d, not 606 x 544" % (width, height))
 # The splash's four ink bands, and the texts drawn in light grey over its ground.
 for x, ink in ((75, (0, 174, 239)), (225, (236, 0, 140)), (375, (255, 242, 0))):
     if rows[100][x][:3] != ink:
@@ -4294,11 +4294,12 @@ if patterns_before != ["dots"] or sorted(patterns_after) != ["dots", "dots 2"]:
 selected = {ref: attrs.get("attrs") for ref, attrs in after.items() if ref in ("plain", "other")}
 if selected != {"plain": "1", "other": "0"}:
     problems.append("the replayed Select Effects selected %s, not the plain path alone" % selected)
-# The channel list's swatches: each process row's own square in its printing ink.
+# The channel list's swatches: each process row's own square in its printing ink (the
+# picture holds the dialog's frame, 3 pixels left and 26 above its client area).
 _, _, rows = png(os.path.join(out, "huefinder-replay-dialog.png"))
-for y, ink in ((77, (0, 169, 237)), (101, (228, 0, 142)), (125, (255, 249, 0)), (149, (0, 0, 0))):
-    if max(abs(a - b) for a, b in zip(rows[y][32][:3], ink)) > 2:  # 16-bit to 8-bit
-        problems.append("the dialog's swatch at y %d is %s, not %s" % (y, rows[y][32][:3], ink))
+for y, ink in ((103, (0, 169, 237)), (127, (228, 0, 142)), (151, (255, 249, 0)), (175, (0, 0, 0))):
+    if max(abs(a - b) for a, b in zip(rows[y][35][:3], ink)) > 2:  # 16-bit to 8-bit
+        problems.append("the dialog's swatch at y %d is %s, not %s" % (y, rows[y][35][:3], ink))
 width, height, _ = png(os.path.join(out, "huefinder-replay.png"))
 if (width, height) != (400, 240):
     problems.append("huefinder-replay.png is %d x %d, not 400 x 240" % (width, height))
@@ -6401,7 +6402,7 @@ made = re.findall(r'd="M([-\d.e]+) ([-\d.e]+) L([-\d.e]+) ([-\d.e]+)"[^>]*stroke
 want = [(300, 0), (345, 1), (390, 2)]
 if len(made) != 3 or any(
         abs(float(x0) - x) > 1e-6 or abs(float(x1) - x) > 1e-6 or
-        sorted([float(y0), float(y1)]) != [20, 120] or
+        max(abs(a - b) for a, b in zip(sorted([float(y0), float(y1)]), [20, 120])) > 1e-9 or
         max(range(3), key=lambda k: rgb(c)[k]) != channel
         for (x0, y0, x1, y1, c), (x, channel) in zip(made, want)):
     problems.append(f"the rails' lines above them are {made}")
@@ -6980,17 +6981,17 @@ def first(ref):
     return p[0]
 band, disc, plain, turned = first("band"), first("disc"), first("plain"), first("turned")
 pair_a, pair_b, ring = first("pairA"), first("pairB"), first("ring")
-if band and not (close(band["origin"], (60, 50)) and close([band["length"]], [60]) and
-                 close(band["matrix"], (1, 0, 0, -1, 0, 0))):
-    problems.append(f"the band's paint is {band}, not origin (60, 50), length 60, flipped")
+if band and not (close(band["origin"], (60, -50)) and close([band["length"]], [60]) and
+                 close(band["matrix"], (1, 0, 0, 1, 0, 0))):
+    problems.append(f"the band's paint is {band}, not origin (60, -50), length 60 on the page")
 if disc and disc["length"] != 0:
     problems.append(f"the disc's gradient is not fitted to its art (length {disc['length']})")
 if disc and plain and plain != disc:
     problems.append(f"the flat rectangle's paint {plain} is not the captured {disc}")
 if turned and not (close(turned["matrix"], (1, 0, 0, 1, 0, 0)) and
                    close(turned["origin"], (320, -40)) and close([turned["length"]], [80]) and
-                   close([turned["angle"] % 360], [0])):
-    problems.append(f"the turned square's paint after Reset is {turned}")
+                   close([turned["angle"] % 360], [330])):
+    problems.append(f"the turned square's paint after the origin click is {turned}")
 colours = {}
 for m in re.finditer(r'<qx:gradient name="([^"]*)" radial="\d" stops="([^"]*)"', svg):
     v = [float(x) for x in m.group(2).split()]
@@ -7017,9 +7018,9 @@ if not [n for n, s in colours.items() if s == [(0, red), (eased, yellow), (1, bl
 if pair_a and pair_b and (pair_a["gradient"] != pair_b["gradient"] or
                           pair_a["gradient"] in (band or {}).get("gradient", "")):
     problems.append("the pair does not share one new gradient")
-if ring and not (close([ring["angle"]], [315], 1e-6) and close([ring["length"]], [160]) and
+if ring and not (close([ring["angle"]], [45], 1e-6) and close([ring["length"]], [160]) and
                  close(ring["origin"], (220, 0))):
-    problems.append(f"the ring's stroke is {ring}, not at 315 degrees, 160 long from (220, 0)")
+    problems.append(f"the ring's stroke is {ring}, not at 45 degrees, 160 long from (220, 0)")
 for picture in ("tracewise-rampwright.png", "tracewise-rampwright-panel.png",
                 "tracewise-rampwright-matrix.png", "tracewise-rampwright-stroke.png"):
     try:
@@ -7081,23 +7082,24 @@ if before and after:
     if any(before[y][x] != after[y][x] for y in (236, 334) for x in range(22, 138, 3)):
         problems.append("the paper beside the photograph changed")
 if histogram:
-    # Item 155 lies at 16..403 x 86..186 of the dialog (grown by a pixel): columns of dark
-    # pixels where the photograph has tones, and nothing red (the empty histogram's stroke).
-    columns = [x for x in range(14, 406)
-               if any(max(histogram[y][x][:3]) < 60 for y in range(88, 185))]
+    # Item 155 lies at 16..403 x 86..186 of the dialog (grown by a pixel; the picture holds
+    # the dialog's frame, 3 pixels left and 26 above): columns of dark pixels where the
+    # photograph has tones, and nothing red (the empty histogram's stroke).
+    columns = [x for x in range(17, 409)
+               if any(max(histogram[y][x][:3]) < 60 for y in range(114, 211))]
     if len(columns) < 150:
         problems.append(f"the Levels histogram shows {len(columns)} columns, not the photograph's")
     if any(histogram[y][x][0] > 150 and histogram[y][x][1] < 90
-           for y in range(85, 188) for x in range(14, 406)):
+           for y in range(111, 214) for x in range(17, 409)):
         problems.append("the Levels dialog shows the empty-histogram picture")
 if dark:
-    # The graph (31..291 x 78..338) on the dark theme's field colour, with the fine grid:
-    # nine lighter lines across a row (and the identity curve).
-    shade = statistics.median(sum(dark[y][x][:3]) / 3 for y in range(81, 336, 5)
-                              for x in range(34, 289, 5))
+    # The graph (31..291 x 78..338, the frame 3 left and 26 above) on the dark theme's field
+    # colour, with the fine grid: nine lighter lines across a row (and the identity curve).
+    shade = statistics.median(sum(dark[y][x][:3]) / 3 for y in range(107, 362, 5)
+                              for x in range(37, 292, 5))
     if shade > 80:
         problems.append(f"the dark theme's curve graph is not dark (median {shade})")
-    row = [sum(p[:3]) / 3 for p in dark[100][33:290]]
+    row = [sum(p[:3]) / 3 for p in dark[126][36:293]]
     ground = statistics.median(row)
     runs, inside = 0, False
     for v in row:

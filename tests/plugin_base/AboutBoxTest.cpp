@@ -68,11 +68,19 @@ TEST_F(AboutBox, CloseSendsNothingAndShowsThePicture) {
   std::u16string title;
   std::vector<unsigned char> rgba;
   unsigned width = 0, height = 0;
+  // The picture holds the dialog's frame: points are read from its client area's corner.
+  unsigned left = 0, top = 0;
   runSoon([&] {
     ADMDialogRef d = QXDM::allDialogs().back();
     char16_t text[64] = {};
     admDialogSuite->GetTextW(d, text, 64);
     title = text;
+    RECT frame{};
+    POINT corner{0, 0};
+    GetWindowRect(d->hwnd, &frame);
+    ClientToScreen(d->hwnd, &corner);
+    left = static_cast<unsigned>(corner.x - frame.left);
+    top = static_cast<unsigned>(corner.y - frame.top);
     const auto path = std::filesystem::temp_directory_path() /
                       ("vestora_about_" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(qxwinSaveWindowPNG(d->hwnd, path.string().c_str()));
@@ -87,7 +95,7 @@ TEST_F(AboutBox, CloseSendsNothingAndShowsThePicture) {
   // The splash picture fills the image area: its blue ellipse sits at (300, 200).
   ASSERT_GE(width, 600u);
   ASSERT_GE(height, 468u);
-  const unsigned char* px = &rgba[(200 * width + 300) * 4];
+  const unsigned char* px = &rgba[((200 + top) * width + 300 + left) * 4];
   EXPECT_EQ(px[0], 90);
   EXPECT_EQ(px[1], 150);
   EXPECT_EQ(px[2], 230);
@@ -96,7 +104,7 @@ TEST_F(AboutBox, CloseSendsNothingAndShowsThePicture) {
     int n = 0;
     for (unsigned y = y0; y < y1; ++y)
       for (unsigned x = x0; x < x1; ++x) {
-        const unsigned char* p = &rgba[(y * width + x) * 4];
+        const unsigned char* p = &rgba[((y + top) * width + x + left) * 4];
         n += p[0] >= 0xC0 && p[1] >= 0xC0 && p[2] >= 0xC0;
       }
     return n;

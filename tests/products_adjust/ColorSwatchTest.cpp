@@ -124,9 +124,15 @@ TEST_F(ColorSwatch, DrawnInFramesWhenEnabledAndEmptyOtherwise) {
     EXPECT_EQ(picture->GetLastStatus(), Gdiplus::Ok);
     return picture;
   };
-  auto rgb = [](Gdiplus::Bitmap& b, int x, int yy) {
+  // Points in the dialog's client coordinates: the picture holds its frame too.
+  const HWND window = admDialogSuite->GetWindowRef(dialog);
+  RECT frame{};
+  POINT corner{0, 0};
+  GetWindowRect(window, &frame);
+  ClientToScreen(window, &corner);
+  auto rgb = [&](Gdiplus::Bitmap& b, int x, int yy) {
     Gdiplus::Color c;
-    b.GetPixel(x, yy, &c);
+    b.GetPixel(x + corner.x - frame.left, yy + corner.y - frame.top, &c);
     return std::array<int, 3>{c.GetR(), c.GetG(), c.GetB()};
   };
   auto shown = pixels("enabled.png");

@@ -355,10 +355,11 @@ TEST_F(EditText, FrameShowsTheFieldFaceAndTheArrowSeparator) {
   admItemSuite->SetRealValue(field, 7);
   pump();
   const Picture pic = snapshot(dialog->hwnd);
-  RECT w{}, d{};
+  RECT w{};
   GetWindowRect(field->hwnd, &w);
-  GetWindowRect(dialog->hwnd, &d);
-  const int x0 = w.left - d.left, y0 = w.top - d.top;
+  POINT d{0, 0};  // the dialog's client corner, where the picture's points count from
+  ClientToScreen(dialog->hwnd, &d);
+  const int x0 = w.left - d.x, y0 = w.top - d.y;
   const RECT up = field->ncButtons[0].rect;
   // The one-pixel line right of the arrows has the face colour darkened (0.8 x 0.53).
   EXPECT_EQ(pic.rgb(x0 + up.right, y0 + 6), 0x6C6C6Cu);

@@ -32,6 +32,8 @@ void CALLBACK soonProc(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 uint32_t Picture::rgb(int x, int y) const {
+  x += clientX;
+  y += clientY;
   if (x < 0 || y < 0 || static_cast<unsigned>(x) >= width || static_cast<unsigned>(y) >= height)
     return 0xFFFFFFFFu;
   const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4];
@@ -125,6 +127,12 @@ Picture WidgetTest::snapshot(HWND window) {
   EXPECT_TRUE(qxwinSaveWindowPNG(window, path.string().c_str()));
   EXPECT_EQ(lodepng::decode(pic.rgba, pic.width, pic.height, path.string()), 0u);
   std::filesystem::remove(path);
+  RECT frame{};
+  POINT corner{0, 0};
+  GetWindowRect(window, &frame);
+  ClientToScreen(window, &corner);
+  pic.clientX = corner.x - frame.left;
+  pic.clientY = corner.y - frame.top;
   return pic;
 }
 

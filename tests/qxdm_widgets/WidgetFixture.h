@@ -22,9 +22,11 @@
 namespace qxdmtest {
 
 // One decoded picture of a window.
+// A window's picture, frame and all; points are read in the window's client coordinates.
 struct Picture {
   std::vector<unsigned char> rgba;
   unsigned width = 0, height = 0;
+  int clientX = 0, clientY = 0;  // the client area's corner in the picture
   uint32_t rgb(int x, int y) const;  // 0xRRGGBB
 };
 

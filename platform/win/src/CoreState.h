@@ -208,6 +208,11 @@ bool hasNonClient(Window* w);
 void markFrames(Window* w);  // marks the frames of a subtree for WM_NCPAINT
 void invalidateUnder(Window* w, const RECT& rectInParent);
 void paintNow(HWND hwnd, bool children, bool force);
+
+// ---- monitors.cpp: the default theme's frames
+// The non-client area Windows gives a window of these styles at 96 dpi: each side's width,
+// the top with the caption (and a menu bar), as AdjustWindowRectEx adds it.
+RECT frameInsets(DWORD style, DWORD exStyle, bool menu);
 Window* findPaintWindow(const std::vector<Window*>& list, DWORD thread, HWND filter);
 
 // ---- input.cpp

@@ -12,6 +12,57 @@ using namespace qxwin;
 
 // ====================================================================== default procedures
 namespace {
+// The frame as the default theme draws it: a light grey edge line and a white caption and
+// border, the title on the caption in the caption font.
+void paintDefaultFrame(HWND hwnd) {
+  RECT win{}, client{};
+  DWORD style = 0;
+  std::u16string title;
+  {
+    Lock lk(S().m);
+    Window* w = findWindow(hwnd);
+    if (!w) return;
+    style = w->style;
+    const RECT f = frameInsets(style, w->exStyle, false);
+    if (f.left == 0 && f.top == 0 && f.right == 0 && f.bottom == 0) return;
+    win = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    client = RECT{f.left, f.top, std::max(f.left, win.right - f.right),
+                  std::max(f.top, win.bottom - f.bottom)};
+    title = w->text;
+  }
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  const RECT bands[4] = {{0, 0, win.right, client.top},
+                         {0, client.top, client.left, client.bottom},
+                         {client.right, client.top, win.right, client.bottom},
+                         {0, client.bottom, win.right, win.bottom}};
+  for (const RECT& b : bands)
+    if (b.right > b.left && b.bottom > b.top) FillRect(dc, &b, white);
+  HBRUSH edge = CreateSolidBrush(RGB(0xaa, 0xaa, 0xaa));
+  FrameRect(dc, &win, edge);
+  DeleteObject(edge);
+  if ((style & WS_CAPTION) == WS_CAPTION && !title.empty()) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    HFONT font = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)
+                     ? CreateFontIndirectW(&metrics.lfCaptionFont)
+                     : nullptr;
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    const int side = client.left;
+    RECT caption{side + 6, side, win.right - side, client.top};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextW(dc, title.c_str(), int(title.size()), &caption,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (font) {
+      SelectObject(dc, old);
+      DeleteObject(font);
+    }
+  }
+  ReleaseDC(hwnd, dc);
+}
+
 LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
   switch (msg) {
     case WM_NCCREATE: {
@@ -51,7 +102,25 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
       if (!win) return 0;
       return unicode ? LRESULT(win->text.size()) : LRESULT(toNarrow(win->text, CP_ACP).size());
     }
-    case WM_NCCALCSIZE: return 0;
+    case WM_NCCALCSIZE: {
+      // The default theme's frame and caption for the window's styles.
+      RECT* r = w ? (l ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : nullptr)
+                  : reinterpret_cast<RECT*>(l);
+      if (!r) return 0;
+      RECT f;
+      {
+        Lock lk(S().m);
+        Window* win = findWindow(hwnd);
+        if (!win) return 0;
+        f = frameInsets(win->style, win->exStyle, false);
+      }
+      r->left += f.left;
+      r->top += f.top;
+      r->right = std::max(r->left, r->right - f.right);
+      r->bottom = std::max(r->top, r->bottom - f.bottom);
+      return 0;
+    }
+    case WM_NCPAINT: paintDefaultFrame(hwnd); return 0;
     case WM_NCHITTEST: {
       RECT r, c;
       GetWindowRect(hwnd, &r);
@@ -59,7 +128,10 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
       MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&c), 2);
       POINT p{SHORT(LOWORD(l)), SHORT(HIWORD(l))};
       if (PtInRect(&c, p)) return HTCLIENT;
-      return PtInRect(&r, p) ? HTBORDER : HTNOWHERE;
+      if (!PtInRect(&r, p)) return HTNOWHERE;
+      const DWORD style = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
+      const bool captioned = (style & WS_CAPTION) == WS_CAPTION;
+      return captioned && p.y < c.top && p.x >= c.left && p.x < c.right ? HTCAPTION : HTBORDER;
     }
     case WM_WINDOWPOSCHANGED: {
       auto* wp = reinterpret_cast<WINDOWPOS*>(l);

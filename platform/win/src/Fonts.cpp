@@ -346,7 +346,8 @@ TextLayout layoutText(const FontSpec& spec, double em, std::u16string_view input
         else if (lastBreak != std::u16string::npos && lastBreak > pos) cut = lastBreak;
         else cut = std::max(best, pos + 1);  // a word longer than the line is broken
         std::u16string line = para.substr(pos, cut - pos);
-        while (!line.empty() && line.back() == u' ') line.pop_back();
+        if (cut < para.size() || p.trailing != TextLayoutParams::Trailing::Counted)
+          while (!line.empty() && line.back() == u' ') line.pop_back();
         lines.push_back({line, paraFrom + int(pos)});
         pos = cut;
         while (pos < para.size() && para[pos] == u' ') ++pos;
@@ -383,7 +384,10 @@ TextLayout layoutText(const FontSpec& spec, double em, std::u16string_view input
     tl.text = lines[i].text;
     if (room > 0 && p.trimming >= 3 && textWidth(spec, em, tl.text) > room)
       tl.text = ellipsize(spec, em, tl.text, room, p.trimming);
-    tl.width = textWidth(spec, em, tl.text);
+    std::u16string_view measured(tl.text);
+    if (p.trailing == TextLayoutParams::Trailing::Dropped)
+      while (!measured.empty() && measured.back() == u' ') measured.remove_suffix(1);
+    tl.width = textWidth(spec, em, measured);
     tl.charsFrom = lines[i].from;
     tl.charsCount = int(lines[i].text.size());
     double x = p.x + p.padding;

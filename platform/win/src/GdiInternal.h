@@ -80,6 +80,10 @@ struct TextLayoutParams {
   int trimming = 0;  // GDI+ StringTrimming
   int hotkey = 0;  // 0 none, 1 show, 2 hide
   double padding = 0;
+  // The spaces that end a line: GDI counts them in a line that is not wrapped and drops
+  // them where it wraps; GDI+ drops them unless StringFormatFlagsMeasureTrailingSpaces asks
+  // for them, and then counts them at the end of a paragraph, wrapped or not.
+  enum class Trailing { Gdi, Dropped, Counted } trailing = Trailing::Gdi;
 };
 struct TextLine {
   std::u16string text;

@@ -25,6 +25,9 @@ TextLayoutParams layoutParams(const GpStringFormat* f, const RectF& r, double em
   INT flags = f ? f->flags : 0;
   p.wrap = !(flags & StringFormatFlagsNoWrap);
   p.lineLimit = flags & StringFormatFlagsLineLimit;
+  p.trailing = (flags & StringFormatFlagsMeasureTrailingSpaces)
+                   ? TextLayoutParams::Trailing::Counted
+                   : TextLayoutParams::Trailing::Dropped;
   p.align = f ? int(f->align) : 0;
   p.lineAlign = f ? int(f->lineAlign) : 0;
   p.trimming = f ? int(f->trimming) : int(StringTrimmingCharacter);

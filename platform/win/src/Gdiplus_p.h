@@ -249,9 +249,10 @@ class GpGraphics {
       *grouped = true;
     }
     cairo_matrix_t m = deviceMatrix();
-    if (antialias() &&
-        (pixelOffset == PixelOffsetModeDefault || pixelOffset == PixelOffsetModeNone ||
-         pixelOffset == PixelOffsetModeHighSpeed))
+    // Without the half-pixel offset GDI+ centres pixel (x, y) on the integer point, with or
+    // without antialiasing: a one-pixel line at y = 5 covers row 5.
+    if (pixelOffset == PixelOffsetModeDefault || pixelOffset == PixelOffsetModeNone ||
+        pixelOffset == PixelOffsetModeHighSpeed)
       m.x0 += 0.5, m.y0 += 0.5;
     cairo_set_matrix(cr, &m);
     cairo_set_antialias(cr, antialias() ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);

@@ -7,6 +7,32 @@
 
 using namespace qxwin;
 
+// ====================================================================== the default theme
+namespace {
+// Windows 10's non-client metrics at 96 dpi: the caption is its height plus one line, a
+// sizing frame the border, a padding and the two-pixel outer edge, a dialog frame that
+// edge and one line.
+constexpr int kBorderWidth = 1, kPaddedBorder = 4, kCaptionHeight = 22, kMenuHeight = 19;
+}  // namespace
+
+RECT qxwin::frameInsets(DWORD style, DWORD exStyle, bool menu) {
+  int side = 0;
+  if ((exStyle & (WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)) == WS_EX_STATICEDGE) side = 1;
+  else if ((exStyle & WS_EX_DLGMODALFRAME) || (style & (WS_THICKFRAME | WS_DLGFRAME))) side = 2;
+  if (style & WS_THICKFRAME) side += kBorderWidth + kPaddedBorder;
+  if ((style & (WS_BORDER | WS_DLGFRAME)) || (exStyle & WS_EX_DLGMODALFRAME)) side += 1;
+  RECT r{side, side, side, side};
+  if ((style & WS_CAPTION) == WS_CAPTION) r.top += kCaptionHeight + 1;
+  if (menu) r.top += kMenuHeight + 1;
+  if (exStyle & WS_EX_CLIENTEDGE) {
+    r.left += 2;
+    r.top += 2;
+    r.right += 2;
+    r.bottom += 2;
+  }
+  return r;
+}
+
 // ====================================================================== monitors
 namespace {
 HMONITOR monitorHandle(size_t i) { return reinterpret_cast<HMONITOR>(uintptr_t(0x30001 + i)); }
@@ -113,11 +139,13 @@ QXWIN_FN BOOL SystemParametersInfoW(UINT action, UINT, PVOID value, UINT) {
       UINT size = m->cbSize;
       std::memset(m, 0, sizeof *m);
       m->cbSize = size;
-      m->iBorderWidth = 1;
+      m->iBorderWidth = kBorderWidth;
       m->iScrollWidth = m->iScrollHeight = 17;
-      m->iCaptionWidth = m->iCaptionHeight = 23;
-      m->iSmCaptionWidth = m->iSmCaptionHeight = 22;
-      m->iMenuWidth = m->iMenuHeight = 19;
+      m->iCaptionWidth = 36;
+      m->iCaptionHeight = kCaptionHeight;
+      m->iSmCaptionWidth = m->iSmCaptionHeight = kCaptionHeight;
+      m->iMenuWidth = m->iMenuHeight = kMenuHeight;
+      m->iPaddedBorderWidth = kPaddedBorder;
       LOGFONTW lf{};
       lf.lfHeight = -12;
       lf.lfWeight = FW_NORMAL;
@@ -156,18 +184,24 @@ QXWIN_FN int GetSystemMetrics(int index) {
     case SM_CYSCREEN: return m[0].rc.bottom - m[0].rc.top;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 17;
-    case SM_CYCAPTION: return 23;
+    case SM_CYCAPTION:
+    case SM_CYSMCAPTION: return kCaptionHeight + 1;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER: return kBorderWidth;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 3 + kBorderWidth;
+    case SM_CXPADDEDBORDER: return kPaddedBorder;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
-    case SM_CYMENU: return 20;
+    case SM_CYMENU: return kMenuHeight + 1;
     case SM_SWAPBUTTON: return 0;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;

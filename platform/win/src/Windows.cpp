@@ -573,9 +573,14 @@ QXWIN_FN BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   return TRUE;
 }
 
-QXWIN_FN BOOL AdjustWindowRectEx(LPRECT rect, DWORD, BOOL, DWORD) {
-  // Windows here have no frame: the window rectangle is the client rectangle.
-  return rect ? TRUE : FALSE;
+QXWIN_FN BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+  if (!rect) return FALSE;
+  const RECT f = frameInsets(style, exStyle, menu != FALSE);
+  rect->left -= f.left;
+  rect->top -= f.top;
+  rect->right += f.right;
+  rect->bottom += f.bottom;
+  return TRUE;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <lodepng.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -23,10 +24,16 @@ std::string takeShellRequests() {
   return buffer;
 }
 
+// The box's picture, its frame included; points are read in its client coordinates,
+// inside the captioned dialog frame (3 pixels a side, the caption of 23 above).
 struct Picture {
   unsigned width = 0, height = 0;
   std::vector<unsigned char> rgba;
-  const unsigned char* at(unsigned x, unsigned y) const { return &rgba[(y * width + x) * 4]; }
+  unsigned left = unsigned(GetSystemMetrics(SM_CXFIXEDFRAME)),
+           top = unsigned(GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION));
+  const unsigned char* at(unsigned x, unsigned y) const {
+    return &rgba[((y + top) * width + x + left) * 4];
+  }
   // Pixels of the light grey text colour, or lighter, in the rectangle.
   int lightPixels(unsigned x0, unsigned x1, unsigned y0, unsigned y1) const {
     int n = 0;

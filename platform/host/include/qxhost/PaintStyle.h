@@ -9,7 +9,9 @@ namespace qxhost::paint {
 
 // The record of a style: a colour set through a record reads back as it was given; a
 // paint that came from a drawing reads as RGB or as a gradient of the document.
-HostErr toRecord(doc::DocRef d, const doc::Style& s, HostPathStyle& out);
+// A gradient from a drawing reads as drawn on the page (`a` the art it paints, for the
+// gradients laid over the art's box).
+HostErr toRecord(doc::DocRef d, const doc::Style& s, HostPathStyle& out, doc::ArtRef a = {});
 // Applies a record to `s` (the fields a record has no place for stay). An unknown colour
 // kind, a stale custom colour or gradient, a gradient of another document, a negative
 // width, a dash of more than kHostDashCount entries or a cap or join out of range answer
@@ -18,8 +20,18 @@ HostErr fromRecord(doc::DocRef d, const HostPathStyle& in, doc::Style& s);
 // A paint as a colour record (gradients in the space of `gm`), and a colour record as a
 // paint (`painted` false: the paint is none). paintOf answers hosterr::kBadParameter for an
 // unknown kind, a stale custom colour or gradient, or a gradient of another document.
-HostColor colorOf(doc::DocRef d, const doc::Paint& p, const doc::Matrix& gm);
+HostColor colorOf(doc::DocRef d, const doc::Paint& p, const doc::Matrix& gm, doc::ArtRef a = {});
 HostErr paintOf(doc::DocRef d, const HostColor& c, bool painted, doc::Paint& out);
+// A drawing's gradient as it paints art `a` whose gradient space is `gm`: the map from
+// the gradient's coordinates to the page (its gradientTransform, the art's box for a
+// gradient in box units, then `gm`). False when the box is empty or `gm` flat.
+bool gradientSpace(const doc::Model& m, doc::ArtRef a, const doc::Gradient& g,
+                   const doc::Matrix& gm, doc::Matrix& out);
+// The same gradient as the host's gradient style (all but its handle): origin, angle and
+// length on the page, the highlight as angle and fraction of the radius, and the matrix
+// the identity unless the space stretches or skews a radial gradient into an ellipse
+// (then it holds that stretch about the origin).
+void gradientOnPage(const doc::Gradient& g, const doc::Matrix& space, HostGradientStyle& out);
 // The record new art starts with: the model's default style, resolution 800.
 void initialPathStyle(HostPathStyle& out);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -152,7 +153,7 @@ class Writer {
       case Paint::Kind::Color:
         if (p.hostKind == colorkind::kPattern) return patternPaint(p);
         return svg::hexColor(p.color);
-      case Paint::Kind::Gradient: return "url(#" + gradient(p.gradient, gm, a) + ")";
+      case Paint::Kind::Gradient: return "url(#" + gradient(p, gm, a) + ")";
     }
     return "none";
   }
@@ -198,25 +199,82 @@ class Writer {
     return "url(#" + id + ")";
   }
 
-  std::string gradient(int index, const Matrix& gm, ArtRef) {
+  // What a gradient element says of where the gradient lies: its units, coordinates and
+  // gradientTransform (to the drawing's space, y down).
+  struct GradientGeometry {
+    bool userSpace = true;
+    double x1 = 0, y1 = 0, x2 = 1, y2 = 0, cx = 0.5, cy = 0.5, r = 0.5, fx = 0.5, fy = 0.5;
+    Matrix t;
+    bool operator==(const GradientGeometry&) const = default;
+  };
+  // A gradient from a drawing as it was given, in the space of the art's gradient matrix.
+  // In box units over art that had a transform of its own, the transform is folded so that
+  // the box of the art as written (its page bounds) places it as the art's own box did.
+  GradientGeometry drawnGeometry(const Gradient& g, const Matrix& gm, ArtRef a) {
+    GradientGeometry o{g.userSpace,
+                       g.x1,
+                       g.y1,
+                       g.x2,
+                       g.y2,
+                       g.cx,
+                       g.cy,
+                       g.r,
+                       g.fx,
+                       g.fy,
+                       g.transform.then(gm).then(kFlip)};
+    if (g.userSpace || gm == kFlip) return o;
+    Matrix space, inv;
+    Rect b;
+    if (!paint::gradientSpace(m_, a, g, gm, space) || m_.artBounds(a, 0, b) ||
+        !(b.right > b.left && b.top > b.bottom))
+      return o;
+    const Matrix written{b.right - b.left, 0, 0, b.top - b.bottom, b.left, -b.top};
+    if (written.inverse(inv)) o.t = space.then(kFlip).then(inv);
+    return o;
+  }
+  // A gradient a module set through a path style: its origin, angle, length and highlight
+  // on the page under the style's matrix, as the renderer draws it.
+  static GradientGeometry hostGeometry(const Paint& p, bool radial) {
+    HostGradientStyle v;
+    std::memcpy(&v, p.hostValues.data(), sizeof v);
+    GradientGeometry o;
+    const double len = v.length, x = v.origin.h, y = v.origin.v;
+    const double along = v.angle * std::numbers::pi / 180,
+                 hi = (v.angle + v.hiliteAngle) * std::numbers::pi / 180;
+    if (radial) {
+      o.cx = x, o.cy = y, o.r = std::fabs(len);
+      o.fx = x + std::cos(hi) * v.hiliteLength * len;
+      o.fy = y + std::sin(hi) * v.hiliteLength * len;
+    } else {
+      o.x1 = x, o.y1 = y, o.x2 = x + std::cos(along) * len, o.y2 = y + std::sin(along) * len;
+    }
+    const HostRealMatrix& mm = v.matrix;
+    o.t = Matrix{mm.a, mm.b, mm.c, mm.d, mm.tx, mm.ty}.then(kFlip);
+    return o;
+  }
+
+  std::string gradient(const Paint& p, const Matrix& gm, ArtRef a) {
+    const int index = p.gradient;
     const auto& list = *m_.gradients(d_);
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return "missing";
     const Gradient& g = list[index];
-    Matrix t = g.transform.then(gm).then(kFlip);
+    const GradientGeometry geo =
+        p.hostKind == colorkind::kGradient ? hostGeometry(p, g.radial) : drawnGeometry(g, gm, a);
     for (auto& [key, id] : gradientIds_)
-      if (key.first == index && key.second == t) return id;
+      if (key.first == index && key.second == geo) return id;
     std::string id = validId(g.id) ? g.id : "qx-gradient";
     while (!used_.insert(id).second) id += "_";
-    gradientIds_.push_back({{index, t}, id});
+    gradientIds_.push_back({{index, geo}, id});
     std::string s = g.radial ? "<radialGradient" : "<linearGradient";
     s += " id=\"" + escapeXml(id) + "\"";
-    if (g.userSpace) s += " gradientUnits=\"userSpaceOnUse\"";
+    if (geo.userSpace) s += " gradientUnits=\"userSpaceOnUse\"";
     if (g.radial)
-      s += " cx=\"" + num(g.cx) + "\" cy=\"" + num(g.cy) + "\" r=\"" + num(g.r) + "\" fx=\"" +
-           num(g.fx) + "\" fy=\"" + num(g.fy) + "\"";
+      s += " cx=\"" + num(geo.cx) + "\" cy=\"" + num(geo.cy) + "\" r=\"" + num(geo.r) + "\" fx=\"" +
+           num(geo.fx) + "\" fy=\"" + num(geo.fy) + "\"";
     else
-      s += " x1=\"" + num(g.x1) + "\" y1=\"" + num(g.y1) + "\" x2=\"" + num(g.x2) + "\" y2=\"" +
-           num(g.y2) + "\"";
+      s += " x1=\"" + num(geo.x1) + "\" y1=\"" + num(geo.y1) + "\" x2=\"" + num(geo.x2) +
+           "\" y2=\"" + num(geo.y2) + "\"";
+    const Matrix& t = geo.t;
     if (!t.identity())
       s += " gradientTransform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " +
            num(t.d) + " " + num(t.tx) + " " + num(t.ty) + ")\"";
@@ -560,7 +618,7 @@ class Writer {
   std::string out_, pending_, layerMeta_, artMeta_;
   bool inAppearance_ = false;
   std::set<std::string> used_;
-  std::vector<std::pair<std::pair<int, Matrix>, std::string>> gradientIds_;
+  std::vector<std::pair<std::pair<int, GradientGeometry>, std::string>> gradientIds_;
   std::vector<std::pair<std::pair<uint64_t, Matrix>, std::string>> patternIds_;
 };
 

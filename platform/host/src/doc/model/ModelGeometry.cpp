@@ -206,6 +206,18 @@ void transformPattern(Paint& paint, const Matrix& m) {
   std::memcpy(paint.hostValues.data(), &v, sizeof v);
 }
 
+// A gradient set through a path style follows the art as its drawn gradient does: the
+// record's matrix is composed with m.
+void transformHostGradient(Paint& paint, const Matrix& m) {
+  if (paint.hostKind != colorkind::kGradient) return;
+  HostColorValues v;
+  std::memcpy(&v, paint.hostValues.data(), sizeof v);
+  HostRealMatrix& t = v.gradient.matrix;
+  const Matrix moved = Matrix{t.a, t.b, t.c, t.d, t.tx, t.ty}.then(m);
+  t = {moved.a, moved.b, moved.c, moved.d, moved.tx, moved.ty};
+  std::memcpy(paint.hostValues.data(), &v, sizeof v);
+}
+
 void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint32_t flags) {
   ArtRec& a = art(im, i);
   if (flags & xform::kObjects) {
@@ -219,10 +231,14 @@ void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint
       a.rec.matrix = a.rec.matrix.then(m);
   }
   if (flags & xform::kScaleLines) a.style.strokeWidth *= lineScale;
-  if (flags & xform::kFillGradients)
+  if (flags & xform::kFillGradients) {
     a.style.fillGradientMatrix = a.style.fillGradientMatrix.then(m);
-  if (flags & xform::kStrokeGradients)
+    transformHostGradient(a.style.fill, m);
+  }
+  if (flags & xform::kStrokeGradients) {
     a.style.strokeGradientMatrix = a.style.strokeGradientMatrix.then(m);
+    transformHostGradient(a.style.stroke, m);
+  }
   if (flags & xform::kFillPatterns) transformPattern(a.style.fill, m);
   if (flags & xform::kStrokePatterns) transformPattern(a.style.stroke, m);
   if ((flags & xform::kLinkedMasks) && a.mask && a.style.maskLinked)

@@ -23,27 +23,20 @@ static_assert(sizeof(Paint::hostValues) == sizeof(HostColorValues));
 using color::handleOf;  // handles of the colour resources (qxhost/ColorResources.h)
 using color::refOf;
 
-double degrees(double y, double x) { return std::atan2(y, x) * 180 / std::numbers::pi; }
-
-// A gradient of a drawing as the host's gradient colour.
-void drawingGradient(DocRef d, const Paint& p, const Matrix& gm, HostGradientStyle& out) {
+// A gradient of a drawing as the host's gradient colour: as drawn, in page coordinates.
+void drawingGradient(DocRef d, const Paint& p, const Matrix& gm, ArtRef a, HostGradientStyle& out) {
   color::GradientRef g;
   color::Resources::current().gradientHandle(d, p.gradient, g);
   out.gradient = handleOf<HostGradientHandle>(g);
   out.matrix = {gm.a, gm.b, gm.c, gm.d, gm.tx, gm.ty};
-  const auto* list = Model::current().gradientList(d);
+  Model& m = Model::current();
+  const auto* list = m.gradientList(d);
   if (!list || p.gradient < 0 || static_cast<size_t>(p.gradient) >= list->size()) return;
   const Gradient& gr = (*list)[p.gradient];
-  if (gr.radial) {
-    out.origin = {gr.cx, gr.cy};
-    out.length = gr.r;
-    out.hiliteAngle = degrees(gr.fy - gr.cy, gr.fx - gr.cx);
-    out.hiliteLength = gr.r > 0 ? std::hypot(gr.fx - gr.cx, gr.fy - gr.cy) / gr.r : 0;
-  } else {
-    out.origin = {gr.x1, gr.y1};
-    out.angle = degrees(gr.y2 - gr.y1, gr.x2 - gr.x1);
-    out.length = std::hypot(gr.x2 - gr.x1, gr.y2 - gr.y1);
-  }
+  Matrix space;
+  // Without the art (or its box) a gradient in box units reads over the unit square.
+  if (!gradientSpace(m, a, gr, gm, space)) space = gr.transform.then(gm);
+  gradientOnPage(gr, space, out);
 }
 
 Rgb processRgb(const HostColor& c) {
@@ -73,7 +66,7 @@ Rgb processRgb(const HostColor& c) {
 
 }  // namespace
 
-HostColor colorOf(DocRef d, const Paint& p, const Matrix& gm) {
+HostColor colorOf(DocRef d, const Paint& p, const Matrix& gm, ArtRef a) {
   HostColor c{};
   if (p.hostKind >= 0) {
     c.kind = p.hostKind;
@@ -94,7 +87,7 @@ HostColor colorOf(DocRef d, const Paint& p, const Matrix& gm) {
       break;
     case Paint::Kind::Gradient:
       c.kind = colorkind::kGradient;
-      drawingGradient(d, p, gm, c.c.gradient);
+      drawingGradient(d, p, gm, a, c.c.gradient);
       break;
   }
   return c;
@@ -139,13 +132,13 @@ HostErr paintOf(DocRef d, const HostColor& c, bool painted, Paint& out) {
 }
 
 
-HostErr toRecord(DocRef d, const Style& s, HostPathStyle& out) {
+HostErr toRecord(DocRef d, const Style& s, HostPathStyle& out, ArtRef a) {
   HostPathStyle r{};
   r.fillPaint = s.fill.kind != Paint::Kind::None;
-  r.fill.color = colorOf(d, s.fill, s.fillGradientMatrix);
+  r.fill.color = colorOf(d, s.fill, s.fillGradientMatrix, a);
   r.fill.overprint = s.fill.overprint;
   r.strokePaint = s.stroke.kind != Paint::Kind::None;
-  r.stroke.color = colorOf(d, s.stroke, s.strokeGradientMatrix);
+  r.stroke.color = colorOf(d, s.stroke, s.strokeGradientMatrix, a);
   r.stroke.overprint = s.stroke.overprint;
   r.stroke.width = s.strokeWidth;
   r.stroke.dash.offset = s.dashOffset;
@@ -221,13 +214,13 @@ HostErr pathStyle(ArtRef a, HostPathStyle& out, bool& advancedFill) {
     std::vector<svg::GroupPaintField> fields;
     if (ownGroupPaint(m, a, s, painted, fill, stroke, fields)) {
       advancedFill = false;
-      return toRecord(m.documentOf(a), painted, out);
+      return toRecord(m.documentOf(a), painted, out, a);
     }
   }
   // A freeform gradient (a smooth shading) is a fill the record cannot hold.
   std::vector<mesh::ShadingPoint> shading;
   advancedFill = mesh::shading(m, a, shading) == 0 && !shading.empty();
-  return toRecord(m.documentOf(a), s, out);
+  return toRecord(m.documentOf(a), s, out, a);
 }
 
 // A gradient paint of negative length is laid across the art: a linear one through the
@@ -365,8 +358,8 @@ HostErr adjustColors(ArtRef a, HostAdjustColorProc visit, void* userData, int32_
   modified = false;
   HostErr result = hosterr::kNoError;
   // One paint through the visitor; true when it changed and may be written.
-  auto one = [&](DocRef d, Paint& p, const Matrix& gm) {
-    HostColor c = colorOf(d, p, gm);
+  auto one = [&](DocRef d, Paint& p, const Matrix& gm, ArtRef x) {
+    HostColor c = colorOf(d, p, gm, x);
     HostBool altered = 0;
     visit(&c, userData, &result, &altered);
     if (result || !altered || (flags & hostvisit::kReadOnly)) return false;
@@ -391,9 +384,9 @@ HostErr adjustColors(ArtRef a, HostAdjustColorProc visit, void* userData, int32_
       DocRef d = m.documentOf(x);
       bool changed = false;
       if (!(flags & hostvisit::kNoFills) && s.fill.kind != Paint::Kind::None)
-        changed |= one(d, s.fill, s.fillGradientMatrix);
+        changed |= one(d, s.fill, s.fillGradientMatrix, x);
       if (!result && !(flags & hostvisit::kNoStrokes) && s.stroke.kind != Paint::Kind::None)
-        changed |= one(d, s.stroke, s.strokeGradientMatrix);
+        changed |= one(d, s.stroke, s.strokeGradientMatrix, x);
       if (changed) {
         m.setStyle(x, s);
         modified = true;

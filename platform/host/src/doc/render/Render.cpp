@@ -720,17 +720,8 @@ class Painter {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return false;
     const Gradient& g = list[index];
     if (g.stops.empty()) return false;
-    Matrix space = g.transform;
-    if (!g.userSpace) {
-      // The unit square is the art's box in its own user space.
-      Matrix inv;
-      if (!gm.inverse(inv)) return false;
-      Rect b;
-      m_.transformBounds(a, &inv, 0, b);
-      if (b.empty() || b.right == b.left || b.top == b.bottom) return false;
-      space = space.then(Matrix{b.right - b.left, 0, 0, b.top - b.bottom, b.left, b.bottom});
-    }
-    space = space.then(gm);
+    Matrix space;
+    if (!paint::gradientSpace(m_, a, g, gm, space)) return false;
     cairo_pattern_t* pat = g.radial ? cairo_pattern_create_radial(g.fx, g.fy, 0, g.cx, g.cy, g.r)
                                     : cairo_pattern_create_linear(g.x1, g.y1, g.x2, g.y2);
     return setGradient(pat, g, alpha, space);
@@ -1041,8 +1032,10 @@ class Painter {
     }
   }
 
-  // A luminance mask of a detached group, as an alpha-only pattern. Without clipping the
-  // area outside the mask's art shows the art (the mask art lies on white).
+  // A luminance mask of a detached group, as an alpha-only pattern: where the mask's art
+  // covers (alpha a) its luminance L, or 1 - L inverted; outside the mask's art nothing
+  // shows with clipping and everything without, inverted or not. So a pixel's value is
+  // a (L or 1 - L) + (1 - a) (0 with clipping, 1 without).
   // The body painted through the mask (its alpha), as a new group; both are used up.
   cairo_pattern_t* masked(cairo_pattern_t* body, cairo_pattern_t* mask) {
     cairo_push_group(cr_);
@@ -1056,7 +1049,7 @@ class Painter {
   cairo_pattern_t* luminance(ArtRef group, bool clip, bool inverted) {
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
     cairo_t* mc = cairo_create(img);
-    if (!clip) {
+    if (!clip && !inverted) {  // the mask art on white: L a + (1 - a) at once
       cairo_set_source_rgb(mc, 1, 1, 1);
       cairo_paint(mc);
     }
@@ -1077,7 +1070,11 @@ class Painter {
         // Premultiplied channels: the luminance already carries the alpha.
         double l = 0.2125 * ((p >> 16) & 0xff) + 0.7154 * ((p >> 8) & 0xff) + 0.0721 * (p & 0xff);
         long v = std::lround(std::min(255.0, l));
-        dst[y * ds + x] = static_cast<unsigned char>(inverted ? 255 - v : v);
+        if (inverted) {
+          const long a = static_cast<long>(p >> 24);
+          v = std::clamp(a - v, 0L, 255L) + (clip ? 0 : 255 - a);
+        }
+        dst[y * ds + x] = static_cast<unsigned char>(v);
       }
     cairo_surface_mark_dirty(a8);
     cairo_surface_destroy(img);
