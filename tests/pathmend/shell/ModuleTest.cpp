@@ -5,6 +5,8 @@
 // commands.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,9 +15,9 @@
 #include <vector>
 
 #include "HostLog.h"
-#include "HostSuiteFixture.h"
-#include "TempFolder.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
+#include "TempFolder.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
@@ -36,40 +38,18 @@
 
 namespace {
 
-class PathmendModule : public qxtest::HostSuiteTest {
+class PathmendModule : public qxtest::ModuleKit {
  protected:
+  PathmendModule() : ModuleKit(PATHMEND_MODULE, "Pathmend") {}
   void SetUp() override {
     preferences = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
   }
-  void TearDown() override {
-    host.shutdownAll();
-    qxhost::fx::reset();
-    qxhost::doc::Model::current().clear();
-  }
-  void start() {
-    if (host.find("Pathmend") == nullptr) ASSERT_NE(host.load(PATHMEND_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-  void quit() {
-    ASSERT_EQ(host.shutdownAll(), 0) << logText();
-    qxhost::fx::reset();
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
 
   qxtest::OwnAppData appData;
   const HostPreferenceSuite* preferences = nullptr;
 };
 
-TEST_F(PathmendModule, StartsAndShutsDownWithoutAnUnbuiltCallHoldingNothing) {
-  start();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  host.clearLog();
-  quit();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  EXPECT_EQ(logCount("still holds"), 0) << logText();
-  EXPECT_EQ(host.blockCount(), 0u);
-}
+TEST_F(PathmendModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(PathmendModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   ASSERT_NE(host.load(TWEAKDOCK_MODULE), nullptr);
@@ -547,6 +527,60 @@ TEST_F(PathmendModule, TheAboutBoxComesFromItsLayout) {
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG") << "the About box was shown and pictured";
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
+// The panel as the user sees it, with the core plug-in there: a resize lays the banner
+// row again (the help button 24 by 16 in the top-right corner, the banner across the rest),
+// and the panel shown again labels its check button for the selection made while it was
+// hidden.
+TEST_F(PathmendModule, ThePanelReLaysItsBannerOnResizeAndFollowsTheSelectionWhenShown) {
+  openDocument("panel", 400, 400);
+  ASSERT_NE(host.load(QXHUB_MODULE), nullptr);
+  start();
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  ASSERT_TRUE(sc.run(host, "menu Pathmend Panel Menu Item\n")) << logText();
+  HostPanelRef panel = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (const auto* state = qxhost::ui::panelState(p); state && state->title == u"Pathmend")
+      panel = p;
+  ASSERT_NE(panel, nullptr);
+  qxhost::ui::resizePanel(panel, 320, 300);
+  HWND dialog = GetWindow(static_cast<HWND>(qxhost::ui::panelState(panel)->window), GW_CHILD);
+  ASSERT_NE(dialog, nullptr);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const auto placeOf = [&](int id) {
+    RECT r{};
+    HWND item = GetDlgItem(dialog, id);
+    EXPECT_NE(item, nullptr) << id;
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT help = placeOf(100), banner = placeOf(99);
+  EXPECT_EQ(client.right, 320);
+  EXPECT_EQ(help.right, client.right);
+  EXPECT_EQ(help.right - help.left, 24);
+  EXPECT_EQ(help.top, 0);
+  EXPECT_EQ(help.bottom, 16);
+  EXPECT_EQ(banner.left, 0);
+  EXPECT_EQ(banner.right, help.left);
+
+  const auto checkLabel = [&] {
+    char16_t text[64] = {};
+    GetWindowTextW(GetDlgItem(dialog, 15), reinterpret_cast<LPWSTR>(text), 64);
+    return std::u16string(text);
+  };
+  EXPECT_EQ(checkLabel(), u"Check Document");
+  qxhost::ui::setPanelShown(panel, false);
+  // Selected while the panel is hidden and no notification reaches it.
+  const HostArtHandle square = newSquare(10, 10, 50);
+  const auto* art = acquire<HostArtSuite>();
+  ASSERT_EQ(art->SetArtUserAttr(square, hostart::kSelected, hostart::kSelected), 0);
+  qxhost::ui::setPanelShown(panel, true);
+  EXPECT_EQ(checkLabel(), u"Check Selection");
   quit();
 }
 
