@@ -14,6 +14,7 @@
 
 #include "HostLog.h"
 #include "ImportTables.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "ScenarioPlay.h"
 #include "host/ActionSuites.h"
@@ -33,32 +34,18 @@ namespace {
 namespace fs = std::filesystem;
 namespace fx = qxhost::fx;
 
-class ScatterlyModule : public ::testing::Test {
+class ScatterlyModule : public qxtest::ModuleKit {
  protected:
+  ScatterlyModule() : ModuleKit(SCATTERLY_MODULE, "Scatterly") {}
   void SetUp() override {
     const void* p = nullptr;
     ASSERT_EQ(
         host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
     preferences = static_cast<const HostPreferenceSuite*>(p);
   }
-  void TearDown() override {
-    host.shutdownAll();
-    fx::reset();
-    qxhost::doc::Model::current().clear();
-  }
-  // Loads the module on the first run; later runs start the loaded module again.
-  void start() {
-    if (host.find("Scatterly") == nullptr) ASSERT_NE(host.load(SCATTERLY_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-  // The application quits: the module shuts down, the host forgets its effects, the
-  // preference store and the files stay for the next run.
-  void quit() {
-    ASSERT_EQ(host.shutdownAll(), 0) << logText();
-    fx::reset();
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
+  // start() loads the module on the first run; later runs start the loaded module again.
+  // quit() is the application quitting: the module shuts down, the host forgets its
+  // effects, the preference store and the files stay for the next run.
   fs::path lastUsed() const {
     return appData.path() / "Brivel Graphics" / "Scatterly" / "LastUsed";
   }
@@ -68,7 +55,6 @@ class ScatterlyModule : public ::testing::Test {
   }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
   const HostPreferenceSuite* preferences = nullptr;
 };
 
@@ -617,5 +603,7 @@ TEST_F(ScatterlyModule, ARestartReadsTheLastUsedFilesBack) {
   EXPECT_EQ(read(lastUsed() / "SYLastUsed03").rfind("kind: offsetDA\n", 0), 0u)
       << read(lastUsed() / "SYLastUsed03");
 }
+
+TEST_F(ScatterlyModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostLog.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
@@ -28,29 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SeekswapModule : public ::testing::Test {
+class SeekswapModule : public qxtest::ModuleKit {
  protected:
+  SeekswapModule() : ModuleKit(SEEKSWAP_MODULE, "Seekswap") {}
   void SetUp() override {
     const void* p = nullptr;
     ASSERT_EQ(
         host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
     preferences = static_cast<const HostPreferenceSuite*>(p);
   }
-  void TearDown() override {
-    host.shutdownAll();
-    qxhost::fx::reset();
-    qxhost::doc::Model::current().clear();
-  }
-  void start() {
-    if (host.find("Seekswap") == nullptr) ASSERT_NE(host.load(SEEKSWAP_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-  void quit() {
-    ASSERT_EQ(host.shutdownAll(), 0) << logText();
-    qxhost::fx::reset();
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
   fs::path lastUsed() const { return appData.path() / "Brivel Graphics" / "Seekswap" / "LastUsed"; }
   static std::string read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -58,19 +45,10 @@ class SeekswapModule : public ::testing::Test {
   }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
   const HostPreferenceSuite* preferences = nullptr;
 };
 
-TEST_F(SeekswapModule, StartsAndShutsDownWithoutAnUnbuiltCallHoldingNothing) {
-  start();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  host.clearLog();
-  quit();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  EXPECT_EQ(logCount("still holds"), 0) << logText();
-  EXPECT_EQ(host.blockCount(), 0u);
-}
+TEST_F(SeekswapModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 // Tweakdock starts first: it makes the maker's groups and Help items, Seekswap adds its
 // own items beside them and keeps no row of theirs.
