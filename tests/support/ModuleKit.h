@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "HostSuiteFixture.h"
 #include "host/ActionSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/HostSuites.h"
+#include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
@@ -33,6 +36,21 @@
 #include "qxhost/UI.h"
 
 namespace qxtest {
+
+// A menu item as the module's registration leaves it: its group, key, text and options.
+struct MenuItemRow {
+  const char *group, *key, *text;
+  int32_t options;
+};
+// A stored preference value and what the module leaves in its place after a run.
+struct ClampedInteger {
+  const char* key;
+  int32_t stored, after;
+};
+struct ClampedReal {
+  const char* key;
+  double stored, after;
+};
 
 // A "not handled" answer the walk accepts: a text of the host's log line of the message
 // (its selector or detail) and why the module leaves it unanswered.
@@ -66,6 +84,70 @@ class ModuleKit : public HostSuiteTest {
   const std::string& moduleName() const { return name_; }
   int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
   std::string logText() const { return qxtest::logText(host); }
+
+  // The shared groups (by key) belong to the module named `owner`.
+  void expectGroupsOwnedBy(std::initializer_list<const char*> groups, const char* owner) {
+    for (const char* group : groups) {
+      const qxhost::app::MenuItemState* item =
+          qxhost::app::menuItem(qxhost::app::findMenuItem(group));
+      ASSERT_NE(item, nullptr) << group;
+      EXPECT_EQ(item->owner, host.find(owner)->ref) << group;
+    }
+  }
+  // Each item stands in its group with its text and options; with `owned`, the module's.
+  void expectMenuItems(std::initializer_list<MenuItemRow> rows, bool owned = true) {
+    for (const MenuItemRow& r : rows) {
+      SCOPED_TRACE(r.key);
+      const qxhost::app::MenuItemState* item =
+          qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
+      EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
+      EXPECT_EQ(item->options, r.options);
+      if (owned) EXPECT_EQ(item->owner, module()->ref);
+    }
+  }
+  // The notifier types registered under the owner name, in registration order.
+  std::vector<std::string> notifierTypes(const std::string& owner) {
+    std::vector<std::string> types;
+    for (const auto& n : host.notifiers())
+      if (n->name == owner) types.push_back(n->type);
+    return types;
+  }
+  // Each value stored in the module's preference section before a run reads back as
+  // `after` once the module started and shut down.
+  void expectClampedPreferences(const char* section, std::initializer_list<ClampedInteger> ints,
+                                std::initializer_list<ClampedReal> reals) {
+    const auto* preferences =
+        acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    for (const ClampedInteger& i : ints) {
+      SCOPED_TRACE(i.key);
+      ASSERT_EQ(preferences->PutIntegerPreference(section, i.key, i.stored), 0);
+      ASSERT_NO_FATAL_FAILURE(start());
+      ASSERT_NO_FATAL_FAILURE(quit());
+      int32_t v = -12345;
+      EXPECT_EQ(preferences->GetIntegerPreference(section, i.key, &v), 0);
+      EXPECT_EQ(v, i.after);
+    }
+    for (const ClampedReal& r : reals) {
+      SCOPED_TRACE(r.key);
+      ASSERT_EQ(preferences->PutRealPreference(section, r.key, r.stored), 0);
+      ASSERT_NO_FATAL_FAILURE(start());
+      ASSERT_NO_FATAL_FAILURE(quit());
+      double v = -12345;
+      EXPECT_EQ(preferences->GetRealPreference(section, r.key, &v), 0);
+      EXPECT_EQ(v, r.after);
+    }
+    host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  }
+  // A start-up in a host that refuses notifiers of `type`: the module still answers 0 and
+  // registers no annotator and no action (the rows after the notifiers are not made).
+  void expectRefusedNotifierStopsTheRowsAfterIt(const char* type) {
+    host.refuseNotifier(type);
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module()->ref);
+    for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module()->ref);
+  }
 
   // The rows the module registered, one line each ("menu item <key>", "notifier <type>",
   // "timer <name>", "annotator <name>", "live effect <name>", "action <event>"), kind by

@@ -112,43 +112,26 @@ TEST_F(ScatterlyModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   }
 
   // The shared groups were Vestora's.
-  for (const char* group :
-       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"}) {
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(group));
-    ASSERT_NE(item, nullptr) << group;
-    EXPECT_EQ(item->owner, host.find("Vestora")->ref) << group;
-  }
-  struct Row {
-    const char *group, *key, *text;
-    int32_t options;
-  };
-  const Row rows[] = {
-      {"com.brivelgraphics.about", "Scatterly About Item", "Scatterly...", 0},
-      {"com.brivelgraphics.learn", "Scatterly Learn Item", "Learn Scatterly...", 0},
-      {"com.brivelgraphics.window", "Scatterly Panel Menu Item", "Scatterly", 1},
-      {"com.brivelgraphics.window", "Perturb Panel Menu Item", "Perturb", 1},
-      {"SelectExternal", "Scatterly Select Perturb", "Perturb Effects", 0},
-      {"Help Menu", "com.brivelgraphics.helpnew", "Brivel Graphics Support...", 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.key);
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
-    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
-    EXPECT_EQ(item->options, r.options);
-  }
+  expectGroupsOwnedBy(
+      {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"},
+      "Vestora");
+  expectMenuItems(
+      {
+          {"com.brivelgraphics.about", "Scatterly About Item", "Scatterly...", 0},
+          {"com.brivelgraphics.learn", "Scatterly Learn Item", "Learn Scatterly...", 0},
+          {"com.brivelgraphics.window", "Scatterly Panel Menu Item", "Scatterly", 1},
+          {"com.brivelgraphics.window", "Perturb Panel Menu Item", "Perturb", 1},
+          {"SelectExternal", "Scatterly Select Perturb", "Perturb Effects", 0},
+          {"Help Menu", "com.brivelgraphics.helpnew", "Brivel Graphics Support...", 0},
+      },
+      false);
   const qxhost::app::MenuItemState* select =
       qxhost::app::menuItem(qxhost::app::findMenuItem("Scatterly Select Perturb"));
   EXPECT_EQ(select->autoUpdate.action, kHostAutoEnable);
   EXPECT_EQ(select->autoUpdate.ifTrue, kHostIfDocumentOpen);
 
   // 26 notifiers in order under the owner "ScatterlyPlugin", and the base's own.
-  std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
-    if (n->name == "ScatterlyPlugin") types.push_back(n->type);
+  const std::vector<std::string> types = notifierTypes("ScatterlyPlugin");
   ASSERT_EQ(types.size(), 26u);
   EXPECT_EQ(types.front(), "AI Preference Changed Notifier");
   EXPECT_EQ(types[6], "AI Art Selection Changed Notifier");
@@ -414,29 +397,12 @@ TEST_F(ScatterlyModule, RegistersInTheOrderOfItsTables) {
 
 // A notifier the host refuses ends the registrations there: the effects and menus made
 // before stay, no annotator, tool, action or panel follows, and start-up still succeeds.
-HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;
-HostErr refuseSelectionNotifier(HostPluginRef self, const char* name, const char* type,
-                                HostNotifierHandle* out) {
-  if (std::strcmp(type, "AI Art Selection Changed Notifier") == 0) return hosterr::kCantHappen;
-  return gAddNotifier(self, name, type, out);
-}
-
 TEST_F(ScatterlyModule, AFailingNotifierLeavesNoActionsOrPanelsAndStartUpAnswers0) {
-  const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &p), 0);
-  static HostNotifierSuite refusing;
-  refusing = *static_cast<const HostNotifierSuite*>(p);
-  gAddNotifier = refusing.AddNotifier;
-  refusing.AddNotifier = refuseSelectionNotifier;
-  host.addSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &refusing);
-  host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
-  start();
+  expectRefusedNotifierStopsTheRowsAfterIt("AI Art Selection Changed Notifier");
   const qxhost::Module* module = host.find("Scatterly");
   EXPECT_NE(fx::findEffect("BRVGPerturb"), nullptr);
   EXPECT_NE(qxhost::app::findMenuItem("Scatterly Select Perturb"), nullptr);
-  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref);
   EXPECT_EQ(qxhost::app::findTool("ScatterletTool"), nullptr);
-  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
   for (HostPanelRef panel : qxhost::ui::panels())
     EXPECT_NE(qxhost::ui::panelState(panel)->plugin, module->ref);
   quit();

@@ -57,33 +57,15 @@ TEST_F(SeekswapModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   start();
   const qxhost::Module* module = host.find("Seekswap");
   ASSERT_NE(module, nullptr);
-  for (const char* shared :
-       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn",
-        "com.brivelgraphics.helpnew", "com.brivelgraphics.myaccount"}) {
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(shared));
-    ASSERT_NE(item, nullptr) << shared;
-    EXPECT_EQ(item->owner, host.find("Tweakdock")->ref) << shared;
-  }
-  struct Row {
-    const char *group, *key, *text;
-    int32_t options;
-  };
-  const Row rows[] = {
+  expectGroupsOwnedBy({"com.brivelgraphics.about", "com.brivelgraphics.window",
+                       "com.brivelgraphics.learn", "com.brivelgraphics.helpnew",
+                       "com.brivelgraphics.myaccount"},
+                      "Tweakdock");
+  expectMenuItems({
       {"com.brivelgraphics.about", "Seekswap About Menu Item", "Seekswap...", 0},
       {"com.brivelgraphics.learn", "Seekswap Learn Menu Item", "Learn Seekswap...", 0},
       {"com.brivelgraphics.window", "Seekswap Art Panel Menu Item", "Seekswap Art", 1},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.key);
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
-    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
-    EXPECT_EQ(item->options, r.options);
-    EXPECT_EQ(item->owner, module->ref);
-  }
+  });
 
   const std::vector<std::string> expected = {
       "AI Preference Changed Notifier",
@@ -109,9 +91,7 @@ TEST_F(SeekswapModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       "AI Application Shutdown Notifier",
       "AI Document Scale Converted Notifier",
   };
-  std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
-    if (n->name == "SeekswapPlugin") types.push_back(n->type);
+  const std::vector<std::string> types = notifierTypes("SeekswapPlugin");
   EXPECT_EQ(types, expected);
   EXPECT_EQ(
       logCount(
@@ -167,27 +147,9 @@ TEST_F(SeekswapModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   EXPECT_EQ(panels, 1);
 }
 
-HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;
-HostErr refuseSelectionNotifier(HostPluginRef self, const char* name, const char* type,
-                                HostNotifierHandle* out) {
-  if (std::strcmp(type, "AI Art Selection Changed Notifier") == 0) return hosterr::kCantHappen;
-  return gAddNotifier(self, name, type, out);
-}
-
 TEST_F(SeekswapModule, AFailingNotifierLeavesNoAnnotatorTimerOrActionAndStartUpAnswers0) {
-  const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &p), 0);
-  static HostNotifierSuite refusing;
-  refusing = *static_cast<const HostNotifierSuite*>(p);
-  gAddNotifier = refusing.AddNotifier;
-  refusing.AddNotifier = refuseSelectionNotifier;
-  host.addSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &refusing);
-  host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
-  start();
-  const qxhost::Module* module = host.find("Seekswap");
+  expectRefusedNotifierStopsTheRowsAfterIt("AI Art Selection Changed Notifier");
   EXPECT_NE(qxhost::app::findMenuItem("Seekswap Art Panel Menu Item"), nullptr);
-  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref);
-  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
   EXPECT_EQ(logCount("QXSQMessageTimer"), 0) << logText();
   quit();
 }
