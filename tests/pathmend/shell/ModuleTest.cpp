@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BannerRow.h"
 #include "HostLog.h"
 #include "ModuleKit.h"
 #include "OwnAppData.h"
@@ -481,32 +482,10 @@ TEST_F(PathmendModule, ThePanelReLaysItsBannerOnResizeAndFollowsTheSelectionWhen
   qxhost::Scenario sc;
   qxhost::ui::addUICommands(sc);
   ASSERT_TRUE(sc.run(host, "menu Pathmend Panel Menu Item\n")) << logText();
-  HostPanelRef panel = nullptr;
-  for (HostPanelRef p : qxhost::ui::panels())
-    if (const auto* state = qxhost::ui::panelState(p); state && state->title == u"Pathmend")
-      panel = p;
+  HostPanelRef panel = qxtest::panelTitled(u"Pathmend");
   ASSERT_NE(panel, nullptr);
-  qxhost::ui::resizePanel(panel, 320, 300);
-  HWND dialog = GetWindow(static_cast<HWND>(qxhost::ui::panelState(panel)->window), GW_CHILD);
+  HWND dialog = qxtest::resizeAndExpectBannerRow(panel, 320, 300);
   ASSERT_NE(dialog, nullptr);
-  RECT client{};
-  GetClientRect(dialog, &client);
-  const auto placeOf = [&](int id) {
-    RECT r{};
-    HWND item = GetDlgItem(dialog, id);
-    EXPECT_NE(item, nullptr) << id;
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  };
-  const RECT help = placeOf(100), banner = placeOf(99);
-  EXPECT_EQ(client.right, 320);
-  EXPECT_EQ(help.right, client.right);
-  EXPECT_EQ(help.right - help.left, 24);
-  EXPECT_EQ(help.top, 0);
-  EXPECT_EQ(help.bottom, 16);
-  EXPECT_EQ(banner.left, 0);
-  EXPECT_EQ(banner.right, help.left);
 
   const auto checkLabel = [&] {
     char16_t text[64] = {};
