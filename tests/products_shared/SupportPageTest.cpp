@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Maker{SCATTERLY_MODULE, "Scatterly"}, Maker{GUIDLET_MODULE, "Guidlet"},
                       Maker{TWEAKDOCK_MODULE, "Tweakdock"}, Maker{PATHMEND_MODULE, "Pathmend"},
                       Maker{SEEKSWAP_MODULE, "Seekswap"}, Maker{DOTSMITH_MODULE, "Dotsmith"},
-                      Maker{MOTTLEX_MODULE, "Mottlex"}),
+                      Maker{MOTTLEX_MODULE, "Mottlex"}, Maker{HUEFINDER_MODULE, "Huefinder"}),
     [](const ::testing::TestParamInfo<Maker>& info) { return std::string(info.param.name); });
 
 }  // namespace
