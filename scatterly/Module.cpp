@@ -293,6 +293,11 @@ void installMainPanel(ScatterlyPlugin& p) {
       panel::refreshSavedSettings(panelRow->dialog);
   };
   p.hooks.panelsDestroyed = [] { panel::releaseColorSection(); };
+  model.startPreviewAnimation = [&p] { p.startMessageTimer(); };
+  p.hooks.animatePreviewStrip = [&p] {
+    pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly");
+    return panel::animatePreviewStrip(panelRow ? panelRow->dialog : nullptr);
+  };
   row->build = [&p](ADMDialogRef dialog) {
     // The banner preferences are read at start-up, before the panels are made.
     model.banners = p.preferences.panelBanners;

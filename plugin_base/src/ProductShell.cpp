@@ -1,6 +1,7 @@
 #include "plugin_base/ProductShell.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -150,9 +151,82 @@ HostErr ProductShell::startup(HostMessageData* message) {
   if (HostErr err = Plugin::startup(message)) return err;
   decimalSeparator_ = readDecimalSeparator();
   beforeRegistration();
+  if (HostErr err = checkBindings(message)) return err;
   static_cast<void>(registerRows());  // a failed registration leaves the rest unmade
   afterRegistration();
   return 0;
+}
+
+// ---------------------------------------------------------------- the bindings
+
+void BindingCheck::hooks(const std::string& where, const HookSet& set) {
+  for (std::string& name : set.unboundHooks(where + ".")) unbound_.push_back(std::move(name));
+}
+
+std::vector<std::string> ProductShell::unboundHandlers() {
+  BindingCheck check;
+  const auto need = [&check](bool bound, const char* kind, const char* name) {
+    if (!bound) check.unbound(std::string(kind) + " " + (name != nullptr ? name : "(unnamed)"));
+  };
+  for (const LiveEffectRow& row : liveEffects) {
+    need(static_cast<bool>(row.edit), "live effect edit", row.name);
+    need(static_cast<bool>(row.render), "live effect render", row.name);
+  }
+  for (const MenuRow& row : menuRows)
+    need(row.subGroup != nullptr || (row.options & kMenuSeparator) != 0 ||
+             static_cast<bool>(row.go),
+         "menu item", row.key);
+  // The shell answers its own notifiers (notify); a product's `notified` step hears the rest.
+  constexpr const char* kShellNotifiers[] = {
+      suitenotifier::kShowAllPanels, host::notifier::kUIBrightnessChanged,
+      host::notifier::kAllPlugInsStarted, suitenotifier::kWarningShown,
+      host::notifier::kApplicationShutdown};
+  for (const NotifierRow& row : notifierRows) {
+    bool shells = false;
+    for (const char* type : kShellNotifiers) shells = shells || sameName(row.type, type);
+    need(shells || hearsEveryNotifier() || row.noReactionBecause != nullptr ||
+             static_cast<bool>(row.react),
+         "notifier", row.type);
+  }
+  for (const AnnotatorRow& row : annotators)
+    need(static_cast<bool>(row.draw), "annotator", row.name);
+  for (const ToolRow& row : tools)
+    need(row.mouseDown || row.mouseDrag || row.mouseUp || row.trackCursor, "tool", row.name);
+  for (const PanelRow& row : panels) need(static_cast<bool>(row.build), "panel", row.name);
+  for (const TimerRow& row : timers) need(static_cast<bool>(row.go), "timer", row.name);
+  listHooks(check);
+  return check.unbound();
+}
+
+namespace {
+
+// A debug build, or a build run with QX_STRICT_BINDINGS=1, refuses to start unbound.
+bool strictBindings() {
+#ifndef NDEBUG
+  return true;
+#else
+  const char* value = std::getenv("QX_STRICT_BINDINGS");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+#endif
+}
+
+}  // namespace
+
+HostErr ProductShell::checkBindings(HostMessageData* message) {
+  const std::vector<std::string> unbound = unboundHandlers();
+  if (unbound.empty()) return 0;
+  std::string text = std::string(product_.about.name) + ": unbound at start-up:";
+  for (const std::string& name : unbound) text += " " + name + ";";
+  text.pop_back();
+  std::fprintf(stderr, "%s\n", text.c_str());
+  if (!strictBindings()) return 0;
+  if (sAIUser != nullptr) {
+    std::u16string wide;
+    for (unsigned char c : text) wide.push_back(c < 0x80 ? char16_t(c) : u'?');
+    static_cast<void>(sAIUser->ErrorAlert(wide.c_str()));
+  }
+  static_cast<void>(Plugin::shutdown(message));
+  return hosterr::kCantHappen;
 }
 
 HostErr ProductShell::shutdown(HostMessageData* message) {

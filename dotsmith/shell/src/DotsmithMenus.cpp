@@ -146,8 +146,7 @@ HostErr playSelectEffects(HostMessageData* message) {
 }
 
 void openWebPage(const char* path, const char* medium, const char* content) {
-  if (sAIURL == nullptr || !sAIURL->IsWebAccessAllowed()) return;
-  qxmaker::openWebPage(path, medium, content);
+  if (sAIURL != nullptr) qxmaker::openWebPage(path, medium, content, sAIURL);
 }
 
 int handleCompanionMessage(const char*, const char* message) {

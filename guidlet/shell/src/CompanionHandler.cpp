@@ -1,12 +1,8 @@
 // The companion application's messages: "activate_ui_element" for this product shows
 // the panel when it names it, and is answered with success either way.
-#include <optional>
-#include <string>
-
 #include <nlohmann/json.hpp>
 
 #include "guidlet/shell/GuidletPlugin.h"
-#include "plugin_base/Envoy.h"
 #include "products/shared/CompanionMessages.h"
 
 namespace guidlet {
@@ -17,13 +13,10 @@ using nlohmann::json;
 
 // Reads the message; a member that is missing or of another type throws.
 void handle(const json& message) {
-  const std::optional<std::string> reference =
-      qxshared::activationReference(message, kProductIdentifier);
-  if (!reference) return;
-  if (GuidletPlugin* p = plugin(); p != nullptr && *reference == kPanelTopic) p->showPanel(true);
-  envoy::send("ui", qxshared::activationResult(
-                        message.contains("message_id") ? message["message_id"] : json(),
-                        kProductIdentifier, qxshared::CommandForm::Array));
+  qxshared::answerPanelActivation(message, kProductIdentifier, kPanelTopic,
+                                  qxshared::CommandForm::Array, [] {
+                                    if (GuidletPlugin* p = plugin()) p->showPanel(true);
+                                  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "products/shared/CompanionMessages.h"
+#include "products/shared/makerhelpers/WebPages.h"
 
 namespace guidlet {
 
@@ -23,8 +24,6 @@ constexpr const char* kVersion = "2.0.1";
 
 // The maker's Support item, made by the first product that does not find it.
 constexpr const char* kSupportItem = "com.brivelgraphics.helpnew";
-constexpr const char* kSupportPage =
-    "https://www.brivelgraphics.com/support?utm_medium=help&utm_content=support";
 
 }  // namespace
 
@@ -93,16 +92,18 @@ void GuidletPlugin::addNotifierRows() {
   // In registration order. The document, view and tool-changed notifiers are registered
   // and change nothing; the shell answers all plug-ins started (the companion handler),
   // the brightness change (the panel's icon) and the show-all notifier.
+  constexpr const char* kRegisteredOnly =
+      "registered as the product always was; the panel follows the tool announcements";
   notifierRows = {
       {notifier::kAllPlugInsStarted},
-      {notifier::kDocumentOpened},
-      {notifier::kDocumentClosed},
-      {notifier::kDocumentChanged},
-      {notifier::kDocumentViewChanged},
-      {notifier::kDocumentViewStyleActiveViewChanged},
+      {.type = notifier::kDocumentOpened, .noReactionBecause = kRegisteredOnly},
+      {.type = notifier::kDocumentClosed, .noReactionBecause = kRegisteredOnly},
+      {.type = notifier::kDocumentChanged, .noReactionBecause = kRegisteredOnly},
+      {.type = notifier::kDocumentViewChanged, .noReactionBecause = kRegisteredOnly},
+      {.type = notifier::kDocumentViewStyleActiveViewChanged, .noReactionBecause = kRegisteredOnly},
       {notifier::kUIBrightnessChanged},
       {pluginbase::suitenotifier::kShowAllPanels},
-      {notifier::kToolChanged},
+      {.type = notifier::kToolChanged, .noReactionBecause = kRegisteredOnly},
       {pluginbase::suitenotifier::kToolKeysShow,
        [this](const HostNotifierMessage& m) { toolAnnounced(m.notifyData); }},
   };
@@ -119,7 +120,7 @@ void GuidletPlugin::beforeRegistration() {
                                        .key = kSupportItem,
                                        .text = "Brivel Graphics Support...",
                                        .go = []() -> HostErr {
-                                         static_cast<void>(pluginbase::openUrl(kSupportPage));
+                                         qxmaker::openSupportPage();
                                          return 0;
                                        },
                                        .afterSharedGroup = pluginbase::kWindowGroup});

@@ -17,6 +17,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/CompanionMessages.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/makerhelpers/WebPages.h"
 
 // The drawer suite keeps the name DrawText, which the system headers map onto their wide form.
 #undef DrawText
@@ -246,7 +247,7 @@ HostErr handleMenuGo(HostMenuItemMessage* message) {
   const HostMenuItemHandle item = message->menuItem;
   if (const PluginGlobals* g = context().globals; g != nullptr && item != nullptr) {
     if (item == g->aboutItem) static_cast<void>(showHuefinderAbout());
-    else if (item == g->supportItem) static_cast<void>(pluginbase::openUrl(makerPage("/support")));
+    else if (item == g->supportItem) qxmaker::openSupportPage();
     else if (item == g->learnItem) showLearnPage();
     else if (item == g->accountItem)
       static_cast<void>(pluginbase::openUrl(makerPage("/myaccount")));

@@ -38,6 +38,12 @@ void installTextureLibrary(MottlexPlugin& plugin) {
     library.entries.clear();
     library.currentIndex = -1;
   };
+  // An import, the folder picker or a library dialog (Manage Textures, packaging, the
+  // conversion of raster art) is running: a refresh asked for meanwhile waits for its end.
+  plugin.hooks.libraryBusy = [] {
+    const TextureLibraryState& library = textureLibrary();
+    return library.libraryBusy || library.importRunning || library.folderPickerOpen;
+  };
   plugin.hooks.refreshTextureLibrary = [&plugin] {
     plugin.libraryRefreshPending = false;
     if (plugin.panel(PanelId::Texture).dialog == nullptr) return;

@@ -160,6 +160,20 @@ ADMBoolean onPauseTrack(ADMItemRef item, ADMTrackerRef tracker) {
   return admItemSuite->DefaultTrack(item, tracker);
 }
 
+// The check button checks the selection when there is one, else the document.
+void updateCheckButtonLabel(ADMDialogRef panel, bool selection) {
+  setItemText(panel, panelitem::kCheck, selection ? "Check Selection" : "Check Document");
+}
+
+// Alignment wants point text, the other text buttons any text frame.
+void updateTextOperationButtons(ADMDialogRef panel, bool document) {
+  bool textFrame = false, pointText = false;
+  if (document && gContext != nullptr && gContext->textKinds)
+    gContext->textKinds(textFrame, pointText);
+  for (int32_t id = panelitem::kAlignLeft; id <= panelitem::kTransforms; ++id)
+    enableItem(panel, id, id < panelitem::kAlignLeft + 3 ? pointText : textFrame);
+}
+
 // The operation buttons, the check button and the text buttons by the document.
 void updateButtons() {
   PathmendPlugin* p = plugin();
@@ -172,14 +186,9 @@ void updateButtons() {
   enableItem(panel, panelitem::kCombine, document);
   enableItem(panel, panelitem::kFonts, document);
   enableItem(panel, panelitem::kUnoutline, document && gContext != nullptr && gContext->unoutline);
-  // Alignment wants point text, the other text buttons any text frame.
-  bool textFrame = false, pointText = false;
-  if (document && gContext != nullptr && gContext->textKinds)
-    gContext->textKinds(textFrame, pointText);
-  for (int32_t id = panelitem::kAlignLeft; id <= panelitem::kTransforms; ++id)
-    enableItem(panel, id, id < panelitem::kAlignLeft + 3 ? pointText : textFrame);
+  updateTextOperationButtons(panel, document);
   enableItem(panel, panelitem::kCheck, document);
-  setItemText(panel, panelitem::kCheck, selection ? "Check Selection" : "Check Document");
+  updateCheckButtonLabel(panel, selection);
   enableItem(panel, panelitem::kSchedule, true);
   // The pause toggle means something only while a timed or counted checkup is on.
   updateAutoCheckupToggle(panel, *p);
@@ -641,6 +650,26 @@ void applyDisabledState() {
   updateButtons();
 }
 
+// The panel's own notices: after a resize its banner row is laid again.
+void panelBoundsChanged(ADMDialogRef dialog, ADMNotifierRef notifier) {
+  admDialogSuite->DefaultNotify(dialog, notifier);
+  PathmendPlugin* p = plugin();
+  if (p == nullptr || !sectionsOf(*p).banners) return;
+  if (admNotifierSuite->IsNotifierType(notifier, "ADM Bounds Changed Notifier"))
+    qxshared::onPanelBoundsChanged(dialog, p->prefs.suite.helpButtons);
+}
+
+// Shown again: the check button's label and the text buttons follow the document as it is
+// now (they did not follow it while the panel was hidden).
+void panelVisibilityChanged(ADMDialogRef dialog, ADMBoolean shown) {
+  PathmendPlugin* p = plugin();
+  if (!shown || p == nullptr || p->disabled) return;
+  ::AppContextScope context(p->pluginRef);
+  const bool document = qxshared::documentOpen();
+  updateCheckButtonLabel(dialog, document && documentHasSelectedArt());
+  if (sectionsOf(*p).textButtons) updateTextOperationButtons(dialog, document);
+}
+
 ADMErr buildPathmendPanel(ADMDialogRef dialog) {
   PathmendPlugin* p = plugin();
   if (p == nullptr) return 0;
@@ -698,6 +727,8 @@ ADMErr buildPathmendPanel(ADMDialogRef dialog) {
       admListSuite->SetMenuID(list, self, kPanelMenu, nullptr);
   }
   applySections(dialog, *p);
+  admDialogSuite->SetNotifyProc(dialog, panelBoundsChanged);
+  admDialogSuite->SetPanelVisibilityProc(dialog, panelVisibilityChanged);
   return 0;
 }
 

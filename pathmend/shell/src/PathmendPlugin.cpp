@@ -9,6 +9,8 @@
 #include "QXDM/Startup.h"
 #include "host/AIError.h"
 #include "host/Notifiers.h"
+#include "pathmend/shell/IssueRects.h"
+#include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -16,8 +18,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/MakerMenus.h"
 #include "products/shared/ViewState.h"
-#include "pathmend/shell/IssueRects.h"
-#include "pathmend/shell/Pathmend.h"
+#include "products/shared/makerhelpers/WebPages.h"
 
 namespace pathmend {
 
@@ -37,12 +38,7 @@ constexpr const char* kLearnTopic = "pmdd3:3b0f6f52-7d8e-4a52-9f7c-2f7e4c1d9a61"
 constexpr const char* kLearnPage = "https://www.brivelgraphics.com/learn/pathmend";
 
 void openMakerPage(const char* path, const char* medium, const char* content) {
-  int32_t major = 0;
-  if (sAIRuntime != nullptr) sAIRuntime->GetAppMajorVersion(&major);
-  const std::string address = std::string("https://www.brivelgraphics.com") + path +
-                              "?utm_source=illustrator&utm_campaign=win" + std::to_string(major) +
-                              "&utm_medium=" + medium + "&utm_content=" + content;
-  static_cast<void>(pluginbase::openUrl(address));
+  qxmaker::openWebPage(path, medium, content);
 }
 
 }  // namespace

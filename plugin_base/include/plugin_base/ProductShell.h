@@ -19,7 +19,12 @@
 //     of the application-started step (paint style, art converter, views, annotator
 //     drawers) and the cursor manager;
 //   - the user's decimal separator;
-//   - workspace messages, routed to the panel they name.
+//   - workspace messages, routed to the panel they name;
+//   - the start-up check of the bindings: after the last part is installed, every row has
+//     its handler and every required hook of the product's hook sets is bound. What is
+//     unbound is written to the standard error; a debug build (or any build run with
+//     QX_STRICT_BINDINGS=1 in its environment) names it in an error alert and fails the
+//     start-up.
 //
 // The shell calls the host through the pointers of plugin_base/ProductSuites.h: a product
 // imports the menu, Unicode string, character encoding, timer and user suites, and the
@@ -37,6 +42,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QXDM/ADMTypes.h"
@@ -47,6 +53,7 @@
 #include "host/HostUISuites.h"
 #include "host/ToolSuites.h"
 #include "plugin_base/AboutBox.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/Plugin.h"
 
 namespace pluginbase {
@@ -122,6 +129,9 @@ struct NotifierRow {
   HostNotifierHandle handle = nullptr;
   // The owner name of this notifier alone; null: the product's (ProductRows::notifierOwner).
   const char* owner = nullptr;
+  // Why a notifier registered without a reaction needs none (the start-up check then
+  // takes it as bound); null: it needs its reaction.
+  const char* noReactionBecause = nullptr;
 };
 
 // One annotator; only the first-active ones are active after registration.
@@ -281,6 +291,20 @@ inline constexpr int32_t kWarningTimerPeriod = 100;
 // (Apart from the shell, so that a part's tests show panels without the plug-in object.)
 void showPanel(PanelRow& panel);
 
+// What the start-up check finds unbound: the rows without their handler and the
+// required hooks of the hook sets the product lists (ProductShell::listHooks).
+class BindingCheck {
+ public:
+  // The required hooks of `set` that are unbound, named "<where>.<hook>".
+  void hooks(const std::string& where, const HookSet& set);
+  // Something else the product finds unbound.
+  void unbound(std::string what) { unbound_.push_back(std::move(what)); }
+  const std::vector<std::string>& unbound() const { return unbound_; }
+
+ private:
+  std::vector<std::string> unbound_;
+};
+
 // ---------------------------------------------------------------- the shell
 
 class ProductShell : public Plugin {
@@ -348,6 +372,10 @@ class ProductShell : public Plugin {
   HostErr restoreWorkspace(HostMessageData* message) override;
   HostErr defaultWorkspace(HostMessageData* message) override;
 
+  // The rows without their handler and the product's unbound required hooks, as the
+  // start-up check names them (empty when everything is bound).
+  std::vector<std::string> unboundHandlers();
+
   // Lookup by handle; null when no row has it.
   LiveEffectRow* liveEffectOf(HostLiveEffectHandle handle);
   ToolRow* toolOf(HostToolHandle handle);
@@ -358,7 +386,8 @@ class ProductShell : public Plugin {
  protected:
   // The product's steps around the shell's own. At start-up: `beforeRegistration` after
   // the plug-in base started and the decimal separator was read (the preferences are read
-  // here), `afterRegistration` after every row was registered. At shut-down `stopping`
+  // here; the bindings are checked right after it), `afterRegistration` after every row was
+  // registered. At shut-down `stopping`
   // runs first (an error it answers, such as a settings file that could not be saved, is
   // the shut-down's answer after the rest of it ran, so the host hears the loss) and
   // `panelsDestroyed` right after the panels' dialogs are gone. When the
@@ -374,8 +403,15 @@ class ProductShell : public Plugin {
   // whether the shell shows its own warning (announced first, unless another product
   // announced one); a product that warns its own way answers false.
   virtual bool coreMissing() { return true; }
+  // Lists the product's hook sets for the start-up check (BindingCheck::hooks); the rows
+  // are the shell's own to check.
+  virtual void listHooks(BindingCheck& check) { static_cast<void>(check); }
+  // Whether the product's `notified` step reacts to its notifier rows by type (a row
+  // without its own reaction is then not unbound).
+  virtual bool hearsEveryNotifier() const { return false; }
 
  private:
+  HostErr checkBindings(HostMessageData* message);
   HostErr registerRows();
   HostErr addLiveEffects();
   HostErr addMenuItems();

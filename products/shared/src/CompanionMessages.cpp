@@ -75,4 +75,15 @@ void sendDocsRequest(const char* product, const std::string& topic, CommandForm 
   static_cast<void>(envoy::sendToUi(docsRequest(product, topic, form)));
 }
 
+void answerPanelActivation(const nlohmann::json& message, const char* product,
+                           const char* panelTopic, CommandForm form,
+                           const std::function<void()>& show) {
+  const std::optional<std::string> reference = activationReference(message, product);
+  if (!reference) return;
+  if (*reference == panelTopic && show) show();
+  envoy::send("ui", activationResult(message.contains("message_id") ? message["message_id"]
+                                                                    : nlohmann::json(),
+                                     product, form));
+}
+
 }  // namespace qxshared

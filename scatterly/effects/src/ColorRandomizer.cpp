@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/random/normal_distribution.hpp>
 
 #include "plugin_base/ArtQueries.h"
 #include "scatterly/effects/ImageRecolor.h"
@@ -21,22 +20,12 @@
 #include "products/shared/artkit/Outlines.h"
 #include "products/shared/Hsluv.h"
 #include "scatterly/effects/EffectRecords.h"
+#include "scatterly/engine/RandomEngine.h"
 #include "scatterly/engine/Randomize.h"
 
 namespace scatterly::effects {
 
 const HostSmoothShadingStyleSuite* sScatterlySmoothShading = nullptr;
-
-double randomInRange(double low, double high, bool gaussian, boost::random::mt19937& generator) {
-  if (gaussian) {
-    const double centre = (low + high) / 2;
-    boost::random::normal_distribution<double> normal;
-    double z = normal(generator);
-    while (std::fabs(z) > 3) z = normal(generator);
-    return centre + (high - centre) * z / 3;
-  }
-  return low + uniformDraw(generator) * (high - low);
-}
 
 namespace {
 

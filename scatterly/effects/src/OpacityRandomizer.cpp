@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include <boost/random/normal_distribution.hpp>
 
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "scatterly/effects/EffectRecords.h"
+#include "scatterly/engine/RandomEngine.h"
 #include "scatterly/engine/Randomize.h"
 #include "scatterly/settings/SettingsFolders.h"
 
@@ -96,18 +96,7 @@ void readOpacityRandomizerDefaults(std::string_view text, OpacityRandomizerParam
 }
 
 double drawOpacityFactor(const OpacityRandomizerParams& p, boost::random::mt19937& generator) {
-  const double low = 100.0 - p.variation;
-  double v = 0;
-  if (p.distribution == 1) {
-    const double centre = (low + 100) / 2;
-    boost::random::normal_distribution<double> normal;
-    double z = normal(generator);
-    while (std::fabs(z) > 3) z = normal(generator);
-    v = (100 - centre) * (z / 3) + centre;
-  } else {
-    const double u = double(generator()) * (1.0 / 4294967296.0);
-    v = u * (100 - low) + low;
-  }
+  double v = randomInRange(100.0 - p.variation, 100, p.distribution == 1, generator);
   v = std::round(v);
   // A step of 0 would divide by zero: the value is not snapped.
   if (p.step && p.stepval != 0) {

@@ -24,11 +24,15 @@ int32_t SeedGenerator::nextRandomSeed() {
   return static_cast<int32_t>(r);
 }
 
+double randomInRange(double low, double high, bool gaussian, boost::random::mt19937& generator) {
+  if (!gaussian) return double(generator()) * (1.0 / 4294967296.0) * (high - low) + low;
+  const double centre = (low + high) * 0.5;
+  boost::random::normal_distribution<double> normal;
+  return (high - centre) * (truncatedStandardNormal(normal, generator) / kTruncation) + centre;
+}
+
 double GaussianSource::truncatedNormal() {
-  for (;;) {
-    const double z = normal();
-    if (std::fabs(z) <= kTruncation) return z / kTruncation;
-  }
+  return truncatedStandardNormal(normal_, engine_) / kTruncation;
 }
 
 double RandomDraws::randomValue(int32_t distribution, double low, double centre, double high) {

@@ -15,6 +15,7 @@
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
+#include "scatterly/engine/PreviewStrip.h"
 #include "scatterly/panel/ColorPreview.h"
 #include "scatterly/panel/ColorRamps.h"
 #include "scatterly/panel/PanelTexts.h"
@@ -254,6 +255,13 @@ void paintPreview() {
     paintColorPreview(*m->current, m->preview, *m->previewDraws, cmykDocument(), pixels,
                       size_t(image->access.stride));
   admImageSuite->EndPixelAccess(image);
+  if (m->preview.animation && m->startPreviewAnimation) m->startPreviewAnimation();
+}
+
+// The glyph's position in the running animation (0 before its first tick).
+int32_t& previewAnimationStep() {
+  static int32_t step = 0;
+  return step;
 }
 
 bool rangeComponentOff(const KindSettings& s) {
@@ -359,6 +367,26 @@ void repaintDependentRamps(ADMDialogRef d, bool saturation, bool brightness) {
     paintRamp(ColorRow::kBrightness, *s);
     admItemSuite->Invalidate(itemOf(d, 93));
   }
+}
+
+bool animatePreviewStrip(ADMDialogRef panel) {
+  PanelModel* m = boundPanelModel();
+  if (!m || !m->preview.animation) return false;
+  if (!panel || !admDialogSuite->IsVisible(panel)) return true;
+  ADMImageRef image = images().preview;
+  auto* pixels = image ? static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image)) : nullptr;
+  if (!pixels) return true;
+  previewAnimationStep() = advanceStripPosition(previewAnimationStep());
+  if (image->access.pixelFormat == PixelFormat32bppARGB &&
+      image->access.width == UINT(kStripWidth) && image->access.height >= UINT(kStripHeight) &&
+      image->access.stride == INT(kStripWidth * 4))
+    drawStripFrame(pixels, previewAnimationStep());
+  admImageSuite->EndPixelAccess(image);
+  if (ADMItemRef strip = itemOf(panel, 99)) {
+    admItemSuite->Invalidate(strip);
+    admItemSuite->Update(strip);
+  }
+  return true;
 }
 
 void refreshColorPreview(ADMDialogRef d) {

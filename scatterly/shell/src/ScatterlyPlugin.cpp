@@ -3,6 +3,7 @@
 // start-up and shut-down, and the playback of its recorded actions.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -10,13 +11,14 @@
 #include "host/Notifiers.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ParamColor.h"
-#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/AnnotationScale.h"
 #include "products/shared/Jkiss.h"
+#include "products/shared/makerhelpers/WebPages.h"
 #include "scatterly/Scatterly.h"
 
 namespace scatterly {
@@ -186,6 +188,11 @@ void ScatterlyPlugin::reloadFixup() {
   if (hooks.reloaded) hooks.reloaded();
 }
 
+void ScatterlyPlugin::startMessageTimer() {
+  for (pluginbase::TimerRow& row : timers)
+    if (std::strcmp(row.name, kMessageTimer) == 0) startTimer(row);
+}
+
 void ScatterlyPlugin::addRows() {
   for (const pluginbase::LiveEffectNames& names : kEffects) liveEffects.push_back({names});
   for (const char* type : kNotifiers) notifierRows.push_back({type});
@@ -193,9 +200,15 @@ void ScatterlyPlugin::addRows() {
   for (const pluginbase::ToolNames& names : kTools) tools.push_back({names});
   for (const pluginbase::PanelNames& names : kPanels) panels.push_back({names});
   for (const ActionRow& row : kActions) actions.push_back(row);
-  // Nothing runs the timer before the panel does: a tick is not ours to handle yet.
-  timers.push_back(
-      {kMessageTimer, kMessageTimerPeriod, []() -> HostErr { return hosterr::kNotHandled; }, true});
+  // The panel starts the timer when its preview strip's animation begins; each tick moves
+  // the strip on, and the timer runs again while the animation goes on.
+  timers.push_back({kMessageTimer, kMessageTimerPeriod,
+                    [this]() -> HostErr {
+                      if (!hooks.animatePreviewStrip) return hosterr::kNotHandled;
+                      if (hooks.animatePreviewStrip()) startMessageTimer();
+                      return 0;
+                    },
+                    true});
   menuRows.push_back({kSelectGroup, "Scatterly Select Perturb", "Perturb Effects", 0, 0, nullptr,
                       -1, [this]() -> HostErr {
                         if (!hooks.selectPerturbs) return hosterr::kNotHandled;
@@ -239,6 +252,31 @@ void ScatterlyPlugin::addRows() {
   react("AI Document Scale Converted Notifier", readScale);
   react("AI Document Changed Notifier", readColorModel);
   react("AI Document Color Model Changed Notifier", readColorModel);
+
+  // Registered with nothing to do: the guides, layers, symbols, undo and redo, a closed
+  // document and the version reply change nothing here; the tools read the current view and
+  // its zoom when they draw, so a view change has nothing to refresh ahead of them.
+  struct Quiet {
+    const char* type;
+    const char* because;
+  };
+  constexpr const char* kChangesNothing = "changes nothing this product keeps";
+  constexpr const char* kReadWhenDrawn = "the tools read the current view when they draw";
+  constexpr Quiet kQuiet[] = {
+      {"AI Document Closed Notifier", kChangesNothing},
+      {"AI Document View Changed Notifier", kReadWhenDrawn},
+      {"AI Document View Style Active View Changed Notifier", kReadWhenDrawn},
+      {"AI Layer Options Notifier", kChangesNothing},
+      {"AI Command Notifier: After Undo", kChangesNothing},
+      {"AI Command Notifier: After Redo", kChangesNothing},
+      {"AI Command Notifier: After Show/Hide Guides", kChangesNothing},
+      {"AI Command Notifier: After Lock/Unlock Guides", kChangesNothing},
+      {"AI Art Symbol Set Changed Notifier", kChangesNothing},
+      {"Brivel NCVersionReply v2 Notifier", kChangesNothing},
+  };
+  for (const Quiet& q : kQuiet)
+    for (pluginbase::NotifierRow& row : notifierRows)
+      if (pluginbase::sameName(row.type, q.type)) row.noReactionBecause = q.because;
 }
 
 void ScatterlyPlugin::beforeRegistration() {
@@ -252,9 +290,7 @@ void ScatterlyPlugin::beforeRegistration() {
     menuRows.insert(menuRows.begin(),
                     {"Help Menu", kSupportItem, "Brivel Graphics Support...", 0, -1, nullptr, -1,
                      []() -> HostErr {
-                       pluginbase::openUrl(
-                           "https://www.brivelgraphics.example/support?utm_"
-                           "medium=help&utm_content=support");
+                       qxmaker::openSupportPage();
                        return 0;
                      },
                      pluginbase::kWindowGroup});

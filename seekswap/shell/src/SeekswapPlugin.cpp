@@ -16,6 +16,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/MakerMenus.h"
 #include "products/shared/ViewState.h"
+#include "products/shared/makerhelpers/WebPages.h"
 #include "seekswap/Seekswap.h"
 
 namespace seekswap {
@@ -44,12 +45,7 @@ int companionTrampoline(const char*, const char* message) {
 }
 
 void openMakerPage(const char* path, const char* medium, const char* content) {
-  int32_t major = 0;
-  if (sAIRuntime != nullptr) sAIRuntime->GetAppMajorVersion(&major);
-  const std::string address = std::string("https://www.brivelgraphics.com") + path +
-                              "?utm_source=illustrator&utm_campaign=win" + std::to_string(major) +
-                              "&utm_medium=" + medium + "&utm_content=" + content;
-  static_cast<void>(pluginbase::openUrl(address));
+  qxmaker::openWebPage(path, medium, content);
 }
 
 // Fractional view conversions from host 25.3 on.

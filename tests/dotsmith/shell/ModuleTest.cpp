@@ -11,6 +11,7 @@
 
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
@@ -305,5 +306,14 @@ TEST_F(DotsmithModule, TheSupportPageOpensOnlyWithWebAccess) {
   EXPECT_NE(opened.find("utm_content=support"), std::string::npos) << opened;
   qxhost::plumbing::setWebAccess(false);
 }
+
+// The shared kit's walk over the module alone, in an application-data folder of its own.
+class DotsmithWalk : public qxtest::ModuleKit {
+ protected:
+  DotsmithWalk() : ModuleKit(DOTSMITH_MODULE, "Dotsmith") {}
+  qxtest::OwnAppData appData;
+};
+
+TEST_F(DotsmithWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "GuidletModuleFixture.h"
 #include "HostTimers.h"
+#include "ModuleKit.h"
+#include "OwnAppData.h"
 #include "qxhost/Scenario.h"
 
 namespace guidlettest {
@@ -169,4 +171,13 @@ TEST_F(GuidletModule, LearnSendsTheTopicAndWithoutTheCoreNothingIsSent) {
 }
 
 }  // namespace
+// The shared kit's walk over the module alone, in an application-data folder of its own.
+class GuidletWalk : public qxtest::ModuleKit {
+ protected:
+  GuidletWalk() : ModuleKit(GUIDLET_MODULE, "Guidlet") {}
+  qxtest::OwnAppData appData;
+};
+
+TEST_F(GuidletWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
+
 }  // namespace guidlettest

@@ -12,23 +12,24 @@
 
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "host/ArtSuites.h"
 #include "host/EffectSuites.h"
-#include "host/HostUISuites.h"
 #include "host/HostSuites.h"
+#include "host/HostUISuites.h"
 #include "huefinder/shell/Huefinder.h"
 #include "qxhost/Actions.h"
-#include "qxhost/ColorResources.h"
 #include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Filters.h"
-#include "qxhost/Document.h"
 #include "qxhost/Host.h"
-#include "qxhost/PaintStyle.h"
-#include "qxhost/Text.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/PaintStyle.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Text.h"
 #include "qxhost/UI.h"
 
 namespace {
@@ -717,6 +718,15 @@ HostErr refusingNewHandle(size_t size, HostMdMemoryHandle* handle) {
 HostErr refusingResize(HostMdMemoryHandle handle, size_t size) {
   return gRefuseResizes ? hosterr::kOutOfMemory : gMemory.MdMemoryResize(handle, size);
 }
+
+// The shared kit's walk over the module alone, in an application-data folder of its own.
+class HuefinderWalk : public qxtest::ModuleKit {
+ protected:
+  HuefinderWalk() : ModuleKit(HUEFINDER_MODULE, "Huefinder") {}
+  qxtest::OwnAppData appData;
+};
+
+TEST_F(HuefinderWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace
 

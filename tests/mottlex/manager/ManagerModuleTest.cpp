@@ -193,6 +193,30 @@ class Manager : public ::testing::Test {
 const std::string kManager = "Mottlex Texture Manager", kRename = "Rename Texture",
                   kNewCategory = "New Texture Category", kWarning = "Texture Manager";
 
+// The companion says the module's textures changed while the Manager is open: the library
+// is not read again under the open dialog (its rows stand for the textures it showed); the
+// refresh runs when the dialog closes, and only then its alert names the unreadable file
+// that came meanwhile.
+TEST_F(Manager, ALibraryRefreshAskedForWhileItIsOpenWaitsUntilItCloses) {
+  host.broadcast("AI All Plug-ins Started Notifier");
+  ASSERT_NE(qxtest::EnvoyStandIn::handler, nullptr);
+  const std::string alert =
+      "error alert 'At least one texture file could not be read and was skipped.'";
+  int alertsWhileOpen = -1;
+  qxhost::ui::setModalProbe("one", [&] {
+    std::ofstream(textures / "Broken.png") << "not a picture";
+    EXPECT_EQ(qxtest::EnvoyStandIn::handler("ui",
+                                            "{\"targets\": {\"names\": null, \"plugin_names\": "
+                                            "[\"com.brivelgraphics.mottlex\"]}}"),
+              0);
+    alertsWhileOpen = qxtest::logCount(host, alert);
+  });
+  ASSERT_EQ(run(answer(kManager, 4, "probe one") + answer(kManager, 2, "click")),
+            std::vector<std::string>{});
+  EXPECT_EQ(alertsWhileOpen, 0) << "the refresh waits for the Manager";
+  EXPECT_EQ(qxtest::logCount(host, alert), 1) << qxtest::logText(host);
+}
+
 TEST_F(Manager, RenameRefusesBlanksNoiseAndATakenNameAndTheFilesAndDocumentFollowTheNewName) {
   ASSERT_EQ(effectName(), u"Ramp");
   std::vector<ItemState> messages, oks;

@@ -19,11 +19,12 @@
 
 #include <lodepng.h>
 
-#include "ScenarioPlay.h"
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "PanelWindows.h"
+#include "ScenarioPlay.h"
 #include "TempFolder.h"
 #include "host/ColorSuites.h"
 #include "host/HostUISuites.h"
@@ -35,11 +36,11 @@
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Gestures.h"
 #include "qxhost/Host.h"
-#include "qxhost/Views.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Views.h"
 
 namespace {
 
@@ -1134,5 +1135,14 @@ TEST_F(MottlexModule, TextureBrushPaintsSelectedGreyRasters) {
   }
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
+
+// The shared kit's walk over the module alone, in an application-data folder of its own.
+class MottlexWalk : public qxtest::ModuleKit {
+ protected:
+  MottlexWalk() : ModuleKit(MOTTLEX_MODULE, "Mottlex") {}
+  qxtest::OwnAppData appData;
+};
+
+TEST_F(MottlexWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // commands.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "BannerRow.h"
 #include "HostLog.h"
-#include "HostSuiteFixture.h"
-#include "TempFolder.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
+#include "TempFolder.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
@@ -36,74 +39,34 @@
 
 namespace {
 
-class PathmendModule : public qxtest::HostSuiteTest {
+class PathmendModule : public qxtest::ModuleKit {
  protected:
+  PathmendModule() : ModuleKit(PATHMEND_MODULE, "Pathmend") {}
   void SetUp() override {
     preferences = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
   }
-  void TearDown() override {
-    host.shutdownAll();
-    qxhost::fx::reset();
-    qxhost::doc::Model::current().clear();
-  }
-  void start() {
-    if (host.find("Pathmend") == nullptr) ASSERT_NE(host.load(PATHMEND_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-  void quit() {
-    ASSERT_EQ(host.shutdownAll(), 0) << logText();
-    qxhost::fx::reset();
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
 
   qxtest::OwnAppData appData;
   const HostPreferenceSuite* preferences = nullptr;
 };
 
-TEST_F(PathmendModule, StartsAndShutsDownWithoutAnUnbuiltCallHoldingNothing) {
-  start();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  host.clearLog();
-  quit();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  EXPECT_EQ(logCount("still holds"), 0) << logText();
-  EXPECT_EQ(host.blockCount(), 0u);
-}
+TEST_F(PathmendModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(PathmendModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   ASSERT_NE(host.load(TWEAKDOCK_MODULE), nullptr);
   start();
   const qxhost::Module* module = host.find("Pathmend");
   ASSERT_NE(module, nullptr);
-  for (const char* shared : {"com.brivelgraphics.about", "com.brivelgraphics.window",
-                             "com.brivelgraphics.learn", "com.brivelgraphics.helpnew"}) {
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(shared));
-    ASSERT_NE(item, nullptr) << shared;
-    EXPECT_EQ(item->owner, host.find("Tweakdock")->ref) << shared;
-  }
-  struct Row {
-    const char *group, *key, *text;
-    int32_t options;
-  };
-  const Row rows[] = {
+  expectGroupsOwnedBy({"com.brivelgraphics.about", "com.brivelgraphics.window",
+                       "com.brivelgraphics.learn", "com.brivelgraphics.helpnew"},
+                      "Tweakdock");
+  expectMenuItems({
       {"com.brivelgraphics.about", "Pathmend About Menu Item", "Pathmend...", 0},
       {"com.brivelgraphics.learn", "Pathmend Learn Menu Item", "Learn Pathmend...", 0},
       {"com.brivelgraphics.window", "Pathmend Panel Menu Item", "Pathmend", 1},
       {"Type Utilities", "QX PMD Remove Line Breaks", "Remove Line Breaks", 0},
       {"Type Utilities", "QX PMD Remove Paragraph Breaks", "Remove Paragraph Breaks", 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.key);
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
-    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
-    EXPECT_EQ(item->options, r.options);
-    EXPECT_EQ(item->owner, module->ref);
-  }
+  });
 
   const std::vector<std::string> expected = {
       "AI Preference Changed Notifier",
@@ -135,9 +98,7 @@ TEST_F(PathmendModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       // The plug-in base's own, under the product's owner name.
       "AI Application Shutdown Notifier",
   };
-  std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
-    if (n->name == "PathmendPlugin") types.push_back(n->type);
+  const std::vector<std::string> types = notifierTypes("PathmendPlugin");
   EXPECT_EQ(types, expected);
 
   std::vector<qxhost::annotation::Annotator> annotators;
@@ -177,65 +138,25 @@ TEST_F(PathmendModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   quit();
 }
 
-HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;
-HostErr refuseSelectionNotifier(HostPluginRef self, const char* name, const char* type,
-                                HostNotifierHandle* out) {
-  if (std::strcmp(type, "AI Art Selection Changed Notifier") == 0) return hosterr::kCantHappen;
-  return gAddNotifier(self, name, type, out);
-}
-
 TEST_F(PathmendModule, AFailingNotifierLeavesNoAnnotatorTimerOrActionAndStartUpAnswers0) {
-  const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &p), 0);
-  static HostNotifierSuite refusing;
-  refusing = *static_cast<const HostNotifierSuite*>(p);
-  gAddNotifier = refusing.AddNotifier;
-  refusing.AddNotifier = refuseSelectionNotifier;
-  host.addSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &refusing);
-  host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
-  start();
-  const qxhost::Module* module = host.find("Pathmend");
+  expectRefusedNotifierStopsTheRowsAfterIt("AI Art Selection Changed Notifier");
   EXPECT_NE(qxhost::app::findMenuItem("Pathmend Panel Menu Item"), nullptr);
-  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref);
-  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
   EXPECT_EQ(logCount("QXPMDAutoCheckupTimer"), 0) << logText();
   quit();
 }
 
 TEST_F(PathmendModule, PreferencesAreClampedOnReadingAndWrittenBackAtShutDown) {
-  struct Int {
-    const char* key;
-    int32_t stored, after;
-  };
-  const Int ints[] = {{"AutoCheckupChangeCount", 3, 10},
-                      {"AutoCheckupChangeCount", 9000, 5000},
-                      {"RerunChecksRepeatLimit", -1, 0},
-                      {"RerunChecksRepeatLimit", 7, 7}};
-  struct Real {
-    const char* key;
-    double stored, after;
-  };
-  const Real reals[] = {{"AutoCheckupDelay", 0.1, 0.25}, {"AxisAlignTol", 0.1, 0.08726646259971647},
-                        {"CoincidentPointTol", 10, 6},   {"SuperSmartRemoveTol", 1e9, 200},
-                        {"OpenPathTol", NAN, 0.1},       {"SIPercent", 50, 50}};
-  for (const Int& i : ints) {
-    SCOPED_TRACE(i.key);
-    ASSERT_EQ(preferences->PutIntegerPreference("Pathmend", i.key, i.stored), 0);
-    start();
-    quit();
-    int32_t v = -12345;
-    EXPECT_EQ(preferences->GetIntegerPreference("Pathmend", i.key, &v), 0);
-    EXPECT_EQ(v, i.after);
-  }
-  for (const Real& r : reals) {
-    SCOPED_TRACE(r.key);
-    ASSERT_EQ(preferences->PutRealPreference("Pathmend", r.key, r.stored), 0);
-    start();
-    quit();
-    double v = -12345;
-    EXPECT_EQ(preferences->GetRealPreference("Pathmend", r.key, &v), 0);
-    EXPECT_EQ(v, r.after);
-  }
+  expectClampedPreferences("Pathmend",
+                           {{"AutoCheckupChangeCount", 3, 10},
+                            {"AutoCheckupChangeCount", 9000, 5000},
+                            {"RerunChecksRepeatLimit", -1, 0},
+                            {"RerunChecksRepeatLimit", 7, 7}},
+                           {{"AutoCheckupDelay", 0.1, 0.25},
+                            {"AxisAlignTol", 0.1, 0.08726646259971647},
+                            {"CoincidentPointTol", 10, 6},
+                            {"SuperSmartRemoveTol", 1e9, 200},
+                            {"OpenPathTol", NAN, 0.1},
+                            {"SIPercent", 50, 50}});
 }
 
 TEST_F(PathmendModule, NamePreferencesAreCutDefaultedAndWrittenBackAsUnicodeText) {
@@ -547,6 +468,38 @@ TEST_F(PathmendModule, TheAboutBoxComesFromItsLayout) {
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG") << "the About box was shown and pictured";
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
+// The panel as the user sees it, with the core plug-in there: a resize lays the banner
+// row again (the help button 24 by 16 in the top-right corner, the banner across the rest),
+// and the panel shown again labels its check button for the selection made while it was
+// hidden.
+TEST_F(PathmendModule, ThePanelReLaysItsBannerOnResizeAndFollowsTheSelectionWhenShown) {
+  openDocument("panel", 400, 400);
+  ASSERT_NE(host.load(QXHUB_MODULE), nullptr);
+  start();
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  ASSERT_TRUE(sc.run(host, "menu Pathmend Panel Menu Item\n")) << logText();
+  HostPanelRef panel = qxtest::panelTitled(u"Pathmend");
+  ASSERT_NE(panel, nullptr);
+  HWND dialog = qxtest::resizeAndExpectBannerRow(panel, 320, 300);
+  ASSERT_NE(dialog, nullptr);
+
+  const auto checkLabel = [&] {
+    char16_t text[64] = {};
+    GetWindowTextW(GetDlgItem(dialog, 15), reinterpret_cast<LPWSTR>(text), 64);
+    return std::u16string(text);
+  };
+  EXPECT_EQ(checkLabel(), u"Check Document");
+  qxhost::ui::setPanelShown(panel, false);
+  // Selected while the panel is hidden and no notification reaches it.
+  const HostArtHandle square = newSquare(10, 10, 50);
+  const auto* art = acquire<HostArtSuite>();
+  ASSERT_EQ(art->SetArtUserAttr(square, hostart::kSelected, hostart::kSelected), 0);
+  qxhost::ui::setPanelShown(panel, true);
+  EXPECT_EQ(checkLabel(), u"Check Selection");
   quit();
 }
 

@@ -856,6 +856,43 @@ TEST_F(PanelDialog, TheColourSectionDrawsItsRampsBandsSwatchAndPreview) {
   panel = (admDialogSuite->Destroy(panel), nullptr);
 }
 
+// The one orange as the whole colour list starts the preview strip's animation: the repaint
+// asks for the message timer, and each tick moves the white glyph two columns on over the
+// orange band (its bright middle row at the glyph's columns 15 to 17, seven rows down).
+TEST_F(PanelDialog, TheOneOrangeMakesThePreviewStripAnimateOnItsTicks) {
+  current = KindSettings();
+  current.kind = kColor;
+  current.color_method = 1;
+  current.color_set_values = {qxtest::rgbEntry(1, 83 / 255.0, 0)};
+  GaussianSource gaussian;
+  RandomDraws draws{gaussian};
+  model.previewDraws = &draws;
+  int started = 0;
+  model.startPreviewAnimation = [&started] { ++started; };
+  open();
+  refreshColorPreview(panel);
+  EXPECT_GT(started, 0) << "the repaint asks for the timer";
+  // Hidden, the panel's strip stays as it is; shown, it moves.
+  EXPECT_TRUE(animatePreviewStrip(panel));
+  admDialogSuite->Show(panel, true);
+  const qxtest::TempFolder folder("scatterly-preview-animation");
+  const COLORREF orange = RGB(255, 83, 0), white = RGB(255, 255, 255);
+  // The first tick puts the glyph at column 2, twenty more at column 42.
+  EXPECT_TRUE(animatePreviewStrip(panel));
+  Snapshot snap = snapshot(panel, folder.path().string());
+  EXPECT_EQ(snap.at(99, 2 + 16, 15), white);
+  EXPECT_EQ(snap.at(99, 150, 15), orange);
+  for (int tick = 0; tick < 20; ++tick) EXPECT_TRUE(animatePreviewStrip(panel));
+  snap = snapshot(panel, folder.path().string());
+  EXPECT_EQ(snap.at(99, 42 + 16, 15), white) << "the glyph moved on";
+  EXPECT_EQ(snap.at(99, 2 + 16, 15), orange) << "and left the band behind it";
+  // Another list ends the animation: the timer is not run again.
+  current.color_set_values = {qxtest::rgbEntry(0, 0, 1)};
+  refreshColorPreview(panel);
+  EXPECT_FALSE(animatePreviewStrip(panel));
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+}
+
 // The swatch opens the host's picker on its colour; a confirmed RGB colour is rounded to
 // whole bytes and becomes the swatch's (Add then adds it); a cancel keeps it. "Swatches"
 // adds the colours of the selected swatches, each once.

@@ -14,6 +14,7 @@
 
 #include "HostLog.h"
 #include "ImportTables.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "ScenarioPlay.h"
 #include "host/ActionSuites.h"
@@ -33,32 +34,18 @@ namespace {
 namespace fs = std::filesystem;
 namespace fx = qxhost::fx;
 
-class ScatterlyModule : public ::testing::Test {
+class ScatterlyModule : public qxtest::ModuleKit {
  protected:
+  ScatterlyModule() : ModuleKit(SCATTERLY_MODULE, "Scatterly") {}
   void SetUp() override {
     const void* p = nullptr;
     ASSERT_EQ(
         host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
     preferences = static_cast<const HostPreferenceSuite*>(p);
   }
-  void TearDown() override {
-    host.shutdownAll();
-    fx::reset();
-    qxhost::doc::Model::current().clear();
-  }
-  // Loads the module on the first run; later runs start the loaded module again.
-  void start() {
-    if (host.find("Scatterly") == nullptr) ASSERT_NE(host.load(SCATTERLY_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-  // The application quits: the module shuts down, the host forgets its effects, the
-  // preference store and the files stay for the next run.
-  void quit() {
-    ASSERT_EQ(host.shutdownAll(), 0) << logText();
-    fx::reset();
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
+  // start() loads the module on the first run; later runs start the loaded module again.
+  // quit() is the application quitting: the module shuts down, the host forgets its
+  // effects, the preference store and the files stay for the next run.
   fs::path lastUsed() const {
     return appData.path() / "Brivel Graphics" / "Scatterly" / "LastUsed";
   }
@@ -68,7 +55,6 @@ class ScatterlyModule : public ::testing::Test {
   }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
   const HostPreferenceSuite* preferences = nullptr;
 };
 
@@ -126,43 +112,26 @@ TEST_F(ScatterlyModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   }
 
   // The shared groups were Vestora's.
-  for (const char* group :
-       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"}) {
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(group));
-    ASSERT_NE(item, nullptr) << group;
-    EXPECT_EQ(item->owner, host.find("Vestora")->ref) << group;
-  }
-  struct Row {
-    const char *group, *key, *text;
-    int32_t options;
-  };
-  const Row rows[] = {
-      {"com.brivelgraphics.about", "Scatterly About Item", "Scatterly...", 0},
-      {"com.brivelgraphics.learn", "Scatterly Learn Item", "Learn Scatterly...", 0},
-      {"com.brivelgraphics.window", "Scatterly Panel Menu Item", "Scatterly", 1},
-      {"com.brivelgraphics.window", "Perturb Panel Menu Item", "Perturb", 1},
-      {"SelectExternal", "Scatterly Select Perturb", "Perturb Effects", 0},
-      {"Help Menu", "com.brivelgraphics.helpnew", "Brivel Graphics Support...", 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.key);
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
-    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
-    EXPECT_EQ(item->options, r.options);
-  }
+  expectGroupsOwnedBy(
+      {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"},
+      "Vestora");
+  expectMenuItems(
+      {
+          {"com.brivelgraphics.about", "Scatterly About Item", "Scatterly...", 0},
+          {"com.brivelgraphics.learn", "Scatterly Learn Item", "Learn Scatterly...", 0},
+          {"com.brivelgraphics.window", "Scatterly Panel Menu Item", "Scatterly", 1},
+          {"com.brivelgraphics.window", "Perturb Panel Menu Item", "Perturb", 1},
+          {"SelectExternal", "Scatterly Select Perturb", "Perturb Effects", 0},
+          {"Help Menu", "com.brivelgraphics.helpnew", "Brivel Graphics Support...", 0},
+      },
+      false);
   const qxhost::app::MenuItemState* select =
       qxhost::app::menuItem(qxhost::app::findMenuItem("Scatterly Select Perturb"));
   EXPECT_EQ(select->autoUpdate.action, kHostAutoEnable);
   EXPECT_EQ(select->autoUpdate.ifTrue, kHostIfDocumentOpen);
 
   // 26 notifiers in order under the owner "ScatterlyPlugin", and the base's own.
-  std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
-    if (n->name == "ScatterlyPlugin") types.push_back(n->type);
+  const std::vector<std::string> types = notifierTypes("ScatterlyPlugin");
   ASSERT_EQ(types.size(), 26u);
   EXPECT_EQ(types.front(), "AI Preference Changed Notifier");
   EXPECT_EQ(types[6], "AI Art Selection Changed Notifier");
@@ -428,29 +397,12 @@ TEST_F(ScatterlyModule, RegistersInTheOrderOfItsTables) {
 
 // A notifier the host refuses ends the registrations there: the effects and menus made
 // before stay, no annotator, tool, action or panel follows, and start-up still succeeds.
-HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;
-HostErr refuseSelectionNotifier(HostPluginRef self, const char* name, const char* type,
-                                HostNotifierHandle* out) {
-  if (std::strcmp(type, "AI Art Selection Changed Notifier") == 0) return hosterr::kCantHappen;
-  return gAddNotifier(self, name, type, out);
-}
-
 TEST_F(ScatterlyModule, AFailingNotifierLeavesNoActionsOrPanelsAndStartUpAnswers0) {
-  const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &p), 0);
-  static HostNotifierSuite refusing;
-  refusing = *static_cast<const HostNotifierSuite*>(p);
-  gAddNotifier = refusing.AddNotifier;
-  refusing.AddNotifier = refuseSelectionNotifier;
-  host.addSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &refusing);
-  host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
-  start();
+  expectRefusedNotifierStopsTheRowsAfterIt("AI Art Selection Changed Notifier");
   const qxhost::Module* module = host.find("Scatterly");
   EXPECT_NE(fx::findEffect("BRVGPerturb"), nullptr);
   EXPECT_NE(qxhost::app::findMenuItem("Scatterly Select Perturb"), nullptr);
-  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref);
   EXPECT_EQ(qxhost::app::findTool("ScatterletTool"), nullptr);
-  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
   for (HostPanelRef panel : qxhost::ui::panels())
     EXPECT_NE(qxhost::ui::panelState(panel)->plugin, module->ref);
   quit();
@@ -617,5 +569,7 @@ TEST_F(ScatterlyModule, ARestartReadsTheLastUsedFilesBack) {
   EXPECT_EQ(read(lastUsed() / "SYLastUsed03").rfind("kind: offsetDA\n", 0), 0u)
       << read(lastUsed() / "SYLastUsed03");
 }
+
+TEST_F(ScatterlyModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostLog.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
@@ -28,29 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SeekswapModule : public ::testing::Test {
+class SeekswapModule : public qxtest::ModuleKit {
  protected:
+  SeekswapModule() : ModuleKit(SEEKSWAP_MODULE, "Seekswap") {}
   void SetUp() override {
     const void* p = nullptr;
     ASSERT_EQ(
         host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
     preferences = static_cast<const HostPreferenceSuite*>(p);
   }
-  void TearDown() override {
-    host.shutdownAll();
-    qxhost::fx::reset();
-    qxhost::doc::Model::current().clear();
-  }
-  void start() {
-    if (host.find("Seekswap") == nullptr) ASSERT_NE(host.load(SEEKSWAP_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-  void quit() {
-    ASSERT_EQ(host.shutdownAll(), 0) << logText();
-    qxhost::fx::reset();
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
   fs::path lastUsed() const { return appData.path() / "Brivel Graphics" / "Seekswap" / "LastUsed"; }
   static std::string read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -58,19 +45,10 @@ class SeekswapModule : public ::testing::Test {
   }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
   const HostPreferenceSuite* preferences = nullptr;
 };
 
-TEST_F(SeekswapModule, StartsAndShutsDownWithoutAnUnbuiltCallHoldingNothing) {
-  start();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  host.clearLog();
-  quit();
-  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
-  EXPECT_EQ(logCount("still holds"), 0) << logText();
-  EXPECT_EQ(host.blockCount(), 0u);
-}
+TEST_F(SeekswapModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 // Tweakdock starts first: it makes the maker's groups and Help items, Seekswap adds its
 // own items beside them and keeps no row of theirs.
@@ -79,33 +57,15 @@ TEST_F(SeekswapModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   start();
   const qxhost::Module* module = host.find("Seekswap");
   ASSERT_NE(module, nullptr);
-  for (const char* shared :
-       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn",
-        "com.brivelgraphics.helpnew", "com.brivelgraphics.myaccount"}) {
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(shared));
-    ASSERT_NE(item, nullptr) << shared;
-    EXPECT_EQ(item->owner, host.find("Tweakdock")->ref) << shared;
-  }
-  struct Row {
-    const char *group, *key, *text;
-    int32_t options;
-  };
-  const Row rows[] = {
+  expectGroupsOwnedBy({"com.brivelgraphics.about", "com.brivelgraphics.window",
+                       "com.brivelgraphics.learn", "com.brivelgraphics.helpnew",
+                       "com.brivelgraphics.myaccount"},
+                      "Tweakdock");
+  expectMenuItems({
       {"com.brivelgraphics.about", "Seekswap About Menu Item", "Seekswap...", 0},
       {"com.brivelgraphics.learn", "Seekswap Learn Menu Item", "Learn Seekswap...", 0},
       {"com.brivelgraphics.window", "Seekswap Art Panel Menu Item", "Seekswap Art", 1},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.key);
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
-    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
-    EXPECT_EQ(item->options, r.options);
-    EXPECT_EQ(item->owner, module->ref);
-  }
+  });
 
   const std::vector<std::string> expected = {
       "AI Preference Changed Notifier",
@@ -131,9 +91,7 @@ TEST_F(SeekswapModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       "AI Application Shutdown Notifier",
       "AI Document Scale Converted Notifier",
   };
-  std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
-    if (n->name == "SeekswapPlugin") types.push_back(n->type);
+  const std::vector<std::string> types = notifierTypes("SeekswapPlugin");
   EXPECT_EQ(types, expected);
   EXPECT_EQ(
       logCount(
@@ -189,27 +147,9 @@ TEST_F(SeekswapModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   EXPECT_EQ(panels, 1);
 }
 
-HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;
-HostErr refuseSelectionNotifier(HostPluginRef self, const char* name, const char* type,
-                                HostNotifierHandle* out) {
-  if (std::strcmp(type, "AI Art Selection Changed Notifier") == 0) return hosterr::kCantHappen;
-  return gAddNotifier(self, name, type, out);
-}
-
 TEST_F(SeekswapModule, AFailingNotifierLeavesNoAnnotatorTimerOrActionAndStartUpAnswers0) {
-  const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &p), 0);
-  static HostNotifierSuite refusing;
-  refusing = *static_cast<const HostNotifierSuite*>(p);
-  gAddNotifier = refusing.AddNotifier;
-  refusing.AddNotifier = refuseSelectionNotifier;
-  host.addSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &refusing);
-  host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
-  start();
-  const qxhost::Module* module = host.find("Seekswap");
+  expectRefusedNotifierStopsTheRowsAfterIt("AI Art Selection Changed Notifier");
   EXPECT_NE(qxhost::app::findMenuItem("Seekswap Art Panel Menu Item"), nullptr);
-  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref);
-  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
   EXPECT_EQ(logCount("QXSQMessageTimer"), 0) << logText();
   quit();
 }

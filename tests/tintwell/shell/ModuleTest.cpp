@@ -10,6 +10,7 @@
 
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "host/HostUISuites.h"
 #include "plugin_base/Envoy.h"
@@ -325,5 +326,14 @@ TEST_F(TintwellModule, AWarningAnnouncedByAnotherProductKeepsThisOneSilent) {
       << qxtest::logText(other);
   other.shutdownAll();
 }
+
+// The shared kit's walk over the module alone, in an application-data folder of its own.
+class TintwellNeoWalk : public qxtest::ModuleKit {
+ protected:
+  TintwellNeoWalk() : ModuleKit(TINTWELL_MODULE, "TintwellNeo") {}
+  qxtest::OwnAppData appData;
+};
+
+TEST_F(TintwellNeoWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BannerRow.h"
 #include "OwnAppData.h"
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
@@ -288,32 +289,9 @@ TEST_F(TweakdockPanel, RestoreDefaultsWritesTheFirstPresetOfTheRulerUnits) {
 TEST_F(TweakdockPanel, AResizeKeepsTheHelpButtonTopRight) {
   start();
   ASSERT_TRUE(play("menu Tweakdock Panel Menu Item\n")) << failures;
-  HostPanelRef panel = nullptr;
-  for (HostPanelRef p : qxhost::ui::panels())
-    if (const auto* state = qxhost::ui::panelState(p); state && state->title == u"Tweakdock")
-      panel = p;
+  HostPanelRef panel = qxtest::panelTitled(u"Tweakdock");
   ASSERT_NE(panel, nullptr);
-  qxhost::ui::resizePanel(panel, 320, 200);
-  HWND dialog = GetWindow(static_cast<HWND>(qxhost::ui::panelState(panel)->window), GW_CHILD);
-  ASSERT_NE(dialog, nullptr);
-  RECT client{};
-  GetClientRect(dialog, &client);
-  auto placeOf = [&](int id) {
-    RECT r{};
-    HWND item = GetDlgItem(dialog, id);
-    EXPECT_NE(item, nullptr) << id;
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  };
-  const RECT help = placeOf(100), banner = placeOf(99);
-  EXPECT_EQ(client.right, 320);
-  EXPECT_EQ(help.right, client.right);
-  EXPECT_EQ(help.right - help.left, 24);
-  EXPECT_EQ(help.top, 0);
-  EXPECT_EQ(help.bottom, 16);
-  EXPECT_EQ(banner.left, 0);
-  EXPECT_EQ(banner.right, help.left);
+  qxtest::resizeAndExpectBannerRow(panel, 320, 200);
 }
 
 std::string shellRequests() {

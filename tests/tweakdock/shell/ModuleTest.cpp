@@ -14,12 +14,13 @@
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "HostTimers.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
-#include "plugin_base/Envoy.h"
 #include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
 #include "host/ServiceSuites.h"
+#include "plugin_base/Envoy.h"
 #include "qxhost/Actions.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
@@ -514,5 +515,14 @@ INSTANTIATE_TEST_SUITE_P(Tweakdock, RefusedAction,
                            // The event's own part of its name ("constrainangle").
                            return std::string(info.param.event).substr(17);
                          });
+
+// The shared kit's walk over the module alone, in an application-data folder of its own.
+class TweakdockWalk : public qxtest::ModuleKit {
+ protected:
+  TweakdockWalk() : ModuleKit(TWEAKDOCK_MODULE, "Tweakdock") {}
+  qxtest::OwnAppData appData;
+};
+
+TEST_F(TweakdockWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "OffsetPanelFixture.h"
 #include "qxhost/UI.h"
 #include "vestora/offset/panels/BlockShadowPanel.h"
-#include "vestora/offset/panels/EffectSettingsList.h"
+#include "vestora/effect_panels/EffectSettingsList.h"
 #include "vestora/offset/panels/OffsetPanel.h"
 
 namespace vestora {

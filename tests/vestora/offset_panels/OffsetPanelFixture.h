@@ -16,7 +16,7 @@
 #include "host/HostUISuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/effect_panels/PanelServices.h"
 
 namespace vestora {
 

@@ -18,7 +18,10 @@
 #include "HostLog.h"
 #include "HostTimers.h"
 #include "ImportTables.h"
+#include "ModuleKit.h"
+#include "OwnAppData.h"
 #include "RunSoon.h"
+#include "ScenarioPlay.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
 #include "host/HostAppSuites.h"
@@ -29,8 +32,6 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
-#include "ScenarioPlay.h"
-#include "OwnAppData.h"
 #include "qxhost/UI.h"
 #include "qxwin_test.h"
 
@@ -588,5 +589,14 @@ TEST_F(VestoraModule, KeepsItsRegistrationsOverAnUnloadAndReload) {
   host.broadcast("AI Document Opened Notifier");
   EXPECT_EQ(timersNamed("QXToolWarningTimer"), 1);
 }
+
+// The shared kit's walk over the module alone, in an application-data folder of its own.
+class VestoraWalk : public qxtest::ModuleKit {
+ protected:
+  VestoraWalk() : ModuleKit(VESTORA_MODULE, "Vestora") {}
+  qxtest::OwnAppData appData;
+};
+
+TEST_F(VestoraWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "products/shared/makerhelpers/WebPages.h"
 #include "tweakdock/shell/TweakdockPlugin.h"
 
 #include <algorithm>
@@ -51,13 +52,7 @@ bool rotatesViews() {
 
 // The maker's web page of a path; opened only while the host lets plug-ins go online.
 void openWebPage(const char* path, const char* medium, const char* content) {
-  if (sAIURL == nullptr || !sAIURL->IsWebAccessAllowed()) return;
-  int32_t major = 0;
-  if (sAIRuntime != nullptr) sAIRuntime->GetAppMajorVersion(&major);
-  const std::string address = std::string("https://www.brivelgraphics.com") + path +
-                              "?utm_source=illustrator&utm_campaign=win" + std::to_string(major) +
-                              "&utm_medium=" + medium + "&utm_content=" + content;
-  static_cast<void>(pluginbase::openUrl(address));
+  if (sAIURL != nullptr) qxmaker::openWebPage(path, medium, content, sAIURL);
 }
 
 // The warning's link line (user item 99): a link text that opens the maker's page about

@@ -122,6 +122,17 @@ pluginbase::NotifierRow* VestoraPlugin::notifierRow(const char* type) {
   return nullptr;
 }
 
+void VestoraPlugin::listHooks(pluginbase::BindingCheck& check) {
+  for (const PanelEntry& panel : hooks.panels)
+    check.hooks(std::string("panel ") + panel.names.name, panel.hooks);
+  for (const ToolEntry& tool : hooks.tools)
+    check.hooks(std::string("tool ") + tool.names.name, tool.hooks);
+  check.hooks("offsetGradients", hooks.offsetGradients);
+  check.hooks("mainPanel", hooks.mainPanel);
+  check.hooks("files", hooks.files);
+  check.hooks("preferences", hooks.preferences);
+}
+
 void VestoraPlugin::beforeRegistration() {
   state.view.decimalSeparator = decimalSeparator();
   if (hooks.files.readPreferences) hooks.files.readPreferences();

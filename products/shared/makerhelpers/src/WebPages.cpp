@@ -11,7 +11,9 @@ std::string makerPageAddress(const char* path, const char* medium, const char* c
          std::to_string(hostMajor) + "&utm_medium=" + medium + "&utm_content=" + content;
 }
 
-void openWebPage(const char* path, const char* medium, const char* content) {
+void openWebPage(const char* path, const char* medium, const char* content,
+                 const HostURLSuite* url) {
+  if (url != nullptr && !url->IsWebAccessAllowed()) return;
   int32_t major = 0;
   if (sAIRuntime != nullptr) sAIRuntime->GetAppMajorVersion(&major);
   // openUrl refuses anything but http and https.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "plugin_base/ParamColor.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 
 namespace scatterly {
@@ -345,25 +346,30 @@ struct ScatterlyPreferences {
 };
 
 // What the module's parts give the plug-in object (the composition root fills them).
-struct ScatterlyHooks {
+struct ScatterlyHooks : pluginbase::HookSet {
   // The LastUsed files of a record, by file name; reading's result is not looked at.
-  std::function<void(KindSettings&, const std::string&)> loadLastUsed{};
-  std::function<bool(const KindSettings&, const std::string&)> saveLastUsed{};
+  pluginbase::Hook<void(KindSettings&, const std::string&)> loadLastUsed{this, "loadLastUsed"};
+  pluginbase::Hook<bool(const KindSettings&, const std::string&)> saveLastUsed{this,
+                                                                               "saveLastUsed"};
   // Plays a recorded apply-settings action: kind, setting name, ignore grouping, text as
   // characters; false when the settings file could not be read.
-  std::function<bool(int32_t, const std::string&, bool, bool)> applySettings{};
+  pluginbase::Hook<bool(int32_t, const std::string&, bool, bool)> applySettings{this,
+                                                                                "applySettings"};
   // Selects every art whose style holds a Perturb effect.
-  std::function<HostErr()> selectPerturbs{};
+  pluginbase::Hook<HostErr()> selectPerturbs{this, "selectPerturbs"};
   // The saved settings files changed (the companion says so): the panel lists them again.
-  std::function<void()> refreshSavedSettings{};
+  pluginbase::Hook<void()> refreshSavedSettings{this, "refreshSavedSettings"};
   // One step of the module's seed source (the engine's JKISS generator, which starts from
   // the object's kissState and whose first step seeds the plug-in's Twister).
-  std::function<uint32_t()> nextRandomSeed{};
+  pluginbase::Hook<uint32_t()> nextRandomSeed{this, "nextRandomSeed"};
   // The object is kept over an unload: the plug-in's Twister starts again at its default
   // seed (not reseeded); the seed source goes on.
-  std::function<void()> reloaded{};
+  pluginbase::Hook<void()> reloaded{this, "reloaded"};
+  // One tick of the message timer: the colour preview strip's animation moves on; true
+  // while it goes on.
+  pluginbase::Hook<bool()> animatePreviewStrip{this, "animatePreviewStrip"};
   // The panels' dialogs are gone: what the panel kept beside them goes too.
-  std::function<void()> panelsDestroyed{};
+  pluginbase::Hook<void()> panelsDestroyed{this, "panelsDestroyed"};
 };
 
 class ScatterlyPlugin : public pluginbase::ProductShell {
@@ -383,6 +389,8 @@ class ScatterlyPlugin : public pluginbase::ProductShell {
   uint32_t nextRandomSeed();
 
   ScatterlyHooks hooks;
+  // Runs the panel's message timer (the preview strip's animation began).
+  void startMessageTimer();
   ScatterlyPreferences preferences;
   KindSettings panelSettings;
   std::array<KindSettings, kKindCount> lastUsedSettings;
@@ -398,6 +406,7 @@ class ScatterlyPlugin : public pluginbase::ProductShell {
 
  protected:
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override { check.hooks("hooks", hooks); }
   void afterRegistration() override;
   HostErr stopping() override;
   void panelsDestroyed() override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/PaintRecords.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/AnnotationScale.h"
 #include "products/shared/PreferenceTable.h"
@@ -382,21 +383,26 @@ struct PanelImage {
 std::array<PanelImage, 8> makePanelImages();
 
 // What the parts give the plug-in object; an empty entry does nothing.
-struct SeekswapHooks {
-  std::function<void()> restoreSearches;  // application start
-  std::function<void()> storeSearches;  // shut-down
-  std::function<void()> refreshSavedSearches;
-  std::function<void()> refreshUnits;  // the document or its ruler units changed
-  std::function<void()> selectionChanged;  // the art selection changed
-  std::function<void()> selectionChangeKept;  // ... by Replace, the located matches kept
-  std::function<void()> colorModelChanged;  // the document's colour model
-  std::function<void()> customColorsChanged;  // a custom colour or the document
-  std::function<void()> symbolsChanged;  // the document's symbols
-  std::function<void()> documentChanged;  // another document is active (or one opened)
-  std::function<void()> panelBuilt;  // the panel's items exist
-  std::function<int(const char* message)> companionMessage;
-  std::function<HostErr(HostMessageData* message)> playAction;
-  std::function<HostErr(HostAnnotatorMessage& message)> drawLocatedArt;
+struct SeekswapHooks : pluginbase::HookSet {
+  pluginbase::Hook<void()> restoreSearches{this, "restoreSearches"};  // application start
+  pluginbase::Hook<void()> storeSearches{this, "storeSearches"};  // shut-down
+  pluginbase::Hook<void()> refreshSavedSearches{this, "refreshSavedSearches"};
+  pluginbase::Hook<void()> refreshUnits{this,
+                                        "refreshUnits"};  // the document or its ruler units changed
+  pluginbase::Hook<void()> selectionChanged{this, "selectionChanged"};  // the art selection changed
+  pluginbase::Hook<void()> selectionChangeKept{
+      this, "selectionChangeKept"};  // ... by Replace, the located matches kept
+  pluginbase::Hook<void()> colorModelChanged{this,
+                                             "colorModelChanged"};  // the document's colour model
+  pluginbase::Hook<void()> customColorsChanged{
+      this, "customColorsChanged"};  // a custom colour or the document
+  pluginbase::Hook<void()> symbolsChanged{this, "symbolsChanged"};  // the document's symbols
+  pluginbase::Hook<void()> documentChanged{
+      this, "documentChanged"};  // another document is active (or one opened)
+  pluginbase::Hook<void()> panelBuilt{this, "panelBuilt"};  // the panel's items exist
+  pluginbase::Hook<int(const char* message)> companionMessage{this, "companionMessage"};
+  pluginbase::Hook<HostErr(HostMessageData* message)> playAction{this, "playAction"};
+  pluginbase::Hook<HostErr(HostAnnotatorMessage& message)> drawLocatedArt{this, "drawLocatedArt"};
 };
 
 inline constexpr const char* kSeekswapNotifierOwner = "SeekswapPlugin";
@@ -475,6 +481,7 @@ class SeekswapPlugin : public pluginbase::ProductShell {
  protected:
   void setGlobal(Plugin* plugin) override;
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override { check.hooks("hooks", hooks); }
   void afterRegistration() override;
   HostErr stopping() override;
   void applicationStarted() override;

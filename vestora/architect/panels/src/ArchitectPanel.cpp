@@ -15,8 +15,8 @@
 #include "products/shared/artkit/ItemUnits.h"
 #include "vestora/architect/effect/ArchitectParameters.h"
 #include "vestora/helpers/ItemUnits.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/StyleInstancePanel.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/StyleInstancePanel.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {

@@ -5,8 +5,8 @@
 #include "vestora/architect/effect/ArchitectParameters.h"
 #include "vestora/architect/effect/ArchitectSettingsFile.h"
 #include "vestora/architect/panels/ArchitectPanel.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/StyleInstancePanel.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/StyleInstancePanel.h"
 
 namespace vestora {
 

@@ -1,7 +1,7 @@
 #include "vestora/architect/panels/InstallArchitectPanel.h"
 
 #include "vestora/architect/effect/InstallArchitectEffect.h"
-#include "vestora/offset/panels/InstallStyleInstancePanel.h"
+#include "vestora/effect_panels/InstallStyleInstancePanel.h"
 
 namespace vestora {
 

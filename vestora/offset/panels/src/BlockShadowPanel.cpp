@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PanelCommands_p.h"
+#include "vestora/effect_panels/PanelCommands.h"
 #include "products/shared/EffectPanelItems.h"
 #include "vestora/helpers/BlendModes.h"
 #include "vestora/helpers/PanelTopics.h"
-#include "vestora/offset/panels/PanelTargets.h"
+#include "vestora/effect_panels/PanelTargets.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/offset/panels/BlockShadowPanel.h"
 #include "vestora/offset/panels/EffectSettingsFiles.h"
-#include "vestora/offset/panels/EffectSettingsList.h"
+#include "vestora/effect_panels/EffectSettingsList.h"
 #include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "products/shared/PanelChrome.h"

@@ -30,7 +30,8 @@
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/offset/effect/StepColors.h"
 #include "plugin_base/HostUIHelpers.h"
-#include "vestora/offset/panels/PanelTargets.h"
+#include "vestora/effect_panels/PanelSettingsDialogs.h"
+#include "vestora/effect_panels/PanelTargets.h"
 
 namespace vestora {
 
@@ -542,22 +543,6 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
 
 }  // namespace
 
-void wireSettingsDialogs(SettingsFolderAccess& folder) {
-  folder.saveDialog = [](std::vector<SettingsFileEntry>& list, const char16_t* proposed,
-                         char16_t* confirmed) -> int32_t {
-    if (!gContext) return 0;
-    SettingsDialogState state;
-    state.entries = &list;
-    pluginbase::copyWide64(proposed, state.proposedName);
-    const int32_t result = runSaveSettingsDialog(gContext->pluginRef(), state);
-    if (result == 1) pluginbase::copyWide64(state.typedName, confirmed);
-    return result;
-  };
-  folder.manageDialog = [](std::vector<SettingsFileEntry>& list) -> int32_t {
-    return gContext ? runManageSettingsDialog(gContext->pluginRef(), list) : 0;
-  };
-}
-
 OffsetPanel* offsetPanel() { return gOffset; }
 OffsetPanelEntries& offsetPanelEntries() { return gEntries; }
 BlockShadowPanel* blockShadowPanel() { return gShadow; }
@@ -573,8 +558,9 @@ void installOffsetPanels(PartContext& context) {
   // Block Shadow's lengths are rescaled before Offset's.
   hooks.scaledPanels.push_back(gEntries.blockShadow);
   hooks.scaledPanels.push_back(gEntries.offset);
-  wireSettingsDialogs(gOffset->settingsFolder);
-  wireSettingsDialogs(gShadow->settingsFolder);
+  const auto plugin = [] { return gContext ? gContext->pluginRef() : HostPluginRef{}; };
+  wireSettingsDialogs(gOffset->settingsFolder, plugin);
+  wireSettingsDialogs(gShadow->settingsFolder, plugin);
   hooks.started.push_back([] {
     const void* strokes = nullptr;
     if (gBasicSuite &&

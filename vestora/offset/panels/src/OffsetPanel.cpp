@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "PanelCommands_p.h"
+#include "vestora/effect_panels/PanelCommands.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/Jkiss.h"
 #include "vestora/helpers/PanelTopics.h"
@@ -17,8 +17,8 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/offset/panels/EffectSettingsList.h"
-#include "vestora/offset/panels/PanelTargets.h"
+#include "vestora/effect_panels/EffectSettingsList.h"
+#include "vestora/effect_panels/PanelTargets.h"
 #include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/panels/OffsetPanel.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "PanelCommands_p.h"
+#include "vestora/effect_panels/PanelCommands.h"
 #include "products/shared/EffectPanelItems.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ProductSuites.h"

@@ -1,6 +1,6 @@
 #include "vestora/splatter/panels/InstallSplatterPanel.h"
 
-#include "vestora/offset/panels/InstallStyleInstancePanel.h"
+#include "vestora/effect_panels/InstallStyleInstancePanel.h"
 #include "vestora/splatter/effect/InstallSplatterEffect.h"
 
 namespace vestora {

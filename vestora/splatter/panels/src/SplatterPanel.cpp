@@ -12,8 +12,8 @@
 #include "products/shared/ViewState.h"
 #include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/StyleInstancePanel.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/StyleInstancePanel.h"
 #include "vestora/splatter/effect/SplatterParameters.h"
 
 namespace vestora {

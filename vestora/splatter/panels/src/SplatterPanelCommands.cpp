@@ -2,8 +2,8 @@
 // and what the shared steps of Apply, Detach All, Remove All and the named settings ask of
 // the panel.
 #include "plugin_base/QXFile.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/StyleInstancePanel.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/StyleInstancePanel.h"
 #include "vestora/splatter/effect/SplatterEffect.h"
 #include "vestora/splatter/effect/SplatterParameters.h"
 #include "vestora/splatter/effect/SplatterSettingsFile.h"

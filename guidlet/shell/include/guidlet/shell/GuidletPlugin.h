@@ -13,6 +13,7 @@
 
 #include "QXDM/ADMTypes.h"
 #include "guidlet/helpers/GuidletState.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 
 namespace guidlet {
@@ -20,10 +21,12 @@ namespace guidlet {
 class GuidletPlugin;
 
 // What the parts give the shell.
-struct PartHooks {
-  std::function<void()> updatePanelLayout;  // place the items for the current tool
-  std::function<void()> showPreferences;  // the panel's flyout menu chose its one entry
-  std::function<void()> showAbout;  // the About box
+struct PartHooks : pluginbase::HookSet {
+  pluginbase::Hook<void()> updatePanelLayout{
+      this, "updatePanelLayout"};  // place the items for the current tool
+  pluginbase::Hook<void()> showPreferences{
+      this, "showPreferences"};  // the panel's flyout menu chose its one entry
+  pluginbase::Hook<void()> showAbout{this, "showAbout"};  // the About box
 };
 
 // One part of the module: it adds its rows and hooks to the plug-in object.
@@ -70,6 +73,7 @@ class GuidletPlugin : public pluginbase::ProductShell {
 
  protected:
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override { check.hooks("hooks", hooks); }
   HostErr stopping() override;
 
  private:

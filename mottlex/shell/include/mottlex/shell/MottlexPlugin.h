@@ -24,6 +24,7 @@
 #include "mottlex/helpers/Preferences.h"
 #include "mottlex/helpers/ToolFeedback.h"
 #include "mottlex/helpers/ViewRects.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/Jkiss.h"
 #include "products/shared/PreferenceTable.h"
@@ -58,60 +59,75 @@ inline constexpr uint8_t kTextureToolNumber = 15, kTextureBrushToolNumber = 16,
 inline constexpr int32_t kBrushSizeLabel = 3;
 
 // What the later parts give the shell; an empty entry answers "not handled".
-struct MottlexHooks {
-  std::function<void()> selectTextureEffects;  // every visible, unlocked textured object
+struct MottlexHooks : pluginbase::HookSet {
+  pluginbase::Hook<void()> selectTextureEffects{
+      this, "selectTextureEffects"};  // every visible, unlocked textured object
   // A document was opened (its textures are checked against the library).
-  std::function<void()> documentOpened;
-  std::function<void()> hideTextureEffects, showTextureEffects, removeTextureEffects;
+  pluginbase::Hook<void()> documentOpened{this, "documentOpened"};
+  pluginbase::Hook<void()> hideTextureEffects{this, "hideTextureEffects"};
+  pluginbase::Hook<void()> showTextureEffects{this, "showTextureEffects"};
+  pluginbase::Hook<void()> removeTextureEffects{this, "removeTextureEffects"};
   // Whether a selected object carries a texture effect (the panel menu's first entries).
-  std::function<bool()> selectionHasTextureEffect;
-  std::function<void()> refreshTextureLibrary;
+  pluginbase::Hook<bool()> selectionHasTextureEffect{this, "selectionHasTextureEffect"};
+  pluginbase::Hook<void()> refreshTextureLibrary{this, "refreshTextureLibrary"};
   // The start-up load of the library (when the Texture panel was made) and the shut-down
   // write of its changed settings.
-  std::function<void()> loadTextureLibrary, flushTextureLibrary;
+  pluginbase::Hook<void()> loadTextureLibrary{this, "loadTextureLibrary"};
+  pluginbase::Hook<void()> flushTextureLibrary{this, "flushTextureLibrary"};
   // Whether a library dialog or an import runs (a refresh then waits).
-  std::function<bool()> libraryBusy;
+  pluginbase::Hook<bool()> libraryBusy{this, "libraryBusy"};
 
   // After the selection or the art's properties changed (the panel's effect buttons).
-  std::function<void()> selectionChanged;
+  pluginbase::Hook<void()> selectionChanged{this, "selectionChanged"};
   // After every selection change the module's notifications do not suspend, its own
   // included: the expanded pieces of texture effects lose their notes.
-  std::function<void()> selectionMarkers;
+  pluginbase::Hook<void()> selectionMarkers{this, "selectionMarkers"};
   // After the art's properties changed or art was locked or unlocked, before the refresh
   // (unless the module's own write caused it): textures follow their changed art.
-  std::function<void()> artPropertiesChanged;
+  pluginbase::Hook<void()> artPropertiesChanged{this, "artPropertiesChanged"};
   // A length in points as text in the document's ruler units (the Opacity Brush panel's
   // readout item formats it); empty while that panel does not exist.
-  std::function<std::string(double points)> brushLengthText;
+  pluginbase::Hook<std::string(double points)> brushLengthText{this, "brushLengthText"};
   // The brush's values changed outside its panel (keys held during a stroke).
-  std::function<void(bool opacityBrush)> brushValuesChanged;
+  pluginbase::Hook<void(bool opacityBrush)> brushValuesChanged{this, "brushValuesChanged"};
   // `pluginDisabled` was set: the brush panels hide their controls.
-  std::function<void()> pluginDisabledChanged;
+  pluginbase::Hook<void()> pluginDisabledChanged{this, "pluginDisabledChanged"};
   // The panels' dialogs are gone (shut-down): whatever points at them forgets them.
-  std::function<void()> panelsDestroyed;
+  pluginbase::Hook<void()> panelsDestroyed{this, "panelsDestroyed"};
   // The Texture panel's effect commands (Alt down or not) and what they read: whether an
   // object is targeted, whether the selection holds a raster object, the digests the
   // open document's texture effects use (hidden art included or not).
-  std::function<void(bool alt)> addTexture, replaceTexture, resetTexture, removeTexture;
-  std::function<bool()> anyObjectTargeted, selectionHasRaster;
-  std::function<std::vector<std::array<uint8_t, 20>>(bool withHidden)> documentTextureDigests;
+  pluginbase::Hook<void(bool alt)> addTexture{this, "addTexture"};
+  pluginbase::Hook<void(bool alt)> replaceTexture{this, "replaceTexture"};
+  pluginbase::Hook<void(bool alt)> resetTexture{this, "resetTexture"};
+  pluginbase::Hook<void(bool alt)> removeTexture{this, "removeTexture"};
+  pluginbase::Hook<bool()> anyObjectTargeted{this, "anyObjectTargeted"};
+  pluginbase::Hook<bool()> selectionHasRaster{this, "selectionHasRaster"};
+  pluginbase::Hook<std::vector<std::array<uint8_t, 20>>(bool withHidden)> documentTextureDigests{
+      this, "documentTextureDigests"};
   // The panel menu's library commands; the preferences dialog answers whether it closed
   // with OK.
-  std::function<void()> importTextures, convertRasterArt, openTextureManager, packageTextures;
-  std::function<void()> runFindReplaceDialog;
-  std::function<bool()> openTexturePreferences;
+  pluginbase::Hook<void()> importTextures{this, "importTextures"};
+  pluginbase::Hook<void()> convertRasterArt{this, "convertRasterArt"};
+  pluginbase::Hook<void()> openTextureManager{this, "openTextureManager"};
+  pluginbase::Hook<void()> packageTextures{this, "packageTextures"};
+  pluginbase::Hook<void()> runFindReplaceDialog{this, "runFindReplaceDialog"};
+  pluginbase::Hook<bool()> openTexturePreferences{this, "openTexturePreferences"};
   // How many selected objects carry a texture effect; the Texture Mismatch dialog over the
   // panel's current effect, true when an effect took the library's texture.
-  std::function<size_t()> selectedTextureArtCount;
-  std::function<bool()> showMismatchOptions;
+  pluginbase::Hook<size_t()> selectedTextureArtCount{this, "selectedTextureArtCount"};
+  pluginbase::Hook<bool()> showMismatchOptions{this, "showMismatchOptions"};
   // The Texture tool: its targets rebuilt, its annotation redrawn, and one effect's
   // placement recomputed with write-back (true when it changed) and its on-canvas
   // geometry refreshed.
-  std::function<void()> rebuildTextureToolTargets, redrawTextureAnnotation;
+  pluginbase::Hook<void()> rebuildTextureToolTargets{this, "rebuildTextureToolTargets"};
+  pluginbase::Hook<void()> redrawTextureAnnotation{this, "redrawTextureAnnotation"};
   // After the Texture tool was selected (its targets rebuilt) or deselected.
-  std::function<void()> textureToolChanged;
-  std::function<bool(size_t target, size_t editor)> recomputeTexturePlacement;
-  std::function<void(size_t target, size_t editor)> refreshTextureHandleGeometry;
+  pluginbase::Hook<void()> textureToolChanged{this, "textureToolChanged"};
+  pluginbase::Hook<bool(size_t target, size_t editor)> recomputeTexturePlacement{
+      this, "recomputeTexturePlacement"};
+  pluginbase::Hook<void(size_t target, size_t editor)> refreshTextureHandleGeometry{
+      this, "refreshTextureHandleGeometry"};
 };
 
 // The view values the tools and annotators share.
@@ -207,6 +223,7 @@ class MottlexPlugin : public pluginbase::ProductShell {
 
  protected:
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override { check.hooks("hooks", hooks); }
   void afterRegistration() override;
   HostErr stopping() override;
   void panelsDestroyed() override;

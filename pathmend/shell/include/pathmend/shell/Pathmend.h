@@ -16,6 +16,7 @@
 #include "host/CanvasSuites.h"
 #include "pathmend/shell/CheckupProfile.h"
 #include "pathmend/helpers/Routines.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/PreferenceTable.h"
 
@@ -92,25 +93,28 @@ inline constexpr int32_t kStripeWidth = 524, kStripeHeight = 20;
 inline constexpr uint8_t kStripeAlpha = 10;
 ADMImageRef makeStripeImage(uint8_t grey);
 
-class PathmendPlugin : public pluginbase::ProductShell {
+class PathmendPlugin : public pluginbase::ProductShell, public pluginbase::HookSet {
  public:
   explicit PathmendPlugin(HostPluginRef plugin);
 
   PathmendPreferences prefs;
   // A recorded action played back ("Action Manager" "Do Action"); the part that records
   // the actions answers it, "not handled" without one.
-  std::function<HostErr(HostMessageData* message)> playAction;
+  pluginbase::Hook<HostErr(HostMessageData* message)> playAction{this, "playAction"};
   // A script's command ("AI Script Message Caller"); "not handled" without the part.
-  std::function<HostErr(const char* command, HostScriptMessage* message)> runScript;
+  pluginbase::Hook<HostErr(const char* command, HostScriptMessage* message)> runScript{this,
+                                                                                       "runScript"};
 
   // What the panel, once made, does when the plug-in's state changes; empty without it.
-  struct PanelHooks {
-    std::function<void()> versionReplied;  // the core product's version 3 or later
-    std::function<void()> disabledChanged;
+  struct PanelHooks : pluginbase::HookSet {
+    pluginbase::Hook<void()> versionReplied{
+        this, "versionReplied"};  // the core product's version 3 or later
+    pluginbase::Hook<void()> disabledChanged{this, "disabledChanged"};
     // After every notifier (its type): the document may have changed.
-    std::function<void(const char* type)> notified;
-    std::function<void(const std::string&)> showResult;
-    std::function<void()> profilesChanged;  // the profile list was read again
+    pluginbase::Hook<void(const char* type)> notified{this, "notified"};
+    pluginbase::Hook<void(const std::string&)> showResult{this, "showResult"};
+    pluginbase::Hook<void()> profilesChanged{this,
+                                             "profilesChanged"};  // the profile list was read again
   };
   PanelHooks panelHooks;
 
@@ -137,9 +141,9 @@ class PathmendPlugin : public pluginbase::ProductShell {
   // The reserved "[Check All Issues]" first, built when the preferences are read.
   std::vector<CheckupProfile> profiles;
   // Appends the profiles kept as files to `profiles` at start-up; empty without the part.
-  std::function<void()> loadProfileFiles;
+  pluginbase::Hook<void()> loadProfileFiles{this, "loadProfileFiles"};
   // Reads the profile files again after "[Check All Issues]"; empty without the part.
-  std::function<void()> reloadProfileFiles;
+  pluginbase::Hook<void()> reloadProfileFiles{this, "reloadProfileFiles"};
   // Super Smart Remove's worker threads: their lock and how many at most (0: the
   // processor's hardware concurrency).
   std::mutex smartRemoveMutex;
@@ -158,10 +162,15 @@ class PathmendPlugin : public pluginbase::ProductShell {
  protected:
   void setGlobal(Plugin* plugin) override;
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override {
+    check.hooks("plugin", *this);
+    check.hooks("panelHooks", panelHooks);
+  }
   void afterRegistration() override;
   HostErr stopping() override;
   void applicationStarted() override;
   void notified(const char* type) override;
+  bool hearsEveryNotifier() const override { return true; }
   bool coreMissing() override;
 
  private:

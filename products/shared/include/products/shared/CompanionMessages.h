@@ -31,6 +31,13 @@ nlohmann::json activationResult(const nlohmann::json& messageId, const char* pro
 // or is meant for another product. A member that is missing or of another type throws
 // the JSON library's exception.
 std::optional<std::string> activationReference(const nlohmann::json& message, const char* product);
+// Answers an "activate_ui_element" for `product` (a product with one panel): `show` brings
+// the panel up when the message names `panelTopic`, and the companion hears success either
+// way. Any other message does nothing. A member that is missing or of another type throws
+// the JSON library's exception.
+void answerPanelActivation(const nlohmann::json& message, const char* product,
+                           const char* panelTopic, CommandForm form,
+                           const std::function<void()>& show);
 // The products a message says changed: "targets"/"names", or "targets"/"plugin_names" when
 // "names" is absent or null; none without "targets". An entry that is not a text throws
 // the JSON library's exception.

@@ -13,6 +13,7 @@
 #include "host/TextEngineSuites.h"
 #include "host/PaintRecords.h"
 #include "scatterly/effects/ColorRandomizerParams.h"
+#include "scatterly/engine/RandomEngine.h"
 
 namespace scatterly::effects {
 
@@ -29,9 +30,8 @@ struct ColorGenerators {
   boost::random::mt19937 hue, saturation, lightness, filter;
 };
 
-// low + u (high - low) with u uniform in [0, 1) (one 32-bit output), or with `gaussian` the
-// centre plus (high - centre) z / 3 for a standard normal z drawn again until |z| <= 3.
-double randomInRange(double low, double high, bool gaussian, boost::random::mt19937& generator);
+// The module's one range draw (scatterly/engine/RandomEngine.h).
+using scatterly::randomInRange;
 
 // The unit's three changes (each generator drawn from only when its variation is not 0).
 ColorChange drawColorChange(const ColorRandomizerParams& p, ColorGenerators& g);

@@ -7,6 +7,7 @@
 // drawing on every build, and only Boost fixes the algorithms behind its distributions.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,6 +46,21 @@ class SeedGenerator {
  private:
   SeedState state_{123456789u, 987654321u, 43219876u, 6543217u};
 };
+
+// A standard normal value of `normal` over `engine`, drawn again while |z| > 3 (every
+// rejected value counts): the truncated normal every Gaussian draw of the module takes.
+template <class Normal, class Engine>
+double truncatedStandardNormal(Normal& normal, Engine& engine) {
+  for (;;) {
+    const double z = normal(engine);
+    if (std::fabs(z) <= 3.0) return z;
+  }
+}
+
+// A real in [low, high] from `generator`: uniform, u (high - low) + low with u one 32-bit
+// output times 2^-32; Gaussian, (high - c) (z / 3) + c about the middle c, with z the
+// truncated standard normal.
+double randomInRange(double low, double high, bool gaussian, boost::random::mt19937& generator);
 
 // Normal variates from a Twister of its own, created at 5489 and never reseeded: only
 // Gaussian draws move it, so uniform draws and list picks leave it alone.

@@ -29,6 +29,10 @@ void releaseColorSection();
 void repaintDependentRamps(ADMDialogRef panel, bool saturation, bool brightness);
 // Paints the preview strip for the record shown and redraws item 99.
 void refreshColorPreview(ADMDialogRef panel);
+// One tick of the preview strip's animation (the message timer's): nothing while the panel
+// is hidden or the animation is off; otherwise the glyph moves on two columns and item 99
+// is redrawn. True while the animation goes on (the timer is to fire again).
+bool animatePreviewStrip(ADMDialogRef panel);
 // Takes the preview's colours from the selection while the range method leaves a component
 // off and the panel is shown; true when they came from the selection.
 bool resampleColorPreview(ADMDialogRef panel);

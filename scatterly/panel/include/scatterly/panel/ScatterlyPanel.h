@@ -38,6 +38,9 @@ struct PanelModel {
   bool* applyImmediately = nullptr;
   // The saved settings, as the flyout lists them.
   std::vector<SavedSetting> saved{};
+  // The preview strip's animation began (its repaint found the one orange as the whole
+  // list): the plug-in's message timer is to run it.
+  std::function<void()> startPreviewAnimation{};
   // The set-point button: the Reference Point Setter takes the next click on the canvas.
   std::function<void()> setReferencePoint{};
   // How the document shows coordinates now (scale, ruler direction, the active artboard).

@@ -16,6 +16,7 @@
 #include "host/PlumbingSuites.h"
 #include "host/MeshSuites.h"
 #include "host/StyleSuites.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/adjust/AdjustContext.h"
 #include "products/shared/adjust/AdjusterNames.h"
@@ -123,9 +124,10 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
 
   // The panel's reactions, given by the panel with its builder: every notification the
   // product hears (unless suspended), and the panel shown from its Window-menu item.
-  struct PanelHooks {
-    std::function<void(const char* type, const HostNotifierMessage& message)> notified;
-    std::function<void()> shown;
+  struct PanelHooks : pluginbase::HookSet {
+    pluginbase::Hook<void(const char* type, const HostNotifierMessage& message)> notified{
+        this, "notified"};
+    pluginbase::Hook<void()> shown{this, "shown"};
   };
   PanelHooks panelHooks;
 
@@ -133,6 +135,9 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // Reads the preferences, then registers every adjuster as a filter (with its action)
   // and as a live effect, in table order, before the shell adds the menus and notifiers.
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override {
+    check.hooks("panelHooks", panelHooks);
+  }
   // Adds the select commands' items and actions.
   void afterRegistration() override;
   // Installs the built-in presets into a new Options folder.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "QXDM/ADMProcs.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 #include "tracewise/shell/Preferences.h"
 #include "tracewise/shell/ToolState.h"
@@ -40,31 +41,35 @@ inline constexpr uint32_t kTwisterSeed = 5489;
 
 // What the owners outside the shell give it. An empty entry is an owner not linked yet:
 // its rows answer '!MSG'.
-struct TracewiseOwners {
+struct TracewiseOwners : pluginbase::HookSet {
   // Flat Color to Gradient was changed since start-up (its file is written at shut-down).
-  std::function<bool()> fctgChanged{};
+  pluginbase::Hook<bool()> fctgChanged{this, "fctgChanged"};
   // The colour-sampling operations of the Object Utilities items.
-  std::function<HostErr()> createColorStamp{}, pixelsToVector{};
+  pluginbase::Hook<HostErr()> createColorStamp{this, "createColorStamp"};
+  pluginbase::Hook<HostErr()> pixelsToVector{this, "pixelsToVector"};
   // Playback of a recorded action, by its 'code' (owners of the operations).
-  std::function<HostErr(int32_t code, HostActionParamValue params)> playAction{};
+  pluginbase::Hook<HostErr(int32_t code, HostActionParamValue params)> playAction{this,
+                                                                                  "playAction"};
   // The host's Transform Again command while the Orient or the Orient Transform tool is
   // selected: the tool repeats its last rotation or transformation.
-  std::function<HostErr()> repeatOrient{}, repeatOrientTransform{};
+  pluginbase::Hook<HostErr()> repeatOrient{this, "repeatOrient"};
+  pluginbase::Hook<HostErr()> repeatOrientTransform{this, "repeatOrientTransform"};
   // The companion application named the module among those whose assets changed: the
   // Gradient Foundry pockets are emptied and read again from their file.
-  std::function<void()> reloadPockets{};
+  pluginbase::Hook<void()> reloadPockets{this, "reloadPockets"};
   // The pockets file: read when the application has started, written at shut-down with
   // the preferences.
-  std::function<void()> readPockets{}, writePockets{};
+  pluginbase::Hook<void()> readPockets{this, "readPockets"}, writePockets{this, "writePockets"};
   // The last-used Flat Color to Gradient settings: read when the application has started,
   // written at shut-down (only when fctgChanged answers true).
-  std::function<void()> readFlatColorSettings{}, writeFlatColorSettings{};
+  pluginbase::Hook<void()> readFlatColorSettings{this, "readFlatColorSettings"};
+  pluginbase::Hook<void()> writeFlatColorSettings{this, "writeFlatColorSettings"};
   // The Rampwright panel menu's entries 1 to 5 (the conversions): their texts and enabling
   // as the menu opens (index 0 unused), and the entry chosen.
-  std::function<void(bool shift, bool documentOpen, std::array<std::string, 6>& texts,
-                     std::array<bool, 6>& enabled)>
-      prepareRampwrightMenu{};
-  std::function<void(int entry)> chooseRampwrightMenu{};
+  pluginbase::Hook<void(bool shift, bool documentOpen, std::array<std::string, 6>& texts,
+                        std::array<bool, 6>& enabled)>
+      prepareRampwrightMenu{this, "prepareRampwrightMenu"};
+  pluginbase::Hook<void(int entry)> chooseRampwrightMenu{this, "chooseRampwrightMenu"};
 };
 
 // ---------------------------------------------------------------- panel images
@@ -80,7 +85,7 @@ inline constexpr size_t kFoundryPocketCount = 60;
 
 // ---------------------------------------------------------------- the plug-in object
 
-class TracewiseNeoPlugin : public pluginbase::ProductShell {
+class TracewiseNeoPlugin : public pluginbase::ProductShell, public pluginbase::HookSet {
  public:
   explicit TracewiseNeoPlugin(HostPluginRef plugin);
   ~TracewiseNeoPlugin() override;
@@ -152,11 +157,16 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // root's; none made while it is empty)
   TracewisePanelImages images;
   // What the envoy's handler passes the companion application's messages to (answers 0).
-  std::function<int(const char* source, const char* message)> companionMessage{};
-  std::function<void(TracewisePanelImages&)> makePanelImages{};
+  pluginbase::Hook<int(const char* source, const char* message)> companionMessage{
+      this, "companionMessage"};
+  pluginbase::Hook<void(TracewisePanelImages&)> makePanelImages{this, "makePanelImages"};
 
  protected:
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override {
+    check.hooks("plugin", *this);
+    check.hooks("owners", owners);
+  }
   void afterRegistration() override;
   HostErr stopping() override;
   // The views and annotator drawers the tools draw with, from the suites the shell took

@@ -13,6 +13,7 @@
 #include "QXDM/ADMTypes.h"
 #include "host/ArtSuites.h"
 #include "plugin_base/HostNames.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 #include "tweakdock/helpers/TweakdockPreferences.h"
 
@@ -21,12 +22,15 @@ namespace tweakdock {
 class TweakdockPlugin;
 
 // What the panel part gives the shell.
-struct PanelHooks {
-  std::function<void()> refreshPanel;  // lay the rows out again (a switch changed)
-  std::function<void()> refreshValues;  // redraw the displays and relabel the buttons
-  std::function<void()> updateGuideGridButtons;
-  std::function<void()> applyDisabledState;
-  std::function<void()> redrawIncrement;  // the keyboard-increment display
+struct PanelHooks : pluginbase::HookSet {
+  pluginbase::Hook<void()> refreshPanel{
+      this, "refreshPanel"};  // lay the rows out again (a switch changed)
+  pluginbase::Hook<void()> refreshValues{
+      this, "refreshValues"};  // redraw the displays and relabel the buttons
+  pluginbase::Hook<void()> updateGuideGridButtons{this, "updateGuideGridButtons"};
+  pluginbase::Hook<void()> applyDisabledState{this, "applyDisabledState"};
+  pluginbase::Hook<void()> redrawIncrement{this,
+                                           "redrawIncrement"};  // the keyboard-increment display
 };
 
 // One part of the module: it adds its rows and hooks to the plug-in object.
@@ -99,6 +103,9 @@ class TweakdockPlugin : public pluginbase::ProductShell {
 
  protected:
   void beforeRegistration() override;
+  void listHooks(pluginbase::BindingCheck& check) override {
+    check.hooks("panelHooks", panelHooks);
+  }
   void afterRegistration() override;
   HostErr stopping() override;
   void applicationStarted() override;

@@ -31,6 +31,7 @@
 #include "host/EffectSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostTypes.h"
+#include "plugin_base/Hooks.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/ViewState.h"
 
@@ -38,82 +39,94 @@ namespace vestora {
 
 struct VestoraFiles;
 
+// What a panel that shows no such values leaves unbound: the shell then does nothing for it.
+inline constexpr pluginbase::Optional kOnlySomePanels{
+    "only the panels that show these values or follow these notices have it"};
+
 // The hooks of one panel. The shell creates the panel's dialog from its layout resource
 // with `build` as the initialisation procedure and keeps the dialog reference; the other
 // entries are the effect panels'.
-struct EffectPanelHooks {
+struct EffectPanelHooks : pluginbase::HookSet {
   // Builds the panel's items into the new dialog; a nonzero answer fails the creation.
-  std::function<ADMErr(ADMDialogRef)> build;
+  pluginbase::Hook<ADMErr(ADMDialogRef)> build{this, "build"};
   // Sets the panel's has-targets flag from the selection; true when there are targets.
-  std::function<bool()> collectTargets;
+  pluginbase::Hook<bool()> collectTargets{this, "collectTargets", kOnlySomePanels};
   // Loads the panel from the selected instances.
-  std::function<void()> updateFromSelection;
+  pluginbase::Hook<void()> updateFromSelection{this, "updateFromSelection", kOnlySomePanels};
   // Reloads the panel's fields from its current record.
-  std::function<void()> refreshValues;
+  pluginbase::Hook<void()> refreshValues{this, "refreshValues", kOnlySomePanels};
   // Updates the unit texts of the panel's fields.
-  std::function<void()> refreshUnits;
+  pluginbase::Hook<void()> refreshUnits{this, "refreshUnits", kOnlySomePanels};
   // Redraws the colour swatches; true when the document's colour model changed.
-  std::function<void(bool colorModelChanged)> refreshColorSwatches;
+  pluginbase::Hook<void(bool colorModelChanged)> refreshColorSwatches{this, "refreshColorSwatches",
+                                                                      kOnlySomePanels};
   // The document's scale factor changed and the panel has no targets: divide the
   // panel's lengths by `ratio` (new factor over old) and show them for `newScale`.
-  std::function<void(double ratio, double newScale)> rescaleLengths;
+  pluginbase::Hook<void(double ratio, double newScale)> rescaleLengths{this, "rescaleLengths",
+                                                                       kOnlySomePanels};
   // Re-reads the effect's settings files from its folder and refills the panel's
   // settings list (item -5) after its fixed entries.
-  std::function<void()> fillSettingsList;
+  pluginbase::Hook<void()> fillSettingsList{this, "fillSettingsList", kOnlySomePanels};
   // What the panel does besides on these notices: a document opened or the last one
   // closed; the document changed (after its swatches and units are refreshed); the
   // document's swatch list changed (after its colour swatches are redrawn).
-  std::function<void()> documentOpened;
-  std::function<void()> documentClosed;
-  std::function<void()> documentChanged;
-  std::function<void()> swatchesChanged;
+  pluginbase::Hook<void()> documentOpened{this, "documentOpened", kOnlySomePanels};
+  pluginbase::Hook<void()> documentClosed{this, "documentClosed", kOnlySomePanels};
+  pluginbase::Hook<void()> documentChanged{this, "documentChanged", kOnlySomePanels};
+  pluginbase::Hook<void()> swatchesChanged{this, "swatchesChanged", kOnlySomePanels};
 };
 
 // What only the Offset panel has: its stroke (true) and fill (false) gradient references.
-struct OffsetGradientHooks {
+struct OffsetGradientHooks : pluginbase::HookSet {
   // True when the stored gradient reference had to be looked up again or was cleared.
-  std::function<bool(bool stroke)> revalidateGradientReference;
+  pluginbase::Hook<bool(bool stroke)> revalidateGradientReference{this,
+                                                                  "revalidateGradientReference"};
   // Redraws the stroke or fill gradient swatch.
-  std::function<void(bool stroke)> refreshGradientSwatch;
+  pluginbase::Hook<void(bool stroke)> refreshGradientSwatch{this, "refreshGradientSwatch"};
   // True when one of the art's Offset instances takes its stroke or fill colour from a
   // gradient (the art is then rendered again when the swatches change).
-  std::function<bool(HostArtHandle art)> takesColorFromGradient;
+  pluginbase::Hook<bool(HostArtHandle art)> takesColorFromGradient{this, "takesColorFromGradient"};
 };
 
+// What a tool without such a step leaves unbound: the shell then does nothing for it.
+inline constexpr pluginbase::Optional kOnlySomeTools{
+    "only the tools whose targets, keys or dialogs need the step have it"};
+
 // The hooks of one on-canvas tool.
-struct ToolHooks {
-  std::function<HostErr(HostToolMessage&)> trackCursor;
-  std::function<HostErr(HostToolMessage&)> mouseDown;
-  std::function<HostErr(HostToolMessage&)> mouseDrag;
-  std::function<HostErr(HostToolMessage&)> mouseUp;
+struct ToolHooks : pluginbase::HookSet {
+  pluginbase::Hook<HostErr(HostToolMessage&)> trackCursor{this, "trackCursor"};
+  pluginbase::Hook<HostErr(HostToolMessage&)> mouseDown{this, "mouseDown"};
+  pluginbase::Hook<HostErr(HostToolMessage&)> mouseDrag{this, "mouseDrag"};
+  pluginbase::Hook<HostErr(HostToolMessage&)> mouseUp{this, "mouseUp"};
   // Draws the tool's annotations (the annotator of the tool); a host code.
-  std::function<HostErr(HostAnnotatorMessage&)> annotate;
+  pluginbase::Hook<HostErr(HostAnnotatorMessage&)> annotate{this, "annotate"};
   // The bracket keys: one step down (false) or up (true).
-  std::function<void(bool up)> step;
+  pluginbase::Hook<void(bool up)> step{this, "step", kOnlySomeTools};
   // The tool was selected or deselected (after the shell's own work for it).
-  std::function<void()> selected;
-  std::function<void()> deselected;
+  pluginbase::Hook<void()> selected{this, "selected"};
+  pluginbase::Hook<void()> deselected{this, "deselected"};
   // The tool's targets from the selection as it is taken out; true when it has targets
   // (its key hint is then 6).
-  std::function<bool()> rebuildTargets;
+  pluginbase::Hook<bool()> rebuildTargets{this, "rebuildTargets", kOnlySomeTools};
   // While the tool is selected: the selection changed; a key suspension ended; the view
   // or the document changed.
-  std::function<void()> selectionChanged;
-  std::function<void()> resumedByKey;
-  std::function<void()> viewChanged;
+  pluginbase::Hook<void()> selectionChanged{this, "selectionChanged", kOnlySomeTools};
+  pluginbase::Hook<void()> resumedByKey{this, "resumedByKey", kOnlySomeTools};
+  pluginbase::Hook<void()> viewChanged{this, "viewChanged", kOnlySomeTools};
   // Around the tool-options editor's run of its preferences dialog.
-  std::function<void()> optionsOpening;
-  std::function<void()> optionsClosed;
+  pluginbase::Hook<void()> optionsOpening{this, "optionsOpening", kOnlySomeTools};
+  pluginbase::Hook<void()> optionsClosed{this, "optionsClosed", kOnlySomeTools};
   // Forgets the cached targets (after undo and redo, on deselection).
-  std::function<void()> clearTargets;
+  pluginbase::Hook<void()> clearTargets{this, "clearTargets", kOnlySomeTools};
   // Drops the cached handle geometry (a document or view change, preview type 0).
-  std::function<void()> clearHandles;
+  pluginbase::Hook<void()> clearHandles{this, "clearHandles", kOnlySomeTools};
   // Drops the geometry cached for targets whose art's time stamp moved.
-  std::function<void()> dropStaleGeometry;
+  pluginbase::Hook<void()> dropStaleGeometry{this, "dropStaleGeometry", kOnlySomeTools};
   // Initialisation procedures of the tool's preferences dialog and of its
   // pattern-editing warning (modal layout dialogs).
-  std::function<ADMErr(ADMDialogRef)> initPreferences;
-  std::function<ADMErr(ADMDialogRef)> initPatternWarning;
+  pluginbase::Hook<ADMErr(ADMDialogRef)> initPreferences{this, "initPreferences"};
+  pluginbase::Hook<ADMErr(ADMDialogRef)> initPatternWarning{this, "initPatternWarning",
+                                                            kOnlySomeTools};
 };
 
 // ---------------------------------------------------------------- the entries
@@ -175,55 +188,59 @@ struct EffectSelect {
 };
 
 // The main panel, the effect editors and the Parameter Editor's catalogue.
-struct MainPanelHooks {
+struct MainPanelHooks : pluginbase::HookSet {
   // Refreshes the main panel from the current editors and document.
-  std::function<void()> refresh;
+  pluginbase::Hook<void()> refresh{this, "refresh"};
   // Refills the main panel's effect chooser.
-  std::function<void()> refillEffectChooser;
+  pluginbase::Hook<void()> refillEffectChooser{this, "refillEffectChooser"};
   // Shows or hides the contour controls for whether the curves effect of the other
   // product exists.
-  std::function<void(bool curvesAvailable)> refreshContourControls;
+  pluginbase::Hook<void(bool curvesAvailable)> refreshContourControls{this,
+                                                                      "refreshContourControls"};
   // Keeps the on-canvas editors and the main panel in step with the selection and the
   // document after every notification (the type is the notifier type).
-  std::function<void(const char* notifierType)> refreshOnNotification;
+  pluginbase::Hook<void(const char* notifierType)> refreshOnNotification{this,
+                                                                         "refreshOnNotification"};
   // Opens the Live Effect Explorer in the layout the preferences choose.
-  std::function<void()> openExplorer;
+  pluginbase::Hook<void()> openExplorer{this, "openExplorer"};
   // Builds the Parameter Editor's catalogue of known live effects.
-  std::function<void()> buildEffectCatalogue;
+  pluginbase::Hook<void()> buildEffectCatalogue{this, "buildEffectCatalogue"};
   // Redraws the Curvature Visualizer's gradient preview image.
-  std::function<void()> redrawGradientPreview;
+  pluginbase::Hook<void()> redrawGradientPreview{this, "redrawGradientPreview"};
   // The Parameter Editor's sync button follows the key art.
-  std::function<void()> refreshSyncButton;
+  pluginbase::Hook<void()> refreshSyncButton{this, "refreshSyncButton"};
   // Rebuilds the effect editors of the targeted art (the Vestora tool).
-  std::function<void()> rebuildEditors;
+  pluginbase::Hook<void()> rebuildEditors{this, "rebuildEditors"};
   // Destroys the effect editors (the Vestora tool is deselected).
-  std::function<void()> clearEditors;
+  pluginbase::Hook<void()> clearEditors{this, "clearEditors"};
   // Applies favourite `index` (from 0) to the targeted art.
-  std::function<HostErr(int32_t index)> applyFavorite;
+  pluginbase::Hook<HostErr(int32_t index)> applyFavorite{this, "applyFavorite"};
   // Initialisation procedure of the Vestora tool's preferences dialog.
-  std::function<ADMErr(ADMDialogRef)> initToolPreferences;
+  pluginbase::Hook<ADMErr(ADMDialogRef)> initToolPreferences{this, "initToolPreferences"};
 };
 
 // Preferences and the files of the settings folder.
-struct FileHooks {
+struct FileHooks : pluginbase::HookSet {
   // Reads every preference value (start-up, before anything is registered).
-  std::function<void()> readPreferences;
+  pluginbase::Hook<void()> readPreferences{this, "readPreferences"};
   // Writes the preferences and the editor prototypes' defaults (shut-down, first).
-  std::function<void()> writePreferences;
+  pluginbase::Hook<void()> writePreferences{this, "writePreferences"};
   // Reads the favourites file and the contour presets (start-up).
-  std::function<void()> loadFavoritesAndContourPresets;
+  pluginbase::Hook<void()> loadFavoritesAndContourPresets{this, "loadFavoritesAndContourPresets"};
   // Writes the favourites file and the contour presets (shut-down).
-  std::function<bool()> saveFavoritesAndContourPresets;  // false: a file was not saved
+  pluginbase::Hook<bool()> saveFavoritesAndContourPresets{
+      this, "saveFavoritesAndContourPresets"};  // false: a file was not saved
   // Reads the favourites and contour presets again (the companion application said the
   // shared settings changed).
-  std::function<void()> reloadFavoritesAndContourPresets;
+  pluginbase::Hook<void()> reloadFavoritesAndContourPresets{this,
+                                                            "reloadFavoritesAndContourPresets"};
 };
 
 // Preference values that other parts keep and the shell's routing reads; an empty entry
 // is read from the host's preference store.
-struct PreferenceHooks {
+struct PreferenceHooks : pluginbase::HookSet {
   // "BrivelPanelBanners": the panels show their banners.
-  std::function<bool()> panelBanners;
+  pluginbase::Hook<bool()> panelBanners{this, "panelBanners"};
 };
 
 struct EffectHooks {

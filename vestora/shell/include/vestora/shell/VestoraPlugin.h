@@ -88,6 +88,8 @@ class VestoraPlugin : public pluginbase::ProductShell {
   void panelsDestroyed() override;
   void applicationStarted() override;
   void notified(const char* type) override;
+  bool hearsEveryNotifier() const override { return true; }
+  void listHooks(pluginbase::BindingCheck& check) override;
 
  private:
   void addRows();

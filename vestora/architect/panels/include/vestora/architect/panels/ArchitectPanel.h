@@ -13,8 +13,8 @@
 #include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
 #include "vestora/architect/effect/ArchitectEffectState.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/StyleInstancePanelBase.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/StyleInstancePanelBase.h"
 #include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {

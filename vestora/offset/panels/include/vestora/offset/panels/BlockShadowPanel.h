@@ -13,8 +13,8 @@
 #include "host/DocumentTypes.h"
 #include "host/HostTypes.h"
 #include "vestora/helpers/EffectParams.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/PanelServices.h"
 #include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {

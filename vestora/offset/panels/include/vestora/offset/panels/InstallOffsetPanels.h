@@ -30,8 +30,5 @@ BlockShadowPanel* blockShadowPanel();
 // panel has no window or the file cannot be written.
 bool savePanelPicture(ADMDialogRef panel, const char* path);
 
-// The shared Save and Manage dialogs for an effect panel's named settings (any Vestora
-// effect panel's folder; they run once the Offset panels are installed).
-void wireSettingsDialogs(SettingsFolderAccess& folder);
 
 }  // namespace vestora

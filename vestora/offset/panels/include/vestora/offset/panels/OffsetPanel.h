@@ -14,9 +14,9 @@
 
 #include "QXDM/ADMSuites.h"
 #include "vestora/helpers/EffectParams.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
 #include "vestora/offset/panels/EffectSettingsFiles.h"
-#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/effect_panels/PanelServices.h"
 #include "vestora/settings/SettingsFolders.h"
 
 class QXFile;

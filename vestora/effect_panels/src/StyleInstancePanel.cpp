@@ -1,4 +1,4 @@
-#include "vestora/offset/panels/StyleInstancePanel.h"
+#include "vestora/effect_panels/StyleInstancePanel.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,10 +9,10 @@
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ParsedStyle.h"
+#include "vestora/effect_panels/PanelTargets.h"
 #include "vestora/helpers/ArtCollection.h"
 #include "vestora/helpers/ArtNotes.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
-#include "vestora/offset/panels/PanelTargets.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora::styleinstances {

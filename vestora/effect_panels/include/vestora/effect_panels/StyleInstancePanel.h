@@ -13,7 +13,7 @@
 #include "host/EffectSuites.h"
 #include "host/HostTypes.h"
 #include "plugin_base/ParamColor.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
 
 namespace vestora::styleinstances {
 

@@ -6,7 +6,7 @@
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/effect_panels/PanelServices.h"
 
 namespace vestora {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/EffectSettingsList.h"
-#include "vestora/offset/panels/PanelTargets.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/EffectSettingsList.h"
+#include "vestora/effect_panels/PanelTargets.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"

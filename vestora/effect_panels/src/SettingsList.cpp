@@ -7,7 +7,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/offset/panels/EffectSettingsList.h"
+#include "vestora/effect_panels/EffectSettingsList.h"
 #include "vestora/settings/SettingsDialogs.h"
 #include "vestora/settings/SettingsFolders.h"
 

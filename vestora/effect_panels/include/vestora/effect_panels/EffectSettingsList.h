@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vestora/helpers/EffectParams.h"
-#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/effect_panels/PanelServices.h"
 
 class QXFile;
 

@@ -1,4 +1,4 @@
-#include "vestora/offset/panels/PanelTargets.h"
+#include "vestora/effect_panels/PanelTargets.h"
 
 namespace vestora {
 

@@ -29,10 +29,10 @@
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanel.h"
 #include "products/shared/EffectPanelItems.h"
-#include "vestora/offset/panels/EffectPanelBase.h"
-#include "vestora/offset/panels/PanelServices.h"
-#include "vestora/offset/panels/PanelTargets.h"
-#include "vestora/offset/panels/StyleInstancePanel.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
+#include "vestora/effect_panels/PanelServices.h"
+#include "vestora/effect_panels/PanelTargets.h"
+#include "vestora/effect_panels/StyleInstancePanel.h"
 
 namespace vestora {
 

@@ -20,9 +20,9 @@
 #include "host/HostTypes.h"
 #include "products/shared/EffectPanel.h"
 #include "vestora/helpers/EffectParams.h"
-#include "vestora/offset/panels/EffectSettingsList.h"
-#include "vestora/offset/panels/PanelServices.h"
-#include "vestora/offset/panels/PanelTargets.h"
+#include "vestora/effect_panels/EffectSettingsList.h"
+#include "vestora/effect_panels/PanelServices.h"
+#include "vestora/effect_panels/PanelTargets.h"
 
 class QXFile;
 

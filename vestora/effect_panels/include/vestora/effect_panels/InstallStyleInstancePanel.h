@@ -12,8 +12,8 @@
 #include "eve/Layout.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "products/shared/EffectPanelItems.h"
-#include "vestora/offset/panels/InstallOffsetPanels.h"
-#include "vestora/offset/panels/StyleInstancePanel.h"
+#include "vestora/effect_panels/PanelSettingsDialogs.h"
+#include "vestora/effect_panels/StyleInstancePanel.h"
 #include "vestora/shell/EffectHooks.h"
 #include "vestora/shell/ShellSuites.h"
 
@@ -59,7 +59,8 @@ struct StyleInstancePanelPart {
     };
     panel->nextSeed = styleinstances::nextRandomSeed;
     panel->showHelpTopic = qxshared::panelitems::sendHelpTopic;
-    wireSettingsDialogs(panel->settingsFolder);
+    wireSettingsDialogs(panel->settingsFolder,
+                        [] { return context ? context->pluginRef() : HostPluginRef{}; });
 
     PanelId id = kNoEntry;
     for (size_t i = 0; i < c.hooks.panels.size(); ++i)

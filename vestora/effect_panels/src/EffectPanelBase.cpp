@@ -1,11 +1,11 @@
-#include "vestora/offset/panels/EffectPanelBase.h"
+#include "vestora/effect_panels/EffectPanelBase.h"
 
 #include <charconv>
 #include <climits>
 #include <cstring>
 #include <string>
 
-#include "PanelCommands_p.h"
+#include "vestora/effect_panels/PanelCommands.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/PanelChrome.h"
 #include "vestora/helpers/PanelTopics.h"
