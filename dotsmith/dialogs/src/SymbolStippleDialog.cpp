@@ -153,12 +153,21 @@ void blankSymbolCount(ADMDialogRef dialog) {
   }
 }
 
+// The run's estimate was beyond what one run draws: the art stays as it was.
+void showTooMany(ADMDialogRef dialog) {
+  if (ADMItemRef i = itemOf(dialog, item::kDotCount)) {
+    admItemSuite->SetText(i, "   too many symbol dots");
+    admItemSuite->Invalidate(i);
+  }
+}
+
 // The host renders the instance with the parameters in its dictionary; the placement counts
 // the symbols it places (-1: the run was declined at the slow-processing warning).
 void renderPreview(ADMDialogRef dialog, SymbolStippleDialogData& d) {
   d.plugin->dotCount = 0;
   if (sAILiveEffect) sAILiveEffect->UpdateParameters(d.message->context);
   if (d.plugin->dotCount >= 0) showSymbolCount(dialog, d.plugin->dotCount);
+  if (d.plugin->dotCount == ShellState::kDotCountTooLarge) showTooMany(dialog);
 }
 
 void updateVariantCount(ADMDialogRef dialog, SymbolStippleDialogData& d) {

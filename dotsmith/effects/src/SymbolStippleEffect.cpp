@@ -285,14 +285,13 @@ void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
 
   const int64_t count = estimateSymbolCount(raster, measure.area, p.density, colorizeSampled);
   const int64_t samples = stippleSampleCount(p.quality, count);
-  if (!stippleFitsInMemory(count, samples)) {
-    std::fprintf(stderr, "Dotsmith: Symbol Stipple of %lld symbols does not fit in memory\n",
-                 static_cast<long long>(count));
+  const double cost = stippleCost(std::pow(2.0, p.quality), static_cast<double>(count));
+  if (!stippleFitsInMemory(count, samples) || !stippleCostAllowed(cost)) {
+    reportTooLarge("Symbol Stipple", count, cost);
     in.drop();
-    plugin.dotCount = -1;
+    plugin.dotCount = ShellState::kDotCountTooLarge;
     return;
   }
-  const double cost = stippleCost(std::pow(2.0, p.quality), static_cast<double>(count));
   if (plugin.prefs.symbolStippleShowWarnings && !p.ignorewarn && cost > kSlowStippleCost &&
       !proceedWhenSlow(plugin.pluginRef, kWarningDialog, kWarningLayout,
                        plugin.prefs.symbolStippleShowWarnings, "Symbol Stipple", cost)) {

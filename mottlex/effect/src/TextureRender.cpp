@@ -438,11 +438,13 @@ bool readTextureBrushMask(HostDictionaryRef d, TextureBrushMask& mask) {
   if (sAIDictionary->GetBinaryEntry(d, data, mask.pixels.data(), &size) != 0) return false;
   mask.width = width;
   mask.height = height;
+  // The resolution the brush's preferences allow (1 to 2400 ppi); no number: the
+  // preference's own (0 here).
   double resolution = 0;
   mask.resolution =
       sAIDictionary->GetRealEntry(d, sAIDictionary->Key("maskresolution"), &resolution) == 0 &&
-              std::isfinite(resolution) && resolution > 0
-          ? resolution
+              std::isfinite(resolution)
+          ? std::clamp(resolution, kLeastMaskResolution, kMostMaskResolution)
           : 0;
   return true;
 }

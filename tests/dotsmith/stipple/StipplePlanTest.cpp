@@ -2,6 +2,7 @@
 // stored seed give, and a pinned digest of the dots of one seed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "StippleTestSupport.h"
@@ -137,6 +138,50 @@ TEST(DotsmithPlan, SlowRunsAskFirst) {
   hooks.showWarnings = false;
   EXPECT_EQ(planStipple(paramsOf(0.1, 1000, 11, 1), huge.view, nullptr, random, hooks).outcome,
             StipplePlan::Outcome::kTooLarge);
+}
+
+// A stored instance that silences the warning still cannot start a run beyond the cap:
+// 0.2-point dots at quality 7 over a black square of 100 points estimate about 76,000 dots
+// and a cost near 3,300, well inside the run's memory but past kMostStippleCost.
+TEST(DotsmithPlan, ARunPastTheCapIsRefusedWhateverTheWarningSays) {
+  test::Raster black(100, 100, [](int64_t, int64_t) { return 255; });
+  const StippleParams quiet = [] {
+    StippleParams p = paramsOf(0.2, 25, 7, 3);
+    p.ignorewarn = 1;
+    return p;
+  }();
+  int asked = 0;
+  for (const bool warnings : {true, false}) {
+    StippleHooks hooks;
+    hooks.showWarnings = warnings;
+    hooks.proceedWhenSlow = [&](double) {
+      ++asked;
+      return true;
+    };
+    StippleRandom random;
+    const StipplePlan plan = planStipple(quiet, black.view, nullptr, random, hooks);
+    EXPECT_EQ(plan.outcome, StipplePlan::Outcome::kTooLarge) << warnings;
+    EXPECT_TRUE(plan.dots.empty());
+    // The estimate of the step that refused it: 10,000 square points over discs of radius
+    // 0.1, times 0.957 and a quarter; the cost with the work factor 2.35 of quality 7.
+    const double dots = 10000 / (std::acos(-1.0) * 0.01) * 0.957 * 0.25;
+    EXPECT_NEAR(static_cast<double>(plan.count), dots, 1);
+    EXPECT_NEAR(plan.cost, 2.35 * std::pow(dots / 100, 1.5) / 15, 0.5);
+  }
+  EXPECT_EQ(asked, 0);
+  // The same cap holds when the user would have said yes to the warning.
+  StippleParams asking = quiet;
+  asking.ignorewarn = 0;
+  StippleHooks yes;
+  yes.proceedWhenSlow = [&](double) {
+    ++asked;
+    return true;
+  };
+  StippleRandom random;
+  EXPECT_EQ(planStipple(asking, black.view, nullptr, random, yes).outcome,
+            StipplePlan::Outcome::kTooLarge);
+  EXPECT_TRUE(stippleCostAllowed(kMostStippleCost));
+  EXPECT_FALSE(stippleCostAllowed(std::nextafter(kMostStippleCost, 2 * kMostStippleCost)));
 }
 
 }  // namespace

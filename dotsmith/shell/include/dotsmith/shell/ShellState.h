@@ -39,6 +39,8 @@ class ShellState {
  public:
   ShellState();
 
+  static constexpr int32_t kDotCountTooLarge = -2;
+
   DotsmithPreferences prefs;
   double documentScale = 1.0;
   HostFillStyle defaultFill{};
@@ -46,7 +48,7 @@ class ShellState {
   StippleRandom random;
   std::vector<uint32_t> seedHistory;
   size_t seedIndex = 0;
-  int32_t dotCount = -1;
+  int32_t dotCount = -1;  // kDotCountTooLarge: the last run was beyond what one run draws
   bool inGoLive = false;
   int32_t stipplePreview = 0, symbolStipplePreview = 0;
   // The curve graphs' editing state, one for both dialogs and kept between openings: the
