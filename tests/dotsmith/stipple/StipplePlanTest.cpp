@@ -2,6 +2,7 @@
 // stored seed give, and a pinned digest of the dots of one seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -91,6 +92,61 @@ TEST(DotsmithPlan, PinnedDotsOfOneSeed) {
   const StipplePlan plan = planStipple(p, r.view, nullptr, random, {});
   EXPECT_EQ(plan.dots.size(), 194u);
   EXPECT_EQ(digest(plan), 655872293034936789u);
+}
+
+// What the pinned run means, apart from its bits: the estimate in closed form, every dot of
+// the record's size on paint, twice the tone giving about twice the dots, and relaxed dots
+// spaced wider than the same number of independent random points would be.
+TEST(DotsmithPlan, ThePinnedRunFollowsTheToneAndIsRelaxed) {
+  test::Raster r = ramp();
+  StippleParams p = paramsOf(3, 40, 4, 77);
+  p.dotround = 70;
+  p.dotdetail = 1;
+  StippleRandom random;
+  const StipplePlan plan = planStipple(p, r.view, nullptr, random, {});
+  // 7,200 pixels of one square point, mean tone (sum over the columns of c * 255 / 119,
+  // truncated) / 120 / 255, dots of radius 1.5, the plain cover factor 0.957, 40 %.
+  double toneSum = 0;
+  for (int c = 0; c < 120; ++c) toneSum += std::trunc(c * 255.0 / 119);
+  const double mean = toneSum / 120 / 255;
+  const double pi = std::acos(-1.0);
+  EXPECT_EQ(plan.count, static_cast<int64_t>(7200 * mean / (pi * 1.5 * 1.5) * 0.957 * 0.4));
+  EXPECT_EQ(plan.samples, plan.count * 16);
+  ASSERT_GT(plan.dots.size(), 150u);
+  size_t darkHalf = 0;
+  for (const PlannedDot& d : plan.dots) {
+    EXPECT_DOUBLE_EQ(d.radius, 1.5);
+    EXPECT_GT(r.bytes[static_cast<size_t>(d.pixel)], 0);
+    ASSERT_GE(d.centre.x, 0);
+    ASSERT_LE(d.centre.x, 120);
+    ASSERT_GE(d.centre.y, 0);
+    ASSERT_LE(d.centre.y, 60);
+    if (d.centre.x >= 60) ++darkHalf;
+  }
+  // The right half holds three times the left half's tone (mean 0.75 against 0.25).
+  const double ratio =
+      static_cast<double>(darkHalf) / static_cast<double>(plan.dots.size() - darkHalf);
+  EXPECT_GT(ratio, 2.4);
+  EXPECT_LT(ratio, 3.8);
+  // In the darkest quarter (x from 90), the mean distance to the nearest dot against that of
+  // a Poisson set of the same density, 0.5 / sqrt(density): at least 1.4 times it.
+  std::vector<StipplePoint> quarter;
+  for (const PlannedDot& d : plan.dots)
+    if (d.centre.x >= 90) quarter.push_back(d.centre);
+  ASSERT_GT(quarter.size(), 30u);
+  double nearestSum = 0;
+  size_t inner = 0;
+  for (const StipplePoint& a : quarter) {
+    if (a.x < 93 || a.x > 117 || a.y < 3 || a.y > 57) continue;  // away from the edges
+    double best = 1e9;
+    for (const StipplePoint& b : quarter)
+      if (&a != &b) best = std::min(best, std::hypot(a.x - b.x, a.y - b.y));
+    nearestSum += best;
+    ++inner;
+  }
+  ASSERT_GT(inner, 10u);
+  const double density = static_cast<double>(quarter.size()) / (30.0 * 60.0);
+  EXPECT_GT(nearestSum / static_cast<double>(inner), 1.4 * 0.5 / std::sqrt(density));
 }
 
 TEST(DotsmithPlan, LightTonesWithoutDotsWhenTheCurveSaysZero) {
