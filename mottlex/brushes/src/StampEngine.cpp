@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
 
+#include "mottlex/brushes/SplitTimer.h"
 #include "mottlex/brushes/WorkerPool.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -1426,10 +1428,23 @@ bool stampBrushStroke(const BrushStamp& stamp, double hardness, int32_t noise,
   std::vector<qxshared::JkissState> generators(tiles.size());
   if (amplitude != 0)
     for (qxshared::JkissState& g : generators) g = tileGenerator(generator);
-  context.pool->run(tiles.size(), [&](size_t k) {
+  const auto tile = [&](size_t k) {
     stampTile(tiles[k], canvas, stamp, radii.core, radii.variance, radii.outer, floor, amplitude,
               generators[k]);
-  });
+  };
+  // The pool or the caller alone, whichever finishes dabs of this size sooner under the
+  // machine's present load; the same tiles either way.
+  SplitTimer& timer = context.timer != nullptr ? *context.timer : brushSplitTimer();
+  const int64_t pixels = range.columns() * range.rows();
+  const SplitTimer::Runner runner = timer.choose(pixels);
+  const size_t startedBefore = context.pool->threadsStarted();
+  const auto began = std::chrono::steady_clock::now();
+  if (runner == SplitTimer::Runner::kPool) context.pool->run(tiles.size(), tile);
+  else
+    for (size_t k = 0; k < tiles.size(); ++k) tile(k);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  // A job that started the pool's threads tells nothing of the jobs after it.
+  if (context.pool->threadsStarted() == startedBefore) timer.record(pixels, runner, took.count());
   return true;
 }
 
