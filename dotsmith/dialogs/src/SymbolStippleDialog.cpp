@@ -153,6 +153,21 @@ void blankSymbolCount(ADMDialogRef dialog) {
   }
 }
 
+ADMListRef listOf(ADMDialogRef dialog, int32_t id) {
+  ADMItemRef popup = itemOf(dialog, id);
+  return popup ? admItemSuite->GetList(popup) : nullptr;
+}
+
+// No symbol of the document to place: the art stays as it was.
+void showNoSymbol(ADMDialogRef dialog) {
+  if (ADMItemRef i = itemOf(dialog, item::kDotCount)) {
+    const ADMListRef list = listOf(dialog, item::kSymbol);
+    const bool none = list == nullptr || admListSuite->NumberOfEntries(list) == 0;
+    admItemSuite->SetText(i, none ? "   no symbols in this document" : "   no symbol chosen");
+    admItemSuite->Invalidate(i);
+  }
+}
+
 // The run's estimate was beyond what one run draws: the art stays as it was.
 void showTooMany(ADMDialogRef dialog) {
   if (ADMItemRef i = itemOf(dialog, item::kDotCount)) {
@@ -168,6 +183,7 @@ void renderPreview(ADMDialogRef dialog, SymbolStippleDialogData& d) {
   if (sAILiveEffect) sAILiveEffect->UpdateParameters(d.message->context);
   if (d.plugin->dotCount >= 0) showSymbolCount(dialog, d.plugin->dotCount);
   if (d.plugin->dotCount == ShellState::kDotCountTooLarge) showTooMany(dialog);
+  if (d.plugin->dotCount == ShellState::kDotCountNoSymbol) showNoSymbol(dialog);
 }
 
 void updateVariantCount(ADMDialogRef dialog, SymbolStippleDialogData& d) {
@@ -461,7 +477,8 @@ ADMErr initSymbolStippleDialog(ADMDialogRef dialog) {
                   "_var_");
     admItemSuite->SetTipString(i, tip);
   }
-  if (fillSymbolPopup(dialog, p)) updateVariantCount(dialog, *d);
+  const bool named = fillSymbolPopup(dialog, p);
+  if (named) updateVariantCount(dialog, *d);
   else enable(dialog, item::kIncludeVariants, false);
   for (int32_t id : kNotifiedItems)
     if (ADMItemRef i = itemOf(dialog, id))
@@ -471,6 +488,8 @@ ADMErr initSymbolStippleDialog(ADMDialogRef dialog) {
 
   blankSymbolCount(dialog);
   if (plugin.symbolStipplePreview) renderPreview(dialog, *d);
+  // Without a symbol OK would leave the art as it is: the count's place says why.
+  if (!named) showNoSymbol(dialog);
   restorePosition(dialog, kSymbolStippleDialogPosKey);
   return 0;
 }

@@ -237,11 +237,18 @@ double pathAngle(const std::vector<HostArtHandle>& candidates, const NearestPath
 void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
                           HostLiveEffectGoMessage& message) {
   HostArtHandle input = message.art;
-  if (!p.symbolname[0]) return;
   HostPatternHandle base = nullptr;
-  {
+  if (p.symbolname[0]) {
     HostString name = HostString::fromUTF16(p.symbolname);
-    if (sAISymbol->GetSymbolByName(name.get(), &base) != 0 || !base) return;
+    if (sAISymbol->GetSymbolByName(name.get(), &base) != 0) base = nullptr;
+  }
+  if (!base) {
+    std::fprintf(stderr,
+                 "Dotsmith: Symbol Stipple has no symbol to place (%s); the art is "
+                 "left unchanged\n",
+                 p.symbolname[0] ? "the symbol it names is gone" : "the document has none");
+    plugin.dotCount = ShellState::kDotCountNoSymbol;
+    return;
   }
   std::vector<HostPatternHandle> symbols{base};
   std::vector<std::u16string> names{p.symbolname};

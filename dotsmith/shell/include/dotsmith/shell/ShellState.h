@@ -40,6 +40,7 @@ class ShellState {
   ShellState();
 
   static constexpr int32_t kDotCountTooLarge = -2;
+  static constexpr int32_t kDotCountNoSymbol = -3;  // Symbol Stipple found no symbol
 
   DotsmithPreferences prefs;
   double documentScale = 1.0;
@@ -48,7 +49,9 @@ class ShellState {
   StippleRandom random;
   std::vector<uint32_t> seedHistory;
   size_t seedIndex = 0;
-  int32_t dotCount = -1;  // kDotCountTooLarge: the last run was beyond what one run draws
+  // Dots of the last run; -1 declined, kDotCountTooLarge beyond what one run draws,
+  // kDotCountNoSymbol no symbol to place.
+  int32_t dotCount = -1;
   bool inGoLive = false;
   int32_t stipplePreview = 0, symbolStipplePreview = 0;
   // The curve graphs' editing state, one for both dialogs and kept between openings: the
