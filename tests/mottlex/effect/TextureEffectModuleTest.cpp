@@ -806,6 +806,16 @@ TEST_F(TextureEffect, AMeshInAGroupIsClippedByItsOutline) {
 TEST_F(TextureEffect, AFarTextureLeavesOnlyTheClipAndAnUnfilledPathNothing) {
   openBox(false);
   ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  // Nothing of the texture shows: the host's log says why, once for the one element.
+  testing::internal::CaptureStderr();
+  setParams({{"centerX", 1000.0}});
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string why = "Mottlex: the texture \"Ramp\" lies wholly beside its art";
+  EXPECT_EQ(said.find(why), said.rfind(why)) << said;
+  EXPECT_NE(said.find(why), std::string::npos) << said;
+  testing::internal::CaptureStderr();
+  setParams({{"centerX", 0.0}});
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find(why), std::string::npos);
   setParams({{"centerX", 1000.0}});
   doc::Model& m = doc::Model::current();
   doc::ArtRef shown = fx::appearance(box);
