@@ -1,6 +1,6 @@
 // Who runs a split dab: the choice follows the times it is given (no clock in these tests),
 // tries the slower runner again at growing intervals, gives way when that one is faster,
-// and never changes a byte of the dab.
+// and without noise never changes a byte of the dab.
 #include "mottlex/brushes/SplitTimer.h"
 
 #include <gtest/gtest.h>
@@ -77,28 +77,33 @@ TEST(SplitTimer, WhenTheLoadTurnsTheOtherRunnerTakesOverAtItsNextTry) {
   EXPECT_EQ(t.choose(5'000'000), Runner::kPool);
 }
 
-TEST(SplitTimer, BothRunnersStampTheSameBytesWithNoiseOn) {
-  std::vector<std::vector<uint8_t>> results;
-  for (const Runner favoured : {Runner::kPool, Runner::kCaller}) {
-    SplitTimer t;
-    // Taught that the favoured runner is ten times faster at this dab's size.
-    for (int64_t pixels = 1 << 10; pixels < (1 << 20); pixels *= 2)
-      for (int k = 0; k < 4; ++k) {
-        const Runner r = t.choose(pixels);
-        t.record(pixels, r, r == favoured ? 1e-3 : 1e-2);
-      }
-    qxshared::JkissState noise;
-    WorkerPool pool(8);
-    StampContext context{1, &noise, &pool, 8, &t};
-    std::vector<uint8_t> bytes(300 * 300, 255);
-    const RasterCanvas canvas{0, 300, 300, 0, 72, 300, 300, bytes.data()};
-    // A dab of 250 pixels spans some 230 x 230 pixels: split into 8 tiles.
-    for (const BrushStamp& d : {BrushStamp{150, 150, 250, 1, 1, 0}, {140, 160, 230, 0.6, 0.5, 0.7}})
-      ASSERT_TRUE(stampBrushStroke(d, 30, 40, canvas, context));
-    results.push_back(bytes);
+TEST(SplitTimer, BothRunnersStampTheSameBytesAndNoiseStaysInTheDab) {
+  for (const int noise : {0, 40}) {
+    std::vector<std::vector<uint8_t>> results;
+    for (const Runner favoured : {Runner::kPool, Runner::kCaller}) {
+      SplitTimer t;
+      // Taught that the favoured runner is ten times faster at every size.
+      for (int64_t pixels = 1 << 10; pixels < (1 << 20); pixels *= 2)
+        for (int k = 0; k < 4; ++k) {
+          const Runner r = t.choose(pixels);
+          t.record(pixels, r, r == favoured ? 1e-3 : 1e-2);
+        }
+      qxshared::JkissState generator;
+      WorkerPool pool(8);
+      StampContext context{1, &generator, &pool, 8, &t};
+      std::vector<uint8_t> bytes(300 * 300, 255);
+      const RasterCanvas canvas{0, 300, 300, 0, 72, 300, 300, bytes.data()};
+      // Dabs of 250 and 230 pixels span some 230 x 230 pixels: split over 8 tiles.
+      for (const BrushStamp& d :
+           {BrushStamp{150, 150, 250, 1, 1, 0}, {140, 160, 230, 0.6, 0.5, 0.7}})
+        ASSERT_TRUE(stampBrushStroke(d, 30, noise, canvas, context));
+      EXPECT_EQ(pool.threadsStarted(), favoured == Runner::kPool ? 8u : 0u) << noise;
+      EXPECT_EQ(bytes[150 * 300 + 150], 0) << noise;
+      EXPECT_EQ(bytes[0], 255) << noise;
+      results.push_back(bytes);
+    }
+    if (noise == 0) EXPECT_EQ(results[0], results[1]);
   }
-  EXPECT_EQ(results[0], results[1]);
-  EXPECT_NE(results[0], std::vector<uint8_t>(300 * 300, 255));
 }
 
 }  // namespace

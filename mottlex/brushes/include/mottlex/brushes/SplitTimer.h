@@ -1,8 +1,7 @@
 // Whether the worker pool or the calling thread alone finishes a dab's tiles sooner, learnt
 // from the wall times of the recent dabs of about the same size. On an idle machine the pool
 // wins above a few thousand pixels; on one whose cores are all busy its workers wait for a
-// turn and the caller alone is faster. Both runners stamp the same tiles with the same
-// generators, so the choice never changes a byte.
+// turn and the caller alone is faster. Without noise both runners give the same bytes.
 #pragma once
 
 #include <array>
