@@ -25,7 +25,7 @@ using mottlex::RasterCanvas;
 
 // Arguments: diameter (pixels), hardness, noise, aspect x 10 (10 round, 5 an ellipse).
 void stampArgs(benchmark::internal::Benchmark* b) {
-  for (int size : {10, 50, 200, 1000})
+  for (int size : {10, 50, 100, 200, 1000})
     for (int hardness : {0, 50, 100})
       for (int noise : {0, 10})
         for (int aspect : {10, 5}) b->Args({size, hardness, noise, aspect});

@@ -85,12 +85,21 @@ void blankDotCount(ADMDialogRef dialog) {
   }
 }
 
+// The run's estimate was beyond what one run draws: the art stays as it was.
+void showTooMany(ADMDialogRef dialog) {
+  if (ADMItemRef i = itemOf(dialog, item::kDotCount)) {
+    admItemSuite->SetText(i, "   too many dots");
+    admItemSuite->Invalidate(i);
+  }
+}
+
 // The host renders the instance with the parameters in its dictionary; the generator
 // counts the dots it makes (-1: the run was declined at the slow-processing warning).
 void renderPreview(ADMDialogRef dialog, StippleDialogData& d) {
   d.plugin->dotCount = 0;
   if (sAILiveEffect) sAILiveEffect->UpdateParameters(d.message->context);
   if (d.plugin->dotCount >= 0) showDotCount(dialog, d.plugin->dotCount);
+  if (d.plugin->dotCount == ShellState::kDotCountTooLarge) showTooMany(dialog);
 }
 
 void commonTail(ADMItemRef i, ADMNotifierRef notifier, StippleDialogData& d) {

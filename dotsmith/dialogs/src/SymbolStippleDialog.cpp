@@ -153,12 +153,37 @@ void blankSymbolCount(ADMDialogRef dialog) {
   }
 }
 
+ADMListRef listOf(ADMDialogRef dialog, int32_t id) {
+  ADMItemRef popup = itemOf(dialog, id);
+  return popup ? admItemSuite->GetList(popup) : nullptr;
+}
+
+// No symbol of the document to place: the art stays as it was.
+void showNoSymbol(ADMDialogRef dialog) {
+  if (ADMItemRef i = itemOf(dialog, item::kDotCount)) {
+    const ADMListRef list = listOf(dialog, item::kSymbol);
+    const bool none = list == nullptr || admListSuite->NumberOfEntries(list) == 0;
+    admItemSuite->SetText(i, none ? "   no symbols in this document" : "   no symbol chosen");
+    admItemSuite->Invalidate(i);
+  }
+}
+
+// The run's estimate was beyond what one run draws: the art stays as it was.
+void showTooMany(ADMDialogRef dialog) {
+  if (ADMItemRef i = itemOf(dialog, item::kDotCount)) {
+    admItemSuite->SetText(i, "   too many symbol dots");
+    admItemSuite->Invalidate(i);
+  }
+}
+
 // The host renders the instance with the parameters in its dictionary; the placement counts
 // the symbols it places (-1: the run was declined at the slow-processing warning).
 void renderPreview(ADMDialogRef dialog, SymbolStippleDialogData& d) {
   d.plugin->dotCount = 0;
   if (sAILiveEffect) sAILiveEffect->UpdateParameters(d.message->context);
   if (d.plugin->dotCount >= 0) showSymbolCount(dialog, d.plugin->dotCount);
+  if (d.plugin->dotCount == ShellState::kDotCountTooLarge) showTooMany(dialog);
+  if (d.plugin->dotCount == ShellState::kDotCountNoSymbol) showNoSymbol(dialog);
 }
 
 void updateVariantCount(ADMDialogRef dialog, SymbolStippleDialogData& d) {
@@ -452,7 +477,8 @@ ADMErr initSymbolStippleDialog(ADMDialogRef dialog) {
                   "_var_");
     admItemSuite->SetTipString(i, tip);
   }
-  if (fillSymbolPopup(dialog, p)) updateVariantCount(dialog, *d);
+  const bool named = fillSymbolPopup(dialog, p);
+  if (named) updateVariantCount(dialog, *d);
   else enable(dialog, item::kIncludeVariants, false);
   for (int32_t id : kNotifiedItems)
     if (ADMItemRef i = itemOf(dialog, id))
@@ -462,6 +488,8 @@ ADMErr initSymbolStippleDialog(ADMDialogRef dialog) {
 
   blankSymbolCount(dialog);
   if (plugin.symbolStipplePreview) renderPreview(dialog, *d);
+  // Without a symbol OK would leave the art as it is: the count's place says why.
+  if (!named) showNoSymbol(dialog);
   restorePosition(dialog, kSymbolStippleDialogPosKey);
   return 0;
 }

@@ -1,8 +1,11 @@
 #include "EffectSteps_p.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "dotsmith/shell/ModuleSuites.h"
+#include "dotsmith/stipple/WorkFactor.h"
 #include "host/RasterSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -103,6 +106,29 @@ void InputRasters::drop() {
   grey = colour = nullptr;
 }
 
+namespace {
+
+// The rasters of one run (grey, colour and the copies read from them, about ten bytes a
+// pixel) stay within a few hundred megabytes: above this many pixels the resolution is
+// lowered until the art's bounds hold no more.
+constexpr double kMostRasterPixels = 25.0e6;
+
+double boundedResolution(const HostRealRect& area, double resolution) {
+  const double inches =
+      std::abs(area.right - area.left) / 72 * std::abs(area.top - area.bottom) / 72;
+  if (!(inches > 0) || inches * resolution * resolution <= kMostRasterPixels) return resolution;
+  return std::sqrt(kMostRasterPixels / inches);
+}
+
+}  // namespace
+
+void reportTooLarge(const char* effect, int64_t count, double cost) {
+  std::fprintf(stderr,
+               "Dotsmith: %s of %lld dots is too large to draw (estimate %.0f, at most %.0f); "
+               "the art is left unchanged: raise the dot size or lower the density or quality\n",
+               effect, static_cast<long long>(count), cost, kMostStippleCost);
+}
+
 bool rasterizeInput(HostArtHandle input, double resolution, bool sampleColours, bool binarise,
                     InputRasters& out) {
   HostArtSet set = nullptr;
@@ -110,6 +136,7 @@ bool rasterizeInput(HostArtHandle input, double resolution, bool sampleColours, 
   sAIArtSet->AddArtToArtSet(set, input);
   HostRealRect area{};
   if (sAIRasterize->ComputeArtBounds(set, &area) == 0) {
+    resolution = boundedResolution(area, resolution);
     out.grey = rasterize(set, area, input, kGreyRaster, resolution);
     if (out.grey && sampleColours) {
       sAIDocument->GetDocumentColorModel(&out.model);

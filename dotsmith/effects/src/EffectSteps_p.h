@@ -27,6 +27,10 @@ struct HostProgress : StippleProgress {
   void update(int64_t done, int64_t total) override;
 };
 void setProgressText(const std::string& text);
+
+// The line the host's log shows when a run's estimate is beyond what one run draws: the
+// art is left as it is, and the dialog's count reads "too many dots".
+void reportTooLarge(const char* effect, int64_t count, double cost);
 // One raster's channels, row by row from the top, one byte a pixel each; empty on failure.
 std::vector<std::vector<uint8_t>> readChannels(HostArtHandle raster, int32_t w, int32_t h,
                                                int channels);

@@ -74,6 +74,10 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
   if (plan.outcome != StipplePlan::Outcome::kDrawn) {
     in.drop();
     plugin.dotCount = -1;
+    if (plan.outcome == StipplePlan::Outcome::kTooLarge) {
+      plugin.dotCount = ShellState::kDotCountTooLarge;
+      reportTooLarge("Stipple", plan.count, plan.cost);
+    }
     return;
   }
 

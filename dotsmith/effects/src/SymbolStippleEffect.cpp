@@ -237,11 +237,18 @@ double pathAngle(const std::vector<HostArtHandle>& candidates, const NearestPath
 void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
                           HostLiveEffectGoMessage& message) {
   HostArtHandle input = message.art;
-  if (!p.symbolname[0]) return;
   HostPatternHandle base = nullptr;
-  {
+  if (p.symbolname[0]) {
     HostString name = HostString::fromUTF16(p.symbolname);
-    if (sAISymbol->GetSymbolByName(name.get(), &base) != 0 || !base) return;
+    if (sAISymbol->GetSymbolByName(name.get(), &base) != 0) base = nullptr;
+  }
+  if (!base) {
+    std::fprintf(stderr,
+                 "Dotsmith: Symbol Stipple has no symbol to place (%s); the art is "
+                 "left unchanged\n",
+                 p.symbolname[0] ? "the symbol it names is gone" : "the document has none");
+    plugin.dotCount = ShellState::kDotCountNoSymbol;
+    return;
   }
   std::vector<HostPatternHandle> symbols{base};
   std::vector<std::u16string> names{p.symbolname};
@@ -285,14 +292,13 @@ void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
 
   const int64_t count = estimateSymbolCount(raster, measure.area, p.density, colorizeSampled);
   const int64_t samples = stippleSampleCount(p.quality, count);
-  if (!stippleFitsInMemory(count, samples)) {
-    std::fprintf(stderr, "Dotsmith: Symbol Stipple of %lld symbols does not fit in memory\n",
-                 static_cast<long long>(count));
+  const double cost = stippleCost(std::pow(2.0, p.quality), static_cast<double>(count));
+  if (!stippleFitsInMemory(count, samples) || !stippleCostAllowed(cost)) {
+    reportTooLarge("Symbol Stipple", count, cost);
     in.drop();
-    plugin.dotCount = -1;
+    plugin.dotCount = ShellState::kDotCountTooLarge;
     return;
   }
-  const double cost = stippleCost(std::pow(2.0, p.quality), static_cast<double>(count));
   if (plugin.prefs.symbolStippleShowWarnings && !p.ignorewarn && cost > kSlowStippleCost &&
       !proceedWhenSlow(plugin.pluginRef, kWarningDialog, kWarningLayout,
                        plugin.prefs.symbolStippleShowWarnings, "Symbol Stipple", cost)) {

@@ -24,7 +24,7 @@ constexpr int64_t kSamplesPerCheck = 1000;
 // sample and its copy in a site's list); above this total a run does not start.
 constexpr int64_t kBytesPerSite = 128;
 constexpr int64_t kBytesPerSample = 32;
-constexpr int64_t kMostRunBytes = int64_t{8} << 30;
+constexpr int64_t kMostRunBytes = int64_t{384} << 20;
 
 int64_t clampIndex(int64_t i, int64_t n) { return i < 0 ? 0 : (i > n - 1 ? n - 1 : i); }
 

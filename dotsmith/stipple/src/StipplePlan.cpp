@@ -27,7 +27,7 @@ StipplePlan planStipple(const StippleParams& params, const ToneRaster& density,
   plan.count = estimateDotCount(density, params.dotsize, params.density, sampled);
   plan.samples = stippleSampleCount(params.quality, plan.count);
   plan.cost = stippleCost(std::pow(2.0, params.quality), static_cast<double>(plan.count));
-  if (!stippleFitsInMemory(plan.count, plan.samples)) {
+  if (!stippleFitsInMemory(plan.count, plan.samples) || !stippleCostAllowed(plan.cost)) {
     plan.outcome = StipplePlan::Outcome::kTooLarge;
     return plan;
   }

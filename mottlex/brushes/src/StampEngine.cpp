@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
 
+#include "mottlex/brushes/SplitTimer.h"
 #include "mottlex/brushes/WorkerPool.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -1421,15 +1423,31 @@ bool stampBrushStroke(const BrushStamp& stamp, double hardness, int32_t noise,
               generator);
     return true;
   }
-  const std::vector<PixelRange> tiles = splitIntoTiles(range, n);
-  // Each tile draws its noise from a generator of its own, so no draw races another.
-  std::vector<qxshared::JkissState> generators(tiles.size());
-  if (amplitude != 0)
-    for (qxshared::JkissState& g : generators) g = tileGenerator(generator);
-  context.pool->run(tiles.size(), [&](size_t k) {
-    stampTile(tiles[k], canvas, stamp, radii.core, radii.variance, radii.outer, floor, amplitude,
-              generators[k]);
-  });
+  // The pool or the caller alone, whichever finished dabs of this size sooner under the
+  // machine's present load. Without noise both give the same bytes; with noise the caller
+  // draws from one generator as a one-core machine does, the pool's tiles from their own.
+  SplitTimer& timer = context.timer != nullptr ? *context.timer : brushSplitTimer();
+  const int64_t pixels = range.columns() * range.rows();
+  const SplitTimer::Runner runner = timer.choose(pixels);
+  const size_t startedBefore = context.pool->threadsStarted();
+  const auto began = std::chrono::steady_clock::now();
+  if (runner == SplitTimer::Runner::kCaller) {
+    stampTile(range, canvas, stamp, radii.core, radii.variance, radii.outer, floor, amplitude,
+              generator);
+  } else {
+    const std::vector<PixelRange> tiles = splitIntoTiles(range, n);
+    // Each tile draws its noise from a generator of its own, so no draw races another.
+    std::vector<qxshared::JkissState> generators(tiles.size());
+    if (amplitude != 0)
+      for (qxshared::JkissState& g : generators) g = tileGenerator(generator);
+    context.pool->run(tiles.size(), [&](size_t k) {
+      stampTile(tiles[k], canvas, stamp, radii.core, radii.variance, radii.outer, floor, amplitude,
+                generators[k]);
+    });
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  // A job that started the pool's threads tells nothing of the jobs after it.
+  if (context.pool->threadsStarted() == startedBefore) timer.record(pixels, runner, took.count());
   return true;
 }
 

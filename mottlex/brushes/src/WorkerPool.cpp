@@ -81,6 +81,20 @@ void WorkerPool::run(size_t count, const std::function<void(size_t)>& task) {
   error_ = nullptr;
   ++generation_;
   wake_.notify_all();
+  // The caller takes tasks too: workers that wait for a core leave theirs to it.
+  while (next_ < count_) {
+    const size_t i = next_++;
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+      task(i);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    if (error && !error_) error_ = error;
+    ++finished_;
+  }
   done_.wait(lock, [&] { return finished_ == count_; });
   task_ = nullptr;
   count_ = next_ = finished_ = 0;

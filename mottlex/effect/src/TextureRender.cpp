@@ -1,6 +1,7 @@
 #include "mottlex/effect/TextureRender.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -20,6 +21,18 @@
 namespace mottlex {
 
 namespace {
+
+// The texture lies wholly beside the art (its centre or its scale far from the art's): the
+// effect shows nothing of it, and the host's log says why.
+void reportTextureOutOfReach(const TextureEffectParams& record) {
+  std::u16string name(record.name.data());
+  std::string text;
+  for (char16_t u : name) text += u < 0x80 ? static_cast<char>(u) : '?';
+  std::fprintf(stderr,
+               "Mottlex: the texture \"%s\" lies wholly beside its art (centre %g, %g, scale %g): "
+               "nothing of it shows; move its centre or change its scale\n",
+               text.c_str(), record.centerX, record.centerY, record.scale);
+}
 
 // Art types the host's headers leave unnamed.
 constexpr int16_t kMeshArt = 11, kForeignArt = 14;
@@ -287,6 +300,7 @@ void buildElement(Build& b, HostArtHandle element, bool standalone, bool hidden)
                                  inFrame.bottom - pad};
       const TextureLayout layout = layoutTexture(extent, entry.width, entry.height, b.record.scale,
                                                  entry.repeating, b.settings.crop);
+      if (layout.empty) reportTextureOutOfReach(b.record);
       if (!layout.empty) {
         const int channels = entry.grey ? 2 : 4;
         buildTexturePixels(pixels->data(), entry.width, entry.height, channels, layout,
@@ -438,11 +452,13 @@ bool readTextureBrushMask(HostDictionaryRef d, TextureBrushMask& mask) {
   if (sAIDictionary->GetBinaryEntry(d, data, mask.pixels.data(), &size) != 0) return false;
   mask.width = width;
   mask.height = height;
+  // The resolution the brush's preferences allow (1 to 2400 ppi); no number: the
+  // preference's own (0 here).
   double resolution = 0;
   mask.resolution =
       sAIDictionary->GetRealEntry(d, sAIDictionary->Key("maskresolution"), &resolution) == 0 &&
-              std::isfinite(resolution) && resolution > 0
-          ? resolution
+              std::isfinite(resolution)
+          ? std::clamp(resolution, kLeastMaskResolution, kMostMaskResolution)
           : 0;
   return true;
 }

@@ -89,8 +89,11 @@ bool readTextureMetadata(TextureLibraryEntry& entry, bool withThumbnails) {
   }
   TextureMetadata m;
   m.blendMode = entry.blendMode;
-  const bool whole = withThumbnails ? readTextureMetadataFile(path, m)
-                                    : readTextureMetadataFileWithoutThumbnails(path, m);
+  // A side file that does not read whole leaves the entry as it was: the image is decoded
+  // again and gives every field.
+  if (!(withThumbnails ? readTextureMetadataFile(path, m)
+                       : readTextureMetadataFileWithoutThumbnails(path, m)))
+    return false;
   entry.repeatingStored = entry.repeating = m.repeating;
   entry.favouriteStored = entry.favourite = m.favourite;
   entry.cropX = m.cropX;
@@ -107,7 +110,7 @@ bool readTextureMetadata(TextureLibraryEntry& entry, bool withThumbnails) {
   entry.categoryStored = entry.category = m.category;
   entry.category[kCategoryUnits - 1] = 0;
   entry.blendModeStored = entry.blendMode = m.blendMode;
-  return whole;
+  return true;
 }
 
 bool ensureTextureThumbnails(TextureLibraryEntry& entry) {

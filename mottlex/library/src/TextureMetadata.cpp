@@ -2,6 +2,7 @@
 
 #include "mottlex/library/TextureFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -74,6 +75,9 @@ namespace {
 bool decodeHead(Reader& r, TextureMetadata& m, int16_t& version) {
   int16_t flag = 0;
   if (!r.int16(version)) return false;
+  // Only the layouts this module wrote (1 to 3): any other number is damage, and the
+  // image gives the fields again.
+  if (version < kOldestMetadataVersion || version > kMetadataVersion) return false;
   if (!r.int16(flag)) return false;
   m.repeating = flag != 0;
   if (!r.int16(flag)) return false;
@@ -96,7 +100,7 @@ bool decodeTail(Reader& r, TextureMetadata& m, int16_t version) {
   if (version > 1) {
     int16_t blend = 0;
     if (!r.int16(blend)) return false;
-    m.blendMode = blend;
+    m.blendMode = std::clamp<int32_t>(blend, kLowestBlendMode, kHighestBlendMode);
   }
   return true;
 }

@@ -178,6 +178,24 @@ TEST_F(SymbolStippleDialog, OnlyVariantSymbolsLeaveTheListEmpty) {
   EXPECT_EQ(failures().size(), 1u);
 }
 
+// Without a symbol OK leaves the art as it is: the dialog says so where the count goes,
+// from the start and after a preview, and the instance draws nothing.
+TEST_F(SymbolStippleDialog, ADocumentWithoutSymbolsSaysSoInTheCountsPlace) {
+  answer({"52 | log", "51 | click", "52 | log", "1 | click"});
+  ASSERT_EQ(fx::applyEffect(ref(art), kEffect), 0) << qxtest::logText(host);
+  EXPECT_EQ(logged(52), (std::vector<std::string>{"   no symbols in this document",
+                                                  "   no symbols in this document"}));
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+  // With symbols but a name that none has any more: "no symbol chosen".
+  symbol("Leaf");
+  answer({"52 | log", "1 | click"});
+  ASSERT_EQ(doc::Model::current().set(fx::instances(ref(art))[0].params, "symbolname",
+                                      std::u16string(u"Gone")),
+            0);
+  EXPECT_EQ(fx::editInstance(ref(art), 0), 0) << qxtest::logText(host);
+  EXPECT_EQ(logged(52).back(), "   no symbol chosen");
+}
+
 // "Distance From Point" shows the 3 x 3 selector; a press in its lower-right cell stores 8.
 TEST_F(SymbolStippleDialog, ThePointSelectorStoresTheCellPressed) {
   symbol("Leaf");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mottlex/brushes/BrushTargets.h"
+#include "mottlex/brushes/SplitTimer.h"
 #include "mottlex/brushes/StampEngine.h"
 #include "mottlex/brushes/WorkerPool.h"
 
@@ -251,7 +252,8 @@ TEST(StampEngine, ThePoolStampsTheSameBytesAsOneThreadAndStartsOnce) {
   // A pool whose threads cannot start stamps on the calling thread, the same bytes.
   WorkerPool failing(8);
   failing.failNextStart();
-  StampContext fallback{1, &noise, &failing, 8};
+  SplitTimer fresh;  // its first split dabs go to the pool
+  StampContext fallback{1, &noise, &failing, 8, &fresh};
   Canvas alone(400, 300);
   for (const BrushStamp& d : dabs) stampBrushStroke(d, 30, 0, alone.canvas, fallback);
   EXPECT_TRUE(failing.runsInline());

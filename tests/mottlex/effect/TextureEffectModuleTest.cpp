@@ -243,6 +243,38 @@ TEST_F(TextureEffect, DocumentValuesAreReadSafelyAndKnockoutIsModeSixteen) {
   EXPECT_EQ(std::get<doc::Binary>(*param("maskdata")).bytes.size(), 3u);
 }
 
+// A stored mask resolution is held to the 1..2400 ppi of the brush's preferences: the mask
+// raster over the 20 x 10 point box has ceil(20 / 72 x ppi) x ceil(10 / 72 x ppi) pixels
+// (a resolution that is no number: the preference's 72 ppi).
+TEST_F(TextureEffect, AStoredMaskResolutionIsHeldToTheBrushesRange) {
+  struct Case {
+    double stored;
+    int32_t width, height;
+  };
+  const Case cases[] = {{1e9, 667, 334}, {300, 84, 42}, {2400, 667, 334}, {std::nan(""), 20, 10}};
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  for (const Case& c : cases) {
+    setParams({{"maskwidth", int32_t{4}},
+               {"maskheight", int32_t{2}},
+               {"maskdata", doc::Binary{{0, 60, 120, 180, 200, 220, 240, 255}}},
+               {"maskresolution", c.stored}});
+    const doc::ArtRef group =
+        find(fx::appearance(box), [&](doc::ArtRef a) { return noted(a, "QXMX1TextureGroup"); });
+    ASSERT_TRUE(group) << c.stored;
+    const doc::ArtRef maskArt = m.maskOf(group);
+    ASSERT_TRUE(maskArt) << c.stored;
+    const doc::ArtRef raster =
+        find(maskArt, [&](doc::ArtRef a) { return typeOf(a) == doc::ArtType::Raster; });
+    ASSERT_TRUE(raster) << c.stored;
+    doc::Model::Record r;
+    ASSERT_EQ(m.record(raster, r), 0);
+    EXPECT_EQ(r.width, c.width) << c.stored;
+    EXPECT_EQ(r.height, c.height) << c.stored;
+  }
+}
+
 TEST_F(TextureEffect, ALargerTextureIsCutToTheBoxAndPlacedWhereTheWholeOneWouldBe) {
   openBox(true);
   ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
@@ -774,6 +806,16 @@ TEST_F(TextureEffect, AMeshInAGroupIsClippedByItsOutline) {
 TEST_F(TextureEffect, AFarTextureLeavesOnlyTheClipAndAnUnfilledPathNothing) {
   openBox(false);
   ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  // Nothing of the texture shows: the host's log says why, once for the one element.
+  testing::internal::CaptureStderr();
+  setParams({{"centerX", 1000.0}});
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string why = "Mottlex: the texture \"Ramp\" lies wholly beside its art";
+  EXPECT_EQ(said.find(why), said.rfind(why)) << said;
+  EXPECT_NE(said.find(why), std::string::npos) << said;
+  testing::internal::CaptureStderr();
+  setParams({{"centerX", 0.0}});
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find(why), std::string::npos);
   setParams({{"centerX", 1000.0}});
   doc::Model& m = doc::Model::current();
   doc::ArtRef shown = fx::appearance(box);

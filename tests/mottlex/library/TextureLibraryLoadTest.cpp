@@ -12,6 +12,7 @@
 #include "AppDataFixture.h"
 #include "TexturePngs.h"
 #include "mottlex/library/NoiseTexture.h"
+#include "mottlex/library/TextureFiles.h"
 #include "mottlex/library/TextureImage.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
@@ -269,6 +270,56 @@ TEST_F(TextureLibraryLoad, ASideFileOlderThanItsImageIsNotTrusted) {
   loadTextureLibrary(third);
   EXPECT_TRUE(named(third, u"Wood").favourite);
   EXPECT_EQ(named(third, u"Wood").blendMode, 5);
+}
+
+// A damaged side file of the full size (all 0xFF, or a whole layout under a version this
+// module never wrote) is refused: the texture keeps what its image says, loaded eagerly
+// or lazily, and the side file is written again at version 3.
+TEST_F(TextureLibraryLoad, ASideFileOfAnUnknownVersionIsRebuiltFromTheImage) {
+  std::vector<uint8_t> rgba(40 * 30 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 5 + 1);
+  put("Wood.png",
+      encodePng(rgba, 40, 30, LCT_RGBA, 8, {{{"repeating", "true"}, {"blendmode", "4"}}, {}}));
+  TextureLibraryState first;
+  loadTextureLibrary(first, false);
+  const TextureLibraryEntry& want = named(first, u"Wood");
+  ASSERT_TRUE(want.repeating);
+  ASSERT_EQ(want.blendMode, 4);
+  const std::vector<uint8_t> good = encodeTextureMetadata([&] {
+    TextureMetadata m;
+    EXPECT_TRUE(readTextureMetadataFile(side("Wood"), m));
+    m.favourite = true;  // would show if the file were trusted
+    m.repeating = false;
+    return m;
+  }());
+  auto versioned = [&](int16_t v) {
+    std::vector<uint8_t> b = good;
+    b[0] = static_cast<uint8_t>(v & 0xFF);
+    b[1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+    return b;
+  };
+  const std::vector<std::vector<uint8_t>> damaged{std::vector<uint8_t>(kMetadataBytes, 0xFF),
+                                                  versioned(0), versioned(4), versioned(-1)};
+  for (size_t k = 0; k < damaged.size(); ++k)
+    for (const bool lazy : {false, true}) {
+      std::ofstream(side("Wood"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(damaged[k].data()),
+                 static_cast<std::streamsize>(damaged[k].size()));
+      TextureLibraryState again;
+      loadTextureLibrary(again, lazy);
+      TextureLibraryEntry& got = *again.entries.at(0);
+      ASSERT_TRUE(ensureTextureThumbnails(got)) << k;
+      EXPECT_EQ(got.digest, sha1Digest(rgba.data(), rgba.size())) << k << lazy;
+      EXPECT_TRUE(got.repeating) << k << lazy;
+      EXPECT_FALSE(got.favourite) << k << lazy;
+      EXPECT_EQ(got.blendMode, 4) << k << lazy;
+      EXPECT_EQ(std::tuple(got.cropX, got.cropY), std::tuple(want.cropX, want.cropY)) << k;
+      EXPECT_EQ(got.fitThumbnail, want.fitThumbnail) << k << lazy;
+      TextureMetadata rewritten;
+      ASSERT_TRUE(readTextureMetadataFile(side("Wood"), rewritten)) << k;
+      EXPECT_EQ(readLibraryFile(side("Wood")).at(0), 3) << k;
+      EXPECT_EQ(rewritten.digest, got.digest) << k;
+    }
 }
 
 TEST_F(TextureLibraryLoad, TheLibraryKeepsTheFolderListingsCaselessOrder) {

@@ -101,6 +101,33 @@ TEST(MottlexTextureMetadata, ReadingRules) {
   EXPECT_FALSE(decodeTextureMetadata(nullptr, 0, cut));
 }
 
+// The layouts written are versions 1 to 3: a whole file under any other version is no side
+// file; a blend mode outside the 17 modes is held to them.
+TEST(MottlexTextureMetadata, OnlyTheKnownVersionsReadAndTheBlendModeIsHeldToItsRange) {
+  const Bytes b = encodeTextureMetadata(sample());
+  struct Case {
+    int16_t version;
+    bool reads;
+  };
+  for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true},
+                       Case{4, false}, Case{0x7FFF, false}}) {
+    Bytes v = b;
+    v[0] = static_cast<uint8_t>(c.version & 0xFF);
+    v[1] = static_cast<uint8_t>((c.version >> 8) & 0xFF);
+    TextureMetadata m;
+    EXPECT_EQ(decodeTextureMetadata(v.data(), v.size(), m), c.reads) << c.version;
+  }
+  for (const auto& [stored, read] :
+       {std::pair{-5, 0}, {-1, 0}, {0, 0}, {16, 16}, {17, 16}, {300, 16}}) {
+    Bytes v = b;
+    v[401574] = static_cast<uint8_t>(stored & 0xFF);
+    v[401575] = static_cast<uint8_t>((stored >> 8) & 0xFF);
+    TextureMetadata m;
+    ASSERT_TRUE(decodeTextureMetadata(v.data(), v.size(), m)) << stored;
+    EXPECT_EQ(m.blendMode, read) << stored;
+  }
+}
+
 TEST(MottlexTextureMetadata, FilesWrittenWholeAndReadBack) {
   const qxtest::TempFolder folder("mottlex-txmeta");
   const std::filesystem::path& dir = folder.path();

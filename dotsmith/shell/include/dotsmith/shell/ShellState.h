@@ -39,6 +39,9 @@ class ShellState {
  public:
   ShellState();
 
+  static constexpr int32_t kDotCountTooLarge = -2;
+  static constexpr int32_t kDotCountNoSymbol = -3;  // Symbol Stipple found no symbol
+
   DotsmithPreferences prefs;
   double documentScale = 1.0;
   HostFillStyle defaultFill{};
@@ -46,6 +49,8 @@ class ShellState {
   StippleRandom random;
   std::vector<uint32_t> seedHistory;
   size_t seedIndex = 0;
+  // Dots of the last run; -1 declined, kDotCountTooLarge beyond what one run draws,
+  // kDotCountNoSymbol no symbol to place.
   int32_t dotCount = -1;
   bool inGoLive = false;
   int32_t stipplePreview = 0, symbolStipplePreview = 0;

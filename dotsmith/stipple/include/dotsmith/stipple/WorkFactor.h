@@ -12,5 +12,12 @@ double stippleCost(double samplesPerDot, double dotCount);
 // Estimates above this are slow enough to ask the user first (about a minute's work on
 // the machines the figure was chosen for).
 inline constexpr double kSlowStippleCost = 200;
+// Estimates above this are never run, whether the warning is shown, silenced for the
+// instance or turned off: five times the warning's figure, some tens of seconds of
+// relaxation here. A stored instance cannot hold the host for longer than that.
+inline constexpr double kMostStippleCost = 1000;
+
+// Whether a run of that estimate may start at all.
+inline bool stippleCostAllowed(double cost) { return cost <= kMostStippleCost; }
 
 }  // namespace dotsmith

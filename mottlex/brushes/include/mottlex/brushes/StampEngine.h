@@ -92,11 +92,15 @@ void fillNoiseDrawsByColumns(qxshared::JkissState& noise, uint32_t* out, size_t 
 // What a stamping call needs of the module: the document scale, the module's noise
 // generator and the pool with the processor count that decides the tiles (tests pass their
 // own). Without a pool the dab is stamped on the calling thread.
+class SplitTimer;
+
 struct StampContext {
   double documentScale = 1;
   qxshared::JkissState* noise = nullptr;
   WorkerPool* pool = nullptr;
   size_t processors = 1;
+  // Who runs a split dab's tiles, the pool or the caller alone (null: the module's timer).
+  SplitTimer* timer = nullptr;
 };
 
 // Stamps one dab of `hardness` (0..100) and `noise` (0..100) into the canvas; false (and

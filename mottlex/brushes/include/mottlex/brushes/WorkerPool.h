@@ -1,8 +1,8 @@
 // The brushes' one pool of worker threads. It is started the first time a job needs more
 // than the calling thread and lives until the module shuts down (or the pool is
 // destroyed), so no thread is started per dab or per preview band. The workers take a
-// job's tasks in their order (a free worker takes the next one) and the caller waits until
-// all are done.
+// job's tasks in their order (a free worker takes the next one), the caller takes them
+// too, and returns when all are done.
 // When the threads cannot be started the tasks run on the calling thread, in order, with
 // the same result: the tasks write disjoint bytes and never depend on which thread runs
 // them.

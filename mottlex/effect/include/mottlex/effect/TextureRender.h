@@ -21,8 +21,13 @@ struct TextureBrushMask {
   int32_t width = 0, height = 0;
   std::vector<uint8_t> pixels;  // width x height, rows from the top
 };
+// The mask resolutions the brush's preferences allow (ppi); a stored one is held to them.
+inline constexpr double kLeastMaskResolution = 1;
+inline constexpr double kMostMaskResolution = 2400;
+
 // The stored mask when its four keys are there and its size is whole: a width or height
-// outside 1..16000 or data of another size is no mask.
+// outside 1..16000 or data of another size is no mask. Its resolution is held to
+// kLeastMaskResolution..kMostMaskResolution (0 when it is no number: the preference's).
 bool readTextureBrushMask(HostDictionaryRef dictionary, TextureBrushMask& mask);
 
 // What one render needs beside the message.

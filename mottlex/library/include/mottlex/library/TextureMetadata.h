@@ -16,6 +16,12 @@ inline constexpr int32_t kThumbnailSide = 224;
 inline constexpr size_t kThumbnailBytes = 224 * 224 * 4;  // blue, green, red, alpha
 inline constexpr size_t kCategoryUnits = 65;
 inline constexpr int16_t kMetadataVersion = 3;
+// The first layout; a file of a version outside kOldestMetadataVersion..kMetadataVersion
+// does not read.
+inline constexpr int16_t kOldestMetadataVersion = 1;
+// The blend modes a side file may hold: the host's sixteen and knockout.
+inline constexpr int32_t kLowestBlendMode = 0;
+inline constexpr int32_t kHighestBlendMode = 16;
 inline constexpr size_t kMetadataBytes = 401576;  // version 3
 inline constexpr size_t kMetadataBytesVersion1 = 401574;  // without the blend mode
 inline constexpr const char* kMetadataExtension = "txmeta";
