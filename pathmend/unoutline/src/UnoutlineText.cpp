@@ -151,6 +151,21 @@ bool readableAsText(const GlyphCandidate& c) {
   return tagCount > 0;
 }
 
+// The letters of a Latin presentation ligature (U+FB00 to U+FB06); empty for any other
+// character.
+std::u16string ligatureLetters(char16_t ch) {
+  switch (ch) {
+    case 0xFB00: return u"ff";
+    case 0xFB01: return u"fi";
+    case 0xFB02: return u"fl";
+    case 0xFB03: return u"ffi";
+    case 0xFB04: return u"ffl";
+    case 0xFB05: return u"\u017Ft";
+    case 0xFB06: return u"st";
+    default: return {};
+  }
+}
+
 void restartLineIfApart(UnoutlineState& s, double d, double fontSize, bool first) {
   if (first || d == 0 || d > 0.7 * fontSize) {
     s.lineStartMatch = s.lastMatch;
@@ -274,10 +289,19 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
   ai::check(qxartkit::sAITextFrame->GetATETextRange(text, &range.ref));
   const std::u16string scratchGlyphText;
   const bool withFeatures = tagCount > 0;
-  if (ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph,
-                              withFeatures ? reported.data() : scratchGlyphText.data(),
-                              withFeatures ? length : 0, tags.data(), tagCount) != 0)
+  // A ligature the text engine sets from letters goes in as those letters, as it was typed,
+  // when the engine then sets that glyph from them; else as the character the font maps to it.
+  const std::u16string letters =
+      length == 1 ? ligatureLetters(reported[0]) : std::u16string();
+  if (!letters.empty() &&
+      ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph, letters.data(),
+                              static_cast<int32_t>(letters.size()), tags.data(), tagCount) == 0) {
+    length = static_cast<int32_t>(letters.size());
+  } else if (ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph,
+                                     withFeatures ? reported.data() : scratchGlyphText.data(),
+                                     withFeatures ? length : 0, tags.data(), tagCount) != 0) {
     return nullptr;
+  }
   Features f;
   ai::check(chars.Initialize(&f.ref));
   ai::check(chars.SetFont(f.ref, c.fontKey));
