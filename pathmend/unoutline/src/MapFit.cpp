@@ -10,6 +10,7 @@ namespace pathmend::mapfit {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kDegree = 0.017453292519943295;
 
 bool samePoint(HostRealPoint a, HostRealPoint b) { return a.h == b.h && a.v == b.v; }
 
@@ -148,13 +149,16 @@ std::optional<FittedMap> simplestMap(const std::vector<ContourPair>& pairs,
         {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
     const long q = std::lround(turn / kHalfPi);
     const auto& quarter = kQuarters[static_cast<size_t>(((q % 4) + 4) % 4)];
+    // A small glyph holds its turn only to a few thousandths: a whole degree is more likely
+    // what the text was turned by than the turn read.
+    const double degree = std::round(turn / kDegree) * kDegree;
     const double whole = std::round(scale * 36) / 36;
-    if (whole > 0) {
-      if (auto f = tryLinear(similarity(whole, quarter[0], quarter[1]))) return f;
-      if (auto f = tryLinear(similarity(whole, std::cos(turn), std::sin(turn)))) return f;
+    for (double s : {whole, scale}) {
+      if (!(s > 0)) continue;
+      if (auto f = tryLinear(similarity(s, quarter[0], quarter[1]))) return f;
+      if (auto f = tryLinear(similarity(s, std::cos(degree), std::sin(degree)))) return f;
+      if (auto f = tryLinear(similarity(s, std::cos(turn), std::sin(turn)))) return f;
     }
-    if (auto f = tryLinear(similarity(scale, quarter[0], quarter[1]))) return f;
-    if (auto f = tryLinear(similarity(scale, std::cos(turn), std::sin(turn)))) return f;
   }
   if (holds(pairs, fontOrigin, *free, tolerance)) return free;
   return std::nullopt;

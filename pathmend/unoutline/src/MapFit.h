@@ -42,7 +42,8 @@ std::optional<FittedMap> fitLinear(const std::vector<ContourPair>& pairs, HostRe
 
 // The simplest map within `tolerance` at every point of the pairs, tried in order: `previous`
 // (the last match's linear map), whole 36-pt multiples upright or turned by quarter turns,
-// whole multiples at the fitted turn, the fitted turn and scale, the free fit. None when not
+// at a whole degree, or at the fitted turn, then the fitted scale the same three ways, the
+// free fit. None when not
 // even the free fit holds.
 std::optional<FittedMap> simplestMap(const std::vector<ContourPair>& pairs,
                                      HostRealPoint fontOrigin, const HostRealMatrix* previous,

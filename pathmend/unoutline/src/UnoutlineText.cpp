@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineRefs.h"
+#include "ReadingContext.h"
 #include "host/AIError.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
@@ -652,17 +653,34 @@ int32_t unoutlineArt(UnoutlineState& s, std::vector<HostArtHandle>& arts, bool c
     }
   } closing{hooks};
   const MatchContext context = contextOf(s, setIndex);
+  // Outlines that more than one glyph reads wait for the ones that one glyph reads, and are
+  // then read beside their nearest neighbour (ReadingContext.h).
+  std::vector<HostArtHandle> ambiguous;
+  bool cancelled = false;
   for (size_t k = 0; k < order.size(); ++k) {
-    if (hooks.progress && !hooks.progress(k + 1, order.size())) break;
+    if (hooks.progress && !hooks.progress(k + 1, order.size())) {
+      cancelled = true;
+      break;
+    }
     HostArtHandle art = order[k];
     if (!sAIArt->ValidArt(art, 1)) continue;
     if (ignoreClippingPaths && isClippingPath(art)) continue;
     if (placeRepeatedGlyph(s, art, placed)) continue;
     std::vector<GlyphCandidate> candidates;
     findGlyphCandidates(artContours(art), context, candidates);
-    if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
+    if (readsAmbiguously(candidates)) ambiguous.push_back(art);
+    else if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
     else if (artType(art) == hostart::kCompoundPath)
       matchCompoundPath(s, art, setIndex, count, placed);
+  }
+  for (size_t k = 0; k < ambiguous.size() && !cancelled; ++k) {
+    HostArtHandle art = ambiguous[k];
+    if (!sAIArt->ValidArt(art, 1) || placeRepeatedGlyph(s, art, placed)) continue;
+    takeNeighbourContext(s, art);
+    std::vector<GlyphCandidate> candidates;
+    findGlyphCandidates(artContours(art), context, candidates);
+    if (placed.empty()) keepPlainestReadings(candidates);
+    if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
   }
   for (HostArtHandle a : s.convertedSourceArts) deleteArt(a);
   if (count > 0) pluginbase::setUndoRedoNames(kUnoutlineUndoName);

@@ -49,8 +49,8 @@ std::string utf8(const std::u32string& s) {
       out += static_cast<char>(c);
     } else {
       std::ostringstream hex;
-      hex << "U+" << std::hex << std::uppercase << static_cast<uint32_t>(c);
-      out += "<" + hex.str() + ">";
+      hex << "<U+" << std::hex << std::uppercase << static_cast<uint32_t>(c) << ">";
+      out.append(hex.str());
     }
   }
   return out;
@@ -233,7 +233,7 @@ TEST_F(UnoutlineFaces, EveryGlyphComesBackAsItsCharactersInPlace) {
     }
     bool ok = texts.size() == source.size() && back.size() == source.size();
     std::string found;
-    for (const SetGlyph& b : back) found += utf8(b.chars) + " ";
+    for (const SetGlyph& b : back) found.append(utf8(b.chars)).append(" ");
     EXPECT_EQ(texts.size(), source.size()) << found;
     for (const SetGlyph& s : source) {
       const auto same = std::find_if(back.begin(), back.end(), [&](const SetGlyph& b) {
@@ -278,33 +278,60 @@ TEST_F(UnoutlineFaces, CombinedEachLineIsOneTextAgain) {
     for (HostArtHandle t : texts) {
       text::Story s;
       text::story(qxhost::doc::Model::current(), qxhost::color::refOf<qxhost::doc::ArtRef>(t), s);
-      found += "[" + utf8(s.chars) + "] ";
+      found.append("[").append(utf8(s.chars)).append("] ");
     }
-    EXPECT_EQ(found, "[" + utf8(c.chars) + "] ");
+    std::string expected = "[";
+    expected.append(utf8(c.chars)).append("] ");
+    EXPECT_EQ(found, expected);
     clearRun(texts, arts);
   }
 }
 
 }  // namespace
 }  // namespace pathmend
+
 namespace pathmend {
 namespace {
-TEST_F(UnoutlineFaces, DebugU) {
-  std::vector<SetGlyph> source;
-  std::vector<HostArtHandle> arts = outlineLine(U"u", "DejaVuSans", 36, 0, {300, 300}, source);
-  MatchContext context;
-  context.store = &store;
-  context.sets = &sets;
-  context.setIndex = 0;
-  context.boxOutlineFor = state.boxOutlineFor;
-  std::vector<GlyphCandidate> found;
-  const auto contours = artContours(arts[0]);
-  printf("contours %zu anchors %zu\n", contours.size(), contours[0].size());
-  findGlyphCandidates(contours, context, found);
-  for (auto& c : found) printf("glyph %d char %x font %zu angle %g a %g b %g c %g d %g\n", c.glyphId, c.charCode, c.fontIndex, c.angle, c.transform.a, c.transform.b, c.transform.c, c.transform.d);
-  for (auto& t : store.fontGlyphTables) {
-    for (auto& s : t->glyphs) if (s.charCode == 'u' || s.charCode == 'n') printf("%s sig %c id %d segs %d contours %d ref %d k %x %x %x %x\n", t->fontName.data(), s.charCode, s.glyphId, s.segmentCount, s.contourCount, s.refContourSegments, s.keyPoint1, s.keyPoint2, s.keyPoint3, s.keyPoint4);
-  }
+
+// An outline edited past the tolerance stays an outline at every size, small ones included
+// (where the tolerance is a larger part of the glyph): no other glyph is made of it, and the
+// letters beside it still come back.
+TEST_F(UnoutlineFaces, AnEditedOutlineStaysAnOutline) {
+  int line = 0;
+  for (const char* face : {"DejaVuSans", "DejaVuSerif"})
+    for (double size : {6.0, 9.0, 36.0, 72.0})
+      for (double moved : {0.04, 0.08}) {
+        std::ostringstream what;
+        what << face << " " << size << " pt, an anchor of \"r\" moved by " << moved;
+        SCOPED_TRACE(what.str());
+        std::vector<SetGlyph> source;
+        std::vector<HostArtHandle> arts = outlineLine(U"here", face, size, 0, placeOf(line++), source);
+        ASSERT_EQ(arts.size(), 4u);
+        // The first anchor of the "r"'s first contour, moved up.
+        HostArtHandle contour = nullptr;
+        ASSERT_EQ(sAIArt->GetArtFirstChild(arts[2], &contour), 0);
+        HostPathSegment s{};
+        ASSERT_EQ(sAIPath->GetPathSegments(contour, 0, 1, &s), 0);
+        for (HostRealPoint* p : {&s.p, &s.in, &s.out}) p->v += moved;
+        ASSERT_EQ(sAIPath->SetPathSegments(contour, 0, 1, &s), 0);
+        UnoutlineHooks hooks;
+        unoutlineArt(state, arts, false, true, 0, hooks);
+        const std::vector<HostArtHandle> texts = madeTexts();
+        std::u32string made;
+        for (HostArtHandle t : texts)
+          for (const SetGlyph& g : setGlyphs(qxhost::color::refOf<qxhost::doc::ArtRef>(t)))
+            made += g.chars;
+        std::sort(made.begin(), made.end());
+        if (moved < 0.05) {
+          EXPECT_EQ(utf8(made), "eehr");
+          EXPECT_FALSE(sAIArt->ValidArt(arts[2], 1));
+        } else {
+          EXPECT_EQ(utf8(made), "eeh");
+          EXPECT_TRUE(sAIArt->ValidArt(arts[2], 1));
+        }
+        clearRun(texts, arts);
+      }
 }
+
 }  // namespace
 }  // namespace pathmend
