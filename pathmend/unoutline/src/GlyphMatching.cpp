@@ -262,8 +262,9 @@ struct FinalReading {
 };
 std::optional<FinalReading> finalReading(const std::vector<mapfit::ContourPair>& pairs,
                                          HostRealPoint f1, const GlyphCandidate* lastMatch) {
-  const std::optional<mapfit::FittedMap> fit = mapfit::simplestMap(
-      pairs, f1, lastMatch != nullptr ? &lastMatch->transform : nullptr, std::sqrt(kHandleTolerance2));
+  const std::optional<mapfit::FittedMap> fit =
+      mapfit::simplestMap(pairs, f1, lastMatch != nullptr ? &lastMatch->transform : nullptr,
+                          std::sqrt(kHandleTolerance2));
   if (!fit) return std::nullopt;
   const std::optional<MapReading> m = readMap(fit->map);
   if (!m) return std::nullopt;

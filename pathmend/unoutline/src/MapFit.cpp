@@ -114,8 +114,12 @@ std::optional<FittedMap> fitLinear(const std::vector<ContourPair>& pairs,
   if (m.n < 3 || !(std::fabs(det) > 1e-12 * (m.fxx + m.fyy) * (m.fxx + m.fyy))) return std::nullopt;
   // Art = L font: L = (sum a f^T) (sum f f^T)^-1.
   const double ixx = m.fyy / det, ixy = -m.fxy / det, iyy = m.fxx / det;
-  const HostRealMatrix l{m.axfx * ixx + m.axfy * ixy, m.ayfx * ixx + m.ayfy * ixy,
-                         m.axfx * ixy + m.axfy * iyy, m.ayfx * ixy + m.ayfy * iyy, 0, 0};
+  const HostRealMatrix l{m.axfx * ixx + m.axfy * ixy,
+                         m.ayfx * ixx + m.ayfy * ixy,
+                         m.axfx * ixy + m.axfy * iyy,
+                         m.ayfx * ixy + m.ayfy * iyy,
+                         0,
+                         0};
   return placed(m, l, fontOrigin);
 }
 

@@ -41,10 +41,9 @@ double worstDistance(const ContourPair& pair, HostRealPoint fontOrigin, const Fi
 std::optional<FittedMap> fitLinear(const std::vector<ContourPair>& pairs, HostRealPoint fontOrigin);
 
 // The simplest map within `tolerance` at every point of the pairs, tried in order: `previous`
-// (the last match's linear map), whole 36-pt multiples upright or turned by quarter turns,
-// at a whole degree, or at the fitted turn, then the fitted scale the same three ways, the
-// free fit. None when not
-// even the free fit holds.
+// (the last match's linear map); a whole 36-pt multiple turned by a quarter turn, by a whole
+// degree or by the fitted turn; the fitted scale turned the same three ways; the free fit.
+// None when not even the free fit holds.
 std::optional<FittedMap> simplestMap(const std::vector<ContourPair>& pairs,
                                      HostRealPoint fontOrigin, const HostRealMatrix* previous,
                                      double tolerance);

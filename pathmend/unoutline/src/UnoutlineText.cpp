@@ -292,8 +292,7 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
   const bool withFeatures = tagCount > 0;
   // A ligature the text engine sets from letters goes in as those letters, as it was typed,
   // when the engine then sets that glyph from them; else as the character the font maps to it.
-  const std::u16string letters =
-      length == 1 ? ligatureLetters(reported[0]) : std::u16string();
+  const std::u16string letters = length == 1 ? ligatureLetters(reported[0]) : std::u16string();
   if (!letters.empty() &&
       ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph, letters.data(),
                               static_cast<int32_t>(letters.size()), tags.data(), tagCount) == 0) {

@@ -68,7 +68,8 @@ std::vector<SetGlyph> setGlyphs(qxhost::doc::ArtRef frame) {
     const size_t from = static_cast<size_t>(placed[i].charIndex);
     size_t to = story.chars.size();
     for (const text::PlacedGlyph& p : placed)
-      if (static_cast<size_t>(p.charIndex) > from) to = std::min(to, static_cast<size_t>(p.charIndex));
+      if (static_cast<size_t>(p.charIndex) > from)
+        to = std::min(to, static_cast<size_t>(p.charIndex));
     std::u32string chars = story.chars.substr(from, to - from);
     while (!chars.empty() && (chars.back() == U' ' || chars.back() == U'\n')) chars.pop_back();
     if (chars.empty()) continue;
@@ -305,7 +306,8 @@ TEST_F(UnoutlineFaces, AnEditedOutlineStaysAnOutline) {
         what << face << " " << size << " pt, an anchor of \"r\" moved by " << moved;
         SCOPED_TRACE(what.str());
         std::vector<SetGlyph> source;
-        std::vector<HostArtHandle> arts = outlineLine(U"here", face, size, 0, placeOf(line++), source);
+        std::vector<HostArtHandle> arts =
+            outlineLine(U"here", face, size, 0, placeOf(line++), source);
         ASSERT_EQ(arts.size(), 4u);
         // The first anchor of the "r"'s first contour, moved up.
         HostArtHandle contour = nullptr;
