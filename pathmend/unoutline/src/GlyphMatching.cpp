@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "MapFit.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/PathSegments.h"
+#include "pathmend/unoutline/MapFit.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 

@@ -1,5 +1,5 @@
 // Fitting the font outline's map over every matched point.
-#include "MapFit.h"
+#include "pathmend/unoutline/MapFit.h"
 
 #include <array>
 #include <cmath>

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "EngineRefs.h"
-#include "ReadingContext.h"
 #include "host/AIError.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
+#include "pathmend/unoutline/ReadingContext.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -672,10 +672,11 @@ int32_t unoutlineArt(UnoutlineState& s, std::vector<HostArtHandle>& arts, bool c
     else if (artType(art) == hostart::kCompoundPath)
       matchCompoundPath(s, art, setIndex, count, placed);
   }
+  NeighbourIndex neighbours;
   for (size_t k = 0; k < ambiguous.size() && !cancelled; ++k) {
     HostArtHandle art = ambiguous[k];
     if (!sAIArt->ValidArt(art, 1) || placeRepeatedGlyph(s, art, placed)) continue;
-    takeNeighbourContext(s, art);
+    takeNeighbourContext(s, neighbours, art);
     std::vector<GlyphCandidate> candidates;
     findGlyphCandidates(artContours(art), context, candidates);
     if (placed.empty()) keepPlainestReadings(candidates);

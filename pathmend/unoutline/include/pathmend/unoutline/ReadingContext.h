@@ -11,6 +11,8 @@
 // Latin before one of Latin-1, before any other, before a glyph no character gives.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "pathmend/unoutline/UnoutlineText.h"
@@ -23,8 +25,25 @@ bool readsAmbiguously(const std::vector<GlyphCandidate>& candidates);
 // Keeps the readings of the plainest kind of character.
 void keepPlainestReadings(std::vector<GlyphCandidate>& candidates);
 
+// The placed glyphs by where they are, on a grid of cells about a glyph wide, so that the
+// nearest to an outline is found among a few cells instead of among every glyph. Glyphs
+// placed since the last look are entered when looked in.
+class NeighbourIndex {
+ public:
+  // The nearest placed glyph to `at` (by the middle of its advance); none when none is placed.
+  const PlacedGlyph* nearest(const std::vector<PlacedGlyph>& placed, HostRealPoint at);
+
+ private:
+  void enter(const std::vector<PlacedGlyph>& placed);
+  double cell_ = 0;
+  size_t entered_ = 0;
+  long minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+  std::vector<HostRealPoint> middles_;
+};
+
 // Makes the placed glyph nearest to `art` the previous match and the start of the current
 // line; nothing changes when no glyph is placed yet.
-void takeNeighbourContext(UnoutlineState& s, HostArtHandle art);
+void takeNeighbourContext(UnoutlineState& s, NeighbourIndex& index, HostArtHandle art);
 
 }  // namespace pathmend
