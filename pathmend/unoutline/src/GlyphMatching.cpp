@@ -247,9 +247,13 @@ std::optional<KeyReading> readKeys(const Contour& c, const GlyphOutline& o) {
   const std::optional<HostRealMatrix> map = keyPointMap(u, v, minus(a2, a1), minus(a3, a1));
   if (!map) return std::nullopt;
   const mapfit::ContourPair pair{c.data(), r.first, std::min(c.size(), kContourBuffer)};
-  if (!(mapfit::worstDistance(pair, f1, {*map, a1}) <= looseTolerance(c))) return std::nullopt;
+  const double loose = looseTolerance(c);
+  if (!mapfit::within(pair, f1, {*map, a1}, loose)) return std::nullopt;
+  // A glyph of one contour is fitted once, over all its contours; the reference contour of
+  // several is fitted first, to find the others by.
+  if (o.contourCount <= 1) return KeyReading{{*map, a1}, f1, a1, r};
   const std::optional<mapfit::FittedMap> fit = mapfit::fitLinear({pair}, f1);
-  if (!fit || !(mapfit::worstDistance(pair, f1, *fit) <= looseTolerance(c))) return std::nullopt;
+  if (!fit || !mapfit::within(pair, f1, *fit, loose)) return std::nullopt;
   return KeyReading{*fit, f1, a1, r};
 }
 

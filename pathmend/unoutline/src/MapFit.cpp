@@ -36,23 +36,21 @@ struct Moments {
   double fxx = 0, fxy = 0, fyy = 0, axfx = 0, axfy = 0, ayfx = 0, ayfy = 0;
 };
 
+// One walk over the points, taken from the first pair's first points (so that the sums stay
+// of the glyph's size, not of its place on the page), then centred.
 Moments momentsOf(const std::vector<ContourPair>& pairs) {
   Moments m;
+  if (pairs.empty() || pairs.front().count == 0) return m;
+  const HostRealPoint f0 = pairs.front().font[0].p, a0 = pairs.front().art[0].p;
+  double sfx = 0, sfy = 0, sax = 0, say = 0;
   for (const ContourPair& p : pairs)
     eachPoint(p, [&](HostRealPoint f, HostRealPoint a) {
+      const double fx = f.h - f0.h, fy = f.v - f0.v, ax = a.h - a0.h, ay = a.v - a0.v;
       m.n += 1;
-      m.fontMean.h += f.h;
-      m.fontMean.v += f.v;
-      m.artMean.h += a.h;
-      m.artMean.v += a.v;
-    });
-  if (m.n == 0) return m;
-  m.fontMean = {m.fontMean.h / m.n, m.fontMean.v / m.n};
-  m.artMean = {m.artMean.h / m.n, m.artMean.v / m.n};
-  for (const ContourPair& p : pairs)
-    eachPoint(p, [&](HostRealPoint f, HostRealPoint a) {
-      const double fx = f.h - m.fontMean.h, fy = f.v - m.fontMean.v;
-      const double ax = a.h - m.artMean.h, ay = a.v - m.artMean.v;
+      sfx += fx;
+      sfy += fy;
+      sax += ax;
+      say += ay;
       m.fxx += fx * fx;
       m.fxy += fx * fy;
       m.fyy += fy * fy;
@@ -61,6 +59,16 @@ Moments momentsOf(const std::vector<ContourPair>& pairs) {
       m.ayfx += ay * fx;
       m.ayfy += ay * fy;
     });
+  const double mfx = sfx / m.n, mfy = sfy / m.n, artX = sax / m.n, artY = say / m.n;
+  m.fxx -= m.n * mfx * mfx;
+  m.fxy -= m.n * mfx * mfy;
+  m.fyy -= m.n * mfy * mfy;
+  m.axfx -= m.n * artX * mfx;
+  m.axfy -= m.n * artX * mfy;
+  m.ayfx -= m.n * artY * mfx;
+  m.ayfy -= m.n * artY * mfy;
+  m.fontMean = {f0.h + mfx, f0.v + mfy};
+  m.artMean = {a0.h + artX, a0.v + artY};
   return m;
 }
 
@@ -77,39 +85,12 @@ FittedMap placed(const Moments& m, const HostRealMatrix& linear, HostRealPoint f
 bool holds(const std::vector<ContourPair>& pairs, HostRealPoint fontOrigin, const FittedMap& m,
            double tolerance) {
   for (const ContourPair& p : pairs)
-    if (!(worstDistance(p, fontOrigin, m) <= tolerance)) return false;
+    if (!within(p, fontOrigin, m, tolerance)) return false;
   return true;
 }
 
-}  // namespace
-
-double worstDistance(const ContourPair& pair, HostRealPoint fontOrigin, const FittedMap& m) {
-  double worst = 0;
-  const auto at = [&](HostRealPoint f) {
-    const HostRealPoint o = apply(m.map, {f.h - fontOrigin.h, f.v - fontOrigin.v});
-    return HostRealPoint{o.h + m.artOrigin.h, o.v + m.artOrigin.v};
-  };
-  for (size_t i = 0; i < pair.count; ++i) {
-    const HostPathSegment &f = pair.font[i], &s = pair.art[i];
-    const auto near = [&](HostRealPoint fp, HostRealPoint sp) {
-      const HostRealPoint q = at(fp);
-      worst = std::max(worst, std::hypot(q.h - sp.h, q.v - sp.v));
-    };
-    near(f.p, s.p);
-    for (const auto& [fh, sh] : {std::pair{f.in, s.in}, std::pair{f.out, s.out}}) {
-      if (samePoint(fh, f.p)) {
-        if (!samePoint(sh, s.p)) return std::numeric_limits<double>::infinity();
-      } else {
-        near(fh, sh);
-      }
-    }
-  }
-  return worst;
-}
-
-std::optional<FittedMap> fitLinear(const std::vector<ContourPair>& pairs,
-                                   HostRealPoint fontOrigin) {
-  const Moments m = momentsOf(pairs);
+// The free fit from the sums; none when the font points do not span the plane.
+std::optional<FittedMap> freeFit(const Moments& m, HostRealPoint fontOrigin) {
   const double det = m.fxx * m.fyy - m.fxy * m.fxy;
   if (m.n < 3 || !(std::fabs(det) > 1e-12 * (m.fxx + m.fyy) * (m.fxx + m.fyy))) return std::nullopt;
   // Art = L font: L = (sum a f^T) (sum f f^T)^-1.
@@ -123,12 +104,60 @@ std::optional<FittedMap> fitLinear(const std::vector<ContourPair>& pairs,
   return placed(m, l, fontOrigin);
 }
 
+}  // namespace
+
+// Calls `visit(squared distance)` for each point; false from it ends the walk (and the
+// answer is false). A font handle on its anchor with the art's off its anchor gives infinity.
+template <class Visit>
+bool eachDistance(const ContourPair& pair, HostRealPoint fontOrigin, const FittedMap& m,
+                  Visit visit) {
+  const HostRealMatrix& l = m.map;
+  const double ox = m.artOrigin.h - (l.a * fontOrigin.h + l.c * fontOrigin.v);
+  const double oy = m.artOrigin.v - (l.b * fontOrigin.h + l.d * fontOrigin.v);
+  const auto squaredTo = [&](HostRealPoint f, HostRealPoint s) {
+    const double dx = l.a * f.h + l.c * f.v + ox - s.h, dy = l.b * f.h + l.d * f.v + oy - s.v;
+    return dx * dx + dy * dy;
+  };
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < pair.count; ++i) {
+    const HostPathSegment &f = pair.font[i], &s = pair.art[i];
+    if (!visit(squaredTo(f.p, s.p))) return false;
+    if (samePoint(f.in, f.p) ? !samePoint(s.in, s.p) && !visit(kNever)
+                             : !visit(squaredTo(f.in, s.in)))
+      return false;
+    if (samePoint(f.out, f.p) ? !samePoint(s.out, s.p) && !visit(kNever)
+                              : !visit(squaredTo(f.out, s.out)))
+      return false;
+  }
+  return true;
+}
+
+double worstDistance(const ContourPair& pair, HostRealPoint fontOrigin, const FittedMap& m) {
+  double worst = 0;
+  eachDistance(pair, fontOrigin, m, [&](double d) {
+    worst = std::max(worst, d);
+    return true;
+  });
+  return std::sqrt(worst);
+}
+
+bool within(const ContourPair& pair, HostRealPoint fontOrigin, const FittedMap& m,
+            double tolerance) {
+  const double limit = tolerance * tolerance;
+  return eachDistance(pair, fontOrigin, m, [&](double d) { return d <= limit; });
+}
+
+std::optional<FittedMap> fitLinear(const std::vector<ContourPair>& pairs,
+                                   HostRealPoint fontOrigin) {
+  return freeFit(momentsOf(pairs), fontOrigin);
+}
+
 std::optional<FittedMap> simplestMap(const std::vector<ContourPair>& pairs,
                                      HostRealPoint fontOrigin, const HostRealMatrix* previous,
                                      double tolerance) {
-  const std::optional<FittedMap> free = fitLinear(pairs, fontOrigin);
-  if (!free) return std::nullopt;
   const Moments m = momentsOf(pairs);
+  const std::optional<FittedMap> free = freeFit(m, fontOrigin);
+  if (!free) return std::nullopt;
   const auto tryLinear = [&](const HostRealMatrix& l) -> std::optional<FittedMap> {
     const FittedMap f = placed(m, l, fontOrigin);
     if (holds(pairs, fontOrigin, f, tolerance)) return f;

@@ -35,6 +35,10 @@ struct FittedMap {
 // font) under the map; a font handle on its anchor needs the art's exactly on its anchor
 // (answered as infinity otherwise).
 double worstDistance(const ContourPair& pair, HostRealPoint fontOrigin, const FittedMap& m);
+// Every point of the pair within `tolerance` under the map (the walk ends at the first that
+// is not).
+bool within(const ContourPair& pair, HostRealPoint fontOrigin, const FittedMap& m,
+            double tolerance);
 
 // The least-squares linear map and translation over the pairs; none when the font points do
 // not span the plane.
