@@ -209,9 +209,10 @@ bool continuesLastMatch(const GlyphCandidate& c, const GlyphCandidate* last) {
 }
 
 // The font outline's reference contour and key points, read against an art contour: the map
-// the key points give, fitted over the whole contour, and the origins; none when the contour
-// is not near the font's under it. The map of a candidate is fitted again over all its
-// contours and simplified (`finalReading`).
+// the key points give (for a glyph of several contours fitted over the whole reference
+// contour, to find the others by) and the origins; none when the contour is not near the
+// font's under it. The map a candidate is made with is fitted over all its contours and
+// simplified (`finalReading`), and only that map is held to the 0.05-pt tolerance.
 struct KeyReading {
   mapfit::FittedMap fit;
   HostRealPoint f1{}, a1{};
