@@ -672,15 +672,26 @@ int32_t unoutlineArt(UnoutlineState& s, std::vector<HostArtHandle>& arts, bool c
     else if (artType(art) == hostart::kCompoundPath)
       matchCompoundPath(s, art, setIndex, count, placed);
   }
+  // With no glyph placed, the first to go is one whose plainest readings are of one glyph;
+  // only when there is none does a reading of several plainest ones go first.
   NeighbourIndex neighbours;
-  for (size_t k = 0; k < ambiguous.size() && !cancelled; ++k) {
-    HostArtHandle art = ambiguous[k];
-    if (!sAIArt->ValidArt(art, 1) || placeRepeatedGlyph(s, art, placed)) continue;
-    takeNeighbourContext(s, neighbours, art);
-    std::vector<GlyphCandidate> candidates;
-    findGlyphCandidates(artContours(art), context, candidates);
-    if (placed.empty()) keepPlainestReadings(candidates);
-    if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
+  for (int round = 0; round < 2 && !cancelled; ++round) {
+    std::vector<HostArtHandle> waiting;
+    for (HostArtHandle art : ambiguous) {
+      if (!sAIArt->ValidArt(art, 1) || placeRepeatedGlyph(s, art, placed)) continue;
+      takeNeighbourContext(s, neighbours, art);
+      std::vector<GlyphCandidate> candidates;
+      findGlyphCandidates(artContours(art), context, candidates);
+      if (placed.empty()) {
+        keepPlainestReadings(candidates);
+        if (round == 0 && readsAmbiguously(candidates)) {
+          waiting.push_back(art);
+          continue;
+        }
+      }
+      if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
+    }
+    ambiguous = std::move(waiting);
   }
   for (HostArtHandle a : s.convertedSourceArts) deleteArt(a);
   if (count > 0) pluginbase::setUndoRedoNames(kUnoutlineUndoName);

@@ -197,7 +197,8 @@ struct LineCase {
 };
 
 std::vector<LineCase> lineCases() {
-  const std::vector<std::u32string> lines = {U"here", U".,:;!?'\"-", U"Unoutline, fi: 3!"};
+  const std::vector<std::u32string> lines = {U"here", U".,:;!?'\"-", U"Unoutline, fi: 3!",
+                                             U"Jackdaws love my big sphinx of quartz 0123456789"};
   std::vector<LineCase> cases;
   for (const char* face : {"DejaVuSans", "DejaVuSerif", "NimbusRoman-Regular", "NotoSans-Regular"})
     for (double size : {6.0, 9.0, 12.0, 24.0, 31.0, 36.0, 72.0})

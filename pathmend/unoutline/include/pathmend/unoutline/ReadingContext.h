@@ -7,8 +7,9 @@
 // ranking keeps. So the run reads every outline that has one reading first, and then each
 // that has several against its nearest neighbour. When every outline has several readings
 // (a word turned half round whose letters all have turned lookalikes: "here" and U+0265,
-// U+01DD, U+0279), the first is read as the plainest of its readings: a character of Basic
-// Latin before one of Latin-1, before any other, before a glyph no character gives.
+// U+01DD, U+0279), only the plainest readings of each count (a character of Basic Latin
+// before one of Latin-1, before any other, before a glyph no character gives), and the first
+// to be read is one whose plainest readings are of one glyph.
 #pragma once
 
 #include <cstdint>
