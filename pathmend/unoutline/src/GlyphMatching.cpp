@@ -8,6 +8,7 @@
 
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/PathSegments.h"
+#include "pathmend/unoutline/MapFit.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -207,13 +208,30 @@ bool continuesLastMatch(const GlyphCandidate& c, const GlyphCandidate* last) {
          std::fabs(m.c - l.c) <= kSameMapTolerance && std::fabs(m.d - l.d) <= kSameMapTolerance;
 }
 
-// The font outline's reference contour and key points, read against an art contour: the
-// map, the origins; none when the contour does not fit.
+// The font outline's reference contour and key points, read against an art contour: the map
+// the key points give (for a glyph of several contours fitted over the whole reference
+// contour, to find the others by) and the origins; none when the contour is not near the
+// font's under it. The map a candidate is made with is fitted over all its contours and
+// simplified (`finalReading`), and only that map is held to the 0.05-pt tolerance.
 struct KeyReading {
-  MapReading map;
+  mapfit::FittedMap fit;
   HostRealPoint f1{}, a1{};
   Span reference;
 };
+
+// How far a contour may lie from the font's under a map read from a part of the glyph: the
+// host's 1/64-pt steps, at the art's size and the data's, over the spread the map was read
+// from, carried out to the far side of the glyph; the final test is the strict one.
+double looseTolerance(const Contour& c) {
+  double left = c[0].p.h, right = left, bottom = c[0].p.v, top = bottom;
+  for (const HostPathSegment& s : c) {
+    left = std::min(left, s.p.h);
+    right = std::max(right, s.p.h);
+    bottom = std::min(bottom, s.p.v);
+    top = std::max(top, s.p.v);
+  }
+  return 0.15 + 0.02 * std::max(right - left, top - bottom);
+}
 
 std::optional<KeyReading> readKeys(const Contour& c, const GlyphOutline& o) {
   const Span r = contourOf(o, o.refContour);
@@ -227,17 +245,38 @@ std::optional<KeyReading> readKeys(const Contour& c, const GlyphOutline& o) {
   const HostRealPoint u = minus(r.first[keys[1]].p, f1), v = minus(r.first[keys[2]].p, f1);
   const HostRealPoint a1 = c[keys[0]].p, a2 = c[keys[1]].p, a3 = c[keys[2]].p;
   if (samePoint(a1, a2) || samePoint(a1, a3) || samePoint(a2, a3)) return std::nullopt;
-  // The contour is compared before the host reads the map's scales and angle: both must
-  // hold, and the comparison needs no host call.
   const std::optional<HostRealMatrix> map = keyPointMap(u, v, minus(a2, a1), minus(a3, a1));
-  if (!map || !contourMatchesOutline(c.data(), c.size(), r.first, f1, a1, *map))
-    return std::nullopt;
-  const std::optional<MapReading> m = readMap(*map);
-  if (!m) return std::nullopt;
-  return KeyReading{*m, f1, a1, r};
+  if (!map) return std::nullopt;
+  const mapfit::ContourPair pair{c.data(), r.first, std::min(c.size(), kContourBuffer)};
+  const double loose = looseTolerance(c);
+  if (!mapfit::within(pair, f1, {*map, a1}, loose)) return std::nullopt;
+  // A glyph of one contour is fitted once, over all its contours; the reference contour of
+  // several is fitted first, to find the others by.
+  if (o.contourCount <= 1) return KeyReading{{*map, a1}, f1, a1, r};
+  const std::optional<mapfit::FittedMap> fit = mapfit::fitLinear({pair}, f1);
+  if (!fit || !mapfit::within(pair, f1, *fit, loose)) return std::nullopt;
+  return KeyReading{*fit, f1, a1, r};
 }
 
-GlyphCandidate candidateOf(const GlyphSignature& s, const GlyphOutline& o, const KeyReading& k) {
+// The simplest map over every matched contour that holds them all within 0.05 pt, with the
+// host's scales and turn of it; none when there is no such map or its scales are out of
+// bounds.
+struct FinalReading {
+  MapReading map;
+  HostRealPoint f1{}, a1{};
+};
+std::optional<FinalReading> finalReading(const std::vector<mapfit::ContourPair>& pairs,
+                                         HostRealPoint f1, const GlyphCandidate* lastMatch) {
+  const std::optional<mapfit::FittedMap> fit =
+      mapfit::simplestMap(pairs, f1, lastMatch != nullptr ? &lastMatch->transform : nullptr,
+                          std::sqrt(kHandleTolerance2));
+  if (!fit) return std::nullopt;
+  const std::optional<MapReading> m = readMap(fit->map);
+  if (!m) return std::nullopt;
+  return FinalReading{*m, f1, fit->artOrigin};
+}
+
+GlyphCandidate candidateOf(const GlyphSignature& s, const GlyphOutline& o, const FinalReading& k) {
   GlyphCandidate c;
   c.glyphId = s.glyphId;
   c.charCode = static_cast<int16_t>(o.charCode);
@@ -261,7 +300,7 @@ bool countsAgree(const GlyphSignature& s, const GlyphOutline& o) {
 // The full test of a glyph against the art's contours; the candidate when it is that glyph.
 std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
                                        const size_t* sortedArtCounts, const GlyphSignature& s,
-                                       const GlyphOutline& o) {
+                                       const GlyphOutline& o, const GlyphCandidate* lastMatch) {
   if (!countsAgree(s, o) || contourCountOf(o) != contours.size()) return std::nullopt;
   // One contour: its anchor count is the outline's, which countsAgree compared.
   // The counts and the contours taken, on the stack for the usual few contours (this runs
@@ -280,36 +319,41 @@ std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
     std::sort(fontCounts, fontCounts + n);
     if (!std::equal(fontCounts, fontCounts + n, sortedArtCounts)) return std::nullopt;
   }
-  std::array<char, kFew> fewUsed{};
-  std::vector<char> manyUsed;
   for (size_t j = 0; j < contours.size(); ++j) {
     const std::optional<KeyReading> k = readKeys(contours[j], o);
     if (!k) continue;
-    if (contours.size() == 1) return candidateOf(s, o, *k);
-    char* used = fewUsed.data();
-    if (n > kFew) {
-      manyUsed.assign(n, 0);
-      used = manyUsed.data();
-    } else {
-      fewUsed.fill(0);
-    }
+    std::vector<mapfit::ContourPair> pairs{
+        {contours[j].data(), k->reference.first, std::min(contours[j].size(), kContourBuffer)}};
+    // Each other art contour pairs with the unused font contour of its count nearest to it
+    // under the reference contour's map.
+    std::vector<char> used(n, 0);
     used[o.refContour] = 1;
     bool all = true;
     for (size_t i = 0; i < contours.size() && all; ++i) {
       if (i == j) continue;
-      bool found = false;
-      for (size_t f = 0; f < n && !found; ++f) {
+      const double loose = looseTolerance(contours[i]);
+      size_t best = n;
+      double bestDistance = 0;
+      for (size_t f = 0; f < n; ++f) {
         const Span font = contourOf(o, f);
         if (used[f] || font.count != contours[i].size()) continue;
-        if (contourMatchesOutline(contours[i].data(), contours[i].size(), font.first, k->f1, k->a1,
-                                  k->map.map)) {
-          used[f] = 1;
-          found = true;
+        const double d = mapfit::worstDistance(
+            {contours[i].data(), font.first, std::min(font.count, kContourBuffer)}, k->f1, k->fit);
+        if (d <= loose && (best == n || d < bestDistance)) {
+          best = f;
+          bestDistance = d;
         }
       }
-      all = found;
+      all = best != n;
+      if (all) {
+        used[best] = 1;
+        const Span font = contourOf(o, best);
+        pairs.push_back({contours[i].data(), font.first, std::min(font.count, kContourBuffer)});
+      }
     }
-    if (all) return candidateOf(s, o, *k);
+    if (!all) continue;
+    if (const std::optional<FinalReading> r = finalReading(pairs, k->f1, lastMatch))
+      return candidateOf(s, o, *r);
   }
   return std::nullopt;
 }
@@ -371,7 +415,7 @@ bool addCandidate(GlyphCandidate c, const MatchContext& m, size_t fontIndex,
                                       std::vector<GlyphCandidate>& candidates) {
   const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
   if (o == nullptr) return false;
-  const std::optional<GlyphCandidate> c = fullTest(contours, sortedArtCounts, s, *o);
+  const std::optional<GlyphCandidate> c = fullTest(contours, sortedArtCounts, s, *o, m.lastMatch);
   return c && addCandidate(*c, m, fontIndex, table, g, candidates);
 }
 
@@ -505,8 +549,11 @@ void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContex
   candidates.clear();
   if (contours.empty() || m.store == nullptr || !m.boxOutlineFor) return;
   size_t total = 0;
+  // A contour of one anchor is a lone point of the font's outline (DejaVu Sans "u" has one),
+  // which the host outlines as a path of that anchor and the data holds as well; it is
+  // matched as a contour like the others. An empty contour matches nothing.
   for (const Contour& c : contours) {
-    if (c.size() < 2) return;
+    if (c.empty()) return;
     total += c.size();
   }
   // The art's contour sizes, sorted; on the stack for the usual few contours.
@@ -547,26 +594,36 @@ bool matchSubpathsToGlyph(std::vector<SubpathEntry>& entries, const MatchContext
           if (o == nullptr || !countsAgree(s, *o)) return false;
           const std::optional<KeyReading> key = readKeys(reference, *o);
           if (!key) return false;
-          // Each other contour of the glyph is the first other entry of its count that fits.
+          // Each other contour of the glyph is the other entry of its count nearest to it under
+          // the reference contour's map.
           std::vector<size_t> taken{k};
+          std::vector<mapfit::ContourPair> pairs{
+              {reference.data(), key->reference.first, std::min(reference.size(), kContourBuffer)}};
           for (size_t f = 0; f < contourCountOf(*o); ++f) {
             if (f == o->refContour) continue;
             const Span font = contourOf(*o, f);
-            bool found = false;
-            for (size_t e = 0; e < entries.size() && !found; ++e) {
+            size_t best = entries.size();
+            double bestDistance = 0;
+            for (size_t e = 0; e < entries.size(); ++e) {
               const Contour& c = entries[e].segments;
               if (std::find(taken.begin(), taken.end(), e) != taken.end() || c.size() != font.count)
                 continue;
-              if (contourMatchesOutline(c.data(), c.size(), font.first, key->f1, key->a1,
-                                        key->map.map)) {
-                taken.push_back(e);
-                found = true;
+              const double d = mapfit::worstDistance(
+                  {c.data(), font.first, std::min(c.size(), kContourBuffer)}, key->f1, key->fit);
+              if (d <= looseTolerance(c) && (best == entries.size() || d < bestDistance)) {
+                best = e;
+                bestDistance = d;
               }
             }
-            if (!found) return false;
+            if (best == entries.size()) return false;
+            taken.push_back(best);
+            const Contour& c = entries[best].segments;
+            pairs.push_back({c.data(), font.first, std::min(c.size(), kContourBuffer)});
           }
+          const std::optional<FinalReading> r = finalReading(pairs, key->f1, m.lastMatch);
+          if (!r) return false;
           for (size_t e : taken) entries[e].used = true;
-          return addCandidate(candidateOf(s, *o, *key), m, fontIndex, table, g, candidates);
+          return addCandidate(candidateOf(s, *o, *r), m, fontIndex, table, g, candidates);
         });
     if (!candidates.empty()) return true;
   }

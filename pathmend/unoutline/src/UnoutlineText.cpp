@@ -12,6 +12,7 @@
 #include "host/AIError.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
+#include "pathmend/unoutline/ReadingContext.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -151,6 +152,21 @@ bool readableAsText(const GlyphCandidate& c) {
   return tagCount > 0;
 }
 
+// The letters of a Latin presentation ligature (U+FB00 to U+FB06); empty for any other
+// character.
+std::u16string ligatureLetters(char16_t ch) {
+  switch (ch) {
+    case 0xFB00: return u"ff";
+    case 0xFB01: return u"fi";
+    case 0xFB02: return u"fl";
+    case 0xFB03: return u"ffi";
+    case 0xFB04: return u"ffl";
+    case 0xFB05: return u"\u017Ft";
+    case 0xFB06: return u"st";
+    default: return {};
+  }
+}
+
 void restartLineIfApart(UnoutlineState& s, double d, double fontSize, bool first) {
   if (first || d == 0 || d > 0.7 * fontSize) {
     s.lineStartMatch = s.lastMatch;
@@ -274,10 +290,18 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
   ai::check(qxartkit::sAITextFrame->GetATETextRange(text, &range.ref));
   const std::u16string scratchGlyphText;
   const bool withFeatures = tagCount > 0;
-  if (ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph,
-                              withFeatures ? reported.data() : scratchGlyphText.data(),
-                              withFeatures ? length : 0, tags.data(), tagCount) != 0)
+  // A ligature the text engine sets from letters goes in as those letters, as it was typed,
+  // when the engine then sets that glyph from them; else as the character the font maps to it.
+  const std::u16string letters = length == 1 ? ligatureLetters(reported[0]) : std::u16string();
+  if (!letters.empty() &&
+      ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph, letters.data(),
+                              static_cast<int32_t>(letters.size()), tags.data(), tagCount) == 0) {
+    length = static_cast<int32_t>(letters.size());
+  } else if (ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph,
+                                     withFeatures ? reported.data() : scratchGlyphText.data(),
+                                     withFeatures ? length : 0, tags.data(), tagCount) != 0) {
     return nullptr;
+  }
   Features f;
   ai::check(chars.Initialize(&f.ref));
   ai::check(chars.SetFont(f.ref, c.fontKey));
@@ -628,17 +652,46 @@ int32_t unoutlineArt(UnoutlineState& s, std::vector<HostArtHandle>& arts, bool c
     }
   } closing{hooks};
   const MatchContext context = contextOf(s, setIndex);
+  // Outlines that more than one glyph reads wait for the ones that one glyph reads, and are
+  // then read beside their nearest neighbour (ReadingContext.h).
+  std::vector<HostArtHandle> ambiguous;
+  bool cancelled = false;
   for (size_t k = 0; k < order.size(); ++k) {
-    if (hooks.progress && !hooks.progress(k + 1, order.size())) break;
+    if (hooks.progress && !hooks.progress(k + 1, order.size())) {
+      cancelled = true;
+      break;
+    }
     HostArtHandle art = order[k];
     if (!sAIArt->ValidArt(art, 1)) continue;
     if (ignoreClippingPaths && isClippingPath(art)) continue;
     if (placeRepeatedGlyph(s, art, placed)) continue;
     std::vector<GlyphCandidate> candidates;
     findGlyphCandidates(artContours(art), context, candidates);
-    if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
+    if (readsAmbiguously(candidates)) ambiguous.push_back(art);
+    else if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
     else if (artType(art) == hostart::kCompoundPath)
       matchCompoundPath(s, art, setIndex, count, placed);
+  }
+  // With no glyph placed, the first to go is one whose plainest readings are of one glyph;
+  // only when there is none does a reading of several plainest ones go first.
+  NeighbourIndex neighbours;
+  for (int round = 0; round < 2 && !cancelled; ++round) {
+    std::vector<HostArtHandle> waiting;
+    for (HostArtHandle art : ambiguous) {
+      if (!sAIArt->ValidArt(art, 1) || placeRepeatedGlyph(s, art, placed)) continue;
+      takeNeighbourContext(s, neighbours, art);
+      std::vector<GlyphCandidate> candidates;
+      findGlyphCandidates(artContours(art), context, candidates);
+      if (placed.empty()) {
+        keepPlainestReadings(candidates);
+        if (round == 0 && readsAmbiguously(candidates)) {
+          waiting.push_back(art);
+          continue;
+        }
+      }
+      if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
+    }
+    ambiguous = std::move(waiting);
   }
   for (HostArtHandle a : s.convertedSourceArts) deleteArt(a);
   if (count > 0) pluginbase::setUndoRedoNames(kUnoutlineUndoName);
