@@ -220,3 +220,11 @@ def premultiplied_difference(a, b):
             for k in range(3):
                 total += abs(a[i + k] * aa - b[i + k] * ba) / 255.0
     return total / (255.0 * len(a))
+
+
+def png_lines(path):
+    """Width, height and rows of an RGBA or RGB PNG, each row a bytearray of red, green,
+    blue and alpha (pixel x at 4 x)."""
+    width, height, pixels = png_rgba(path)
+    stride = width * 4
+    return width, height, [pixels[y * stride:(y + 1) * stride] for y in range(height)]

@@ -3,7 +3,7 @@
 # the modules of BUILD/plugins and plays the bundled scenarios, then the checks of what the
 # modules did. Runs in the current folder, which holds `scenarios/` (or a link to it); the
 # drawings, pictures and the products' files go to `out/` there, every host's log to
-# out/logs/.
+# out/logs/, the page of the pictures to out/index.html.
 #
 #   scripts/main-job.sh BUILD [--only PRODUCT[,PRODUCT...]] [qxhost arguments]
 #
@@ -67,5 +67,8 @@ for p in "${SELECTED[@]}"; do
 done
 stop_companion
 cp "$COMPANION_LOG" "$LOGS/companion.log"
-echo "main job: $((SECONDS - started)) s; logs in $LOGS/"
+run_part renderers "$SCRIPTS/renderer-agreement.sh"
+grep -E '^(renderer agreement|  )' "$LOGS/renderers.txt" | cut -c1-160 || true
+run_part index "$SCRIPTS/picture-index.sh" main "${SELECTED[@]}"
+echo "main job: $((SECONDS - started)) s; logs in $LOGS/, pictures on out/index.html"
 exit $JOB_STATUS

@@ -102,25 +102,7 @@ def photo():
 
 def symbols():
     import sys, zlib, struct
-    def rgba(path):
-        d = open(path, 'rb').read(); i = 8; idat = b''
-        while i < len(d):
-            n = struct.unpack('>I', d[i:i + 4])[0]; t = d[i + 4:i + 8]; c = d[i + 8:i + 8 + n]; i += 12 + n
-            if t == b'IHDR': w, h = struct.unpack('>II', c[:8])
-            if t == b'IDAT': idat += c
-        raw = zlib.decompress(idat); bpp = 4; stride = w * bpp; rows = []; prev = bytearray(stride)
-        for y in range(h):
-            f = raw[y * (stride + 1)]; line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-            for x in range(stride):
-                a = line[x - bpp] if x >= bpp else 0; b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
-                if f == 1: line[x] = (line[x] + a) & 255
-                elif f == 2: line[x] = (line[x] + b) & 255
-                elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-                elif f == 4:
-                    p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-            rows.append(line); prev = line
-        return w, h, rows
+    rgba = jobcheck.png_lines  # rows of red, green, blue, alpha
     w, h, rows = rgba(sys.argv[1])
     # The backdrop shows through its frame over (300, 200) to (420, 280); leaves are green.
     green = sum(1 for y in range(200, 280) for x in range(300, 420)

@@ -84,26 +84,8 @@ def texture():
     import re, struct, sys, zlib
     import xml.etree.ElementTree as ET
     problems = []
-    SVG = "{http://www.w3.org/2000/svg}"
-    def rgba(path):
-        d = open(path, 'rb').read(); i = 8; idat = b''
-        while i < len(d):
-            n = struct.unpack('>I', d[i:i + 4])[0]; t = d[i + 4:i + 8]; c = d[i + 8:i + 8 + n]; i += 12 + n
-            if t == b'IHDR': w, h = struct.unpack('>II', c[:8])
-            if t == b'IDAT': idat += c
-        raw = zlib.decompress(idat); bpp = 4; stride = w * bpp; rows = []; prev = bytearray(stride)
-        for y in range(h):
-            f = raw[y * (stride + 1)]; line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-            for x in range(stride):
-                a = line[x - bpp] if x >= bpp else 0; b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
-                if f == 1: line[x] = (line[x] + a) & 255
-                elif f == 2: line[x] = (line[x] + b) & 255
-                elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-                elif f == 4:
-                    p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-            rows.append(line); prev = line
-        return w, h, rows
+    SVG = jobcheck.SVG
+    rgba = jobcheck.png_lines  # rows of red, green, blue, alpha
     # The expanded drawing: names from the metadata, the nesting from the body.
     expanded = open(sys.argv[2]).read()
     names = dict(re.findall(r'<qx:art ref="([^"]+)"[^>]*? name="([^"]*)"', expanded))
@@ -327,25 +309,7 @@ def opacity():
     import re, struct, sys, zlib
     problems = []
     svg = open(sys.argv[1]).read()
-    def rgba(path):
-        d = open(path, 'rb').read(); i = 8; idat = b''
-        while i < len(d):
-            n = struct.unpack('>I', d[i:i + 4])[0]; t = d[i + 4:i + 8]; c = d[i + 8:i + 8 + n]; i += 12 + n
-            if t == b'IHDR': w, h = struct.unpack('>II', c[:8])
-            if t == b'IDAT': idat += c
-        raw = zlib.decompress(idat); bpp = 4; stride = w * bpp; rows = []; prev = bytearray(stride)
-        for y in range(h):
-            f = raw[y * (stride + 1)]; line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-            for x in range(stride):
-                a = line[x - bpp] if x >= bpp else 0; b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
-                if f == 1: line[x] = (line[x] + a) & 255
-                elif f == 2: line[x] = (line[x] + b) & 255
-                elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-                elif f == 4:
-                    p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-            rows.append(line); prev = line
-        return w, h, rows
+    rgba = jobcheck.png_lines  # rows of red, green, blue, alpha
     # The sky's opacity mask: a <mask> the sky refers to, holding one image (the raster), whose
     # model record carries the dictionary and the blending.
     sky = re.search(r'<[a-z]+\b[^>]*\bid="sky"[^>]*>', svg)

@@ -20,7 +20,7 @@ def playback():
     import sys
     import xml.etree.ElementTree as ET
 
-    QX = "{urn:qx:host-document:1}"
+    QX = jobcheck.QX
     root = ET.parse(sys.argv[1]).getroot()
     arts = {a.get("ref"): a for a in root.iter(QX + "art")}
     failed = []
@@ -113,7 +113,7 @@ def randomize():
     import sys
     import xml.etree.ElementTree as ET
 
-    QX = "{urn:qx:host-document:1}"
+    QX = jobcheck.QX
     failed = []
     for path, what, degrees in (("out/scatterly-randomize.svg", "Randomize", 45),
                                 ("out/scatterly-loaded.svg", "the loaded setting", 40)):
@@ -145,8 +145,8 @@ def reference_point():
     import sys
     import xml.etree.ElementTree as ET
 
-    QX = "{urn:qx:host-document:1}"
-    SVG = "{http://www.w3.org/2000/svg}"
+    QX = jobcheck.QX
+    SVG = jobcheck.SVG
     failed = []
     drawn = {r.get("id"): r for r in ET.parse("scenarios/scatterly/scatterly.svg").getroot().iter(SVG + "rect")}
     arts = {a.get("ref"): a for a in ET.parse("out/scatterly-reference-point.svg").getroot().iter(QX + "art")}
@@ -181,7 +181,7 @@ def color_list():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     fills = {p.get("id"): p.get("fill") for p in ET.parse("out/scatterly-color-list.svg").getroot().iter(SVG + "path")}
     squares = [fills.get("s%d" % i) for i in range(1, 6)]
     if not all(f in ("#3a7bd5", "#5aa469") for f in squares):
@@ -211,7 +211,7 @@ def panel_color_range():
         problems.append("the list picture cannot be read")
     elif sum(1 for row in rows for p in row if all(abs(a - b) <= 2 for a, b in zip(p, gold))) < 200:
         problems.append("the picker's gold is not in the swatch and the list")
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     listed = {"#cc1a1a", "#1a9999", "#e6b31a", "#5aa469", "#3a7bd5"}
     fills = {p.get("id"): p.get("fill")
              for p in ET.parse("out/scatterly-color-swatches.svg").getroot().iter(SVG + "path")}
@@ -227,8 +227,8 @@ def opacity():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
-    QX = "{urn:qx:host-document:1}"
+    SVG = jobcheck.SVG
+    QX = jobcheck.QX
 
 
     from mt19937 import twister
@@ -267,8 +267,8 @@ def color():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
-    QX = "{urn:qx:host-document:1}"
+    SVG = jobcheck.SVG
+    QX = jobcheck.QX
 
 
     from mt19937 import twister
@@ -361,7 +361,7 @@ def scatterlet():
 
     from jobcheck import png
 
-    QX = "{urn:qx:host-document:1}"
+    QX = jobcheck.QX
     arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
     failed = []
     # The knob was released 87.13 units out along 150 degrees from the centre (130, -150): its
@@ -422,7 +422,7 @@ def color_image():
 
     from jobcheck import png
 
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     XLINK = "{http://www.w3.org/1999/xlink}"
 
 

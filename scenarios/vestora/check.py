@@ -14,7 +14,7 @@ def effects():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG, QX = "{http://www.w3.org/2000/svg}", "{urn:qx:host-document:1}"
+    SVG, QX = jobcheck.SVG, jobcheck.QX
     root = ET.parse(sys.argv[1]).getroot()
     ref = None  # the appearance element follows the art's record
     for parent in root.iter():
@@ -42,7 +42,7 @@ def architect_splatter():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     root = ET.parse(sys.argv[1]).getroot()
     looks = {}  # the appearance is drawn right after the art it shows
     for parent in root.iter(SVG + "g"):
@@ -70,7 +70,7 @@ def architect_panel():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     root = ET.parse(sys.argv[1]).getroot()
     card = None  # the appearance is drawn right after the art it shows
     for parent in root.iter(SVG + "g"):
@@ -94,7 +94,7 @@ def splatter_panel():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     root = ET.parse(sys.argv[1]).getroot()
     dot = None  # the appearance is drawn right after the art it shows
     for parent in root.iter(SVG + "g"):
@@ -121,7 +121,7 @@ def groups():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     SHADOW = "#231f20"  # the Block Shadow's default colour
     root = ET.parse(sys.argv[1]).getroot()
     look = None  # the appearance is drawn right after the group it shows (hidden itself)
@@ -210,7 +210,7 @@ def curvature():
     import sys
     import xml.etree.ElementTree as ET
 
-    SVG = "{http://www.w3.org/2000/svg}"
+    SVG = jobcheck.SVG
     root = ET.parse(sys.argv[1]).getroot()
     fills = {}
 
@@ -262,7 +262,7 @@ def editor():
     import sys
     import xml.etree.ElementTree as ET
 
-    QX = "{urn:qx:host-document:1}"
+    QX = jobcheck.QX
 
 
     def shadows(path):
@@ -298,7 +298,7 @@ def explorer():
     import sys
     import xml.etree.ElementTree as ET
 
-    QX = "{urn:qx:host-document:1}"
+    QX = jobcheck.QX
     effects = {}
     for art in ET.parse(sys.argv[1]).getroot().iter(QX + "art"):
         for e in art.iter(QX + "e"):
