@@ -114,6 +114,6 @@ for picture in variants-dialog variants-stipple-dialog variants strokes-dialog s
   fi
 done
 python3 "$CHECK" variants "$DOTSMITH_II_RUN/variants.log" out/dotsmith-variants.svg \
-  scenarios/drawings/seekswap.svg || fail
+  scenarios/seekswap/seekswap.svg || fail
 python3 "$CHECK" strokes "$DOTSMITH_II_RUN/strokes.log" out/dotsmith-strokes.svg || fail
 rm -rf "$DOTSMITH_II_RUN"

@@ -213,7 +213,7 @@ ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/1Q
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/2Vestora.aip"
 ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/3Mottlex.aip"
 rm -f out/mottlex-mismatch*.svg out/mottlex-mismatch*.png
-if ! python3 "$CHECK" mismatch_in scenarios/drawings/mottlex-missing.svg out/mottlex-mismatch-in.svg; then
+if ! python3 "$CHECK" mismatch_in scenarios/mottlex/mottlex-missing.svg out/mottlex-mismatch-in.svg; then
   fail
 elif ! qxhost --plugins "$MOTTLEX_MISMATCH_RUN/plugins" \
   --preferences "$MOTTLEX_MISMATCH_RUN/preferences" scenarios/mottlex/mismatch.qxs \

@@ -118,7 +118,7 @@ python3 "$CHECK" transform out/tracewise-transform.svg || fail
 # another's bounds exactly (none keeps its own) and the stacking slot that went with them,
 # so the bounds in drawing order are those of the drawing as drawn.
 tracewise_run switch out/tracewise-switch.png out/tracewise-switch-panel.png
-python3 "$CHECK" switch scenarios/drawings/tracewise-switch.svg out/tracewise-switch.svg || fail
+python3 "$CHECK" switch scenarios/tracewise/tracewise-switch.svg out/tracewise-switch.svg || fail
 # ---- TracewiseNeo: the Straighten and Lock Unlock tools (scenarios/tracewise/straighten.qxs),
 # a run of its own on a zigzag, a box and a group of two tiles: the zigzag's middle segment
 # straightened by a click (horizontal through the midpoint of its anchors), the box locked,
@@ -198,12 +198,12 @@ tracewise_run layer-comps out/tracewise-layer-comps.png out/tracewise-layer-comp
   out/tracewise-layer-comps-reopened.png out/tracewise-layer-comps-new-dialog.png
 python3 "$CHECK" layer_comps out || fail
 # ---- TracewiseNeo: Create Color Stamp (scenarios/tracewise/colour.qxs), a run of its own on
-# scenarios/drawings/tracewise-colour.svg: the raster alone shows the tips (their picture);
+# scenarios/tracewise/tracewise-colour.svg: the raster alone shows the tips (their picture);
 # every square of the grid then holds the mean of the raster's pixels under it (composited
 # over white), every circle, stamped with Shift and Alt, the pixel at its centre. The
 # raster's pixels are decoded here from the drawing itself.
 tracewise_run colour out/tracewise-colour.png "$QX_PICTURE_DIR/ColorStampHelpDLOG-01.png"
-python3 "$CHECK" colour scenarios/drawings/tracewise-colour.svg out/tracewise-colour.svg || fail
+python3 "$CHECK" colour scenarios/tracewise/tracewise-colour.svg out/tracewise-colour.svg || fail
 # ---- TracewiseNeo: the SnapActs panel (scenarios/tracewise/snapacts.qxs), a run of its own
 # on tracewise-snapacts.svg. Checked against values worked out by hand: the stroke weights
 # 200 % rounded to 0.25 mm (and the dashes in proportion), the bounding-box angle set to 30
@@ -244,7 +244,7 @@ tracewise_run quickops out/tracewise-quickops.png out/tracewise-quickops-trim.pn
   out/tracewise-quickops-shift-dialog.png out/tracewise-quickops-panel.png
 python3 "$CHECK" quickops out || fail
 # ---- TracewiseNeo: the Gradient Foundry panel (scenarios/tracewise/foundry.qxs), a run of
-# its own on scenarios/drawings/tracewise-foundry.svg. The saved drawing's gradients, worked
+# its own on scenarios/tracewise/tracewise-foundry.svg. The saved drawing's gradients, worked
 # out by hand from the three stops red 0 %, yellow 10 %, blue 100 %: Distribute eased by 25
 # moves yellow to 100 (1/2)^(ln 0.5 / ln 0.75) % = 18.82 %, Reverse to 81.18 % (blue first),
 # Mirror halves and copies them: blue 0, yellow 40.59, red 50, yellow 59.41, blue 100; made
@@ -373,17 +373,17 @@ done
 python3 "$CHECK" flat_dialog out || fail
 rm -rf "$FLAT_DIALOG_RUN"
 # ---- TracewiseNeo: the QX Color Select tool (scenarios/tracewise/colorselect.qxs), a run of
-# its own on scenarios/drawings/tracewise-colour.svg: the options dialog and the preview square
+# its own on scenarios/tracewise/tracewise-colour.svg: the options dialog and the preview square
 # beside the cursor pictured (the square's grey frames and the band's colour over white inside);
 # the swatch "R=255 G=0 B=0" and a global colour of that name saved from the red square; one
 # square filled with the band's colour over white, one with its raw colour and its alpha as
 # fill opacity, one stroked red. The raster's pixels are decoded here from the drawing.
 tracewise_run colorselect out/tracewise-colorselect.png out/tracewise-colorselect-hover.png \
   "$QX_PICTURE_DIR/TracewiseCSPreferenceDLOG-01.png"
-python3 "$CHECK" colorselect scenarios/drawings/tracewise-colour.svg \
+python3 "$CHECK" colorselect scenarios/tracewise/tracewise-colour.svg \
   out/tracewise-colorselect.svg out/tracewise-colorselect-hover.png || fail
 # ---- TracewiseNeo: the Rampwright panel (scenarios/tracewise/rampwright.qxs), a run of its
-# own on scenarios/drawings/tracewise-rampwright.svg. The saved drawing's paints (the
+# own on scenarios/tracewise/tracewise-rampwright.svg. The saved drawing's paints (the
 # stored gradient style of each object, read from its appearance record) against what the
 # scenario typed and clicked, worked out by hand: this host imports a gradient paint with a
 # y-flipping matrix {1, 0, 0, -1}, so the band's typed origin X 40, Y 50 (rulers pointing
