@@ -69,6 +69,7 @@ stop_companion
 cp "$COMPANION_LOG" "$LOGS/companion.log"
 run_part renderers "$SCRIPTS/renderer-agreement.sh"
 grep -E '^(renderer agreement|  )' "$LOGS/renderers.txt" | cut -c1-160 || true
+run_part logs "$SCRIPTS/quiet-logs.sh"
 run_part index "$SCRIPTS/picture-index.sh" main "${SELECTED[@]}"
 echo "main job: $((SECONDS - started)) s; logs in $LOGS/, pictures on out/index.html"
 exit $JOB_STATUS
