@@ -12,13 +12,14 @@ import html
 import os
 import re
 import sys
+import urllib.parse
 
 NAMES = {"other": "Picture files in out/'s folders", "main": "The main run (all modules)", "hub": "QXHub", "vestora": "Vestora",
          "scatterly": "Scatterly", "tracewise": "TracewiseNeo", "tweakdock": "Tweakdock",
          "seekswap": "Seekswap", "guidlet": "Guidlet", "dotsmith": "Dotsmith",
          "tintwell": "TintwellNeo", "huefinder": "Huefinder", "mottlex": "Mottlex",
          "pathmend": "Pathmend"}
-BEFORE = re.compile(r"-(before|in)(?=\.svg$)")
+BEFORE = re.compile(r"-(before|in)(?=\.\w+$)")
 
 
 def words(stem):
@@ -86,31 +87,60 @@ def caption(name):
 
 def figure(name):
     return ('<figure><img src="%s" alt="%s" loading="lazy"><figcaption><b>%s</b><br>%s'
-            '</figcaption></figure>' % (html.escape(name), html.escape(name), html.escape(name),
-                                        html.escape(caption(name))))
+            '</figcaption></figure>' % (urllib.parse.quote(name), html.escape(name),
+                                        html.escape(name), html.escape(caption(name))))
 
 
-def section(part, files):
-    svgs = [f for f in files if f.endswith(".svg")]
-    pngs = [f for f in files if f.endswith(".png")]
-    rows = []
-    befores = {BEFORE.sub("", f): f for f in svgs if BEFORE.search(f)}
-    for f in svgs:
-        if BEFORE.search(f) and f not in ():
-            if BEFORE.sub("", f) in svgs:
-                continue  # shown beside its after
-        if f in befores:
-            rows.append('<div class="pair">%s%s</div>' % (figure(befores[f]), figure(f)))
-        else:
-            rows.append(figure(f))
-    out = ['<section id="%s"><h2>%s</h2>' % (part, html.escape(NAMES.get(part, part)))]
-    if svgs:
-        out.append("<h3>Drawings</h3><div class=\"grid\">%s</div>" % "".join(rows))
-    if pngs:
-        out.append("<h3>Panels, dialogs and views</h3><div class=\"grid\">%s</div>"
-                   % "".join(figure(f) for f in pngs))
-    out.append("</section>")
-    return "\n".join(out)
+WINDOW = re.compile(r"dialog|panel|about|preferences|flyout|menu", re.I)
+
+
+def pairs(out, files):
+    """{before: after} of a part's files: the after of X-before.ext (or X-in.ext) is X.ext,
+    else X-after*.ext, else the first X-*.ext of the part written after it that is no
+    window's picture."""
+    found, used = {}, set()
+    when = {f: os.path.getmtime(os.path.join(out, f)) for f in files}
+    for f in files:
+        m = re.match(r"(.+)-(?:before|in)(\.\w+)$", f)
+        if not m:
+            continue
+        stem, ext = m.groups()
+        later = sorted((not g.startswith(stem + "-after"), when[g], g) for g in files
+                       if g.endswith(ext) and g != f and g not in used and "before" not in g
+                       and (g == stem + ext or g.startswith(stem + "-"))
+                       and not WINDOW.search(g[len(stem):]) and when[g] >= when[f])
+        after = stem + ext if stem + ext in files and stem + ext not in used else (
+            later[0][2] if later else None)
+        if after:
+            found[f] = after
+            used.add(after)
+    return found
+
+
+def section(out, part, files):
+    befores = pairs(out, files)
+    afters = set(befores.values())
+
+    def figures(kind):
+        shown = []
+        for f in files:
+            if not f.endswith(kind) or f in afters:
+                continue
+            if f in befores:
+                shown.append('<div class="pair">%s%s</div>' % (figure(f), figure(befores[f])))
+            else:
+                shown.append(figure(f))
+        return "".join(shown)
+
+    out_html = ['<section id="%s"><h2>%s</h2>' % (part, html.escape(NAMES.get(part, part)))]
+    drawings, pictures = figures(".svg"), figures(".png")
+    if drawings:
+        out_html.append('<h3>Drawings (before and after side by side)</h3>'
+                        '<div class="grid">%s</div>' % drawings)
+    if pictures:
+        out_html.append('<h3>Panels, dialogs and views</h3><div class="grid">%s</div>' % pictures)
+    out_html.append("</section>")
+    return "\n".join(out_html)
 
 
 STYLE = """body{font-family:sans-serif;margin:1em 2em;background:#f4f4f4}
@@ -151,19 +181,20 @@ def main():
             "<p>Every drawing and picture the main job left in out/, by the part of the job "
             "that made it. Logs: out/logs/.</p><nav>%s</nav>" % "".join(
                 '<a href="#%s">%s</a>' % (p, html.escape(NAMES.get(p, p))) for p, _ in sections)]
-    page += [section(p, files) for p, files in sections]
+    page += [section(out, p, files) for p, files in sections]
     page.append("</body></html>")
     text = "\n".join(page) + "\n"
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(text)
     # The page's own check: what it names exists, every PNG in out/ is on it.
     named = set(re.findall(r'<img src="([^"]+)"', text))
-    missing = sorted(n for n in named if not os.path.exists(os.path.join(out, html.unescape(n))))
+    named = set(urllib.parse.unquote(html.unescape(n)) for n in named)
+    missing = sorted(n for n in named if not os.path.exists(os.path.join(out, n)))
     pngs = set(os.path.relpath(os.path.join(d, f), out) for d, _, names in os.walk(out)
                if os.path.relpath(d, out).split(os.sep)[0] not in ("logs", "cache")
                for f in names if f.endswith(".png"))
-    absent = sorted(pngs - set(html.unescape(n) for n in named))
-    shown = set(html.unescape(n) for n in named)
+    absent = sorted(pngs - named)
+    shown = named
     print("picture index: out/index.html shows %d pictures (%d PNG, %d drawings)"
           % (len(shown), len(pngs & shown), len(shown - pngs)))
     failed = False
