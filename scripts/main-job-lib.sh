@@ -78,6 +78,20 @@ count_checks() {
   grep -vE '^[[:space:]]*#' "$1" | grep -oE '(^|[[:space:];{])fail([[:space:]]*;|[[:space:]]*$)' | wc -l
 }
 
+# The name a part goes by on the terminal: the product's own, or what the part does.
+part_name() {
+  case $1 in
+    main) echo "main run" ;;
+    hub) echo QXHub ;;
+    tracewise) echo TracewiseNeo ;;
+    tintwell) echo TintwellNeo ;;
+    renderers) echo "renderers" ;;
+    logs) echo "host logs" ;;
+    index) echo "index page" ;;
+    *) echo "${1^}" ;;
+  esac
+}
+
 # Runs one part (scenarios/PRODUCT/job.sh, the main run, the job's own checks) in a shell
 # of its own, its output in out/logs/PART.txt, and prints its line: scenario lines played
 # without failure, checks passed, time, files it left in out/. On a failure, the failing
@@ -110,13 +124,15 @@ run_part() {
   checks=$(count_checks "$file")
   failed=$(cut -d' ' -f1 "$JOB_STATE/$part.failed" | sort -u | wc -l)
   files=$(wc -l <"$LOGS/$part.files")
-  local result=ok
+  local result=ok passed=$((checks - failed))
+  # A part that stopped early left checks unplayed: how many passed is not known.
+  [ "$rc" -eq 0 ] || passed="?"
   if [ "$rc" -ne 0 ] || [ "$failed" -ne 0 ]; then
     result=FAILED
     JOB_STATUS=1
   fi
-  printf '%-10s %-6s %-15s %-11s %5ss  %s\n' "$part" "$result" \
-    "$((lines - failed_lines))/$lines" "$((checks - failed))/$checks" \
+  printf '%-13s %-6s %-15s %-11s %5ss  %s\n' "$(part_name "$part")" "$result" \
+    "$((lines - failed_lines))/$lines" "$passed/$checks" \
     "$((SECONDS - started))" "$files files in out/ (out/logs/$part.files)"
   [ "$result" = ok ] && return 0
   [ "$rc" -eq 0 ] || echo "    $file stopped with status $rc"

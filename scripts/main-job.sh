@@ -51,7 +51,7 @@ rm -f "$LOGS"/*
 export QX_PIPE_DIR="$(mktemp -d)"
 trap 'stop_companion; rm -rf "$QX_PIPE_DIR" "$JOB_STATE"' EXIT
 start_companion
-printf '%-10s %-6s %-15s %-11s %6s  %s\n' part result "scenario lines" checks time files
+printf '%-13s %-6s %-15s %-11s %6s  %s\n' part result "scenario lines" checks time files
 started=$SECONDS
 # The main run serves the checks of QXHub, Vestora, Scatterly and TracewiseNeo.
 for p in "${SELECTED[@]}"; do
