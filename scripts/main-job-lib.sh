@@ -63,7 +63,9 @@ qxhost() {
   fi
   echo "$log" >>"$JOB_STATE/$PART.logs"
   LAST_LOG=$log
-  "$BUILD/tools/qxhost/qxhost" --verbose "$@" 2>&1 | tee "$log" || rc=${PIPESTATUS[0]}
+  # Into the file first, then passed on: the host never waits on a pipe.
+  "$BUILD/tools/qxhost/qxhost" --verbose "$@" >"$log" 2>&1 || rc=$?
+  cat "$log"
   return "$rc"
 }
 
