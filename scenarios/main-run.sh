@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The main run of the main job, sourced by scripts/main-job.sh before the products whose
 # checks read it (QXHub, Vestora, Scatterly, TracewiseNeo): one host with every module of
 # BUILD/plugins playing the panels, Vestora's, Scatterly's and TracewiseNeo's scenarios and

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the main job's driver (scripts/main-job.sh) gives every part it runs: the
 # environment of the run, the host wrapper that keeps each run's log, `fail` for a check
 # that failed, and the part's line on the terminal. Sourced by the driver, which sets
@@ -5,6 +6,7 @@
 
 LOGS="$PWD/out/logs"
 JOB_STATE="$(mktemp -d)"
+# shellcheck disable=SC2034 # the driver's exit status
 JOB_STATUS=0
 # Settings, favourites and preferences files of the products go below out/appdata (the
 # user's application-data folder of this run), never into the real user's folders.
@@ -107,10 +109,13 @@ run_part() {
   touch "$JOB_STATE/$part.stamp"
   (
     PART=$part
+    # shellcheck disable=SC2034 # what the part's checks and seeds are run with
     CHECK=scenarios/$part/check.py
+    # shellcheck disable=SC2034
     SEED=scenarios/$part/seed.py
     LAST_LOG=
     set -euo pipefail
+    # shellcheck disable=SC1090 # the part's file
     source "$file" "$@"
   ) >"$LOGS/$part.txt" 2>&1 || rc=$?
   find out -maxdepth 1 -type f -newer "$JOB_STATE/$part.stamp" -printf '%f\n' | sort \
@@ -131,6 +136,7 @@ run_part() {
   [ "$rc" -eq 0 ] || passed="?"
   if [ "$rc" -ne 0 ] || [ "$failed" -ne 0 ]; then
     result=FAILED
+    # shellcheck disable=SC2034
     JOB_STATUS=1
   fi
   printf '%-13s %-6s %-15s %-11s %5ss  %s\n' "$(part_name "$part")" "$result" \

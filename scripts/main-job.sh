@@ -19,6 +19,7 @@ if [ $# -lt 1 ] || [ ! -x "$1/tools/qxhost/qxhost" ]; then
     "(BUILD holds tools/qxhost/qxhost)" >&2
   exit 2
 fi
+# shellcheck disable=SC2034 # read by main-job-lib.sh and the parts
 BUILD=$1
 shift
 PRODUCTS=(hub vestora scatterly tracewise tweakdock seekswap guidlet dotsmith tintwell huefinder
@@ -44,11 +45,13 @@ if [ ! -d scenarios ]; then
   echo "main-job: no scenarios/ in $PWD" >&2
   exit 2
 fi
+# shellcheck source=scripts/main-job-lib.sh
 source "$SCRIPTS/main-job-lib.sh"
 
 mkdir -p out "$LOGS"
 rm -f "$LOGS"/*
-export QX_PIPE_DIR="$(mktemp -d)"
+QX_PIPE_DIR="$(mktemp -d)"
+export QX_PIPE_DIR
 trap 'stop_companion; rm -rf "$QX_PIPE_DIR" "$JOB_STATE"' EXIT
 start_companion
 printf '%-13s %-6s %-15s %-11s %6s  %s\n' part result "scenario lines" checks time files
@@ -72,4 +75,4 @@ grep -E '^(renderer agreement|  )' "$LOGS/renderers.txt" | cut -c1-160 || true
 run_part logs "$SCRIPTS/quiet-logs.sh"
 run_part index "$SCRIPTS/picture-index.sh" main "${SELECTED[@]}"
 echo "main job: $((SECONDS - started)) s; logs in $LOGS/, pictures on out/index.html"
-exit $JOB_STATUS
+exit "$JOB_STATUS"

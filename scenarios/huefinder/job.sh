@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Huefinder's part of the main job, sourced by scripts/main-job.sh in a shell of its own:
 # its runs of the host (qxhost, the job's wrapper that keeps each run's log in out/logs/)
 # and its checks. A check that fails says why on stderr and calls fail; the Python
