@@ -22,6 +22,12 @@
 QXWIN_API FcConfig* qxwin::fonts::config() {
   static FcConfig* config = [] {
     FcConfig* c = FcConfigCreate();
+    // The folders' caches go to the user's cache folder ($XDG_CACHE_HOME/fontconfig, else
+    // ~/.cache/fontconfig), as with the machine's own configuration; an empty configuration
+    // has none and complains on every folder it reads.
+    static const char kCacheDir[] =
+        "<fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+    FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kCacheDir), FcFalse);
     // QX_FONT_DIRS (folders separated by ':') stands for the machine's font folders, so that
     // a run can see a few fonts only.
     const char* only = std::getenv("QX_FONT_DIRS");

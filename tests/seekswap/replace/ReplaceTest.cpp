@@ -150,7 +150,7 @@ class SeekswapReplace : public ::testing::Test {
   std::string failures;
 };
 
-const fs::path kDrawing = fs::path(SEEKSWAP_SOURCE_DIR) / "scenarios/drawings/seekswap.svg";
+const fs::path kDrawing = fs::path(SEEKSWAP_SOURCE_DIR) / "scenarios/seekswap/seekswap.svg";
 const std::string kStarSearch =
     "panel-item Seekswap Art | 21 | entry 8\n"
     "panel-item Seekswap Art | 93 | entry 6\n"
