@@ -102,7 +102,7 @@ printf '%s\n' 'kind: le_param' 'leparam_type: qxoffset_distance' \
   'leparam_qxoffsetdistance_val_low: 14.000000000000000' \
   'leparam_qxoffsetdistance_val_high: 20.000000000000000' >"$SY/UserSettings/LIV_Wider"
 HOST_LOG="$QX_PIPE_DIR/host.log"
-"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
+"$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
   scenarios/vestora/architect-splatter.qxs scenarios/vestora/curvature.qxs \
   scenarios/vestora/editor.qxs scenarios/vestora/architect-panel.qxs scenarios/vestora/splatter-panel.qxs \
   scenarios/scatterly/scatterly.qxs \
@@ -512,7 +512,7 @@ fi
 # annotations and the dialog's picture must exist.
 EDITORS_LOG="$QX_PIPE_DIR/editors.log"
 rm -f out/vestora-editors*.png out/vestora-editors.svg
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/vestora/editors.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/vestora/editors.qxs \
   >"$EDITORS_LOG"; then
   cat "$EDITORS_LOG"
   echo "run: the Vestora editors scenario failed" >&2
@@ -663,7 +663,7 @@ if [ ! -s "$LASTUSED" ]; then
   status=1
 else
   sed -i -e 's/^rotation_val_low: .*/rotation_val_low: -12.500000000000000/' -e '/^method: /d' "$LASTUSED"
-  if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/restart.qxs \
+  if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/restart.qxs \
     >"$QX_PIPE_DIR/restart.log" 2>&1; then
     cat "$QX_PIPE_DIR/restart.log"
     echo "run: the second run of the modules failed (above)" >&2
@@ -770,7 +770,7 @@ for run in "with-core|scenarios/tweakdock/tweakdock.qxs" "with-core|scenarios/tw
   "without-core|scenarios/tweakdock/without-core.qxs"; do
   IFS='|' read -r modules scenario <<<"$run"
   log="$TWEAKDOCK_RUN/$(basename "$scenario" .qxs).log"
-  if ! QX_PIPE_DIR="$TWEAKDOCK_RUN/pipes" "$BUILD/tools/qxhost/qxhost" \
+  if ! QX_PIPE_DIR="$TWEAKDOCK_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --verbose \
     --plugins "$TWEAKDOCK_RUN/$modules" --preferences "$TWEAKDOCK_RUN/$modules-preferences.txt" \
     "$scenario" >"$log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$log" >&2 || true
@@ -829,7 +829,7 @@ printf '%s\n' 'art_kind: text' 'text_type_type: 2' >"$SQ/SQHistory001"
 printf '%s\n' 'art_kind: any' 'any_effects_type: 4' >"$SQ/SQHistory002"
 for run in "select|scenarios/seekswap/seekswap.qxs" "restart|scenarios/seekswap/restart.qxs"; do
   IFS='|' read -r name scenario <<<"$run"
-  if ! QX_PIPE_DIR="$SEEKSWAP_RUN/pipes" "$BUILD/tools/qxhost/qxhost" \
+  if ! QX_PIPE_DIR="$SEEKSWAP_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --verbose \
     --plugins "$SEEKSWAP_RUN/modules" "$scenario" >"$SEEKSWAP_RUN/$name.log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_RUN/$name.log" >&2 || true
     echo "run: Seekswap's scenario $scenario failed (above)" >&2
@@ -938,7 +938,7 @@ done
 "$BUILD/platform/companion/qxcompanion" --dir "$GUIDLET_RUN/pipes" \
   --script scenarios/guidlet/companion.txt </dev/null >"$GUIDLET_RUN/companion.log" &
 GUIDLET_COMPANION=$!
-if ! QX_PIPE_DIR="$GUIDLET_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$GUIDLET_RUN/plugins" \
+if ! QX_PIPE_DIR="$GUIDLET_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$GUIDLET_RUN/plugins" \
   scenarios/guidlet/guidlet.qxs >"$GUIDLET_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$GUIDLET_RUN/host.log" >&2 || true
   echo "run: Guidlet's scenario failed (above)" >&2
@@ -997,7 +997,7 @@ tracewise_run() {
   local name="$1" log="$QX_PIPE_DIR/tracewise-$1.log" picture
   shift
   rm -f "out/tracewise-$name"*.png "out/tracewise-$name.svg"
-  if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" "scenarios/tracewise/$name.qxs" \
+  if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" "scenarios/tracewise/$name.qxs" \
     >"$log"; then
     cat "$log"
     echo "run: TracewiseNeo's $name scenario failed" >&2
@@ -1095,7 +1095,7 @@ for module in Dotsmith QXHub; do
 done
 for scenario in scenarios/dotsmith/dotsmith.qxs scenarios/dotsmith/reopen.qxs \
   scenarios/dotsmith/select.qxs; do
-  if ! QX_PIPE_DIR="$DOTSMITH_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$DOTSMITH_RUN/plugins" \
+  if ! QX_PIPE_DIR="$DOTSMITH_RUN" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$DOTSMITH_RUN/plugins" \
     "$scenario" >>"$DOTSMITH_RUN/log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_RUN/log" >&2 || true
     echo "run: Dotsmith's scenario $scenario failed (above)" >&2
@@ -1251,7 +1251,7 @@ done
 # A profile whose Options folder exists (empty, so no built-in presets are installed):
 # the scenario picks its saved options by their place in the list.
 mkdir -p "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options"
-if ! APPDATA="$TINTWELL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_RUN" "$BUILD/tools/qxhost/qxhost" \
+if ! APPDATA="$TINTWELL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$TINTWELL_RUN/plugins" scenarios/tintwell/tintwell.qxs >>"$TINTWELL_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_RUN/log" >&2 || true
   echo "run: TintwellNeo's scenario failed (above)" >&2
@@ -1412,7 +1412,7 @@ for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_SHADED_RUN/plugins/$module.aip"
 done
 if ! APPDATA="$TINTWELL_SHADED_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SHADED_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_SHADED_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_SHADED_RUN/plugins" \
   scenarios/tintwell/shaded.qxs >"$TINTWELL_SHADED_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_SHADED_RUN/log" >&2 || true
   echo "run: TintwellNeo's shaded-fill scenario failed (above)" >&2
@@ -1513,7 +1513,7 @@ done
 for scenario in scenarios/seekswap/panel.qxs scenarios/seekswap/panel-plain.qxs; do
   log="$SEEKSWAP_PANEL_RUN/$(basename "$scenario" .qxs).log"
   if ! APPDATA="$SEEKSWAP_PANEL_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_PANEL_RUN/pipes" \
-    "$BUILD/tools/qxhost/qxhost" --plugins "$SEEKSWAP_PANEL_RUN/modules" \
+    "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$SEEKSWAP_PANEL_RUN/modules" \
     --preferences "$SEEKSWAP_PANEL_RUN/preferences.txt" "$scenario" >"$log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$log" >&2 || true
     echo "run: Seekswap's panel scenario $scenario failed (above)" >&2
@@ -1757,7 +1757,7 @@ fi
 rm -f out/scatterly-reference-point.svg out/scatterly-reference-point.png \
   out/scatterly-panel-reference-point.png out/scatterly-color-list.svg out/scatterly-color-list.png \
   out/scatterly-panel-color-list.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/panel-edits.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/panel-edits.qxs \
   >"$QX_PIPE_DIR/scatterly-panel-edits.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-panel-edits.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-panel-edits.log" >&2
@@ -1848,7 +1848,7 @@ rm -f out/huefinder-about.png out/huefinder-selected.svg
 "$BUILD/platform/companion/qxcompanion" --dir "$HUEFINDER_RUN/pipes" \
   --script scenarios/huefinder/companion.txt </dev/null >"$HUEFINDER_RUN/companion.log" &
 HUEFINDER_COMPANION=$!
-if ! QX_PIPE_DIR="$HUEFINDER_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_RUN/plugins" \
+if ! QX_PIPE_DIR="$HUEFINDER_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUEFINDER_RUN/plugins" \
   scenarios/huefinder/huefinder.qxs >"$HUEFINDER_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_RUN/host.log" >&2 || true
   echo "run: Huefinder's scenario failed (above)" >&2
@@ -1931,7 +1931,7 @@ ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_RUN/plugins/3Mottlex.
 "$BUILD/platform/companion/qxcompanion" --dir "$MOTTLEX_RUN/pipes" \
   --script scenarios/mottlex/companion.txt </dev/null >"$MOTTLEX_RUN/companion.log" &
 MOTTLEX_COMPANION=$!
-if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_RUN/plugins" \
+if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_RUN/plugins" \
   --preferences "$MOTTLEX_RUN/preferences" scenarios/mottlex/mottlex.qxs >"$MOTTLEX_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_RUN/host.log" >&2 || true
   echo "run: Mottlex's scenario failed (above)" >&2
@@ -1940,7 +1940,7 @@ fi
 kill $MOTTLEX_COMPANION 2>/dev/null || true
 wait $MOTTLEX_COMPANION 2>/dev/null || true
 (cd "$MOTTLEX_TEXTURES/Metadata" 2>/dev/null && stat -c '%n|%y' -- *.txmeta) >"$MOTTLEX_RUN/sides-before" || true
-if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_RUN/plugins" \
+if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_RUN/plugins" \
   --preferences "$MOTTLEX_RUN/preferences" scenarios/mottlex/restart.qxs >"$MOTTLEX_RUN/restart.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_RUN/restart.log" >&2 || true
   echo "run: Mottlex's restart on the saved preferences failed (above)" >&2
@@ -2048,7 +2048,7 @@ done
 if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-messy.svg; then
   echo "run: Pathmend's messy drawing could not be written" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$PATHMEND_RUN/plugins" \
+elif ! QX_PIPE_DIR="$PATHMEND_RUN" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$PATHMEND_RUN/plugins" \
   scenarios/pathmend/pathmend.qxs >>"$PATHMEND_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_RUN/log" >&2 || true
   echo "run: Pathmend's scenario failed (above)" >&2
@@ -2117,7 +2117,7 @@ rm -rf "$PATHMEND_RUN"
 DOTSMITH_PHOTO_RUN="$(mktemp -d)"
 mkdir -p "$DOTSMITH_PHOTO_RUN/plugins"
 ln -s "$(realpath "$BUILD/plugins/Dotsmith.aip")" "$DOTSMITH_PHOTO_RUN/plugins/Dotsmith.aip"
-if ! QX_PIPE_DIR="$DOTSMITH_PHOTO_RUN" "$BUILD/tools/qxhost/qxhost" \
+if ! QX_PIPE_DIR="$DOTSMITH_PHOTO_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$DOTSMITH_PHOTO_RUN/plugins" scenarios/dotsmith/photo.qxs \
   >"$DOTSMITH_PHOTO_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_PHOTO_RUN/log" >&2 || true
@@ -2507,7 +2507,7 @@ for module in Seekswap QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_FIND_RUN/modules/$module.aip"
 done
 if ! APPDATA="$SEEKSWAP_FIND_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_FIND_RUN/pipes" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$SEEKSWAP_FIND_RUN/modules" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$SEEKSWAP_FIND_RUN/modules" \
   scenarios/seekswap/find.qxs >"$SEEKSWAP_FIND_RUN/find.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_FIND_RUN/find.log" >&2 || true
   echo "run: Seekswap's find scenario failed (above)" >&2
@@ -2572,7 +2572,7 @@ for module in Huefinder QXHub; do
 done
 rm -f out/huefinder-preview-*.svg out/huefinder-preview-plain.png out/huefinder-output-preview.png \
   out/huefinder-quick-separations.png out/huefinder-overprint-view.png out/huefinder-ink-coverage-view.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEPREVIEW_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUEPREVIEW_RUN/plugins" \
   scenarios/huefinder/output-preview.qxs >"$HUEPREVIEW_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEPREVIEW_RUN/host.log" >&2 || true
   echo "run: Huefinder's Output Preview scenario failed (above)" >&2
@@ -2662,7 +2662,7 @@ rm -rf "$HUEPREVIEW_RUN"
 # renders the same pixels.
 rm -f out/scatterly-opacity.svg out/scatterly-opacity.png out/scatterly-opacity-reopened.png \
   out/scatterly-opacity-dialog.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/opacity.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/opacity.qxs \
   >"$QX_PIPE_DIR/scatterly-opacity.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-opacity.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-opacity.log" >&2
@@ -2722,7 +2722,7 @@ mkdir -p "$DOTSMITH_SYMBOLS_RUN/plugins"
 for module in Dotsmith QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_SYMBOLS_RUN/plugins/$module.aip"
 done
-if ! QX_PIPE_DIR="$DOTSMITH_SYMBOLS_RUN" "$BUILD/tools/qxhost/qxhost" \
+if ! QX_PIPE_DIR="$DOTSMITH_SYMBOLS_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$DOTSMITH_SYMBOLS_RUN/plugins" scenarios/dotsmith/symbols.qxs \
   >>"$DOTSMITH_SYMBOLS_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_SYMBOLS_RUN/log" >&2 || true
@@ -2783,7 +2783,7 @@ ln -s "$(realpath "$BUILD/plugins/Pathmend.aip")" "$PATHMEND_SSR_RUN/plugins/Pat
 if ! python3 "$SCRIPTS/pathmend-drawing.py" --traced out/pathmend-traced.svg; then
   echo "run: Pathmend's traced drawing could not be written" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_SSR_RUN" "$BUILD/tools/qxhost/qxhost" \
+elif ! QX_PIPE_DIR="$PATHMEND_SSR_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_SSR_RUN/plugins" scenarios/pathmend/ssr.qxs \
   >"$PATHMEND_SSR_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_SSR_RUN/log" >&2 || true
@@ -2889,7 +2889,7 @@ for module in Dotsmith QXHub; do
 done
 for part in variants strokes; do
   : >"$DOTSMITH_II_RUN/$part.log"
-  if ! QX_PIPE_DIR="$DOTSMITH_II_RUN" "$BUILD/tools/qxhost/qxhost" \
+  if ! QX_PIPE_DIR="$DOTSMITH_II_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
     --plugins "$DOTSMITH_II_RUN/plugins" "scenarios/dotsmith/$part.qxs" \
     >>"$DOTSMITH_II_RUN/$part.log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_II_RUN/$part.log" >&2 || true
@@ -2986,7 +2986,7 @@ for module in Huefinder QXHub; do
 done
 rm -f out/huefinder-swap-before.svg out/huefinder-swap.svg out/huefinder-swap.png \
   out/huefinder-swap-dialog.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_SWAP_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUEFINDER_SWAP_RUN/plugins" \
   scenarios/huefinder/swap-channels.qxs >"$HUEFINDER_SWAP_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_SWAP_RUN/host.log" >&2 || true
   echo "run: Huefinder's Swap Channels scenario failed (above)" >&2
@@ -3107,7 +3107,7 @@ for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_SELECT_RUN/plugins/$module.aip"
 done
 if ! APPDATA="$TINTWELL_SELECT_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SELECT_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_SELECT_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_SELECT_RUN/plugins" \
   scenarios/tintwell/select-swap.qxs >"$TINTWELL_SELECT_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_SELECT_RUN/log" >&2 || true
   echo "run: TintwellNeo's select scenario failed (above)" >&2
@@ -3185,7 +3185,7 @@ rm -f out/scatterly-color.svg out/scatterly-color.png out/scatterly-color-reopen
   out/scatterly-color-dialog.png out/scatterly-perturb.svg out/scatterly-perturb.png \
   out/scatterly-perturb-reopened.png out/scatterly-perturb-panel.png
 QX_SCATTERLY_COLOR_RAN=1
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/color.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/color.qxs \
   >"$QX_PIPE_DIR/scatterly-color.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-color.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-color.log" >&2
@@ -3197,7 +3197,7 @@ elif [ ! -s out/scatterly-color-dialog.png ]; then
   status=1
 fi
 QX_SCATTERLY_PERTURB_RAN=1
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/perturb.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/perturb.qxs \
   >"$QX_PIPE_DIR/scatterly-perturb.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-perturb.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-perturb.log" >&2
@@ -3325,7 +3325,7 @@ for module in Seekswap QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_REPLACE_RUN/modules/$module.aip"
 done
 if ! APPDATA="$SEEKSWAP_REPLACE_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_REPLACE_RUN/pipes" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$SEEKSWAP_REPLACE_RUN/modules" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$SEEKSWAP_REPLACE_RUN/modules" \
   scenarios/seekswap/replace.qxs >"$SEEKSWAP_REPLACE_RUN/replace.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_REPLACE_RUN/replace.log" >&2 || true
   echo "run: Seekswap's replace scenario failed (above)" >&2
@@ -3435,7 +3435,7 @@ done
 if ! python3 "$SCRIPTS/pathmend-tidy-drawing.py" out/pathmend-tidy-before.svg; then
   echo "run: Pathmend's tidying drawing could not be written" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_TIDY_RUN" "$BUILD/tools/qxhost/qxhost" \
+elif ! QX_PIPE_DIR="$PATHMEND_TIDY_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_TIDY_RUN/plugins" scenarios/pathmend/tidy.qxs \
   >"$PATHMEND_TIDY_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_TIDY_RUN/log" >&2 || true
@@ -3475,7 +3475,7 @@ for module in TintwellNeo QXHub; do
 done
 rm -f out/tintwell-s-curve.acv out/tintwell-hue.ahu
 if ! APPDATA="$TINTWELL_TONES_RUN/appdata" QX_PIPE_DIR="$TINTWELL_TONES_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_TONES_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_TONES_RUN/plugins" \
   scenarios/tintwell/tone-curves.qxs >"$TINTWELL_TONES_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_TONES_RUN/log" >&2 || true
   echo "run: TintwellNeo's Curves and Levels scenario failed (above)" >&2
@@ -3646,7 +3646,7 @@ cp "$TRACEWISE_POCKETS" "$TRACEWISE_RUN/placed"
   --script scenarios/tracewise/companion.txt </dev/null >"$TRACEWISE_RUN/companion.log" &
 TRACEWISE_COMPANION=$!
 if ! APPDATA="$TRACEWISE_RUN/appdata" QX_PIPE_DIR="$TRACEWISE_RUN/pipes" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TRACEWISE_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TRACEWISE_RUN/plugins" \
   scenarios/tracewise/pockets.qxs >"$TRACEWISE_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TRACEWISE_RUN/host.log" >&2 || true
   echo "run: TracewiseNeo's pockets scenario failed (above)" >&2
@@ -3693,7 +3693,7 @@ rm -rf "$TRACEWISE_RUN"
 # radius and turn; every path's "BBAccumRotation" grew by the same turn.
 rm -f out/scatterly-scatterlet.svg out/scatterly-scatterlet.png out/scatterly-scatterlet-view.png \
   out/scatterly-scatterlet-preferences.png out/scatterly-scatterlet-offset.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/scatterlet.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/scatterlet.qxs \
   >"$QX_PIPE_DIR/scatterly-scatterlet.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'|no such cursor" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2
@@ -3775,7 +3775,7 @@ fi
 # effect, to 3 levels of the same turn; the reopened drawing renders the same pixels.
 rm -f out/scatterly-color-image.svg out/scatterly-color-image.png \
   out/scatterly-color-image-reopened.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/color-image.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/color-image.qxs \
   >"$QX_PIPE_DIR/scatterly-color-image.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-color-image.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-color-image.log" >&2
@@ -3866,7 +3866,7 @@ for module in Huefinder QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_INKS_RUN/plugins/$module.aip"
 done
 rm -f out/huefinder-inks-before.svg out/huefinder-inks.svg out/huefinder-inks.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_INKS_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUEFINDER_INKS_RUN/plugins" \
   scenarios/huefinder/swap-inks.qxs >"$HUEFINDER_INKS_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_INKS_RUN/host.log" >&2 || true
   echo "run: Huefinder's Swap Channels inks scenario failed (above)" >&2
@@ -3939,7 +3939,7 @@ done
 if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-messy.svg; then
   echo "run: Pathmend's messy drawing could not be written for the panel" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_PANEL_RUN" "$BUILD/tools/qxhost/qxhost" \
+elif ! QX_PIPE_DIR="$PATHMEND_PANEL_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_PANEL_RUN/plugins" scenarios/pathmend/panel.qxs \
   >>"$PATHMEND_PANEL_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_PANEL_RUN/log" >&2 || true
@@ -4103,7 +4103,7 @@ rm -rf "$APPDATA/Brivel Graphics/Pathmend/PathmendProfiles"
 if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-profiles-messy.svg; then
   echo "run: Pathmend's messy drawing could not be written for the profiles" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_PROFILES_RUN" "$BUILD/tools/qxhost/qxhost" \
+elif ! QX_PIPE_DIR="$PATHMEND_PROFILES_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_PROFILES_RUN/plugins" scenarios/pathmend/profiles.qxs \
   >>"$PATHMEND_PROFILES_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_PROFILES_RUN/log" >&2 || true
@@ -4244,7 +4244,7 @@ for module in Huefinder QXHub; do
 done
 rm -f out/huefinder-replay-before.svg out/huefinder-replay.svg out/huefinder-replay.png \
   out/huefinder-replay-before.png out/huefinder-replay-dialog.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_REPLAY_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUEFINDER_REPLAY_RUN/plugins" \
   scenarios/huefinder/swap-replay.qxs >"$HUEFINDER_REPLAY_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_REPLAY_RUN/host.log" >&2 || true
   echo "run: Huefinder's swap replay scenario failed (above)" >&2
@@ -4322,7 +4322,7 @@ mkdir -p "$MOTTLEX_TEXTURE_RUN/plugins"
 ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/1QXHub.aip"
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/2Vestora.aip"
 ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/3Mottlex.aip"
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_TEXTURE_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_TEXTURE_RUN/plugins" \
   --preferences "$MOTTLEX_TEXTURE_RUN/preferences" scenarios/mottlex/texture.qxs \
   >"$MOTTLEX_TEXTURE_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_TEXTURE_RUN/host.log" >&2 || true
@@ -4423,7 +4423,7 @@ done
 if ! python3 "$SCRIPTS/pathmend-structure-drawing.py" out/pathmend-structure-before.svg; then
   echo "run: Pathmend's structure drawing could not be written" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_STRUCTURE_RUN" "$BUILD/tools/qxhost/qxhost" \
+elif ! QX_PIPE_DIR="$PATHMEND_STRUCTURE_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_STRUCTURE_RUN/plugins" scenarios/pathmend/structure.qxs \
   >"$PATHMEND_STRUCTURE_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_STRUCTURE_RUN/log" >&2 || true
@@ -4460,7 +4460,7 @@ done
 if ! python3 "$SCRIPTS/pathmend-active-drawing.py" out/pathmend-active-before.svg; then
   echo "run: Pathmend's active content drawing could not be written" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_ACTIVE_RUN" "$BUILD/tools/qxhost/qxhost" \
+elif ! QX_PIPE_DIR="$PATHMEND_ACTIVE_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_ACTIVE_RUN/plugins" scenarios/pathmend/active-content.qxs \
   >"$PATHMEND_ACTIVE_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_ACTIVE_RUN/log" >&2 || true
@@ -4514,7 +4514,7 @@ open(sys.argv[1], "wb").write(ado)
 open(sys.argv[2], "wb").write(struct.pack(">7h", 4, 1, 2, 0, 0, 255, 255))
 PY
 if ! APPDATA="$TINTWELL_DUO_RUN/appdata" QX_PIPE_DIR="$TINTWELL_DUO_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_DUO_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_DUO_RUN/plugins" \
   scenarios/tintwell/duotone.qxs >"$TINTWELL_DUO_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_DUO_RUN/log" >&2 || true
   echo "run: TintwellNeo's Duotone scenario failed (above)" >&2
@@ -4577,7 +4577,7 @@ for module in TintwellNeo QXHub; do
 done
 rm -f out/tintwell-halftone*
 if ! APPDATA="$TINTWELL_HALFTONE_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HALFTONE_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_HALFTONE_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_HALFTONE_RUN/plugins" \
   scenarios/tintwell/halftone.qxs >"$TINTWELL_HALFTONE_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_HALFTONE_RUN/log" >&2 || true
   echo "run: TintwellNeo's Halftone scenario failed (above)" >&2
@@ -4660,7 +4660,7 @@ for module in TintwellNeo QXHub; do
 done
 rm -f out/tintwell-halftone-cmyk.svg out/tintwell-halftone-separations.png
 if ! APPDATA="$TINTWELL_HTCMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HTCMYK_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_HTCMYK_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_HTCMYK_RUN/plugins" \
   scenarios/tintwell/halftone-cmyk.qxs >"$TINTWELL_HTCMYK_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_HTCMYK_RUN/log" >&2 || true
   echo "run: TintwellNeo's CMYK Halftone scenario failed (above)" >&2
@@ -4737,7 +4737,7 @@ for module in TintwellNeo QXHub; do
 done
 rm -f out/tintwell-cmyk*.svg out/tintwell-inks*.svg
 if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_CMYK_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_CMYK_RUN/plugins" \
   scenarios/tintwell/cmyk.qxs >"$TINTWELL_CMYK_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_CMYK_RUN/log" >&2 || true
   echo "run: TintwellNeo's CMYK scenario failed (above)" >&2
@@ -4765,7 +4765,7 @@ then
   status=1
 fi
 if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_CMYK_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_CMYK_RUN/plugins" \
   scenarios/tintwell/inks.qxs >>"$TINTWELL_CMYK_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_CMYK_RUN/log" >&2 || true
   echo "run: TintwellNeo's ink scenario failed (above)" >&2
@@ -4868,7 +4868,7 @@ if ! "$BUILD/tools/texturefiles/texturefiles" out/mottlex-import-files ||
   ! cp out/mottlex-import-files/Lichen.png "out/mottlex-import-files/Lichen copy.png"; then
   echo "run: Mottlex's import files could not be written" >&2
   status=1
-elif ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_IMPORT_RUN/plugins" \
+elif ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_IMPORT_RUN/plugins" \
   --preferences "$MOTTLEX_IMPORT_RUN/preferences" scenarios/mottlex/import.qxs \
   >"$MOTTLEX_IMPORT_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_IMPORT_RUN/host.log" >&2 || true
@@ -4995,7 +4995,7 @@ for module in TintwellNeo QXHub; do
 done
 rm -f out/tintwell-panel*
 if ! APPDATA="$TINTWELL_PANEL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PANEL_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_PANEL_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_PANEL_RUN/plugins" \
   scenarios/tintwell/panel.qxs >"$TINTWELL_PANEL_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_PANEL_RUN/log" >&2 || true
   echo "run: TintwellNeo's panel scenario failed (above)" >&2
@@ -5111,7 +5111,7 @@ mkdir -p "$PATHMEND_TEXT_RUN/plugins"
 for module in Pathmend QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_TEXT_RUN/plugins/$module.aip"
 done
-if ! QX_PIPE_DIR="$PATHMEND_TEXT_RUN" "$BUILD/tools/qxhost/qxhost" \
+if ! QX_PIPE_DIR="$PATHMEND_TEXT_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_TEXT_RUN/plugins" scenarios/pathmend/text.qxs \
   >"$PATHMEND_TEXT_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_TEXT_RUN/log" >&2 || true
@@ -5230,7 +5230,7 @@ cat >out/pathmend-fonts-before.svg <<'SVG'
   <text x="20" y="240" font-family="DejaVu Serif" font-size="24">Installed serif</text>
 </svg>
 SVG
-if ! QX_PIPE_DIR="$PATHMEND_FONTS_RUN" "$BUILD/tools/qxhost/qxhost" \
+if ! QX_PIPE_DIR="$PATHMEND_FONTS_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_FONTS_RUN/plugins" scenarios/pathmend/fonts.qxs \
   >"$PATHMEND_FONTS_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_FONTS_RUN/log" >&2 || true
@@ -5441,7 +5441,7 @@ rm -f out/tintwell-panel-plain*
 for run in "none|scenarios/tintwell/banners-off.qxs" "plugins|scenarios/tintwell/panel-plain.qxs"; do
   IFS='|' read -r modules scenario <<<"$run"
   if ! APPDATA="$TINTWELL_PLAIN_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PLAIN_RUN" \
-    "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_PLAIN_RUN/$modules" \
+    "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_PLAIN_RUN/$modules" \
     --preferences "$TINTWELL_PLAIN_RUN/preferences.txt" "$scenario" \
     >>"$TINTWELL_PLAIN_RUN/log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_PLAIN_RUN/log" >&2 || true
@@ -5499,7 +5499,7 @@ for module in Huefinder QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUESEP_RUN/plugins/$module.aip"
 done
 rm -f out/huefinder-separations-*.svg out/huefinder-separations-*.png out/huefinder-plate-*.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUESEP_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUESEP_RUN/plugins" \
   scenarios/huefinder/separations.qxs >"$HUESEP_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUESEP_RUN/host.log" >&2 || true
   echo "run: Huefinder's Separations scenario failed (above)" >&2
@@ -5658,7 +5658,7 @@ for module in Pathmend QXHub; do
 done
 PATHMEND_SETS="$PATHMEND_SETS_RUN/appdata/Brivel Graphics/Pathmend/PathmendUnoutlineSets"
 printf 'version: 1\nDejaVuSans\nDejaVuSansMono\nDejaVuSerif\n' >"$PATHMEND_SETS/Seed"
-if ! APPDATA="$PATHMEND_SETS_RUN/appdata" QX_PIPE_DIR="$PATHMEND_SETS_RUN" "$BUILD/tools/qxhost/qxhost" \
+if ! APPDATA="$PATHMEND_SETS_RUN/appdata" QX_PIPE_DIR="$PATHMEND_SETS_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_SETS_RUN/plugins" scenarios/pathmend/unoutline-data.qxs \
   --preferences "$PATHMEND_SETS_RUN/preferences" >>"$PATHMEND_SETS_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_SETS_RUN/log" >&2 || true
@@ -5875,7 +5875,7 @@ mkdir -p "$PATHMEND_COMBINE_RUN/plugins"
 for module in Pathmend QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_COMBINE_RUN/plugins/$module.aip"
 done
-if ! QX_PIPE_DIR="$PATHMEND_COMBINE_RUN" "$BUILD/tools/qxhost/qxhost" \
+if ! QX_PIPE_DIR="$PATHMEND_COMBINE_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_COMBINE_RUN/plugins" scenarios/pathmend/combine.qxs \
   >"$PATHMEND_COMBINE_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_COMBINE_RUN/log" >&2 || true
@@ -5971,7 +5971,7 @@ mkdir -p "$MOTTLEX_BRUSH_RUN/plugins"
 ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_BRUSH_RUN/plugins/1QXHub.aip"
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_BRUSH_RUN/plugins/2Vestora.aip"
 ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_BRUSH_RUN/plugins/3Mottlex.aip"
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_BRUSH_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_BRUSH_RUN/plugins" \
   --preferences "$MOTTLEX_BRUSH_RUN/preferences" scenarios/mottlex/brush.qxs \
   >"$MOTTLEX_BRUSH_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_BRUSH_RUN/host.log" >&2 || true
@@ -6310,7 +6310,7 @@ printf 'mode0: 6\nlightnessChange0: 30\nangleMode: 2\n' >"$FLAT_SETTINGS"
 cp "$FLAT_SETTINGS" "$FLAT_RUN/placed"
 rm -f out/tracewise-flat*.svg out/tracewise-flat*.png
 for flat_scenario in flat flat-restart; do
-  if ! APPDATA="$FLAT_RUN/appdata" "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" \
+  if ! APPDATA="$FLAT_RUN/appdata" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" \
     "scenarios/tracewise/$flat_scenario.qxs" >"$FLAT_RUN/$flat_scenario.log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$FLAT_RUN/$flat_scenario.log" >&2 || true
     echo "run: TracewiseNeo's $flat_scenario scenario failed (above)" >&2
@@ -6438,7 +6438,7 @@ FLAT_DIALOG_FOLDER="$FLAT_DIALOG_RUN/appdata/Brivel Graphics/Tracewise/Rampwrigh
 mkdir -p "$FLAT_DIALOG_RUN/appdata"
 rm -f out/tracewise-flat-dialog*.svg out/tracewise-flat-dialog*.png
 for flat_scenario in flat-dialog flat-dialog-restart; do
-  if ! APPDATA="$FLAT_DIALOG_RUN/appdata" "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" \
+  if ! APPDATA="$FLAT_DIALOG_RUN/appdata" "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" \
     "scenarios/tracewise/$flat_scenario.qxs" >"$FLAT_DIALOG_RUN/$flat_scenario.log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$FLAT_DIALOG_RUN/$flat_scenario.log" >&2 || true
     echo "run: TracewiseNeo's $flat_scenario scenario failed (above)" >&2
@@ -6533,7 +6533,7 @@ mkdir -p "$MOTTLEX_TOOL_RUN/plugins"
 ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_TOOL_RUN/plugins/1QXHub.aip"
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_TOOL_RUN/plugins/2Vestora.aip"
 ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_TOOL_RUN/plugins/3Mottlex.aip"
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_TOOL_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_TOOL_RUN/plugins" \
   --preferences "$MOTTLEX_TOOL_RUN/preferences" scenarios/mottlex/tool.qxs \
   >"$MOTTLEX_TOOL_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:|ERROR" "$MOTTLEX_TOOL_RUN/host.log" >&2 || true
@@ -6610,7 +6610,7 @@ done
 if ! python3 "$SCRIPTS/pathmend-checkup-drawing.py" out/pathmend-checkup-before.svg; then
   echo "run: Pathmend's checkup drawing could not be written" >&2
   status=1
-elif ! QX_PIPE_DIR="$PATHMEND_CHECKUP_RUN" "$BUILD/tools/qxhost/qxhost" \
+elif ! QX_PIPE_DIR="$PATHMEND_CHECKUP_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_CHECKUP_RUN/plugins" scenarios/pathmend/checkup.qxs \
   >"$PATHMEND_CHECKUP_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_CHECKUP_RUN/log" >&2 || true
@@ -6692,7 +6692,7 @@ mkdir -p "$MOTTLEX_OPACITY_RUN/plugins"
 ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_OPACITY_RUN/plugins/1QXHub.aip"
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_OPACITY_RUN/plugins/2Vestora.aip"
 ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_OPACITY_RUN/plugins/3Mottlex.aip"
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_OPACITY_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_OPACITY_RUN/plugins" \
   --preferences "$MOTTLEX_OPACITY_RUN/preferences" scenarios/mottlex/opacity-brush.qxs \
   >"$MOTTLEX_OPACITY_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_OPACITY_RUN/host.log" >&2 || true
@@ -6860,7 +6860,7 @@ done
 rm -f out/huefinder-dialog-*.svg out/huefinder-coverage*.png out/huefinder-coverage.txt \
   out/huefinder-separations-dialog.png out/huefinder-separations-solo.png \
   out/huefinder-overprint-dialog.png out/huefinder-overprint-dim.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEDIALOG_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUEDIALOG_RUN/plugins" \
   scenarios/huefinder/preview-dialog.qxs >"$HUEDIALOG_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEDIALOG_RUN/host.log" >&2 || true
   echo "run: Huefinder's Output Preview dialog scenario failed (above)" >&2
@@ -7044,7 +7044,7 @@ for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_GRAPHS_RUN/plugins/$module.aip"
 done
 if ! APPDATA="$TINTWELL_GRAPHS_RUN/appdata" QX_PIPE_DIR="$TINTWELL_GRAPHS_RUN" \
-  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_GRAPHS_RUN/plugins" \
+  "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$TINTWELL_GRAPHS_RUN/plugins" \
   scenarios/tintwell/graphs.qxs >"$TINTWELL_GRAPHS_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_GRAPHS_RUN/log" >&2 || true
   echo "run: TintwellNeo's tone graphs scenario failed (above)" >&2
@@ -7125,7 +7125,7 @@ for module in Huefinder QXHub; do
 done
 rm -f out/huefinder-text-before.svg out/huefinder-text-object.svg out/huefinder-text-focus.svg \
   out/huefinder-text-whole.svg out/huefinder-text.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_TEXT_RUN/plugins" \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$HUEFINDER_TEXT_RUN/plugins" \
   scenarios/huefinder/swap-text.qxs >"$HUEFINDER_TEXT_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_TEXT_RUN/host.log" >&2 || true
   echo "run: Huefinder's swap text scenario failed (above)" >&2
@@ -7194,7 +7194,7 @@ rm -rf "$HUEFINDER_TEXT_RUN"
 # shows the turned colours weighed by the inverse square of its centre's distance to each
 # point (to 2 levels); the reopened drawing renders the same pixels.
 rm -f out/scatterly-freeform.svg out/scatterly-freeform.png out/scatterly-freeform-reopened.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/freeform.qxs \
+if ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$BUILD/plugins" scenarios/scatterly/freeform.qxs \
   >"$QX_PIPE_DIR/scatterly-freeform.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-freeform.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-freeform.log" >&2
@@ -7565,7 +7565,7 @@ open(sys.argv[2], "w").write(text.replace('v="Lost Paper"', 'v="Weathered Wood"'
 PY
 then
   status=1
-elif ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_MISMATCH_RUN/plugins" \
+elif ! "$BUILD/tools/qxhost/qxhost" --verbose --plugins "$MOTTLEX_MISMATCH_RUN/plugins" \
   --preferences "$MOTTLEX_MISMATCH_RUN/preferences" scenarios/mottlex/mismatch.qxs \
   >"$MOTTLEX_MISMATCH_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_MISMATCH_RUN/host.log" >&2 || true
@@ -7730,7 +7730,7 @@ for font in DejaVuSans DejaVuSerif; do
   ln -s "$(fc-match -f '%{file}' "$font")" "$PATHMEND_UNOUTLINE_RUN/fonts/$font.ttf"
 done
 if ! APPDATA="$PATHMEND_UNOUTLINE_RUN/appdata" QX_FONT_DIRS="$PATHMEND_UNOUTLINE_RUN/fonts" \
-  QX_PIPE_DIR="$PATHMEND_UNOUTLINE_RUN" "$BUILD/tools/qxhost/qxhost" \
+  QX_PIPE_DIR="$PATHMEND_UNOUTLINE_RUN" "$BUILD/tools/qxhost/qxhost" --verbose \
   --plugins "$PATHMEND_UNOUTLINE_RUN/plugins" scenarios/pathmend/unoutline.qxs \
   >"$PATHMEND_UNOUTLINE_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_UNOUTLINE_RUN/log" >&2 || true

@@ -59,6 +59,7 @@ class SeekswapModule : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
   const HostPreferenceSuite* preferences = nullptr;
 };
 

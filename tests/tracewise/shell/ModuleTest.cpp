@@ -67,6 +67,7 @@ class TracewiseModule : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
   const HostPreferenceSuite* preferences = nullptr;
 };
 
