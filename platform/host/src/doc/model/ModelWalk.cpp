@@ -58,6 +58,7 @@ Style& ArtLoad::style() { return m_.arts.slots[slot_].style; }
 void ArtLoad::setUuid(uint64_t id) {
   m_.arts.slots[slot_].uuid = id;
   m_.nextUuid = std::max(m_.nextUuid, id + 1);
+  noteUuid(m_, slot_);
 }
 
 }  // namespace qxhost::doc
