@@ -2,7 +2,7 @@
 // lists.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -69,8 +69,12 @@ TEST(PathmendRoutines, SegmentsReversedTwiceComeBackAndTheirAnchorsBound) {
   EXPECT_EQ(s[0].in.h, 20) << "the handles swap";
   EXPECT_EQ(s[0].corner, 1);
   pathmend::reverseSegments(s);
-  for (size_t i = 0; i < s.size(); ++i)
-    EXPECT_EQ(std::memcmp(&s[i], &original[i], sizeof s[i]), 0) << i;
+  // Field by field: the bytes after `corner` are padding, whatever the copies hold there.
+  auto fields = [](const HostPathSegment& g) {
+    return std::array<double, 7>{
+        g.p.h, g.p.v, g.in.h, g.in.v, g.out.h, g.out.v, static_cast<double>(g.corner)};
+  };
+  for (size_t i = 0; i < s.size(); ++i) EXPECT_EQ(fields(s[i]), fields(original[i])) << i;
   const HostRealRect b = pathmend::boundsOfPoints(s);
   EXPECT_EQ(b.left, 0);
   EXPECT_EQ(b.right, 10);
