@@ -271,6 +271,15 @@ struct Model::Impl {
   // of slots not written since (the pools' marks say which), and is the same snapshot when
   // nothing was written.
   mutable std::shared_ptr<const Model::Snapshot> lastSnapshot;
+  // The art of one document's tree (as the walks visit it) that is selected, fully
+  // selected or targeted, in document order, as of `clock`: the modules ask for the
+  // selection many times between two changes, and each answer is this list filtered.
+  struct SelectionOrder {
+    DocRef doc;
+    uint64_t clock = ~uint64_t{0}, deaths = 0;  // the model's clock and art deaths then
+    std::vector<ArtRef> art;
+  };
+  mutable SelectionOrder selectionOrder;
   // Text frames' layouts as last set, by art slot (TextFrames.cpp): each is kept while the
   // frame's tree stamp says that neither the frame, its story nor its path changed.
   mutable std::shared_ptr<text::FrameLayouts> textLayouts;

@@ -1164,18 +1164,49 @@ void Model::forEachArt(DocRef dr, const std::function<void(ArtRef, int)>& f) con
   }
 }
 
+namespace {
+
+constexpr uint32_t kSelectionBits = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+
+bool matches(const ArtRec& a, const std::vector<MatchSpec>& specs) {
+  for (const MatchSpec& s : specs) {
+    if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
+    if ((a.attrs & s.whichAttr) != (s.attr & s.whichAttr)) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& specs) const {
   std::vector<ArtRef> out;
   const Impl& m = *impl_;
-  forEachArt(dr, [&](ArtRef r, int) {
-    const ArtRec& a = art(m, r.index);
-    for (const MatchSpec& s : specs) {
-      if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
-      if ((a.attrs & s.whichAttr) != (s.attr & s.whichAttr)) continue;
-      out.push_back(r);
-      break;
-    }
-  });
+  // Specs that each ask for a selection bit match only art of the selection: the document
+  // is walked once for it until anything changes.
+  const bool selectionOnly =
+      !specs.empty() && std::all_of(specs.begin(), specs.end(), [](const MatchSpec& s) {
+        return (s.whichAttr & s.attr & kSelectionBits) != 0;
+      });
+  if (!m.docs.find(dr)) return out;
+  if (!selectionOnly) {
+    forEachArt(dr, [&](ArtRef r, int) {
+      if (matches(art(m, r.index), specs)) out.push_back(r);
+    });
+    return out;
+  }
+  Impl::SelectionOrder& sel = m.selectionOrder;
+  if (sel.clock != m.clock || sel.deaths != m.arts.drops || !(sel.doc == dr)) {
+    sel.art.clear();
+    forEachArt(dr, [&](ArtRef r, int) {
+      if (art(m, r.index).attrs & kSelectionBits) sel.art.push_back(r);
+    });
+    sel.doc = dr;
+    sel.clock = m.clock;
+    sel.deaths = m.arts.drops;
+  }
+  for (ArtRef r : sel.art)
+    if (matches(art(m, r.index), specs)) out.push_back(r);
   return out;
 }
 
