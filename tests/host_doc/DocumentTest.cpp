@@ -74,6 +74,13 @@ TEST_F(DocTest, SelectionMatchingFollowsEveryChange) {
   m.restore(*saved);
   EXPECT_EQ(m.matching(doc, selected), walked());
   EXPECT_EQ(m.matching(doc, selected).size(), 2u);
+  Style st;
+  st.strokeWidth = 3;
+  ASSERT_EQ(m.setStyle(art[4], st), 0);  // changes neither the order nor the selection
+  ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(art[4], PaintOrder::AboveAll, {}, copy), 0);
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, selected).size(), 3u);
   m.deselectAll(doc);
   EXPECT_EQ(m.matching(doc, selected), walked());
   EXPECT_EQ(m.matching(doc, {{-1, attr::kSelected, attr::kSelected}}).size(), 0u);

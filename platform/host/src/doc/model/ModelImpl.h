@@ -271,12 +271,16 @@ struct Model::Impl {
   // of slots not written since (the pools' marks say which), and is the same snapshot when
   // nothing was written.
   mutable std::shared_ptr<const Model::Snapshot> lastSnapshot;
+  // Moves whenever the order of the trees or the selection may have changed: art linked,
+  // unlinked, selected, deselected or targeted, a snapshot put back, saved values loaded.
+  uint64_t orderClock = 0;
   // The art of one document's tree (as the walks visit it) that is selected, fully
-  // selected or targeted, in document order, as of `clock`: the modules ask for the
-  // selection many times between two changes, and each answer is this list filtered.
+  // selected or targeted, in document order, as of `orderClock`: the modules ask for the
+  // selection many times between two changes of it (an edit of an object's style is none),
+  // and each answer is this list filtered.
   struct SelectionOrder {
     DocRef doc;
-    uint64_t clock = ~uint64_t{0}, deaths = 0;  // the model's clock and art deaths then
+    uint64_t orderClock = ~uint64_t{0}, deaths = 0;  // the model's then
     std::vector<ArtRef> art;
   };
   mutable SelectionOrder selectionOrder;

@@ -101,6 +101,7 @@ void Model::restore(const Snapshot& s) {
   restoreChanged(m.arrays, now->arrays, s.arrays);
   m.docOrder = s.docOrder;
   m.currentDoc = s.currentDoc;
+  ++m.orderClock;
   m.looseDictWrites.clear();  // what they wrote is put back as well
   m.looseArrayWrites.clear();
   // What changed back is a change: the art it puts back gets a new time stamp (it and

@@ -89,6 +89,7 @@ void unlink(Impl& m, uint32_t i) {
   uint32_t parent = a.parent;
   a.parent = a.prev = a.next = 0;
   a.attrs &= ~attr::kPartOfCompound;
+  ++m.orderClock;
   touch(m, parent);
 }
 
@@ -113,6 +114,7 @@ void linkBefore(Impl& m, uint32_t i, uint32_t parent, uint32_t before) {
   }
   if (p.type == ArtType::CompoundPath) a.attrs |= attr::kPartOfCompound;
   else a.attrs &= ~attr::kPartOfCompound;
+  ++m.orderClock;
   touch(m, i);
 }
 
@@ -815,6 +817,7 @@ HostErr Model::setUserAttrs(ArtRef r, uint32_t which, uint32_t value) {
     if ((next ^ a->attrs) & (attr::kSelected | attr::kFullySelected)) a->anchorSel.clear();
     constexpr uint32_t kSelection = attr::kSelected | attr::kFullySelected | attr::kTargeted;
     const bool selectionOnly = ((next ^ a->attrs) & ~kSelection) == 0;
+    if ((next ^ a->attrs) & kSelection) ++impl_->orderClock;
     a->attrs = next;
     touch(*impl_, r.index, selectionOnly);
   }
@@ -1133,6 +1136,7 @@ HostErr Model::setSegmentSelected(ArtRef r, int i, bool on) {
   else if (count > 0) attrs |= attr::kSelected;
   a->anchorSel = count == n || count == 0 ? std::vector<bool>{} : std::move(sel);
   a->attrs = attrs;
+  ++impl_->orderClock;
   touch(*impl_, r.index, true);
   return hosterr::kNoError;
 }
@@ -1183,7 +1187,7 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& spe
   std::vector<ArtRef> out;
   const Impl& m = *impl_;
   // Specs that each ask for a selection bit match only art of the selection: the document
-  // is walked once for it until anything changes.
+  // is walked once for it until the order or the selection changes.
   const bool selectionOnly =
       !specs.empty() && std::all_of(specs.begin(), specs.end(), [](const MatchSpec& s) {
         return (s.whichAttr & s.attr & kSelectionBits) != 0;
@@ -1196,13 +1200,13 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& spe
     return out;
   }
   Impl::SelectionOrder& sel = m.selectionOrder;
-  if (sel.clock != m.clock || sel.deaths != m.arts.drops || !(sel.doc == dr)) {
+  if (sel.orderClock != m.orderClock || sel.deaths != m.arts.drops || !(sel.doc == dr)) {
     sel.art.clear();
     forEachArt(dr, [&](ArtRef r, int) {
       if (art(m, r.index).attrs & kSelectionBits) sel.art.push_back(r);
     });
     sel.doc = dr;
-    sel.clock = m.clock;
+    sel.orderClock = m.orderClock;
     sel.deaths = m.arts.drops;
   }
   for (ArtRef r : sel.art)

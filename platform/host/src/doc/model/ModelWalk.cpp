@@ -52,7 +52,7 @@ ArtRef ArtWalk::prev(ArtRef a) const { return m_.arts.ref<ArtRef>(m_.arts.slots[
 // What it writes moves no stamp: text laid out before goes.
 ArtLoad::ArtLoad(Model& m, ArtRef a) : m_(m.impl()), slot_(a.index) {
   m_.textLayouts.reset();
-  m_.selectionOrder.clock = ~uint64_t{0};
+  ++m_.orderClock;
 }
 std::vector<Segment>& ArtLoad::segments() { return m_.arts.slots[slot_].segs; }
 bool& ArtLoad::closed() { return m_.arts.slots[slot_].closed; }
