@@ -74,6 +74,12 @@ TEST_F(DocTest, SelectionMatchingFollowsEveryChange) {
   m.restore(*saved);
   EXPECT_EQ(m.matching(doc, selected), walked());
   EXPECT_EQ(m.matching(doc, selected).size(), 2u);
+  const auto beforeSelecting = m.snapshot();
+  m.setUserAttrs(art[0], attr::kSelected, attr::kSelected);
+  EXPECT_EQ(m.matching(doc, selected).size(), 3u);
+  m.restore(*beforeSelecting);  // only the selection comes back
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, selected).size(), 2u);
   Style st;
   st.strokeWidth = 3;
   ASSERT_EQ(m.setStyle(art[4], st), 0);  // changes neither the order nor the selection

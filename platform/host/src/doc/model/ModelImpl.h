@@ -272,7 +272,8 @@ struct Model::Impl {
   // nothing was written.
   mutable std::shared_ptr<const Model::Snapshot> lastSnapshot;
   // Moves whenever the order of the trees or the selection may have changed: art linked,
-  // unlinked, selected, deselected or targeted, a snapshot put back, saved values loaded.
+  // unlinked, freed, selected, deselected or targeted, a snapshot put back that changes
+  // any of it, saved values loaded.
   uint64_t orderClock = 0;
   // The art of one document's tree (as the walks visit it) that is selected, fully
   // selected or targeted, in document order, as of `orderClock`: the modules ask for the
@@ -280,7 +281,7 @@ struct Model::Impl {
   // and each answer is this list filtered.
   struct SelectionOrder {
     DocRef doc;
-    uint64_t orderClock = ~uint64_t{0}, deaths = 0;  // the model's then
+    uint64_t orderClock = ~uint64_t{0};  // the model's then
     std::vector<ArtRef> art;
   };
   mutable SelectionOrder selectionOrder;

@@ -101,7 +101,18 @@ void Model::restore(const Snapshot& s) {
   restoreChanged(m.arrays, now->arrays, s.arrays);
   m.docOrder = s.docOrder;
   m.currentDoc = s.currentDoc;
-  ++m.orderClock;
+  // The trees' order and the selection change only with art that lived or died, moved or
+  // was selected, deselected or targeted.
+  constexpr uint32_t kSelection = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+  for (uint32_t i : arts) {
+    const ArtRec &a = static_cast<const Blocks<ArtRec>&>(m.arts.slots)[i], &was = now->arts[i];
+    if (a.live != was.live || a.gen != was.gen || a.parent != was.parent || a.prev != was.prev ||
+        a.next != was.next || a.first != was.first || a.last != was.last ||
+        ((a.attrs ^ was.attrs) & kSelection) || a.layer != was.layer || a.type != was.type) {
+      ++m.orderClock;
+      break;
+    }
+  }
   m.looseDictWrites.clear();  // what they wrote is put back as well
   m.looseArrayWrites.clear();
   // What changed back is a change: the art it puts back gets a new time stamp (it and

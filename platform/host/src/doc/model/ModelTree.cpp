@@ -208,6 +208,7 @@ void freeArt(Impl& m, uint32_t i) {
   for (uint32_t c : kids) freeArt(m, c);
   uint32_t dict = art(m, i).dict, mask = art(m, i).mask;
   m.arts.drop(i);
+  ++m.orderClock;
   if (dict) releaseDict(m, dict);
   if (mask) freeArt(m, mask);
 }
@@ -1200,14 +1201,13 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& spe
     return out;
   }
   Impl::SelectionOrder& sel = m.selectionOrder;
-  if (sel.orderClock != m.orderClock || sel.deaths != m.arts.drops || !(sel.doc == dr)) {
+  if (sel.orderClock != m.orderClock || !(sel.doc == dr)) {
     sel.art.clear();
     forEachArt(dr, [&](ArtRef r, int) {
       if (art(m, r.index).attrs & kSelectionBits) sel.art.push_back(r);
     });
     sel.doc = dr;
     sel.orderClock = m.orderClock;
-    sel.deaths = m.arts.drops;
   }
   for (ArtRef r : sel.art)
     if (matches(art(m, r.index), specs)) out.push_back(r);
