@@ -402,9 +402,10 @@ TEST(HostLoading, MissingFolderLoadsNothing) {
   EXPECT_EQ(host.shutdownAll(), 0);
 }
 
-// A suite call is one line naming the caller, the suite, the operation and its result;
-// with call lines off (a benchmark's choice) only the calls go unlogged.
-TEST(HostLog, SuiteCallsMakeOneLineEachUnlessCallLinesAreOff) {
+// Suite calls make no lines until asked for (qxhost --verbose, a test that reads them):
+// then each is one line naming the caller, the suite, the operation and its result; every
+// other line is logged either way.
+TEST(HostLog, SuiteCallsMakeOneLineEachOnlyWhileCallLinesAreOn) {
   qxhost::Host host;
   const void* procs = nullptr;
   ASSERT_EQ(host.basicSuite()->AcquireSuite(HostDocumentSuite::kName, HostDocumentSuite::kVersion,
@@ -414,21 +415,21 @@ TEST(HostLog, SuiteCallsMakeOneLineEachUnlessCallLinesAreOff) {
   int16_t model = 0;
   std::vector<std::string> seen;
   host.setLogSink([&](const std::string& line) { seen.push_back(line); });
-  EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);  // no document
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], "host: document suite: GetDocumentColorModel -> 'PARM'");
-  EXPECT_EQ(host.log().back(), seen[0]);
-
-  host.setCallLogging(false);
   const size_t before = host.log().size();
-  EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);
+  EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);  // no document
+  EXPECT_NE(host.basicSuite()->ReleaseSuite("QX Nowhere Suite", 1), 0);  // held by none
   host.logLine("still here");
   EXPECT_EQ(host.log().size(), before + 1);
   EXPECT_EQ(host.log().back(), "still here");
+  EXPECT_EQ(seen, (std::vector<std::string>{"still here"}));
+
   host.setCallLogging(true);
   EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);
-  EXPECT_EQ(host.log().back(), seen[0]);
-  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(host.log().back(), "host: document suite: GetDocumentColorModel -> 'PARM'");
+  EXPECT_EQ(seen.back(), host.log().back());
+  host.setCallLogging(false);
+  EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);
+  EXPECT_EQ(seen.size(), 2u);
   host.setLogSink(nullptr);
   host.basicSuite()->ReleaseSuite(HostDocumentSuite::kName, HostDocumentSuite::kVersion);
 }

@@ -17,7 +17,11 @@ class ProbeHost : public ::testing::Test {
   }
   static constexpr ProbeLogSuite kLog = {&logProc};
 
-  void SetUp() override { host.addSuite(kProbeLogSuite, kProbeLogSuiteVersion, &kLog); }
+  // The tests read the suite calls in the log: they are logged from the start.
+  void SetUp() override {
+    host.setCallLogging(true);
+    host.addSuite(kProbeLogSuite, kProbeLogSuiteVersion, &kLog);
+  }
 
   static std::filesystem::path probeDir() { return QX_HOST_PROBE_DIR; }
 

@@ -191,10 +191,22 @@ TEST(QxhostProgram, ExitStatusFollowsTheScenario) {
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  EXPECT_EQ(run((dir / "good.qxs").string()), 0);
-  std::ifstream out(dir / "out.txt");
-  std::string all((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-  EXPECT_NE(all.find("send ProbeA 'SP Interface'/'Shutdown' -> 0"), std::string::npos) << all;
+  // The log is printed when asked for, and only then.
+  auto output = [&] {
+    std::ifstream out(dir / "out.txt");
+    return std::string((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  };
+  const std::string shutdown = "send ProbeA 'SP Interface'/'Shutdown' -> 0";
+  EXPECT_EQ(run((dir / "good.qxs").string() + " --verbose"), 0);
+  std::string all = output();
+  EXPECT_NE(all.find(shutdown), std::string::npos) << all;
+  EXPECT_NE(all.find("ProbeA: acquire "), std::string::npos) << all;
+  for (const char* quiet : {"", " --quiet"}) {
+    EXPECT_EQ(run((dir / "good.qxs").string() + quiet), 0);
+    all = output();
+    EXPECT_EQ(all.find(shutdown), std::string::npos) << all;
+    EXPECT_NE(all.find("scenario passed"), std::string::npos) << all;
+  }
   EXPECT_EQ(run((dir / "bad.qxs").string()), 1);
   EXPECT_EQ(run((dir / "missing.qxs").string()), 1);
   EXPECT_EQ(run("--bogus"), 2);

@@ -43,6 +43,55 @@ TEST_F(DocTest, NewArtLandsWhereThePaintOrderSaysAndWalksSeeIt) {
   EXPECT_EQ(m.matching(doc, {{static_cast<int16_t>(ArtType::Path), 0, 0}}).size(), 6u);
 }
 
+// The selection asked for again and again answers what a walk of the tree finds after
+// every kind of change in between: selected, reordered, deleted, undone by a restore.
+TEST_F(DocTest, SelectionMatchingFollowsEveryChange) {
+  const std::vector<MatchSpec> selected = {{-1, attr::kSelected, attr::kSelected},
+                                           {-1, attr::kTargeted, attr::kTargeted}};
+  auto walked = [&] {
+    std::vector<ArtRef> out;
+    m.forEachArt(doc, [&](ArtRef a, int) {
+      uint32_t bits = 0;
+      m.userAttrs(a, attr::kSelected | attr::kTargeted, bits);
+      if (bits) out.push_back(a);
+    });
+    return out;
+  };
+  std::vector<ArtRef> art;
+  for (int i = 0; i < 6; ++i) art.push_back(square(10.0 * i, 0, 5));
+  ArtRef g = group(PaintOrder::AboveAll, {});
+  EXPECT_TRUE(m.matching(doc, selected).empty());
+  m.setUserAttrs(art[1], attr::kSelected, attr::kSelected);
+  m.setUserAttrs(art[4], attr::kTargeted, attr::kTargeted);
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, selected).size(), 2u);
+  ASSERT_EQ(m.reorderArt(art[1], PaintOrder::InsideOnTop, g), 0);
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  const auto saved = m.snapshot();
+  ASSERT_EQ(m.disposeArt(art[4]), 0);
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, selected).size(), 1u);
+  m.restore(*saved);
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, selected).size(), 2u);
+  const auto beforeSelecting = m.snapshot();
+  m.setUserAttrs(art[0], attr::kSelected, attr::kSelected);
+  EXPECT_EQ(m.matching(doc, selected).size(), 3u);
+  m.restore(*beforeSelecting);  // only the selection comes back
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, selected).size(), 2u);
+  Style st;
+  st.strokeWidth = 3;
+  ASSERT_EQ(m.setStyle(art[4], st), 0);  // changes neither the order nor the selection
+  ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(art[4], PaintOrder::AboveAll, {}, copy), 0);
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, selected).size(), 3u);
+  m.deselectAll(doc);
+  EXPECT_EQ(m.matching(doc, selected), walked());
+  EXPECT_EQ(m.matching(doc, {{-1, attr::kSelected, attr::kSelected}}).size(), 0u);
+}
+
 TEST_F(DocTest, PlacesThatCannotTakeTheArtAreRefused) {
   ArtRef cp;
   ASSERT_EQ(m.newArtIn(doc, ArtType::CompoundPath, PaintOrder::AboveAll, {}, cp), 0);

@@ -151,6 +151,39 @@ TEST_F(DocumentNotices, ArtObjectsChangedCarryTheInsertedRemovedAndChangedUuids)
   for (const auto& h : gHeard) EXPECT_NE(h.type, kHostArtObjectsChangedNotifier);
 }
 
+// Only art of the document's tree is listed and found by its UUID: the members of a group
+// kept outside the tree (a dictionary's art, a mask) are neither, also when undo brings
+// art back.
+TEST_F(DocumentNotices, ArtObjectsChangedListAndFindOnlyArtOfTheTree) {
+  DocRef d = Model::current().newDocument("a", {0, 100, 100, 0});
+  ArtRef placed, kept, member;
+  inContext([&](Model& m) {
+    ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, placed), 0);
+    ASSERT_EQ(m.newDetachedArt(d, ArtType::Group, kept), 0);
+    ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, member), 0);
+    ASSERT_EQ(m.reorderArt(member, PaintOrder::InsideOnTop, kept), 0);
+  });
+  const Heard* objects = nullptr;
+  for (const auto& h : gHeard)
+    if (h.type == kHostArtObjectsChangedNotifier) objects = &h;
+  ASSERT_NE(objects, nullptr);
+  EXPECT_EQ(objects->inserted, (std::vector<uint64_t>{uuidOf(placed)}));
+  Model& m = Model::current();
+  EXPECT_EQ(m.artByUuid(d, uuidOf(placed)), placed);
+  EXPECT_FALSE(m.artByUuid(d, uuidOf(member)));
+  EXPECT_FALSE(m.artByUuid(d, uuidOf(kept)));
+  // A change of the kept group's member changes no art of the tree.
+  inContext([&](Model& m) { ASSERT_EQ(m.setArtName(member, "inside"), 0); });
+  for (const auto& h : gHeard) EXPECT_NE(h.type, kHostArtObjectsChangedNotifier);
+  // Deleted, the art is found no more; undone, it is found again, in its slot.
+  const uint64_t id = uuidOf(placed);
+  inContext([&](Model& m) { ASSERT_EQ(m.disposeArt(placed), 0); });
+  EXPECT_FALSE(m.artByUuid(d, id));
+  ASSERT_TRUE(undo::undo());
+  EXPECT_EQ(m.artByUuid(d, id), placed);
+  EXPECT_FALSE(m.artByUuid(DocRef{}, id));
+}
+
 TEST_F(DocumentNotices, HooksOfTheColourModelAndTheDocumentCode) {
   DocRef d = Model::current().newDocument("a", {0, 100, 100, 0});
   gHeard.clear();

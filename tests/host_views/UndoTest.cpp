@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "qxhost/Commands.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
@@ -349,6 +350,76 @@ TEST_F(Undo, StepsOfALargeDrawingShareWhatTheyDidNotChange) {
   const size_t whole = Model::snapshotBytes(*after, nullptr),
                own = Model::snapshotBytes(*after, before.get());
   EXPECT_LT(own * 5, whole) << own << " of " << whole;
+}
+
+// A step of a one-object edit holds that object's record and the few nodes above it, not
+// its neighbours nor its ancestors (deep in groups of a drawing of 20,000 paths), and undo
+// puts back that object alone.
+TEST_F(Undo, AOneObjectEditOfALargeDrawingHoldsLittleMoreThanTheObject) {
+  Model& m = Model::current();
+  std::vector<ArtRef> paths;
+  for (int g = 0; g < 200; ++g) {
+    ArtRef outer, inner;
+    ASSERT_EQ(m.newArtIn(doc, ArtType::Group, PaintOrder::AboveAll, {}, outer), 0);
+    ASSERT_EQ(m.newArtIn(doc, ArtType::Group, PaintOrder::AboveAll, {}, inner), 0);
+    ASSERT_EQ(m.reorderArt(inner, PaintOrder::InsideOnTop, outer), 0);
+    for (int i = 0; i < 100; ++i) {
+      paths.push_back(path(i % 90));
+      ASSERT_EQ(m.reorderArt(paths.back(), PaintOrder::InsideOnTop, inner), 0);
+    }
+  }
+  const std::string original = dump();
+  for (int step = 0; step < 2; ++step) {
+    undo::beginContext();
+    Style st;
+    st.strokeWidth = 2.0 + step;
+    ASSERT_EQ(m.setStyle(paths[10000 + static_cast<size_t>(step)], st), 0);
+    undo::endContext();
+  }
+  ASSERT_EQ(undo::pastSteps(), 2);
+  // The record of the path (its two segments) and of the document, and their nodes: the
+  // drawing's 20,401 records would take some 20 MB.
+  EXPECT_LT(undo::lastStepBytes(), 10u * 1024u);
+  EXPECT_GT(undo::lastStepBytes(), 2 * sizeof(Style));
+  ASSERT_TRUE(undo::undo());
+  ASSERT_TRUE(undo::undo());
+  EXPECT_EQ(dump(), original);
+}
+
+// The host's Select All and Deselect All are no steps (the modules still hear of the
+// selection): the steps before stay what undo takes back. Other changes of the selection
+// are steps, and so is Select All in a context that changes more.
+TEST_F(Undo, SelectAllAndDeselectAllAreNoSteps) {
+  Model& m = Model::current();
+  undo::beginContext();
+  Style st;
+  st.strokeWidth = 3;
+  ASSERT_EQ(m.setStyle(square, st), 0);
+  undo::endContext();
+  ASSERT_EQ(undo::pastSteps(), 1);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "command Select All"));
+  uint32_t selected = 0;
+  ASSERT_EQ(m.userAttrs(square, attr::kSelected, selected), 0);
+  EXPECT_EQ(selected, attr::kSelected);
+  ASSERT_TRUE(sc.run(host, "command Deselect All"));
+  EXPECT_EQ(undo::pastSteps(), 1);
+  undo::beginContext();
+  ASSERT_EQ(m.setUserAttrs(square, attr::kTargeted, attr::kTargeted), 0);
+  undo::endContext();
+  EXPECT_EQ(undo::pastSteps(), 2);
+  undo::beginContext();
+  ASSERT_EQ(qxhost::commands::invoke("Select All"), 0);
+  st.strokeWidth = 4;
+  ASSERT_EQ(m.setStyle(square, st), 0);
+  undo::endContext();
+  EXPECT_EQ(undo::pastSteps(), 3);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(undo::undo());
+  Style back;
+  ASSERT_EQ(m.style(square, back), 0);
+  EXPECT_EQ(back.strokeWidth, Style{}.strokeWidth);
+  EXPECT_FALSE(undo::undo());
 }
 
 // Contexts that change nothing take no copy of the drawing (the snapshot kept from before

@@ -54,6 +54,7 @@ class ModuleTest : public ::testing::Test {
   void SetUp() override {
     gRecorder = &recorder;
     host = std::make_unique<qxhost::Host>();
+    host->setCallLogging(true);  // the tests count suite calls in the log
     host->addSuite(kTestRecorderSuite, kTestRecorderSuiteVersion, &kRecorder);
     const char* dir = std::getenv("QX_PLUGIN_DIR");
     ASSERT_NE(dir, nullptr);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "HostLog.h"
 #include "host/ArtSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -68,6 +69,7 @@ class HostSuiteTest : public ::testing::Test {
   }
 
   qxhost::Host host;
+  CallLog callLog{host};  // the tests count suite calls in the log
 
  private:
   const HostArtSuite* artSuite() {

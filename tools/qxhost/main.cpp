@@ -1,9 +1,11 @@
-// qxhost --plugins DIR [SCENARIO...] [--view-png OUT.png] [--preferences FILE]
-// Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
-// down and prints the host log as it happens. --view-png saves the front view's picture
-// (artwork and annotations, after a last draw) when the scenarios are done. --preferences
-// keeps the preference store in FILE from one run to the next, as an application keeps its
-// preferences: read before the modules start (when it exists), written after they shut
+// qxhost --plugins DIR [SCENARIO...] [--quiet|--verbose] [--view-png OUT.png]
+//        [--preferences FILE]
+// Loads every module of DIR, starts them, plays the scenarios of host events in order and shuts
+// them down. --verbose logs every suite call and prints the host log as it happens; without
+// it (or with --quiet) suite calls make no lines and the log is not printed. --view-png saves the
+// front view's picture (artwork and annotations, after a last draw) when the scenarios are done.
+// --preferences keeps the preference store in FILE from one run to the next, as an application
+// keeps its preferences: read before the modules start (when it exists), written after they shut
 // down. Exit status: 0 when
 // every command and expectation held, 1 when one failed, a module's start-up or shut-down
 // failed, or the plug-in folder or a scenario cannot be read, 2 for a usage error.
@@ -62,7 +64,7 @@ void listUnbuilt(const qxhost::Host::ServedSuite& s) {
 }
 
 // Starts every loaded module; a module whose start-up failed fails the run, named on the
-// error output with the host's line that gives its answer (printed even with --quiet).
+// error output with the host's line that gives its answer (printed without --verbose too).
 bool startModules(qxhost::Host& host) {
   host.startAll();
   bool all = true;
@@ -112,7 +114,8 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 int main(int argc, char** argv) {
   std::filesystem::path plugins;
   std::vector<std::filesystem::path> scenarioFiles;
-  bool quiet = false;
+  // The host's log on the terminal, suite calls included: only when asked for.
+  bool verbose = false;
   std::filesystem::path viewPng, preferences;
   qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
@@ -140,9 +143,9 @@ int main(int argc, char** argv) {
     } else if (a == "--preferences" && i + 1 < argc) {
       preferences = argv[++i];
     } else if (a == "--quiet") {
-      quiet = true;
+      verbose = false;
     } else if (a == "--verbose") {
-      quiet = false;
+      verbose = true;
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;
@@ -183,7 +186,8 @@ int main(int argc, char** argv) {
   bool ok = true, allStarted = true;
   {
     qxhost::Host host;
-    if (!quiet)
+    host.setCallLogging(verbose);
+    if (verbose)
       host.setLogSink([](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);

@@ -77,7 +77,7 @@ struct State {
   size_t logBytes = 0;  // the text held in `log`
   size_t logLimit = kDefaultLogLimit;
   size_t droppedLines = 0;
-  bool callLines = true;  // see Host::setCallLogging
+  bool callLines = false;  // see Host::setCallLogging; test it before making a line's text
   std::function<void(const std::string&)> sink;
   std::function<void(const std::string&, void*)> broadcastWatcher;
   std::vector<std::function<int()>> idleHandlers;

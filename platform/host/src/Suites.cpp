@@ -27,11 +27,14 @@ std::string ptr(const void* p) {
 
 std::string name(HostPluginRec* p) { return p ? p->module.name : std::string("?"); }
 
-// Runs a suite operation and logs it with its result.
-template <class F>
-HostErr logged(State* st, const std::string& what, F&& body) {
+// Runs a suite operation and logs it with its result; `what` makes the line's text (from
+// the arguments as they were before the operation) only while suite calls are logged.
+template <class W, class F>
+HostErr logged(State* st, W&& what, F&& body) {
+  if (!st->callLines) return body();
+  const std::string line = what();
   HostErr r = body();
-  st->logCall(what, r);
+  st->logCall(line, r);
   return r;
 }
 
@@ -54,14 +57,14 @@ std::string pq(State* st, HostFilePath path) {
 HostErr basicAcquireSuite(const char* name, int32_t version, const void** suite) {
   QX_STATE_OR_FAIL();
   HostErr r = st->acquire(name, version, nullptr, suite);
-  st->logCall("acquire " + q(name) + " v" + std::to_string(version), r);
+  if (st->callLines) st->logCall("acquire " + q(name) + " v" + std::to_string(version), r);
   return r;
 }
 
 HostErr basicReleaseSuite(const char* name, int32_t version) {
   QX_STATE_OR_FAIL();
   HostErr r = st->release(name, version, nullptr);
-  st->logCall("release " + q(name) + " v" + std::to_string(version), r);
+  if (st->callLines) st->logCall("release " + q(name) + " v" + std::to_string(version), r);
   return r;
 }
 
@@ -76,21 +79,22 @@ HostBool basicIsEqual(const char* a, const char* b) {
 HostErr basicAllocateBlock(size_t size, void** block) {
   QX_STATE_OR_FAIL();
   HostErr r = st->allocate(size, block);
-  st->logCall("allocate block " + std::to_string(size), r);
+  if (st->callLines) st->logCall("allocate block " + std::to_string(size), r);
   return r;
 }
 
 HostErr basicFreeBlock(void* block) {
   QX_STATE_OR_FAIL();
   HostErr r = st->free(block);
-  st->logCall("free block " + ptr(block), r);
+  if (st->callLines) st->logCall("free block " + ptr(block), r);
   return r;
 }
 
 HostErr basicReallocateBlock(void* block, size_t newSize, void** newBlock) {
   QX_STATE_OR_FAIL();
   HostErr r = st->reallocate(block, newSize, newBlock);
-  st->logCall("reallocate block " + ptr(block) + " to " + std::to_string(newSize), r);
+  if (st->callLines)
+    st->logCall("reallocate block " + ptr(block) + " to " + std::to_string(newSize), r);
   return r;
 }
 
@@ -112,9 +116,10 @@ HostErr accessAcquirePlugin(HostPluginRef plugin, HostAccessRef* access) {
     ++p->module.accessCount;
     *access = &p->access;
   }
-  st->logCall("access acquire " + name(p) +
-                  (p ? " (count " + std::to_string(p->module.accessCount) + ")" : std::string()),
-              r);
+  if (st->callLines)
+    st->logCall("access acquire " + name(p) +
+                    (p ? " (count " + std::to_string(p->module.accessCount) + ")" : std::string()),
+                r);
   return r;
 }
 
@@ -125,9 +130,10 @@ HostErr accessReleasePlugin(HostAccessRef access) {
   if (!p || p->module.accessCount <= 0)
     r = hosterr::kBadParameter;  // unknown record, or released more often than acquired
   else --p->module.accessCount;
-  st->logCall("access release " + name(p) +
-                  (p ? " (count " + std::to_string(p->module.accessCount) + ")" : std::string()),
-              r);
+  if (st->callLines)
+    st->logCall("access release " + name(p) +
+                    (p ? " (count " + std::to_string(p->module.accessCount) + ")" : std::string()),
+                r);
   return r;
 }
 
@@ -136,7 +142,7 @@ HostErr accessGetPluginAccess(HostPluginRef plugin, HostAccessRef* access) {
   HostPluginRec* p = st->plugin(plugin);
   HostErr r = p && access ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *access = &p->access;
-  st->logCall("get access " + name(p), r);
+  if (st->callLines) st->logCall("get access " + name(p), r);
   return r;
 }
 
@@ -145,7 +151,7 @@ HostErr accessGetAccessCount(HostAccessRef access, int32_t* count) {
   HostPluginRec* p = st->pluginOf(access);
   HostErr r = p && count ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *count = p->module.accessCount;
-  st->logCall("get access count " + name(p), r);
+  if (st->callLines) st->logCall("get access count " + name(p), r);
   return r;
 }
 
@@ -154,8 +160,9 @@ HostErr accessCallPlugin(HostAccessRef access, const char* caller, const char* s
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->pluginOf(access);
   if (!p || !caller || !selector) {
-    st->logCall("call plugin " + name(p) + " " + q(caller) + "/" + q(selector),
-                hosterr::kBadParameter);
+    if (st->callLines)
+      st->logCall("call plugin " + name(p) + " " + q(caller) + "/" + q(selector),
+                  hosterr::kBadParameter);
     return hosterr::kBadParameter;
   }
   HostMessageData bare{};
@@ -170,7 +177,7 @@ HostErr accessGetAccessPlugin(HostAccessRef access, HostPluginRef* plugin) {
   HostPluginRec* p = st->pluginOf(access);
   HostErr r = p && plugin ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *plugin = p;
-  st->logCall("get access plug-in " + name(p), r);
+  if (st->callLines) st->logCall("get access plug-in " + name(p), r);
   return r;
 }
 
@@ -179,7 +186,7 @@ HostErr accessGetPlatformAccess(HostAccessRef access, void** moduleHandle) {
   HostPluginRec* p = st->pluginOf(access);
   HostErr r = p && moduleHandle ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *moduleHandle = p->module.moduleBase;
-  st->logCall("get platform access " + name(p), r);
+  if (st->callLines) st->logCall("get platform access " + name(p), r);
   return r;
 }
 
@@ -190,7 +197,7 @@ HostErr pluginsGetPluginName(HostPluginRef plugin, const char** nameOut) {
   HostPluginRec* p = st->plugin(plugin);
   HostErr r = p && nameOut ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *nameOut = p->module.name.c_str();
-  st->logCall("get plug-in name " + name(p), r);
+  if (st->callLines) st->logCall("get plug-in name " + name(p), r);
   return r;
 }
 
@@ -201,7 +208,7 @@ HostErr pluginsSetPluginName(HostPluginRef plugin, const char* newName) {
   std::string old = name(p);
   if (!p || !newName || !*newName) r = hosterr::kBadParameter;
   else p->module.name = newName;
-  st->logCall("set plug-in name " + old + " -> " + q(newName), r);
+  if (st->callLines) st->logCall("set plug-in name " + old + " -> " + q(newName), r);
   return r;
 }
 
@@ -210,7 +217,7 @@ HostErr pluginsGetPluginFilePath(HostPluginRef plugin, const char** path) {
   HostPluginRec* p = st->plugin(plugin);
   HostErr r = p && path ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *path = p->filePathText.c_str();
-  st->logCall("get plug-in file path " + name(p), r);
+  if (st->callLines) st->logCall("get plug-in file path " + name(p), r);
   return r;
 }
 
@@ -224,7 +231,7 @@ HostErr pluginsFindPlugin(const char* wanted, HostPluginRef* plugin) {
     *plugin = m ? m->ref : nullptr;
     if (!m) r = hosterr::kNotFound;
   }
-  st->logCall("find plug-in " + q(wanted), r);
+  if (st->callLines) st->logCall("find plug-in " + q(wanted), r);
   return r;
 }
 
@@ -242,7 +249,7 @@ HostErr pluginsGetNthPlugin(int32_t n, HostPluginRef* plugin) {
                   ? hosterr::kBadParameter
                   : hosterr::kNoError;
   if (!r) *plugin = st->plugins[static_cast<size_t>(n)].get();
-  st->logCall("get plug-in " + std::to_string(n), r);
+  if (st->callLines) st->logCall("get plug-in " + std::to_string(n), r);
   return r;
 }
 
@@ -253,7 +260,7 @@ HostErr blocksGetBlockSize(void* block, size_t* size) {
   auto it = st->blocks.find(block);
   HostErr r = it == st->blocks.end() || !size ? hosterr::kBadParameter : hosterr::kNoError;
   if (!r) *size = it->second;
-  st->logCall("get block size " + ptr(block), r);
+  if (st->callLines) st->logCall("get block size " + ptr(block), r);
   return r;
 }
 
@@ -297,9 +304,10 @@ HostErr suitesAcquireSuite(HostSuiteListRef list, const char* sname, int32_t api
   QX_STATE_OR_FAIL();
   HostErr r =
       list ? hosterr::kBadParameter : st->acquire(sname, apiVersion, &internalVersion, procs);
-  st->logCall("acquire " + q(sname) + " v" + std::to_string(apiVersion) + "." +
-                  std::to_string(internalVersion),
-              r);
+  if (st->callLines)
+    st->logCall("acquire " + q(sname) + " v" + std::to_string(apiVersion) + "." +
+                    std::to_string(internalVersion),
+                r);
   return r;
 }
 
@@ -307,9 +315,10 @@ HostErr suitesReleaseSuite(HostSuiteListRef list, const char* sname, int32_t api
                            int32_t internalVersion) {
   QX_STATE_OR_FAIL();
   HostErr r = list ? hosterr::kBadParameter : st->release(sname, apiVersion, &internalVersion);
-  st->logCall("release " + q(sname) + " v" + std::to_string(apiVersion) + "." +
-                  std::to_string(internalVersion),
-              r);
+  if (st->callLines)
+    st->logCall("release " + q(sname) + " v" + std::to_string(apiVersion) + "." +
+                    std::to_string(internalVersion),
+                r);
   return r;
 }
 
@@ -322,9 +331,10 @@ HostErr suitesFindSuite(HostSuiteListRef list, const char* sname, int32_t apiVer
     *suiteOut = s;
     r = s ? hosterr::kNoError : hosterr::kSuiteNotFound;
   }
-  st->logCall("find suite " + q(sname) + " v" + std::to_string(apiVersion) + "." +
-                  std::to_string(internalVersion),
-              r);
+  if (st->callLines)
+    st->logCall("find suite " + q(sname) + " v" + std::to_string(apiVersion) + "." +
+                    std::to_string(internalVersion),
+                r);
   return r;
 }
 
@@ -365,38 +375,45 @@ HostErr notifierAddNotifier(HostPluginRef self, const char* nname, const char* t
     if (notifierOut) *notifierOut = handleOf(n.get());
     st->notifiers.push_back(std::move(n));
   }
-  st->logCall("add notifier " + q(nname) + " for " + q(type) + " owner " + name(p), r);
+  if (st->callLines)
+    st->logCall("add notifier " + q(nname) + " for " + q(type) + " owner " + name(p), r);
   return r;
 }
 
 HostErr notifierGetNotifierName(HostNotifierHandle h, const char** out) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get notifier name " + nq(st, h), [&]() -> HostErr {
-    Host::Notifier* n = st->notifier(h);
-    if (!n || !out) return hosterr::kBadParameter;
-    *out = n->name.c_str();
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("get notifier name " + nq(st, h)); },
+      [&]() -> HostErr {
+        Host::Notifier* n = st->notifier(h);
+        if (!n || !out) return hosterr::kBadParameter;
+        *out = n->name.c_str();
+        return hosterr::kNoError;
+      });
 }
 
 HostErr notifierGetNotifierType(HostNotifierHandle h, const char** out) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get notifier type " + nq(st, h), [&]() -> HostErr {
-    Host::Notifier* n = st->notifier(h);
-    if (!n || !out) return hosterr::kBadParameter;
-    *out = n->type.c_str();
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("get notifier type " + nq(st, h)); },
+      [&]() -> HostErr {
+        Host::Notifier* n = st->notifier(h);
+        if (!n || !out) return hosterr::kBadParameter;
+        *out = n->type.c_str();
+        return hosterr::kNoError;
+      });
 }
 
 HostErr notifierGetNotifierActive(HostNotifierHandle h, HostBool* active) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get notifier active " + nq(st, h), [&]() -> HostErr {
-    Host::Notifier* n = st->notifier(h);
-    if (!n || !active) return hosterr::kBadParameter;
-    *active = n->active ? 1 : 0;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("get notifier active " + nq(st, h)); },
+      [&]() -> HostErr {
+        Host::Notifier* n = st->notifier(h);
+        if (!n || !active) return hosterr::kBadParameter;
+        *active = n->active ? 1 : 0;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr notifierSetNotifierActive(HostNotifierHandle h, HostBool active) {
@@ -404,59 +421,70 @@ HostErr notifierSetNotifierActive(HostNotifierHandle h, HostBool active) {
   Host::Notifier* n = st->notifier(h);
   HostErr r = n ? hosterr::kNoError : hosterr::kBadParameter;
   if (n) n->active = active != 0;
-  st->logCall("notifier " + (n ? q(n->name.c_str()) : std::string("?")) +
-                  (active ? " active" : " inactive"),
-              r);
+  if (st->callLines)
+    st->logCall("notifier " + (n ? q(n->name.c_str()) : std::string("?")) +
+                    (active ? " active" : " inactive"),
+                r);
   return r;
 }
 
 HostErr notifierGetNotifierPlugin(HostNotifierHandle h, HostPluginRef* plugin) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get notifier plug-in " + nq(st, h), [&]() -> HostErr {
-    Host::Notifier* n = st->notifier(h);
-    if (!n || !plugin) return hosterr::kBadParameter;
-    *plugin = n->owner;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("get notifier plug-in " + nq(st, h)); },
+      [&]() -> HostErr {
+        Host::Notifier* n = st->notifier(h);
+        if (!n || !plugin) return hosterr::kBadParameter;
+        *plugin = n->owner;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr notifierCountNotifiers(int32_t* count) {
   QX_STATE_OR_FAIL();
-  return logged(st, "count notifiers", [&]() -> HostErr {
-    if (!count) return hosterr::kBadParameter;
-    *count = static_cast<int32_t>(st->notifiers.size());
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("count notifiers"); },
+      [&]() -> HostErr {
+        if (!count) return hosterr::kBadParameter;
+        *count = static_cast<int32_t>(st->notifiers.size());
+        return hosterr::kNoError;
+      });
 }
 
 HostErr notifierGetNthNotifier(int32_t n, HostNotifierHandle* out) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get notifier " + std::to_string(n), [&]() -> HostErr {
-    if (!out || n < 0 || static_cast<size_t>(n) >= st->notifiers.size())
-      return hosterr::kBadParameter;
-    *out = handleOf(st->notifiers[static_cast<size_t>(n)].get());
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("get notifier " + std::to_string(n)); },
+      [&]() -> HostErr {
+        if (!out || n < 0 || static_cast<size_t>(n) >= st->notifiers.size())
+          return hosterr::kBadParameter;
+        *out = handleOf(st->notifiers[static_cast<size_t>(n)].get());
+        return hosterr::kNoError;
+      });
 }
 
 HostErr notifierNotify(const char* type, void* notifyData) {
   QX_STATE_OR_FAIL();
-  return logged(st, "notify " + q(type), [&]() -> HostErr {
-    if (!type) return hosterr::kBadParameter;
-    st->host->broadcast(type, notifyData);
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("notify " + q(type)); },
+      [&]() -> HostErr {
+        if (!type) return hosterr::kBadParameter;
+        st->host->broadcast(type, notifyData);
+        return hosterr::kNoError;
+      });
 }
 
 // ---------------------------------------------------------------- AI Context Suite
 
 HostErr contextGetPlatformAppWindow(void** window) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get app window", [&]() -> HostErr {
-    if (!window) return hosterr::kBadParameter;
-    *window = st->appWindow;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("get app window"); },
+      [&]() -> HostErr {
+        if (!window) return hosterr::kBadParameter;
+        *window = st->appWindow;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr contextPushAppContext(HostPluginRef plugin, HostAppContext* context) {
@@ -472,9 +500,10 @@ HostErr contextPushAppContext(HostPluginRef plugin, HostAppContext* context) {
     st->contextOwner[c] = p;
     *context = c;
   }
-  st->logCall("push context " + name(p) +
-                  (p ? " (depth " + std::to_string(p->contexts.size()) + ")" : std::string()),
-              r);
+  if (st->callLines)
+    st->logCall("push context " + name(p) +
+                    (p ? " (depth " + std::to_string(p->contexts.size()) + ")" : std::string()),
+                r);
   return r;
 }
 
@@ -498,7 +527,8 @@ HostErr contextPopAppContext(HostAppContext context) {
       note = " (depth " + std::to_string(p->contexts.size()) + ")";
     }
   }
-  st->logCall("pop context " + (p ? p->module.name : std::string("?")) + note, r);
+  if (st->callLines)
+    st->logCall("pop context " + (p ? p->module.name : std::string("?")) + note, r);
   return r;
 }
 
@@ -511,222 +541,258 @@ HostErr filePathNew(const char* utf8Path, HostFilePath* out) {
   if (utf8Path) rec->path = std::filesystem::path(utf8Path);
   st->filePaths.insert(rec);
   *out = rec;
-  st->logCall("new file path " + q(utf8Path), hosterr::kNoError);
+  if (st->callLines) st->logCall("new file path " + q(utf8Path), hosterr::kNoError);
   return hosterr::kNoError;
 }
 
 HostErr filePathDispose(HostFilePath path) {
   QX_STATE_OR_FAIL();
-  return logged(st, "dispose file path " + pq(st, path), [&]() -> HostErr {
-    if (!path) return hosterr::kNoError;
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    st->filePaths.erase(rec);
-    delete rec;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("dispose file path " + pq(st, path)); },
+      [&]() -> HostErr {
+        if (!path) return hosterr::kNoError;
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        st->filePaths.erase(rec);
+        delete rec;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathCopy(HostFilePath destination, HostFilePath source) {
   QX_STATE_OR_FAIL();
-  return logged(st, "copy file path " + pq(st, source) + " over " + pq(st, destination),
-                [&]() -> HostErr {
-                  HostFilePathRec* d = st->filePath(destination);
-                  HostFilePathRec* s = st->filePath(source);
-                  if (!d || !s) return hosterr::kBadParameter;
-                  d->path = s->path;
-                  return hosterr::kNoError;
-                });
+  return logged(
+      st,
+      [&] {
+        return std::string("copy file path " + pq(st, source) + " over " + pq(st, destination));
+      },
+      [&]() -> HostErr {
+        HostFilePathRec* d = st->filePath(destination);
+        HostFilePathRec* s = st->filePath(source);
+        if (!d || !s) return hosterr::kBadParameter;
+        d->path = s->path;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathGetFullPath(HostFilePath path, char* buffer, size_t capacity, size_t* len) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get full path " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    return copyOut(rec->path.string(), buffer, capacity, len);
-  });
+  return logged(
+      st, [&] { return std::string("get full path " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        return copyOut(rec->path.string(), buffer, capacity, len);
+      });
 }
 
 HostErr filePathGetFullPathW(HostFilePath path, char16_t* buffer, size_t capacity, size_t* len) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get full path (UTF-16) " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    std::u16string wide;
-    try {
-      wide = rec->path.u16string();
-    } catch (...) {
-      return hosterr::kFileError;  // the path's text is not valid UTF-8
-    }
-    return copyOut(wide, buffer, capacity, len);
-  });
+  return logged(
+      st, [&] { return std::string("get full path (UTF-16) " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        std::u16string wide;
+        try {
+          wide = rec->path.u16string();
+        } catch (...) {
+          return hosterr::kFileError;  // the path's text is not valid UTF-8
+        }
+        return copyOut(wide, buffer, capacity, len);
+      });
 }
 
 HostErr filePathAddExtension(HostFilePath path, const char* extension) {
   QX_STATE_OR_FAIL();
-  return logged(st, "add extension " + q(extension) + " to " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec || !extension) return hosterr::kBadParameter;
-    std::string ext = extension;
-    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
-    if (ext.empty() || ext.find('/') != std::string::npos || rec->path.empty() ||
-        !rec->path.has_filename())
-      return hosterr::kBadParameter;
-    rec->path += "." + ext;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("add extension " + q(extension) + " to " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec || !extension) return hosterr::kBadParameter;
+        std::string ext = extension;
+        if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+        if (ext.empty() || ext.find('/') != std::string::npos || rec->path.empty() ||
+            !rec->path.has_filename())
+          return hosterr::kBadParameter;
+        rec->path += "." + ext;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathAddComponent(HostFilePath path, const char* component) {
   QX_STATE_OR_FAIL();
-  return logged(st, "add component " + q(component) + " to " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec || !component || !*component) return hosterr::kBadParameter;
-    // One name only: "." and ".." or a separator would let a name leave its folder, and
-    // an absolute component would replace the whole path instead of extending it.
-    const std::string_view c(component);
-    if (c == "." || c == ".." || c.find_first_of("/\\") != std::string_view::npos)
-      return hosterr::kBadParameter;
-    rec->path /= std::filesystem::path(component);
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("add component " + q(component) + " to " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec || !component || !*component) return hosterr::kBadParameter;
+        // One name only: "." and ".." or a separator would let a name leave its folder, and
+        // an absolute component would replace the whole path instead of extending it.
+        const std::string_view c(component);
+        if (c == "." || c == ".." || c.find_first_of("/\\") != std::string_view::npos)
+          return hosterr::kBadParameter;
+        rec->path /= std::filesystem::path(component);
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathIsEmpty(HostFilePath path, HostBool* empty) {
   QX_STATE_OR_FAIL();
-  return logged(st, "is empty " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec || !empty) return hosterr::kBadParameter;
-    *empty = rec->path.empty() ? 1 : 0;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("is empty " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec || !empty) return hosterr::kBadParameter;
+        *empty = rec->path.empty() ? 1 : 0;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathExists(HostFilePath path, HostBool* exists, HostBool* isFolder) {
   QX_STATE_OR_FAIL();
-  return logged(st, "exists " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    std::error_code ec;
-    auto status = std::filesystem::status(rec->path, ec);
-    bool there = !ec && std::filesystem::exists(status);
-    if (exists) *exists = there ? 1 : 0;
-    if (isFolder) *isFolder = there && std::filesystem::is_directory(status) ? 1 : 0;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("exists " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        std::error_code ec;
+        auto status = std::filesystem::status(rec->path, ec);
+        bool there = !ec && std::filesystem::exists(status);
+        if (exists) *exists = there ? 1 : 0;
+        if (isFolder) *isFolder = there && std::filesystem::is_directory(status) ? 1 : 0;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathSetFromString(HostFilePath path, const char* utf8Path) {
   QX_STATE_OR_FAIL();
-  return logged(st, "set file path " + pq(st, path) + " to " + q(utf8Path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    rec->path = utf8Path ? std::filesystem::path(utf8Path) : std::filesystem::path();
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("set file path " + pq(st, path) + " to " + q(utf8Path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        rec->path = utf8Path ? std::filesystem::path(utf8Path) : std::filesystem::path();
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathGetFileName(HostFilePath path, char* buffer, size_t capacity, size_t* len) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get file name " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    std::filesystem::path p = rec->path;
-    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
-    return copyOut(p.filename().string(), buffer, capacity, len);
-  });
+  return logged(
+      st, [&] { return std::string("get file name " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        std::filesystem::path p = rec->path;
+        if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+        return copyOut(p.filename().string(), buffer, capacity, len);
+      });
 }
 
 HostErr filePathGetFileExtension(HostFilePath path, char* buffer, size_t capacity, size_t* len) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get file extension " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    std::string ext = rec->path.extension().string();
-    if (!ext.empty()) ext.erase(0, 1);
-    return copyOut(ext, buffer, capacity, len);
-  });
+  return logged(
+      st, [&] { return std::string("get file extension " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        std::string ext = rec->path.extension().string();
+        if (!ext.empty()) ext.erase(0, 1);
+        return copyOut(ext, buffer, capacity, len);
+      });
 }
 
 HostErr filePathGetParent(HostFilePath path, HostFilePath parent) {
   QX_STATE_OR_FAIL();
-  return logged(st, "get parent " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    HostFilePathRec* out = st->filePath(parent);
-    if (!rec || !out) return hosterr::kBadParameter;
-    std::filesystem::path p = rec->path;
-    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
-    out->path = p.parent_path();
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("get parent " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        HostFilePathRec* out = st->filePath(parent);
+        if (!rec || !out) return hosterr::kBadParameter;
+        std::filesystem::path p = rec->path;
+        if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+        out->path = p.parent_path();
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathRemoveComponent(HostFilePath path) {
   QX_STATE_OR_FAIL();
-  return logged(st, "remove component of " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec || rec->path.empty() || rec->path == rec->path.root_path())
-      return hosterr::kBadParameter;
-    std::filesystem::path p = rec->path;
-    if (!p.has_filename()) p = p.parent_path();
-    rec->path = p.parent_path();
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("remove component of " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec || rec->path.empty() || rec->path == rec->path.root_path())
+          return hosterr::kBadParameter;
+        std::filesystem::path p = rec->path;
+        if (!p.has_filename()) p = p.parent_path();
+        rec->path = p.parent_path();
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathRemoveExtension(HostFilePath path) {
   QX_STATE_OR_FAIL();
-  return logged(st, "remove extension of " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec) return hosterr::kBadParameter;
-    rec->path.replace_extension();
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("remove extension of " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec) return hosterr::kBadParameter;
+        rec->path.replace_extension();
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathEqual(HostFilePath a, HostFilePath b, HostBool* equal) {
   QX_STATE_OR_FAIL();
-  return logged(st, "compare " + pq(st, a) + " " + pq(st, b), [&]() -> HostErr {
-    HostFilePathRec* ra = st->filePath(a);
-    HostFilePathRec* rb = st->filePath(b);
-    if (!ra || !rb || !equal) return hosterr::kBadParameter;
-    *equal = ra->path.lexically_normal() == rb->path.lexically_normal() ? 1 : 0;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("compare " + pq(st, a) + " " + pq(st, b)); },
+      [&]() -> HostErr {
+        HostFilePathRec* ra = st->filePath(a);
+        HostFilePathRec* rb = st->filePath(b);
+        if (!ra || !rb || !equal) return hosterr::kBadParameter;
+        *equal = ra->path.lexically_normal() == rb->path.lexically_normal() ? 1 : 0;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathCreateFolder(HostFilePath path, HostBool withParents) {
   QX_STATE_OR_FAIL();
-  return logged(st, "create folder " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec || rec->path.empty()) return hosterr::kBadParameter;
-    std::error_code ec;
-    if (std::filesystem::is_directory(rec->path, ec)) return hosterr::kNoError;
-    if (withParents) std::filesystem::create_directories(rec->path, ec);
-    else std::filesystem::create_directory(rec->path, ec);
-    return ec || !std::filesystem::is_directory(rec->path) ? hosterr::kFileError
-                                                           : hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("create folder " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec || rec->path.empty()) return hosterr::kBadParameter;
+        std::error_code ec;
+        if (std::filesystem::is_directory(rec->path, ec)) return hosterr::kNoError;
+        if (withParents) std::filesystem::create_directories(rec->path, ec);
+        else std::filesystem::create_directory(rec->path, ec);
+        return ec || !std::filesystem::is_directory(rec->path) ? hosterr::kFileError
+                                                               : hosterr::kNoError;
+      });
 }
 
 HostErr filePathAddComponentUnicode(HostFilePath path, HostUnicodeStringRec* component) {
   QX_STATE_OR_FAIL();
-  return logged(st, "add component (Unicode) to " + pq(st, path), [&]() -> HostErr {
-    HostFilePathRec* rec = st->filePath(path);
-    if (!rec || !component) return hosterr::kBadParameter;
-    std::u16string text = app::unicodeText(component);
-    if (text.empty()) return hosterr::kBadParameter;  // unknown string, or empty
-    std::filesystem::path c;
-    try {
-      c = std::filesystem::path(text);
-    } catch (...) {
-      return hosterr::kBadParameter;  // lone surrogates
-    }
-    if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
-    rec->path /= c;
-    return hosterr::kNoError;
-  });
+  return logged(
+      st, [&] { return std::string("add component (Unicode) to " + pq(st, path)); },
+      [&]() -> HostErr {
+        HostFilePathRec* rec = st->filePath(path);
+        if (!rec || !component) return hosterr::kBadParameter;
+        std::u16string text = app::unicodeText(component);
+        if (text.empty()) return hosterr::kBadParameter;  // unknown string, or empty
+        std::filesystem::path c;
+        try {
+          c = std::filesystem::path(text);
+        } catch (...) {
+          return hosterr::kBadParameter;  // lone surrogates
+        }
+        if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
+        rec->path /= c;
+        return hosterr::kNoError;
+      });
 }
 
 HostErr filePathNewFromUTF16(const char16_t* text, HostFilePath* out) {
@@ -743,7 +809,7 @@ HostErr filePathNewFromUTF16(const char16_t* text, HostFilePath* out) {
   rec->path = std::move(p);
   st->filePaths.insert(rec);
   *out = rec;
-  st->logCall("new file path (UTF-16) " + pq(st, rec), hosterr::kNoError);
+  if (st->callLines) st->logCall("new file path (UTF-16) " + pq(st, rec), hosterr::kNoError);
   return hosterr::kNoError;
 }
 

@@ -50,6 +50,7 @@ class GuidletModule : public ::testing::Test {
   void stop() {
     ASSERT_EQ(host->shutdownAll(), 0);
     host = std::make_unique<qxhost::Host>();
+    host->setCallLogging(true);  // the tests count suite calls in the log
     module = nullptr;
     envoyOffered = false;
   }
@@ -81,7 +82,11 @@ class GuidletModule : public ::testing::Test {
   std::string logText() const { return qxtest::logText(*host); }
 
   qxtest::OwnAppData appData;
-  std::unique_ptr<qxhost::Host> host = std::make_unique<qxhost::Host>();
+  std::unique_ptr<qxhost::Host> host = [] {
+    auto h = std::make_unique<qxhost::Host>();
+    h->setCallLogging(true);  // the tests count suite calls in the log
+    return h;
+  }();
   qxhost::Module* module = nullptr;
   bool envoyOffered = false;
   std::string failures;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostLog.h"
 #include "GuidletModuleFixture.h"
 #include "HostTimers.h"
 #include "ModuleKit.h"
@@ -148,6 +149,7 @@ TEST_F(GuidletModule, LearnSendsTheTopicAndWithoutTheCoreNothingIsSent) {
   host->shutdownAll();
 
   qxhost::Host bare;
+  qxtest::CallLog bareCallLog{bare};
   qxhost::ui::setAppVersion(26, 0);
   ASSERT_NE(bare.load(GUIDLET_MODULE), nullptr);
   EnvoyStandIn::sent.clear();

@@ -68,6 +68,7 @@ class HuefinderModule : public ::testing::Test {
   std::string logText() const { return qxtest::logText(host); }
   qxtest::OwnAppData appData;
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
 };
 
 TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerCommandItem) {
@@ -149,6 +150,7 @@ TEST_F(HuefinderModule, RegistersTheLegacyEffectOnlyWhenNoModuleHasIt) {
   for (const bool registeredFirst : {false, true}) {
     SCOPED_TRACE(registeredFirst);
     qxhost::Host fresh;
+    qxtest::CallLog freshCallLog{fresh};
     fresh.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     qxhost::Module* other = fresh.load(SEEKSWAP_MODULE);
     ASSERT_NE(other, nullptr);

@@ -174,6 +174,7 @@ class MottlexModule : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
   qxhost::Module* module = nullptr;
 };
 
@@ -454,6 +455,7 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
     written[name] = fs::last_write_time(textures / "Metadata" / (std::string(name) + ".txmeta"));
   fs::remove(textures / "Shadow.png");
   qxhost::Host next;
+  qxtest::CallLog nextCallLog{next};
   ASSERT_NE(next.load(MOTTLEX_MODULE), nullptr);
   const void* suite = nullptr;
   ASSERT_EQ(
@@ -550,6 +552,7 @@ TEST_F(MottlexModule, TheCoreMissingWarning) {
   // at a time: the module's panels and library are the process's.)
   host.shutdownAll();
   qxhost::Host other;
+  qxtest::CallLog otherCallLog{other};
   ASSERT_NE(other.load(VESTORA_MODULE), nullptr);
   ASSERT_NE(other.load(MOTTLEX_MODULE), nullptr);
   ASSERT_EQ(other.startAll(), 0);

@@ -80,6 +80,7 @@ class TintwellPanel : public ::testing::Test {
              bool withCore = true) {
     stop();
     hostBox = std::make_unique<qxhost::Host>();
+    hostBox->setCallLogging(true);  // the tests count suite calls in the log
     const void* p = nullptr;
     host().basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p);
     const auto* prefs = static_cast<const HostPreferenceSuite*>(p);

@@ -113,6 +113,7 @@ class TintwellDialogs : public ::testing::Test {
   qxtest::TempFolder folder{"tintwell-dialogs"};
   std::filesystem::path drawing;
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
   qxhost::Module* module = nullptr;
 };
 

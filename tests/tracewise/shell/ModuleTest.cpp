@@ -69,6 +69,7 @@ class TracewiseModule : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
   const HostPreferenceSuite* preferences = nullptr;
 };
 

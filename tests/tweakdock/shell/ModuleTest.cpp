@@ -103,6 +103,7 @@ class TweakdockModule : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
   qxhost::Module* module = nullptr;
   const HostPreferenceSuite* prefs = nullptr;
   const HostActionManagerSuite* actionSuite = nullptr;

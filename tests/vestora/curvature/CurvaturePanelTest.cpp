@@ -290,6 +290,7 @@ TEST_F(CurvaturePanel, ShiftAltApplySelectsTheArtInsteadOfItsComb) {
   HostArtHandle c = newArc(300);
   target({c});
   const size_t before = layerArtCount(c);
+  host.setCallLogging(true);  // counted below
   auto synced = [&] {
     return std::count_if(host.log().begin(), host.log().end(), [](const std::string& line) {
       return line.find("SyncDocument -> 0") != std::string::npos;

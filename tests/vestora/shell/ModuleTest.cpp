@@ -89,6 +89,7 @@ class VestoraModule : public ::testing::Test {
 
   qxtest::OwnAppData appData;  // the module saves its files at shut-down
   qxhost::Host host;
+  qxtest::CallLog callLog{host};
 };
 
 std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
@@ -115,6 +116,7 @@ TEST_F(VestoraModule, TheArtConverterIsOptional) {
   for (bool offered : {false, true}) {
     SCOPED_TRACE(offered);
     qxhost::Host h;
+    qxtest::CallLog hCallLog{h};
     if (!offered) h.refuseSuite("AI Art Converter Suite");
     ASSERT_NE(h.load(VESTORA_MODULE), nullptr);
     ASSERT_EQ(h.startAll(), 0);

@@ -590,8 +590,12 @@ class Model {
   // closed, a snapshot put back): while it stays, every handle valid before still is.
   uint64_t handleDeaths() const;
   // The last time stamp given to a change of the documents' content: art in their trees or
-  // kept in dictionaries, their settings; rendered appearances are no content.
+  // kept in dictionaries, their settings; rendered appearances are no content, and neither
+  // is which art is selected or targeted.
   uint64_t contentClock() const;
+  // The last time stamp given to a change of the selection alone (art selected, deselected,
+  // targeted, anchors selected) in the documents' content.
+  uint64_t selectionClock() const;
 
   // The documents, art, dictionaries and arrays as they are now, and back (undo). Handles
   // of what existed then work again after a restore; handles of what was made since die.

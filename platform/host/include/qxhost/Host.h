@@ -15,8 +15,9 @@
 // - Suites are acquired by exact name and API version. A suite a module published is
 //   withdrawn when that module shuts down or fails to start: no new acquisitions, but
 //   the releases of those who still hold it succeed. Its notifiers are removed too.
-// - Every suite call and every message is one line of the log, prefixed by the module
-//   that made the call ("host" when none runs). After a module's "Shutdown" the host logs
+// - Every message is one line of the log, and so is every suite call while suite calls
+//   are logged (setCallLogging), prefixed by the module that made the call ("host" when
+//   none runs). After a module's "Shutdown" the host logs
 //   what it still holds (suites, application contexts, access locks).
 // - The host is single-threaded: suites and messages belong to the thread that runs it.
 // - Libraries stay mapped until the Host is destroyed; "Unload"/"Reload" are the
@@ -167,9 +168,9 @@ class Host {
   void logLine(std::string line);
   // Also echo log lines to this sink (qxhost prints them).
   void setLogSink(std::function<void(const std::string&)> sink);
-  // Whether suite calls make their lines (on from the start). A benchmark that times a
-  // module over a large drawing may turn them off to see the module's own cost; every other
-  // line (messages, scenario commands, what a module writes) is logged as before.
+  // Whether suite calls make their lines: off from the start, when a suite call costs no
+  // line and no text. Tests that read the calls and qxhost's --verbose turn them on; every
+  // other line (messages, scenario commands, what a module writes) is logged either way.
   void setCallLogging(bool on);
 
   // --- Additions for tests and later host parts ---

@@ -29,6 +29,12 @@ int futureSteps();
 std::string lastUndoText();
 std::string lastRedoText();
 int32_t lastKind();
+// The memory the newest step holds beyond the step before (its snapshots' own records), 0
+// when there is none.
+size_t lastStepBytes();
+// The current context's change of the selection alone makes no step (the host's own Select
+// All and Deselect All); a step it names, or a change of anything else, still does.
+void selectionMakesNoStep();
 // Puts the documents back as the current context found them; false outside a context.
 bool revertContext();
 void purge();

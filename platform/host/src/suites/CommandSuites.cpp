@@ -29,7 +29,9 @@ State& state() {
   return s;
 }
 
+// Selecting or deselecting everything is no undo step of its own.
 void selectAll(bool on) {
+  undo::selectionMakesNoStep();
   doc::Model& m = doc::Model::current();
   doc::DocRef d = m.currentDocument();
   if (!on) return m.deselectAll(d);

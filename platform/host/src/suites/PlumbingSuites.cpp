@@ -37,7 +37,7 @@ HostErr blockAllocate(size_t size, void** block) {
   State* st = state();
   if (!st) return hosterr::kCantHappen;
   HostErr r = st->allocate(size, block);
-  st->logCall("block suite: allocate " + std::to_string(size), r);
+  if (st->callLines) st->logCall("block suite: allocate " + std::to_string(size), r);
   return r;
 }
 
@@ -53,7 +53,7 @@ HostErr blockReallocate(void* block, size_t newSize, void** newBlock) {
   State* st = state();
   if (!st) return hosterr::kCantHappen;
   HostErr r = st->reallocate(block, newSize, newBlock);
-  st->logCall("block suite: reallocate to " + std::to_string(newSize), r);
+  if (st->callLines) st->logCall("block suite: reallocate to " + std::to_string(newSize), r);
   return r;
 }
 
@@ -343,7 +343,8 @@ HostErr findFolder(int32_t type, HostBool create, HostFilePath path) {
   std::filesystem::path folder;
   HostErr r = rec ? resolveFolder(type, create != 0, folder) : hosterr::kBadParameter;
   if (!r) rec->path = folder;
-  st->logCall("find folder " + std::to_string(type) + (create ? " (create)" : ""), r);
+  if (st->callLines)
+    st->logCall("find folder " + std::to_string(type) + (create ? " (create)" : ""), r);
   return r;
 }
 
@@ -700,7 +701,8 @@ HostErr urlOpen(const char* url) {
               : !web().allowed                          ? kHostWebAccessDenied
                                                         : hosterr::kNoError;
   if (!r) web().opened.emplace_back(url);
-  st->logCall("url suite: open " + (url ? "'" + std::string(url) + "'" : std::string("null")), r);
+  if (st->callLines)
+    st->logCall("url suite: open " + (url ? "'" + std::string(url) + "'" : std::string("null")), r);
   return r;
 }
 

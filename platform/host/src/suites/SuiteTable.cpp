@@ -34,17 +34,19 @@ std::vector<size_t> positionsIn(const std::set<HostProc>& set, const void* procs
 
 HostErr unbuiltCalled(const char* suite, int32_t version, size_t position) {
   if (State* st = state())
-    st->logCall("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
-                    std::to_string(position) + " is not built",
-                hosterr::kUnimplemented);
+    if (st->callLines)
+      st->logCall("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
+                      std::to_string(position) + " is not built",
+                  hosterr::kUnimplemented);
   return hosterr::kUnimplemented;
 }
 
 void unbuiltValueCalled(const char* suite, int32_t version, size_t position) {
   if (State* st = state())
-    st->logCall("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
-                    std::to_string(position) + " is not built (answered an empty value)",
-                hosterr::kUnimplemented);
+    if (st->callLines)
+      st->logCall("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
+                      std::to_string(position) + " is not built (answered an empty value)",
+                  hosterr::kUnimplemented);
 }
 
 void noteUnbuiltStubs(const HostProc* stubs, size_t count) {

@@ -31,7 +31,9 @@ struct State {
   std::shared_ptr<const color::Resources::Saved> colorsAtStart;  // swatches, custom colours
   uint64_t clockAtStart = 0;
   uint64_t contentAtStart = 0;  // the model's content clock
+  uint64_t selectionAtStart = 0;  // and its selection clock
   bool silent = false, named = false, suspended = false;
+  bool selectionNoStep = false;  // see selectionMakesNoStep
   bool replaying = false;  // an undo or redo: notices, but no step
   std::string undoText, redoText;
   int32_t kind = 0;
@@ -57,7 +59,8 @@ void beginContext() {
   s.colorsAtStart = color::Resources::current().save();
   s.clockAtStart = m.clock();
   s.contentAtStart = m.contentClock();
-  s.silent = s.named = s.replaying = false;
+  s.selectionAtStart = m.selectionClock();
+  s.silent = s.named = s.replaying = s.selectionNoStep = false;
   s.undoText.clear();
   s.redoText.clear();
   s.kind = 0;
@@ -71,14 +74,16 @@ void endContext() {
   // The notices go out while the context is still open: what their handlers change
   // belongs to the same step. Rendering appearances (a hover, a save, a picture) changes
   // no document: it makes no notice and no step.
-  if (m.contentClock() != s.contentAtStart || doc::documentsDiffer(*s.contextStart)) {
+  if (m.contentClock() != s.contentAtStart || m.selectionClock() != s.selectionAtStart ||
+      doc::documentsDiffer(*s.contextStart)) {
     ++s.depth;
     doc::sendChangeNotices(*s.contextStart, s.clockAtStart);
     --s.depth;
   }
   color::Resources& colors = color::Resources::current();
-  const bool changed =
-      m.contentClock() != s.contentAtStart || s.named || colors.differs(*s.colorsAtStart);
+  const bool selected = m.selectionClock() != s.selectionAtStart && !s.selectionNoStep;
+  const bool changed = m.contentClock() != s.contentAtStart || selected || s.named ||
+                       colors.differs(*s.colorsAtStart);
   if (doc::documentsTurned(*s.contextStart)) {
     // Opening or closing a document is no step, and the steps before it go: each holds
     // every document as it was, so undoing one would close what opened since (or open
@@ -117,6 +122,10 @@ void endContext() {
 }
 
 bool inContext() { return state().depth > 0; }
+
+void selectionMakesNoStep() {
+  if (state().depth > 0) state().selectionNoStep = true;
+}
 
 namespace {
 // The colour resources as saved; the swatch panel hears of it when they changed.
@@ -164,6 +173,7 @@ std::string lastRedoText() {
   return state().past.empty() ? std::string() : state().past.back().redoText;
 }
 int32_t lastKind() { return state().past.empty() ? 0 : state().past.back().kind; }
+size_t lastStepBytes() { return state().past.empty() ? 0 : state().past.back().bytes; }
 
 bool revertContext() {
   State& s = state();
@@ -174,6 +184,7 @@ bool revertContext() {
   // Nothing of the context is left to undo, unless it changes the documents again.
   s.clockAtStart = m.clock();
   s.contentAtStart = m.contentClock();
+  s.selectionAtStart = m.selectionClock();
   return true;
 }
 

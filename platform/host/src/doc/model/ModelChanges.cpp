@@ -2,7 +2,6 @@
 #include "doc/model/ModelChanges.h"
 
 #include <algorithm>
-#include <set>
 
 #include "doc/model/ModelImpl.h"
 #include "doc/model/SnapshotImpl.h"
@@ -12,16 +11,12 @@ namespace {
 
 const Model::Impl& implOf(const Model& m) { return m.impl(); }
 
-// The art of document `doc` (a slot) that lives in its tree and is selected.
-template <class Arts>
-std::set<uint64_t> selectedIn(const Arts& arts, size_t count, uint32_t doc) {
-  std::set<uint64_t> out;
-  for (size_t i = 1; i < count; ++i) {
-    const ArtRec& a = arts[i];
-    if (a.live && a.doc == doc && !a.detached && !a.layer && (a.attrs & attr::kSelected))
-      out.insert((static_cast<uint64_t>(a.gen) << 32) | i);
-  }
-  return out;
+// Art of document `doc` (a slot) that lives in its tree and is selected: its slot and
+// generation, else 0.
+uint64_t selectedKey(const ArtRec* a, size_t i, uint32_t doc) {
+  if (!a || !a->live || a->doc != doc || a->detached || a->layer || !(a->attrs & attr::kSelected))
+    return 0;
+  return (static_cast<uint64_t>(a->gen) << 32) | i;
 }
 
 // The layers of a document and their sublayers in preorder, front first (slot and
@@ -88,34 +83,35 @@ LayerChanges layerChanges(const Model& model, const Model::Snapshot& before) {
     out.currentLayer = m.docs.slots[doc].currentLayer != before.docs[doc].currentLayer;
     // A layer's visible and editable states are its group's hidden and locked bits.
     constexpr uint32_t kLayerStates = attr::kHidden | attr::kLocked;
-    for (size_t i = 1; i < m.arts.slots.size() && i < before.arts.size() && !out.layerOptions;
-         ++i) {
-      const ArtRec &now = m.arts.slots[i], &was = before.arts[i];
-      out.layerOptions = now.live && now.layer && now.doc == doc && was.live && was.layer &&
-                         was.gen == now.gen &&
-                         ((now.attrs ^ was.attrs) & kLayerStates || now.layerOff != was.layerOff ||
-                          now.layerColor != was.layerColor);
-    }
+    const auto now = model.snapshot();
+    now->arts.forDiffering(&before.arts, [&](size_t i) {
+      const ArtRec *a = now->arts.at(i), *was = before.arts.at(i);
+      out.layerOptions =
+          out.layerOptions || (a && was && a->live && a->layer && a->doc == doc && was->live &&
+                               was->layer && was->gen == a->gen &&
+                               ((a->attrs ^ was->attrs) & kLayerStates ||
+                                a->layerOff != was->layerOff || a->layerColor != was->layerColor));
+    });
   }
   return out;
 }
 
+// What differs goes by the slots whose records differ from the snapshot's: the model's
+// own snapshot shares every other one with it.
 ArtChanges artChanges(const Model& model, const Model::Snapshot& before, DocRef d, uint64_t since) {
   const Model::Impl& m = implOf(model);
   const uint32_t doc = d.index;
   ArtChanges out;
-  out.selection = doc != before.currentDoc || selectedIn(m.arts.slots, m.arts.slots.size(), doc) !=
-                                                  selectedIn(before.arts, before.arts.size(), doc);
-  for (size_t i = 1; i < m.arts.slots.size() && !out.properties; ++i) {
-    const ArtRec& a = m.arts.slots[i];
-    if (a.live && a.doc == doc && a.stamp > since) out.properties = true;
-  }
-  // Art deleted since leaves no stamp behind.
-  for (size_t i = 1; i < before.arts.size() && !out.properties; ++i) {
-    const ArtRec& was = before.arts[i];
-    if (was.live && was.doc == doc && !(m.arts.slots[i].live && m.arts.slots[i].gen == was.gen))
+  out.selection = doc != before.currentDoc;
+  const auto now = model.snapshot();
+  now->arts.forDiffering(&before.arts, [&](size_t i) {
+    const ArtRec *a = now->arts.at(i), *was = before.arts.at(i);
+    if (selectedKey(a, i, doc) != selectedKey(was, i, doc)) out.selection = true;
+    if (a && a->live && a->doc == doc && a->stamp > since) out.properties = true;
+    // Art deleted since leaves no stamp behind.
+    if (was && was->live && was->doc == doc && !(a && a->live && a->gen == was->gen))
       out.properties = true;
-  }
+  });
   out.document = m.docs.slots[doc].stamp > since;
   return out;
 }
@@ -124,25 +120,37 @@ ArtObjectChanges artObjectChanges(const Model& model, const Model::Snapshot& bef
                                   uint64_t since) {
   const Model::Impl& m = implOf(model);
   const uint32_t doc = d.index;
-  auto inTree = [doc](const ArtRec& a) {
-    return a.live && a.doc == doc && !a.detached && !a.layer;
+  // Art of the document's tree: below its root. The children of a group kept in a
+  // dictionary, as a mask or as a rendered appearance are no art of the tree.
+  const uint32_t rootNow = m.docs.slots[doc].root;
+  const bool docBefore = doc < before.docs.size() && before.docs[doc].live &&
+                         before.docs[doc].gen == m.docs.slots[doc].gen;
+  const uint32_t rootBefore = docBefore ? before.docs[doc].root : 0;
+  auto candidate = [doc](const ArtRec& a) { return a.live && a.doc == doc && !a.layer; };
+  auto inTreeNow = [&](size_t i) {
+    return candidate(m.arts.slots[i]) && below(m.arts.slots, static_cast<uint32_t>(i), rootNow);
+  };
+  auto inTreeBefore = [&](size_t i) {
+    return rootBefore && i < before.arts.size() && candidate(before.arts[i]) &&
+           below(before.arts, static_cast<uint32_t>(i), rootBefore);
   };
   ArtObjectChanges out;
-  for (size_t i = 1; i < m.arts.slots.size(); ++i) {
-    const ArtRec& a = m.arts.slots[i];
-    if (!inTree(a)) continue;
-    const bool existed =
-        i < before.arts.size() && inTree(before.arts[i]) && before.arts[i].gen == a.gen;
-    if (!existed) out.inserted.push_back(a.uuid);
-    else if (a.stamp > since && !selectionOnly(a, before.arts[i])) out.modified.push_back(a.uuid);
-  }
-  for (size_t i = 1; i < before.arts.size(); ++i) {
-    const ArtRec& was = before.arts[i];
-    if (!inTree(was)) continue;
-    const bool still =
-        i < m.arts.slots.size() && inTree(m.arts.slots[i]) && m.arts.slots[i].gen == was.gen;
-    if (!still) out.removed.push_back(was.uuid);
-  }
+  const auto now = model.snapshot();
+  now->arts.forDiffering(&before.arts, [&](size_t i) {
+    const ArtRec *a = now->arts.at(i), *was = before.arts.at(i);
+    const bool sameSlot = a && was && a->live && was->live && a->gen == was->gen;
+    if (a && candidate(*a) && !(sameSlot && a->stamp <= since) && inTreeNow(i)) {
+      if (!sameSlot || !inTreeBefore(i)) out.inserted.push_back(a->uuid);
+      else if (!selectionOnly(*a, *was)) out.modified.push_back(a->uuid);
+    }
+  });
+  now->arts.forDiffering(&before.arts, [&](size_t i) {
+    const ArtRec *a = now->arts.at(i), *was = before.arts.at(i);
+    if (!was || !candidate(*was)) return;
+    const bool sameSlot = a && a->live && a->gen == was->gen;
+    if (sameSlot && a->stamp <= since) return;
+    if (inTreeBefore(i) && !(sameSlot && inTreeNow(i))) out.removed.push_back(was->uuid);
+  });
   return out;
 }
 

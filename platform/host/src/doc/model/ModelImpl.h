@@ -38,7 +38,7 @@ struct ArtRec {
   Style style;
   bool clipped = false;
   Model::Record rec;
-  uint64_t stamp = 0, tree = 0, uuid = 0;
+  uint64_t stamp = 0, uuid = 0;  // the tree stamp is kept beside (Model::Impl::treeStamps)
   uint32_t dict = 0;  // owns one count
   uint32_t mask = 0;  // detached group
   // Set on art once it is made another's mask (to the last such art): only art with it
@@ -212,12 +212,27 @@ struct Pool {
 };
 
 // Slot operations the model's sources share.
+// The newest stamp of art slot i and everything inside it.
+uint64_t treeStamp(const Model::Impl& m, uint32_t i);
+// Gives art slot i and its ancestors tree stamp s.
+void setTreeStamps(Model::Impl& m, uint32_t i, uint64_t s);
 // A change of art slot i: new stamps for it and its ancestors, the document modified.
 void touchArt(Model::Impl& m, uint32_t i);
 // A setting or the dictionary of document r changed: modified, a new stamp (DocumentOptions.cpp).
 void touchDocument(Model::Impl& m, DocRec& r);
 // Frees art slot i and everything below it (it must be unlinked already). ModelTree.cpp.
 void freeArt(Model::Impl& m, uint32_t i);
+// Art slot i is found by its UUID from now on (ModelTree.cpp); slots whose UUID or life
+// changed since are passed over when found.
+void noteUuid(Model::Impl& m, uint32_t i);
+// Whether art slot i hangs below `root` (a document's root): art of a dictionary, a mask,
+// a rendered appearance or not placed yet hangs below a root of its own.
+template <class Arts>
+bool below(const Arts& arts, uint32_t i, uint32_t root) {
+  uint32_t top = i;
+  for (uint32_t p = arts[i].parent; p; p = arts[p].parent) top = p;
+  return top == root && i != root;
+}
 // One count less; at none the slot goes with what it holds. ModelValues.cpp.
 void releaseDict(Model::Impl& m, uint32_t slot);
 void releaseArray(Model::Impl& m, uint32_t slot);
@@ -237,7 +252,16 @@ struct Model::Impl {
   uint64_t clock = 0;
   // The last stamp given to a change of the documents' content (appearances left out).
   uint64_t contentClock = 0;
+  uint64_t selectionClock = 0;  // the same for changes of the selection alone
   uint64_t nextUuid = 1;
+  // The tree stamps of the art slots: kept beside the records, so that a change of an art
+  // leaves the records of its ancestors as they were for the snapshots (undo puts back
+  // what changed and gives it and its ancestors new stamps).
+  std::vector<uint64_t> treeStamps;
+  // The art slots by UUID (a drawing opened twice holds the same UUIDs twice): every live
+  // art is listed; an entry whose slot died or holds another UUID since is passed over
+  // and goes when met.
+  mutable std::unordered_multimap<uint64_t, uint32_t> uuidSlots;
   // Dictionaries and arrays written that no art owns directly (the document's dictionary,
   // one held inside another, a scratch one): whether the write changed a document is found
   // when the changes are settled (Model::settleValueChanges).
@@ -247,6 +271,20 @@ struct Model::Impl {
   // of slots not written since (the pools' marks say which), and is the same snapshot when
   // nothing was written.
   mutable std::shared_ptr<const Model::Snapshot> lastSnapshot;
+  // Moves whenever the order of the trees or the selection may have changed: art linked,
+  // unlinked, freed, selected, deselected or targeted, a snapshot put back that changes
+  // any of it, saved values loaded.
+  uint64_t orderClock = 0;
+  // The art of one document's tree (as the walks visit it) that is selected, fully
+  // selected or targeted, in document order, as of `orderClock`: the modules ask for the
+  // selection many times between two changes of it (an edit of an object's style is none),
+  // and each answer is this list filtered.
+  struct SelectionOrder {
+    DocRef doc;
+    uint64_t orderClock = ~uint64_t{0};  // the model's then
+    std::vector<ArtRef> art;
+  };
+  mutable SelectionOrder selectionOrder;
   // Text frames' layouts as last set, by art slot (TextFrames.cpp): each is kept while the
   // frame's tree stamp says that neither the frame, its story nor its path changed.
   mutable std::shared_ptr<text::FrameLayouts> textLayouts;

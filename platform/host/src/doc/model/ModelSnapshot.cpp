@@ -9,12 +9,35 @@ namespace qxhost::doc {
 
 namespace {
 
-template <class R, class Saved>
-void restoreSlots(Pool<R>& pool, const Saved& saved) {
-  restoreLiveSlots(pool.slots, saved);
-  pool.freeSlots.clear();
-  for (size_t i = pool.slots.size(); i-- > 1;)
-    if (!pool.slots[i].live) pool.freeSlots.push_back(static_cast<uint32_t>(i));
+// Puts back the slots of `pool` whose record differs between `now` (the pool as it is)
+// and `saved`, as restoreLiveSlots does, and answers them. The free slots are those not
+// live, the lowest handed out first.
+template <class R>
+std::vector<uint32_t> restoreChanged(Pool<R>& pool, const SharedSlots<R>& now,
+                                     const SharedSlots<R>& saved) {
+  std::vector<uint32_t> changed, died;
+  const auto& slots = static_cast<const Blocks<R>&>(pool.slots);
+  now.forDiffering(&saved, [&](size_t i) {
+    if (i == 0 || i >= slots.size()) return;
+    const R& cur = slots[i];
+    const R* was = saved.at(i);
+    if (was && was->live) {
+      if (cur == *was) return;
+      pool.slots[i] = *was;
+    } else {
+      R dead{};
+      dead.gen = was ? std::max(cur.gen, was->gen) : cur.gen;
+      if (cur == dead) return;
+      if (cur.live) died.push_back(static_cast<uint32_t>(i));
+      pool.slots[i] = std::move(dead);
+    }
+    changed.push_back(static_cast<uint32_t>(i));
+  });
+  std::vector<uint32_t>& free = pool.freeSlots;
+  std::erase_if(free, [&](uint32_t i) { return slots[i].live; });
+  free.insert(free.end(), died.begin(), died.end());
+  std::sort(free.begin(), free.end(), std::greater<>());
+  return changed;
 }
 
 }  // namespace
@@ -58,33 +81,52 @@ size_t Model::snapshotBytes(const Snapshot& s, const Snapshot* base) {
   s.arts.forOwn(base ? &base->arts : nullptr, [&](const ArtRec& a) {
     bytes += sizeof(ArtRec) + a.segs.size() * sizeof(Segment) + a.name.size();
   });
+  bytes += s.docs.ownNodeBytes(base ? &base->docs : nullptr) +
+           s.dicts.ownNodeBytes(base ? &base->dicts : nullptr) +
+           s.arrays.ownNodeBytes(base ? &base->arrays : nullptr) +
+           s.arts.ownNodeBytes(base ? &base->arts : nullptr);
   return bytes;
 }
 
 void Model::restore(const Snapshot& s) {
   Impl& m = *impl_;
-  std::vector<std::pair<uint32_t, uint64_t>> was(m.arts.slots.size());  // gen, stamp
-  for (size_t i = 1; i < was.size(); ++i) was[i] = {m.arts.slots[i].gen, m.arts.slots[i].stamp};
+  // The model as it is shares with `s` every record that did not change since: only the
+  // others are put back.
+  const std::shared_ptr<const Snapshot> now = snapshot();
   ++m.arts.drops;
   ++m.docs.drops;
-  restoreSlots(m.arts, s.arts);
-  restoreSlots(m.docs, s.docs);
-  restoreSlots(m.dicts, s.dicts);
-  restoreSlots(m.arrays, s.arrays);
+  const std::vector<uint32_t> arts = restoreChanged(m.arts, now->arts, s.arts);
+  restoreChanged(m.docs, now->docs, s.docs);
+  restoreChanged(m.dicts, now->dicts, s.dicts);
+  restoreChanged(m.arrays, now->arrays, s.arrays);
   m.docOrder = s.docOrder;
   m.currentDoc = s.currentDoc;
+  // The trees' order and the selection change only with art that lived or died, moved or
+  // was selected, deselected or targeted.
+  constexpr uint32_t kSelection = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+  for (uint32_t i : arts) {
+    const ArtRec &a = static_cast<const Blocks<ArtRec>&>(m.arts.slots)[i], &was = now->arts[i];
+    if (a.live != was.live || a.gen != was.gen || a.parent != was.parent || a.prev != was.prev ||
+        a.next != was.next || a.first != was.first || a.last != was.last ||
+        ((a.attrs ^ was.attrs) & kSelection) || a.layer != was.layer || a.type != was.type) {
+      ++m.orderClock;
+      break;
+    }
+  }
   m.looseDictWrites.clear();  // what they wrote is put back as well
   m.looseArrayWrites.clear();
   // What changed back is a change: the art it puts back gets a new time stamp (it and
   // its ancestors, as for every change), documents are modified, time goes on.
-  const uint64_t now = m.contentClock = ++m.clock;
-  for (size_t i = 1; i < m.arts.slots.size(); ++i) {
+  const uint64_t time = m.contentClock = ++m.clock;
+  for (uint32_t i : arts) {
     ArtRec& a = m.arts.slots[i];
-    if (!a.live || (was[i].first == a.gen && was[i].second == a.stamp)) continue;
-    a.stamp = now;
-    for (uint32_t p = static_cast<uint32_t>(i); p; p = m.arts.slots[p].parent)
-      m.arts.slots[p].tree = now;
-    if (a.doc) m.docs.slots[a.doc].stamp = now;
+    if (!a.live) continue;
+    const ArtRec& was = now->arts[i];
+    if (was.gen != a.gen || was.uuid != a.uuid || !was.live) noteUuid(m, i);
+    if (was.live && was.gen == a.gen && was.stamp == a.stamp) continue;
+    a.stamp = time;
+    setTreeStamps(m, i, time);
+    if (a.doc) m.docs.slots[a.doc].stamp = time;
   }
   for (uint32_t d : m.docOrder) m.docs.slots[d].modified = true;
 }

@@ -59,21 +59,22 @@ const ArtRec& art(const Impl& m, uint32_t i) { return m.arts.slots[i]; }
 // A change of art i: its own stamp and the tree stamp of it and every ancestor move. Only
 // art of a document's tree or kept by the document (a dictionary's art, a mask) is its
 // content: a rendered appearance, or a copy not placed yet, leaves the document unmodified
-// and the content clock (what undo steps and change notices go by) where it was.
-void touch(Impl& m, uint32_t i) {
+// and the content clock (what undo steps and change notices go by) where it was. A change of
+// the selection alone moves the selection clock instead (notices, but no undo step).
+void touch(Impl& m, uint32_t i, bool selectionOnly = false) {
   uint64_t s = ++m.clock;
   art(m, i).stamp = s;
+  setTreeStamps(m, i, s);
+  const Impl& read = m;  // the ancestors are read only: their records stay as they were
   uint32_t root = i;
-  for (uint32_t p = i; p; p = art(m, p).parent) {
-    art(m, p).tree = s;
-    root = p;
-  }
-  const ArtRec& r = art(m, root);
+  while (art(read, root).parent) root = art(read, root).parent;
+  const ArtRec& r = art(read, root);
   if (!r.layer && !(r.detached && !r.appearance)) return;
-  m.contentClock = s;
-  if (DocRec* d = art(m, i).doc ? &m.docs.slots[art(m, i).doc] : nullptr) {
-    d->modified = true;
-    d->stamp = s;
+  (selectionOnly ? m.selectionClock : m.contentClock) = s;
+  if (const uint32_t doc = art(read, i).doc) {
+    DocRec& d = m.docs.slots[doc];
+    d.modified = true;
+    d.stamp = s;
   }
 }
 
@@ -88,6 +89,7 @@ void unlink(Impl& m, uint32_t i) {
   uint32_t parent = a.parent;
   a.parent = a.prev = a.next = 0;
   a.attrs &= ~attr::kPartOfCompound;
+  ++m.orderClock;
   touch(m, parent);
 }
 
@@ -112,6 +114,7 @@ void linkBefore(Impl& m, uint32_t i, uint32_t parent, uint32_t before) {
   }
   if (p.type == ArtType::CompoundPath) a.attrs |= attr::kPartOfCompound;
   else a.attrs &= ~attr::kPartOfCompound;
+  ++m.orderClock;
   touch(m, i);
 }
 
@@ -189,6 +192,8 @@ uint32_t makeArt(Impl& m, ArtType type, uint32_t docSlot) {
   a.type = type;
   a.doc = docSlot;
   a.uuid = m.nextUuid++;
+  noteUuid(m, i);
+  if (i < m.treeStamps.size()) m.treeStamps[i] = 0;
   if (type == ArtType::Path) a.style.fill.kind = Paint::Kind::Color;
   // An image paints its own pixels: it starts without a fill.
   if (type == ArtType::Raster) a.style.fill.kind = Paint::Kind::None;
@@ -203,6 +208,7 @@ void freeArt(Impl& m, uint32_t i) {
   for (uint32_t c : kids) freeArt(m, c);
   uint32_t dict = art(m, i).dict, mask = art(m, i).mask;
   m.arts.drop(i);
+  ++m.orderClock;
   if (dict) releaseDict(m, dict);
   if (mask) freeArt(m, mask);
 }
@@ -275,6 +281,7 @@ void Model::clear() {
 
 uint64_t Model::clock() const { return impl_->clock; }
 uint64_t Model::contentClock() const { return impl_->contentClock; }
+uint64_t Model::selectionClock() const { return impl_->selectionClock; }
 
 // Documents ------------------------------------------------------------------------------
 
@@ -297,6 +304,16 @@ DocRef Model::newDocument(std::string name, Rect artboard) {
 }
 
 void touchArt(Impl& m, uint32_t i) { touch(m, i); }
+
+uint64_t treeStamp(const Impl& m, uint32_t i) {
+  return i < m.treeStamps.size() ? m.treeStamps[i] : 0;
+}
+
+void setTreeStamps(Impl& m, uint32_t i, uint64_t s) {
+  const Impl& read = m;
+  if (m.treeStamps.size() < read.arts.slots.size()) m.treeStamps.resize(read.arts.slots.size());
+  for (uint32_t p = i; p; p = art(read, p).parent) m.treeStamps[p] = s;
+}
 
 HostErr Model::closeDocument(DocRef r) {
   Impl& m = *impl_;
@@ -799,8 +816,11 @@ HostErr Model::setUserAttrs(ArtRef r, uint32_t which, uint32_t value) {
   if (next != a->attrs) {
     // Selected or deselected as a whole: no anchor subset any more.
     if ((next ^ a->attrs) & (attr::kSelected | attr::kFullySelected)) a->anchorSel.clear();
+    constexpr uint32_t kSelection = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+    const bool selectionOnly = ((next ^ a->attrs) & ~kSelection) == 0;
+    if ((next ^ a->attrs) & kSelection) ++impl_->orderClock;
     a->attrs = next;
-    touch(*impl_, r.index);
+    touch(*impl_, r.index, selectionOnly);
   }
   return hosterr::kNoError;
 }
@@ -852,18 +872,43 @@ HostErr Model::uuid(ArtRef r, uint64_t& out) const {
   return hosterr::kNoError;
 }
 
+void noteUuid(Impl& m, uint32_t i) {
+  const uint64_t id = art(m, i).uuid;
+  auto [it, end] = m.uuidSlots.equal_range(id);
+  for (; it != end; ++it)
+    if (it->second == i) return;
+  m.uuidSlots.emplace(id, i);
+}
+
+// The art of the document's tree that the walks visit (a text frame's path is part of
+// the frame), in constant time: the UUID's slots, then the art's ancestors.
 ArtRef Model::artByUuid(DocRef d, uint64_t id) const {
+  const Impl& m = *impl_;
+  const DocRec* doc = m.docs.find(d);
+  if (!doc) return {};
   ArtRef found;
-  forEachArt(d, [&](ArtRef a, int) {
-    if (!found && art(*impl_, a.index).uuid == id) found = a;
-  });
+  auto [it, end] = m.uuidSlots.equal_range(id);
+  while (it != end) {
+    const uint32_t i = it->second;
+    const ArtRec& a = art(m, i);
+    if (!a.live || a.uuid != id) {
+      it = m.uuidSlots.erase(it);
+      continue;
+    }
+    ++it;
+    if (found || a.doc != d.index || a.layer || !below(m.arts.slots, i, doc->root)) continue;
+    bool inFrame = false;
+    for (uint32_t p = a.parent; p && !inFrame; p = art(m, p).parent)
+      inFrame = art(m, p).type == ArtType::TextFrame;
+    if (!inFrame) found = m.arts.ref<ArtRef>(i);
+  }
   return found;
 }
 
 HostErr Model::timeStamp(ArtRef r, int kind, uint64_t& out) const {
   const ArtRec* a = impl_->arts.find(r);
   if (!a) return err::kBadRef;
-  out = kind == 4 ? a->tree : a->stamp;
+  out = kind == 4 ? treeStamp(*impl_, r.index) : a->stamp;
   return hosterr::kNoError;
 }
 
@@ -1092,7 +1137,8 @@ HostErr Model::setSegmentSelected(ArtRef r, int i, bool on) {
   else if (count > 0) attrs |= attr::kSelected;
   a->anchorSel = count == n || count == 0 ? std::vector<bool>{} : std::move(sel);
   a->attrs = attrs;
-  touch(*impl_, r.index);
+  ++impl_->orderClock;
+  touch(*impl_, r.index, true);
   return hosterr::kNoError;
 }
 
@@ -1123,18 +1169,48 @@ void Model::forEachArt(DocRef dr, const std::function<void(ArtRef, int)>& f) con
   }
 }
 
+namespace {
+
+constexpr uint32_t kSelectionBits = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+
+bool matches(const ArtRec& a, const std::vector<MatchSpec>& specs) {
+  for (const MatchSpec& s : specs) {
+    if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
+    if ((a.attrs & s.whichAttr) != (s.attr & s.whichAttr)) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& specs) const {
   std::vector<ArtRef> out;
   const Impl& m = *impl_;
-  forEachArt(dr, [&](ArtRef r, int) {
-    const ArtRec& a = art(m, r.index);
-    for (const MatchSpec& s : specs) {
-      if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
-      if ((a.attrs & s.whichAttr) != (s.attr & s.whichAttr)) continue;
-      out.push_back(r);
-      break;
-    }
-  });
+  // Specs that each ask for a selection bit match only art of the selection: the document
+  // is walked once for it until the order or the selection changes.
+  const bool selectionOnly =
+      !specs.empty() && std::all_of(specs.begin(), specs.end(), [](const MatchSpec& s) {
+        return (s.whichAttr & s.attr & kSelectionBits) != 0;
+      });
+  if (!m.docs.find(dr)) return out;
+  if (!selectionOnly) {
+    forEachArt(dr, [&](ArtRef r, int) {
+      if (matches(art(m, r.index), specs)) out.push_back(r);
+    });
+    return out;
+  }
+  Impl::SelectionOrder& sel = m.selectionOrder;
+  if (sel.orderClock != m.orderClock || !(sel.doc == dr)) {
+    sel.art.clear();
+    forEachArt(dr, [&](ArtRef r, int) {
+      if (art(m, r.index).attrs & kSelectionBits) sel.art.push_back(r);
+    });
+    sel.doc = dr;
+    sel.orderClock = m.orderClock;
+  }
+  for (ArtRef r : sel.art)
+    if (matches(art(m, r.index), specs)) out.push_back(r);
   return out;
 }
 

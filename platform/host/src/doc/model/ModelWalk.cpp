@@ -50,7 +50,10 @@ ArtRef ArtWalk::next(ArtRef a) const { return m_.arts.ref<ArtRef>(m_.arts.slots[
 ArtRef ArtWalk::prev(ArtRef a) const { return m_.arts.ref<ArtRef>(m_.arts.slots[a.index].prev); }
 
 // What it writes moves no stamp: text laid out before goes.
-ArtLoad::ArtLoad(Model& m, ArtRef a) : m_(m.impl()), slot_(a.index) { m_.textLayouts.reset(); }
+ArtLoad::ArtLoad(Model& m, ArtRef a) : m_(m.impl()), slot_(a.index) {
+  m_.textLayouts.reset();
+  ++m_.orderClock;
+}
 std::vector<Segment>& ArtLoad::segments() { return m_.arts.slots[slot_].segs; }
 bool& ArtLoad::closed() { return m_.arts.slots[slot_].closed; }
 bool& ArtLoad::clipped() { return m_.arts.slots[slot_].clipped; }
@@ -58,6 +61,7 @@ Style& ArtLoad::style() { return m_.arts.slots[slot_].style; }
 void ArtLoad::setUuid(uint64_t id) {
   m_.arts.slots[slot_].uuid = id;
   m_.nextUuid = std::max(m_.nextUuid, id + 1);
+  noteUuid(m_, slot_);
 }
 
 }  // namespace qxhost::doc

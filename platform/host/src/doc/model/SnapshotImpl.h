@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -10,55 +11,116 @@
 
 namespace qxhost::doc {
 
-// Slots as a snapshot keeps them: in runs of kRun, each run shared with the snapshot
-// before when none of its slots changed, so a step of an edit to a large drawing costs
-// the runs it touched, not the whole drawing. Runs of blocks nobody wrote to since the
-// snapshot before are shared without a look at their slots.
+// Slots as a snapshot keeps them: each slot a record of its own, in leaves of kLeaf slots
+// and mids of kMid leaves (one block of the pool), each shared with the snapshot before
+// when none of its slots changed. A step of an edit costs the records it changed and the
+// leaves and mids above them, not the runs around them; mids of blocks nobody wrote to
+// since the snapshot before are shared without a look at their slots.
 template <class R>
 class SharedSlots {
  public:
-  static constexpr size_t kRun = 256;
-  using Run = std::vector<R>;
-  const R& operator[](size_t i) const { return (*runs_[i / kRun])[i % kRun]; }
+  static constexpr size_t kLeaf = 32, kMid = 32, kSpan = kLeaf * kMid;
+  using Leaf = std::array<std::shared_ptr<const R>, kLeaf>;
+  using Mid = std::array<std::shared_ptr<const Leaf>, kMid>;
+
+  const R& operator[](size_t i) const { return *at(i); }
   size_t size() const { return size_; }
-  // The slots of `pool`, sharing the runs of `base` that hold the same slots. `base` must
-  // be the snapshot taken when the slots' write marks were last cleared (or none).
+  // The slot's record, null past the end.
+  const R* at(size_t i) const {
+    if (i >= size_) return nullptr;
+    return (*(*mids_[i / kSpan])[i / kLeaf % kMid])[i % kLeaf].get();
+  }
+
+  // The slots of `pool`, sharing the records, leaves and mids of `base` that hold the same
+  // slots. `base` must be the snapshot taken when the slots' write marks were last cleared
+  // (or none).
   void take(const Blocks<R>& slots, const SharedSlots* base) {
-    static_assert(Blocks<R>::kBlock % kRun == 0);
+    static_assert(Blocks<R>::kBlock == kSpan);
     size_ = slots.size();
-    runs_.clear();
-    runs_.reserve((size_ + kRun - 1) / kRun);
-    for (size_t start = 0; start < size_; start += kRun) {
-      const size_t end = std::min(size_, start + kRun), k = start / kRun;
-      if (base && k < base->runs_.size() && base->runs_[k]->size() == end - start) {
-        if (!slots.written(start / Blocks<R>::kBlock)) {
-          runs_.push_back(base->runs_[k]);
-          continue;
+    mids_.assign((size_ + kSpan - 1) / kSpan, nullptr);
+    for (size_t k = 0; k < mids_.size(); ++k) {
+      const size_t start = k * kSpan, end = std::min(size_, start + kSpan);
+      const Mid* was = base && k < base->mids_.size() ? base->mids_[k].get() : nullptr;
+      const bool sameSpan = was && std::min(base->size_, start + kSpan) == end;
+      if (sameSpan && !slots.written(k)) {
+        mids_[k] = base->mids_[k];
+        continue;
+      }
+      Mid mid;
+      bool midShared = sameSpan;
+      for (size_t j = 0; start + j * kLeaf < end; ++j) {
+        const size_t from = start + j * kLeaf, to = std::min(end, from + kLeaf);
+        const Leaf* wasLeaf = was ? (*was)[j].get() : nullptr;
+        const size_t wasTo = base ? std::min(base->size_, from + kLeaf) : from;
+        Leaf leaf;
+        bool leafShared = wasLeaf && wasTo == to;
+        for (size_t i = from; i < to; ++i) {
+          const std::shared_ptr<const R>* old =
+              wasLeaf && i < wasTo ? &(*wasLeaf)[i - from] : nullptr;
+          if (old && **old == slots[i]) {
+            leaf[i - from] = *old;
+          } else {
+            leaf[i - from] = std::make_shared<const R>(slots[i]);
+            leafShared = false;
+          }
         }
-        const Run& was = *base->runs_[k];
-        bool same = true;
-        for (size_t i = start; i < end && same; ++i) same = was[i - start] == slots[i];
-        if (same) {
-          runs_.push_back(base->runs_[k]);
-          continue;
+        if (leafShared) {
+          mid[j] = (*was)[j];
+        } else {
+          mid[j] = std::make_shared<const Leaf>(std::move(leaf));
+          midShared = false;
         }
       }
-      auto run = std::make_shared<Run>();
-      run->reserve(end - start);
-      for (size_t i = start; i < end; ++i) run->push_back(slots[i]);
-      runs_.push_back(std::move(run));
+      mids_[k] = midShared ? base->mids_[k] : std::make_shared<const Mid>(std::move(mid));
     }
   }
-  // Calls f with each slot this holds in runs of its own, not shared with `base`.
+
+  // Calls f with each record this holds that `base` does not share.
   template <class F>
   void forOwn(const SharedSlots* base, F f) const {
-    for (size_t k = 0; k < runs_.size(); ++k)
-      if (!base || k >= base->runs_.size() || base->runs_[k] != runs_[k])
-        for (const R& r : *runs_[k]) f(r);
+    forDiffering(base, [&](size_t i) {
+      if (const R* r = at(i)) f(*r);
+    });
+  }
+  // The bytes of the leaves and mids this holds that `base` does not share, and of its
+  // list of mids.
+  size_t ownNodeBytes(const SharedSlots* base) const {
+    size_t bytes = mids_.size() * sizeof(mids_[0]);
+    for (size_t k = 0; k < mids_.size(); ++k) {
+      const Mid* was = base && k < base->mids_.size() ? base->mids_[k].get() : nullptr;
+      if (was == mids_[k].get()) continue;
+      bytes += sizeof(Mid);
+      for (size_t j = 0; j < kMid; ++j)
+        if ((*mids_[k])[j] && !(was && (*was)[j] == (*mids_[k])[j])) bytes += sizeof(Leaf);
+    }
+    return bytes;
+  }
+  // Calls f with the index of every slot whose record differs from the one `other` holds
+  // (or that only one of them holds), in increasing order, passing over what they share.
+  template <class F>
+  void forDiffering(const SharedSlots* other, F f) const {
+    static const SharedSlots kNone;
+    const SharedSlots& o = other ? *other : kNone;
+    const size_t n = std::max(size_, o.size_);
+    for (size_t k = 0; k * kSpan < n; ++k) {
+      const Mid* a = k < mids_.size() ? mids_[k].get() : nullptr;
+      const Mid* b = k < o.mids_.size() ? o.mids_[k].get() : nullptr;
+      if (a == b) continue;
+      for (size_t j = 0; j < kMid && k * kSpan + j * kLeaf < n; ++j) {
+        const Leaf* la = a ? (*a)[j].get() : nullptr;
+        const Leaf* lb = b ? (*b)[j].get() : nullptr;
+        if (la == lb) continue;
+        for (size_t s = 0; s < kLeaf; ++s) {
+          const R* ra = la ? (*la)[s].get() : nullptr;
+          const R* rb = lb ? (*lb)[s].get() : nullptr;
+          if (ra != rb) f(k * kSpan + j * kLeaf + s);
+        }
+      }
+    }
   }
 
  private:
-  std::vector<std::shared_ptr<const Run>> runs_;
+  std::vector<std::shared_ptr<const Mid>> mids_;
   size_t size_ = 0;
 };
 

@@ -630,13 +630,13 @@ std::shared_ptr<const FrameText> frameLayout(const doc::Model::Impl& im, uint32_
   auto it = kept.bySlot.find(slot);
   if (it != kept.bySlot.end()) {
     const FrameLayouts::Entry& e = it->second;
-    if (e.gen == r.gen && e.tree == r.tree && e.threaded == threaded &&
+    if (e.gen == r.gen && e.tree == treeStamp(im, slot) && e.threaded == threaded &&
         (!threaded || e.clock == im.clock))
       return e.text;
   }
   if (kept.bySlot.size() >= kKeptLayouts) kept.bySlot.clear();
   auto text = std::make_shared<const FrameText>(layFrame(im, slot));
-  kept.bySlot[slot] = {r.gen, r.tree, im.clock, threaded, text};
+  kept.bySlot[slot] = {r.gen, treeStamp(im, slot), im.clock, threaded, text};
   return text;
 }
 
