@@ -35,10 +35,6 @@ UNSHOWABLE = (
 DEPARTURES = (
     ('type="13"', "symbol instances", "the host saves each as an empty group, so librsvg "
      "draws nothing of them"),
-    ("tracewise-foundry", "bounding-box gradients", "the host draws their stops elsewhere than "
-     "SVG places them, and a gradient stroke not at all"),
-    ("tracewise-rampwright", "transformed gradients", "gradients with a gradientTransform and "
-     "bounding-box units drawn other than SVG draws them"),
     ("huefinder-separations", "separation layers", "the plates over the locked original: the "
      "host's colours and librsvg's differ"),
     ("mottlex-texture-expanded", "expanded textures", "the host tints the expanded texture's "
