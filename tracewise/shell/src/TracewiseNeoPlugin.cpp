@@ -25,6 +25,7 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/Jkiss.h"
 #include "products/shared/artkit/Outlines.h"
+#include "products/shared/makerhelpers/WebPages.h"
 #include "tracewise/shell/AboutBox.h"
 #include "tracewise/shell/ImportTable.h"
 
@@ -234,10 +235,9 @@ void TracewiseNeoPlugin::beforeRegistration() {
   for (const SharedHelpItem& item : kSharedHelpItems) {
     bool exists = false;
     if (pluginbase::isMenuItemRegistered(item.key, exists) != 0 || exists) continue;
-    const char* page = item.page;
     menuRows.insert(menuRows.begin(),
-                    {"Help Menu", item.key, item.text, 0, -1, nullptr, -1, [page]() -> HostErr {
-                       pluginbase::openUrl(page);
+                    {"Help Menu", item.key, item.text, 0, -1, nullptr, -1, [item]() -> HostErr {
+                       qxmaker::openWebPage(item.path, "help", item.content);
                        return 0;
                      }});
   }
