@@ -137,6 +137,11 @@ void TracewiseNeoPlugin::addRows() {
                         return owners.pixelsToVector ? owners.pixelsToVector()
                                                      : hosterr::kNotHandled;
                       }});
+  for (pluginbase::NotifierRow& row : notifierRows)
+    if (pluginbase::sameName(row.type, "AI Paint Style Gradient Stop Changed Notifier"))
+      row.noReactionBecause =
+          "a stop edited in the host's gradient editor is that editor's; the gradient panels "
+          "read the stops again when the selection or the art's properties change";
   // What the notifiers change in the object.
   auto react = [this](const char* type, std::function<void(const HostNotifierMessage&)> f) {
     for (pluginbase::NotifierRow& row : notifierRows)
