@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Maker{SCATTERLY_MODULE, "Scatterly"}, Maker{GUIDLET_MODULE, "Guidlet"},
                       Maker{TWEAKDOCK_MODULE, "Tweakdock"}, Maker{PATHMEND_MODULE, "Pathmend"},
                       Maker{SEEKSWAP_MODULE, "Seekswap"}, Maker{DOTSMITH_MODULE, "Dotsmith"},
-                      Maker{MOTTLEX_MODULE, "Mottlex"}, Maker{HUEFINDER_MODULE, "Huefinder"}),
+                      Maker{MOTTLEX_MODULE, "Mottlex"}, Maker{HUEFINDER_MODULE, "Huefinder"},
+                      Maker{TRACEWISE_MODULE, "Tracewise"}),
     [](const ::testing::TestParamInfo<Maker>& info) { return std::string(info.param.name); });
 
 }  // namespace

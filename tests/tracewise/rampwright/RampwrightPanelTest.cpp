@@ -326,6 +326,24 @@ TEST_F(RampwrightPanel, TheOriginSetterSetsOriginCentreAndAngleWithOneClick) {
 // change to millimetres, where the length field's smallest value is 0.00283 pt (0.001 mm):
 // a typed 0.0005 mm (0.00142 pt) is held at it, shown "0.003 pt" back in points (with the
 // points' smallest value, 0.001 pt, it would show "0.001 pt").
+// The host moved the art style's focus to another fill (here: the art's fill now holds a
+// gradient of another length): the panel shows the focused fill's gradient at once.
+TEST_F(RampwrightPanel, ShowsTheFocusedFillsGradientWhenTheFocusMoves) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  ASSERT_TRUE(panel("expect-panel-text Rampwright | 9 | 50 pt\n")) << failures;
+  HostPathStyle s{};
+  HostBool adv = 0;
+  ASSERT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
+  s.fill.color.c.gradient.gradient = twoStops();
+  s.fill.color.c.gradient.length = 80;
+  ASSERT_EQ(paths()->SetPathStyle(a, &s), 0);
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Style Focus Changed Notifier\n"
+                  "expect-panel-text Rampwright | 9 | 80 pt\n"))
+      << failures;
+}
+
 TEST_F(RampwrightPanel, UnitFieldsFollowTheRulerUnits) {
   start();
   filled(0, twoStops());

@@ -805,7 +805,9 @@ void installRampwright(TracewiseNeoPlugin& plugin) {
   static const char* const kFollowed[] = {
       "AI Art Selection Changed Notifier", "AI Art Properties Changed Notifier",
       "AI Paint Style Fill Stroke Changed Notifier", "AI Document Changed Notifier",
-      "AI Command Notifier: After Undo"};
+      "AI Command Notifier: After Undo",
+      // The panel shows the focused fill's (or stroke's) gradient of the art.
+      "AI Art Style Focus Changed Notifier"};
   for (pluginbase::NotifierRow& n : plugin.notifierRows)
     for (const char* type : kFollowed)
       if (pluginbase::sameName(n.type, type))
@@ -813,6 +815,13 @@ void installRampwright(TracewiseNeoPlugin& plugin) {
           if (before) before(m);
           panel->follow();
         };
+  // Its origin fields show the coordinates of the rulers now in use.
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    if (pluginbase::sameName(n.type, "AI Current Coordinate System Changed Notifier"))
+      n.react = [before = std::move(n.react), panel](const HostNotifierMessage& m) {
+        if (before) before(m);
+        panel->refresh();
+      };
 }
 
 }  // namespace tracewise

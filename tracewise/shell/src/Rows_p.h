@@ -16,17 +16,18 @@ inline constexpr const char* kLearnTopic = "twcd3:4035ee2f-529f-4e42-9850-9c6175
 // The rows of the product in the maker's groups and the About box.
 pluginbase::ProductRows productRows();
 
-// The maker's Help items that only the first product to start makes.
+// The maker's Help items that only the first product to start makes: each opens the
+// maker's page `path` through the suite's shared page builder (the same address whichever
+// product made the item).
 struct SharedHelpItem {
   const char* key;
   const char* text;
-  const char* page;  // opened when chosen
+  const char* path;
+  const char* content;
 };
 inline constexpr SharedHelpItem kSharedHelpItems[] = {
-    {"com.brivelgraphics.helpnew", "Brivel Graphics Support...",
-     "https://www.brivelgraphics.example/support?utm_medium=help&utm_content=support"},
-    {"com.brivelgraphics.myaccount", "Brivel Graphics My Account...",
-     "https://www.brivelgraphics.example/myaccount?utm_medium=help&utm_content=account"},
+    {"com.brivelgraphics.helpnew", "Brivel Graphics Support...", "/support", "support"},
+    {"com.brivelgraphics.myaccount", "Brivel Graphics My Account...", "/myaccount", "account"},
 };
 
 inline constexpr const char* kCreateColorStampKey = "QXCreateColorStamp";

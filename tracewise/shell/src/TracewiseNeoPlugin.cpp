@@ -25,6 +25,7 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/Jkiss.h"
 #include "products/shared/artkit/Outlines.h"
+#include "products/shared/makerhelpers/WebPages.h"
 #include "tracewise/shell/AboutBox.h"
 #include "tracewise/shell/ImportTable.h"
 
@@ -136,6 +137,11 @@ void TracewiseNeoPlugin::addRows() {
                         return owners.pixelsToVector ? owners.pixelsToVector()
                                                      : hosterr::kNotHandled;
                       }});
+  for (pluginbase::NotifierRow& row : notifierRows)
+    if (pluginbase::sameName(row.type, "AI Paint Style Gradient Stop Changed Notifier"))
+      row.noReactionBecause =
+          "a stop edited in the host's gradient editor is that editor's; the gradient panels "
+          "read the stops again when the selection or the art's properties change";
   // What the notifiers change in the object.
   auto react = [this](const char* type, std::function<void(const HostNotifierMessage&)> f) {
     for (pluginbase::NotifierRow& row : notifierRows)
@@ -234,10 +240,9 @@ void TracewiseNeoPlugin::beforeRegistration() {
   for (const SharedHelpItem& item : kSharedHelpItems) {
     bool exists = false;
     if (pluginbase::isMenuItemRegistered(item.key, exists) != 0 || exists) continue;
-    const char* page = item.page;
     menuRows.insert(menuRows.begin(),
-                    {"Help Menu", item.key, item.text, 0, -1, nullptr, -1, [page]() -> HostErr {
-                       pluginbase::openUrl(page);
+                    {"Help Menu", item.key, item.text, 0, -1, nullptr, -1, [item]() -> HostErr {
+                       qxmaker::openWebPage(item.path, "help", item.content);
                        return 0;
                      }});
   }
