@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pathmend/cleanup/PathSegments.h"
+#include "pathmend/ops/LongPaths.h"
 #include "pathmend/ops/Operations.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
@@ -33,6 +34,8 @@ int32_t fixFound(CheckupState& state, const OperationWorker& worker, std::string
         worker(result.operation, result.parameters, state.selection, issues, false);
     if (!done) continue;
     resultText = formatOperationResult(result.operation, state.selection, *done);
+    if (operationReadsAnchors(result.operation))
+      resultText = withPathsTooLong(resultText, countPathsTooLongToCheck(state.selection));
     result.count = 0;
     result.text.clear();
     result.issues.clear();
@@ -111,6 +114,9 @@ void markIssue(IssueHighlight& h, int32_t operation, const CheckupIssue& issue) 
 bool isVanishedMark(const HostRealRect& r) { return r.left == 99999 && r.right == -99999; }
 
 std::string issueDescriptionText(const CheckupState& state, int32_t kind) {
+  if (kind == kPathsTooLongEntry)
+    return "These paths have more than 32,767 anchors, more than can be read; they were not "
+           "checked.";
   if (kind == -1)
     return state.selection
                ? "The current selection has no issues based upon the profile used to check it."
@@ -129,7 +135,7 @@ ListSelectionView onResultsListChanged(CheckupState& state, const std::vector<in
     view.explanation = "Select a single checkup issue for additional information.";
   }
   const std::vector<CheckupListEntry> entries = checkupListEntries(state);
-  view.fixEnabled = !selected.empty() && !entries.empty() && entries[0].id != -1;
+  view.fixEnabled = !selected.empty() && !entries.empty() && entries[0].id >= 0;
   state.selectedKind = -1;
   state.shownInstance = -1;
   state.highlight.clear();
@@ -189,6 +195,8 @@ void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDo
   state.valid = true;
   state.shownInstance = -1;
   const bool selectionScope = !forceDocument && hasSelection;
+  state.pathsTooLong = 0;
+  bool readsAnchors = false;
   for (const CheckupEntry& entry : profile.entries) {
     if (state.selection && isDocumentResourceKind(entry.operation)) continue;
     CheckupResult result;
@@ -197,12 +205,14 @@ void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDo
     const std::optional<int32_t> count =
         worker(entry.operation, entry.parameters, selectionScope, result.issues, true);
     if (!count) continue;  // no worker for the kind yet: no count is claimed
+    readsAnchors = readsAnchors || operationReadsAnchors(entry.operation);
     result.count = *count;
     result.text = formatCheckupCount(entry.operation, result.count);
     result.showable = entry.operation < 10 || entry.operation > 12;
     result.objectIssues = entry.operation <= 9 || entry.operation >= 14;
     state.results.push_back(std::move(result));
   }
+  if (readsAnchors) state.pathsTooLong = countPathsTooLongToCheck(selectionScope);
   state.running = false;
 }
 
@@ -211,6 +221,8 @@ std::vector<CheckupListEntry> checkupListEntries(const CheckupState& state) {
   if (!state.valid) return out;
   for (const CheckupResult& r : state.results)
     if (r.count > 0) out.push_back({r.text, r.operation});
+  if (state.pathsTooLong > 0)
+    out.push_back({pathsTooLongText(state.pathsTooLong), kPathsTooLongEntry});
   if (out.empty())
     out.push_back({state.selection ? "No issues in selection" : "No issues in document", -1});
   return out;
