@@ -98,9 +98,7 @@ TEST_F(PathmendLongPaths, TheOperationsResultLineNamesThePathsPassedBy) {
 
   // Super Smart Remove Points through its recorded command.
   WorkerTable workers{};
-  workers[kSuperSmartRemoveCode] = [](const ReplayContext&) -> std::optional<int32_t> {
-    return 0;
-  };
+  workers[kSuperSmartRemoveCode] = [](const ReplayContext&) -> std::optional<int32_t> { return 0; };
   runRecordedCommand(kSuperSmartRemoveCode, ReplayOptions{}, false, workers, resultText);
   EXPECT_EQ(resultText, "No points could be removed; 1 path too long to check");
 
