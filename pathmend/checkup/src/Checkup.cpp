@@ -20,25 +20,52 @@ bool hasIssues(const CheckupState& state) {
                      [](const CheckupResult& r) { return r.count > 0; });
 }
 
-// Fixes every kind with issues once (of `only` when given); answers how many kinds were
-// fixed.
+// Where a kind's fix comes: the checkup's order, but the removal of unnecessary handles
+// (21) right after the retraction of short handles (14). Both straighten segments, which
+// Axis-Align Paths (18) then looks at, and leave anchors with one handle or none, whose
+// type Consistent Point Types (20) then sets.
+int32_t fixRank(int32_t operation) { return operation == 21 ? 2 * 14 + 1 : 2 * operation; }
+
+// The fixes that move anchors or handles, and the kinds whose issues they can make.
+bool reshapesPaths(int32_t operation) {
+  return operation == 1 || operation == 2 || (operation >= 14 && operation <= 17) ||
+         operation == 21;
+}
+bool madeByReshaping(int32_t operation) { return operation == 18 || operation == 20; }
+
+// Fixes every kind with issues once (of `only` when given), in fix order; answers how many
+// kinds were fixed. Fixing all, a kind the checkup found clean is counted again after a
+// fix that reshaped paths, and fixed when that fix made issues of it.
 int32_t fixFound(CheckupState& state, const OperationWorker& worker, std::string& resultText,
                  const std::vector<int32_t>* only = nullptr) {
+  std::vector<CheckupResult*> order;
+  for (CheckupResult& result : state.results) order.push_back(&result);
+  std::stable_sort(order.begin(), order.end(), [](const CheckupResult* a, const CheckupResult* b) {
+    return fixRank(a->operation) < fixRank(b->operation);
+  });
   int32_t kinds = 0;
-  for (CheckupResult& result : state.results) {
-    if (result.count <= 0) continue;
-    if (only != nullptr && std::find(only->begin(), only->end(), result.operation) == only->end())
+  bool reshaped = false;
+  for (CheckupResult* result : order) {
+    if (only != nullptr && std::find(only->begin(), only->end(), result->operation) == only->end())
       continue;
+    if (result->count <= 0) {
+      if (only != nullptr || !reshaped || !madeByReshaping(result->operation)) continue;
+      IssueList made;
+      const std::optional<int32_t> again =
+          worker(result->operation, result->parameters, state.selection, made, true);
+      if (!again || *again <= 0) continue;
+    }
     IssueList issues;
     const std::optional<int32_t> done =
-        worker(result.operation, result.parameters, state.selection, issues, false);
+        worker(result->operation, result->parameters, state.selection, issues, false);
     if (!done) continue;
-    resultText = formatOperationResult(result.operation, state.selection, *done);
-    if (operationReadsAnchors(result.operation))
+    resultText = formatOperationResult(result->operation, state.selection, *done);
+    if (operationReadsAnchors(result->operation))
       resultText = withPathsTooLong(resultText, countPathsTooLongToCheck(state.selection));
-    result.count = 0;
-    result.text.clear();
-    result.issues.clear();
+    reshaped = reshaped || (*done > 0 && reshapesPaths(result->operation));
+    result->count = 0;
+    result->text.clear();
+    result->issues.clear();
     ++kinds;
   }
   return kinds;
