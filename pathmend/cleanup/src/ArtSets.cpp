@@ -34,11 +34,13 @@ void collect(HostArtSet& set, uint64_t& count, std::initializer_list<HostMatchin
       sAIArtSet->MatchingArtSet(specs.begin(), static_cast<int16_t>(specs.size()), matches) == 0)
     sAIArtSet->CountArtSet(matches, &n);
   size_t kept = 0;
+  // Hidden or locked in the hierarchy, each ancestor and layer asked once.
+  pluginbase::AncestorAttributeLookup dropped((drops.locked ? hostart::kLocked : 0) |
+                                              (drops.hidden ? hostart::kHidden : 0));
   for (size_t i = 0; i < n && set != nullptr; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(matches, i, &art) != 0) break;
-    if (drops.locked && isLockedInHierarchy(art)) continue;
-    if (drops.hidden && isHiddenInHierarchy(art)) continue;
+    if ((drops.locked || drops.hidden) && dropped(art)) continue;
     if (drops.compoundMembers && isCompoundMember(art)) continue;
     if (sAIArtSet->AddArtToArtSet(set, art) == 0) ++kept;
   }
