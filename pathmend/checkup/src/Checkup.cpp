@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/PathSegments.h"
 #include "pathmend/ops/LongPaths.h"
 #include "pathmend/ops/Operations.h"
@@ -224,6 +225,8 @@ void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDo
   const bool selectionScope = !forceDocument && hasSelection;
   state.pathsTooLong = 0;
   bool readsAnchors = false;
+  // The counts change nothing: the kinds that work on the same art share its collection.
+  const OperationSetReuse reuse;
   for (const CheckupEntry& entry : profile.entries) {
     if (state.selection && isDocumentResourceKind(entry.operation)) continue;
     CheckupResult result;

@@ -174,6 +174,20 @@ TEST_F(PathmendArtSets, OperationSetsFollowTheScope) {
     ASSERT_TRUE(collectOperationArt(c.operation, c.selection, c.affectLocked, set, count));
     EXPECT_EQ(members(set, count), sorted(c.expected));
   }
+  // Collected once while a reuse lives: each kind and scope twice, every set a new one of
+  // the same members (the first disposed of before the second is asked for).
+  {
+    const OperationSetReuse reuse;
+    const OperationSetReuse inner;  // adds nothing
+    for (int round = 0; round < 2; ++round)
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        HostArtSet set = nullptr;
+        uint64_t count = 99;
+        ASSERT_TRUE(collectOperationArt(c.operation, c.selection, c.affectLocked, set, count));
+        EXPECT_EQ(members(set, count), sorted(c.expected));
+      }
+  }
   for (int32_t n : {4, 10, 13, 22}) {
     HostArtSet set = nullptr;
     uint64_t count = 99;
