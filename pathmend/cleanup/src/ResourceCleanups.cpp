@@ -324,10 +324,11 @@ int32_t removeUnusedSymbols(bool countOnly) {
   HostArtSet all = nullptr;
   size_t n = 0;
   pluginbase::collectMatchingArt(all, n, {{hostart::kAny, 0, 0}});
+  pluginbase::AncestorAttributeLookup hiddenOrLocked(hostart::kHidden | hostart::kLocked);
   for (size_t i = 0; i < n; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(all, i, &art) != 0 || art == nullptr) continue;
-    if (pluginbase::isArtOrAncestorHiddenOrLocked(art)) continue;
+    if (hiddenOrLocked(art)) continue;
     collectSymbolStippleSymbols(art, stippled);
   }
   if (all != nullptr) sAIArtSet->DisposeArtSet(&all);
