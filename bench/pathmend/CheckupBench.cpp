@@ -13,6 +13,7 @@
 
 #include "host/AIError.h"
 #include "host/TextEngineSuites.h"
+#include "pathmend/checkup/Checkup.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
@@ -74,6 +75,8 @@ struct Session {
   qxhost::Host host;
   Session() {
     gBasicSuite = host.basicSuite();
+    // The module's own cost: the host's line per suite call stays off.
+    host.setCallLogging(false);
     if (SuiteSet::acquireAll(kSuites) != 0) std::abort();
     pathmend::linkOperations(&pathmend::runPathTidying, pathmend::kPathTidyingOperations);
   }
@@ -198,6 +201,45 @@ void kinds(benchmark::internal::Benchmark* b) {
     for (int objects : {1000, 10000, 100000}) b->Args({kind, objects});
 }
 BENCHMARK(BM_Kind)->Apply(kinds)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole checkup as the panel runs it: "[Check All Issues]" over the document, every kind
+// in turn. BM_CheckupAgain is the same run once more, the noise floor.
+void checkup(benchmark::State& st) {
+  const int objects = static_cast<int>(st.range(0));
+  documentOf(objects);
+  const pathmend::PathmendPreferences defaults;
+  const pathmend::CheckupProfile profile = pathmend::checkAllIssuesProfile(defaults);
+  const pathmend::OperationWorker worker = [&defaults](int32_t op, const std::array<double, 3>& p,
+                                                       bool selection, pathmend::IssueList& issues,
+                                                       bool countOnly) {
+    const pathmend::OperationRun run{selection, false, defaults.redundantPointTol, 1.0};
+    return pathmend::runCheckableOperation(op, p, run, issues, countOnly);
+  };
+  size_t listed = 0;
+  for (auto _ : st) {
+    pathmend::CheckupState state;
+    state.manual = true;
+    pathmend::runCheckup(profile, state, true, false, worker);
+    listed = pathmend::checkupListEntries(state).size();
+    benchmark::DoNotOptimize(listed);
+  }
+  st.counters["listed"] = static_cast<double>(listed);
+  st.counters["objects"] = objects;
+}
+void BM_Checkup(benchmark::State& st) { checkup(st); }
+void BM_CheckupAgain(benchmark::State& st) { checkup(st); }
+BENCHMARK(BM_Checkup)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_CheckupAgain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

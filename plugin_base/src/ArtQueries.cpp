@@ -9,8 +9,8 @@ namespace pluginbase {
 
 namespace {
 
-// The art or any ancestor carries the attribute. Art on a hidden or locked layer counts
-// too: the host reports the layer's state on the layer's own group.
+// The art or any ancestor carries the attribute (any of them, for several). Art on a hidden
+// or locked layer counts too: the host reports the layer's state on the layer's own group.
 bool selfOrAncestor(HostArtHandle art, int32_t which) {
   for (HostArtHandle a = art; a; a = artParent(a))
     if (hasUserAttribute(a, which)) return true;
@@ -62,8 +62,10 @@ void collectInto(HostArtSet& set, size_t& count, std::initializer_list<HostMatch
   count = countOf(set);
 }
 
-bool visible(HostArtHandle art) {
-  return !isArtOrAncestorHidden(art) && !isArtOrAncestorLocked(art);
+// A filter of the art that no hidden or locked ancestor or layer keeps away.
+std::function<bool(HostArtHandle)> visibleFilter() {
+  return [lookup = AncestorAttributeLookup(hostart::kHidden | hostart::kLocked)](
+             HostArtHandle art) mutable { return !lookup(art); };
 }
 
 }  // namespace
@@ -143,6 +145,45 @@ bool isGroupOfClipPaths(HostArtHandle art) {
 
 bool isArtOrAncestorHidden(HostArtHandle art) { return selfOrAncestor(art, hostart::kHidden); }
 bool isArtOrAncestorLocked(HostArtHandle art) { return selfOrAncestor(art, hostart::kLocked); }
+bool isArtOrAncestorHiddenOrLocked(HostArtHandle art) {
+  return selfOrAncestor(art, hostart::kHidden | hostart::kLocked);
+}
+
+bool AncestorAttributeLookup::operator()(HostArtHandle art) {
+  return art != nullptr && (chainHas(art) || layerHas(art));
+}
+
+bool AncestorAttributeLookup::chainHas(HostArtHandle art) {
+  // Up to the first ancestor already answered (or the top), then the answers back down.
+  std::vector<HostArtHandle> unknown;
+  bool has = false;
+  for (HostArtHandle a = art; a;) {
+    if (const auto known = chains_.find(a); known != chains_.end()) {
+      has = known->second;
+      break;
+    }
+    unknown.push_back(a);
+    if (hasUserAttribute(a, which_)) {
+      has = true;
+      break;
+    }
+    a = artParent(a);
+  }
+  // Each art walked answers as the walk's end did.
+  for (HostArtHandle a : unknown) chains_.emplace(a, has);
+  return has;
+}
+
+bool AncestorAttributeLookup::layerHas(HostArtHandle art) {
+  HostLayerHandle layer = nullptr;
+  if (sAIArt->GetLayerOfArt(art, &layer) != 0 || !layer) return false;
+  if (const auto known = layers_.find(layer); known != layers_.end()) return known->second;
+  HostArtHandle top = nullptr;
+  const bool has =
+      sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top && hasUserAttribute(top, which_);
+  layers_.emplace(layer, has);
+  return has;
+}
 
 bool isStyledArt(HostArtHandle art) { return art && sAIArt->IsArtStyledArt(art) != 0; }
 
@@ -298,17 +339,19 @@ void collectAllPaths(HostArtSet& set, size_t& count) {
 void collectVisiblePaths(HostArtSet& set, size_t& count) {
   collectInto(set, count,
               {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}},
-              visible);
+              visibleFilter());
 }
 
 void collectUnselectedVisiblePaths(HostArtSet& set, size_t& count) {
-  collectInto(
-      set, count, {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}},
-      [](HostArtHandle art) { return visible(art) && !hasUserAttribute(art, hostart::kSelected); });
+  collectInto(set, count,
+              {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}},
+              [visible = visibleFilter()](HostArtHandle art) {
+                return visible(art) && !hasUserAttribute(art, hostart::kSelected);
+              });
 }
 
 void collectVisibleArt(HostArtSet& set, size_t& count) {
-  collectInto(set, count, {{hostart::kAny, 0, 0}}, visible);
+  collectInto(set, count, {{hostart::kAny, 0, 0}}, visibleFilter());
 }
 
 HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count, HostArtHandle** matches,

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/PathSegments.h"
+#include "pathmend/ops/LongPaths.h"
 #include "pathmend/ops/Operations.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
@@ -19,23 +21,52 @@ bool hasIssues(const CheckupState& state) {
                      [](const CheckupResult& r) { return r.count > 0; });
 }
 
-// Fixes every kind with issues once (of `only` when given); answers how many kinds were
-// fixed.
+// Where a kind's fix comes: the checkup's order, but the removal of unnecessary handles
+// (21) right after the retraction of short handles (14). Both straighten segments, which
+// Axis-Align Paths (18) then looks at, and leave anchors with one handle or none, whose
+// type Consistent Point Types (20) then sets.
+int32_t fixRank(int32_t operation) { return operation == 21 ? 2 * 14 + 1 : 2 * operation; }
+
+// The fixes that move anchors or handles, and the kinds whose issues they can make.
+bool reshapesPaths(int32_t operation) {
+  return operation == 1 || operation == 2 || (operation >= 14 && operation <= 17) ||
+         operation == 21;
+}
+bool madeByReshaping(int32_t operation) { return operation == 18 || operation == 20; }
+
+// Fixes every kind with issues once (of `only` when given), in fix order; answers how many
+// kinds were fixed. Fixing all, a kind the checkup found clean is counted again after a
+// fix that reshaped paths, and fixed when that fix made issues of it.
 int32_t fixFound(CheckupState& state, const OperationWorker& worker, std::string& resultText,
                  const std::vector<int32_t>* only = nullptr) {
+  std::vector<CheckupResult*> order;
+  for (CheckupResult& result : state.results) order.push_back(&result);
+  std::stable_sort(order.begin(), order.end(), [](const CheckupResult* a, const CheckupResult* b) {
+    return fixRank(a->operation) < fixRank(b->operation);
+  });
   int32_t kinds = 0;
-  for (CheckupResult& result : state.results) {
-    if (result.count <= 0) continue;
-    if (only != nullptr && std::find(only->begin(), only->end(), result.operation) == only->end())
+  bool reshaped = false;
+  for (CheckupResult* result : order) {
+    if (only != nullptr && std::find(only->begin(), only->end(), result->operation) == only->end())
       continue;
+    if (result->count <= 0) {
+      if (only != nullptr || !reshaped || !madeByReshaping(result->operation)) continue;
+      IssueList made;
+      const std::optional<int32_t> again =
+          worker(result->operation, result->parameters, state.selection, made, true);
+      if (!again || *again <= 0) continue;
+    }
     IssueList issues;
     const std::optional<int32_t> done =
-        worker(result.operation, result.parameters, state.selection, issues, false);
+        worker(result->operation, result->parameters, state.selection, issues, false);
     if (!done) continue;
-    resultText = formatOperationResult(result.operation, state.selection, *done);
-    result.count = 0;
-    result.text.clear();
-    result.issues.clear();
+    resultText = formatOperationResult(result->operation, state.selection, *done);
+    if (operationReadsAnchors(result->operation))
+      resultText = withPathsTooLong(resultText, countPathsTooLongToCheck(state.selection));
+    reshaped = reshaped || (*done > 0 && reshapesPaths(result->operation));
+    result->count = 0;
+    result->text.clear();
+    result->issues.clear();
     ++kinds;
   }
   return kinds;
@@ -111,6 +142,9 @@ void markIssue(IssueHighlight& h, int32_t operation, const CheckupIssue& issue) 
 bool isVanishedMark(const HostRealRect& r) { return r.left == 99999 && r.right == -99999; }
 
 std::string issueDescriptionText(const CheckupState& state, int32_t kind) {
+  if (kind == kPathsTooLongEntry)
+    return "These paths have more than 32,767 anchors, more than can be read; they were not "
+           "checked.";
   if (kind == -1)
     return state.selection
                ? "The current selection has no issues based upon the profile used to check it."
@@ -129,7 +163,7 @@ ListSelectionView onResultsListChanged(CheckupState& state, const std::vector<in
     view.explanation = "Select a single checkup issue for additional information.";
   }
   const std::vector<CheckupListEntry> entries = checkupListEntries(state);
-  view.fixEnabled = !selected.empty() && !entries.empty() && entries[0].id != -1;
+  view.fixEnabled = !selected.empty() && !entries.empty() && entries[0].id >= 0;
   state.selectedKind = -1;
   state.shownInstance = -1;
   state.highlight.clear();
@@ -189,6 +223,10 @@ void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDo
   state.valid = true;
   state.shownInstance = -1;
   const bool selectionScope = !forceDocument && hasSelection;
+  state.pathsTooLong = 0;
+  bool readsAnchors = false;
+  // The counts change nothing: the kinds that work on the same art share its collection.
+  const OperationSetReuse reuse;
   for (const CheckupEntry& entry : profile.entries) {
     if (state.selection && isDocumentResourceKind(entry.operation)) continue;
     CheckupResult result;
@@ -197,12 +235,14 @@ void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDo
     const std::optional<int32_t> count =
         worker(entry.operation, entry.parameters, selectionScope, result.issues, true);
     if (!count) continue;  // no worker for the kind yet: no count is claimed
+    readsAnchors = readsAnchors || operationReadsAnchors(entry.operation);
     result.count = *count;
     result.text = formatCheckupCount(entry.operation, result.count);
     result.showable = entry.operation < 10 || entry.operation > 12;
     result.objectIssues = entry.operation <= 9 || entry.operation >= 14;
     state.results.push_back(std::move(result));
   }
+  if (readsAnchors) state.pathsTooLong = countPathsTooLongToCheck(selectionScope);
   state.running = false;
 }
 
@@ -211,6 +251,8 @@ std::vector<CheckupListEntry> checkupListEntries(const CheckupState& state) {
   if (!state.valid) return out;
   for (const CheckupResult& r : state.results)
     if (r.count > 0) out.push_back({r.text, r.operation});
+  if (state.pathsTooLong > 0)
+    out.push_back({pathsTooLongText(state.pathsTooLong), kPathsTooLongEntry});
   if (out.empty())
     out.push_back({state.selection ? "No issues in selection" : "No issues in document", -1});
   return out;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "pathmend/ops/LongPaths.h"
 #include "pathmend/ops/Operations.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/shell/Pathmend.h"
@@ -29,6 +30,8 @@ std::optional<int32_t> runFix(const CheckupEntry& entry, bool selection, std::st
   const std::string_view undo = undoNameOfCode(codeOfOperation(entry.operation));
   if (*count > 0 && !undo.empty()) pluginbase::setUndoRedoNames(std::string(undo).c_str());
   resultText = formatOperationResult(entry.operation, selection, *count);
+  if (operationReadsAnchors(entry.operation))
+    resultText = withPathsTooLong(resultText, countPathsTooLongToCheck(selection));
   return count;
 }
 

@@ -3,6 +3,9 @@
 #include "pathmend/cleanup/ArtSets.h"
 
 #include <initializer_list>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "pathmend/cleanup/ArtTests.h"
 #include "plugin_base/ArtQueries.h"
@@ -34,11 +37,13 @@ void collect(HostArtSet& set, uint64_t& count, std::initializer_list<HostMatchin
       sAIArtSet->MatchingArtSet(specs.begin(), static_cast<int16_t>(specs.size()), matches) == 0)
     sAIArtSet->CountArtSet(matches, &n);
   size_t kept = 0;
+  // Hidden or locked in the hierarchy, each ancestor and layer asked once.
+  pluginbase::AncestorAttributeLookup dropped((drops.locked ? hostart::kLocked : 0) |
+                                              (drops.hidden ? hostart::kHidden : 0));
   for (size_t i = 0; i < n && set != nullptr; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(matches, i, &art) != 0) break;
-    if (drops.locked && isLockedInHierarchy(art)) continue;
-    if (drops.hidden && isHiddenInHierarchy(art)) continue;
+    if ((drops.locked || drops.hidden) && dropped(art)) continue;
     if (drops.compoundMembers && isCompoundMember(art)) continue;
     if (sAIArtSet->AddArtToArtSet(set, art) == 0) ++kept;
   }
@@ -126,20 +131,74 @@ OperationArtSet operationArtSet(int32_t operation) {
   }
 }
 
+namespace {
+
+using ReuseKey = std::tuple<OperationArtSet, bool, bool>;  // set, selection, affect locked
+std::map<ReuseKey, std::vector<HostArtHandle>>* gReuse = nullptr;
+
+void collectFresh(OperationArtSet which, bool selection, bool affectLocked, HostArtSet& set,
+                  uint64_t& count) {
+  if (which == OperationArtSet::Paths) {
+    if (selection) collectSelectedPaths(set, count);
+    else collectDocumentPaths(set, count, affectLocked);
+  } else if (selection) {
+    collectSelectedArt(set, count);
+  } else {
+    collectDocumentArt(set, count, affectLocked);
+  }
+}
+
+std::vector<HostArtHandle> membersOf(HostArtSet set, uint64_t count) {
+  std::vector<HostArtHandle> out;
+  out.reserve(count);
+  for (uint64_t i = 0; set != nullptr && i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0) break;
+    out.push_back(art);
+  }
+  return out;
+}
+
+void setOf(const std::vector<HostArtHandle>& members, HostArtSet& set, uint64_t& count) {
+  set = nullptr;
+  count = 0;
+  if (sAIArtSet->NewArtSet(&set) != 0) {
+    set = nullptr;
+    return;
+  }
+  for (HostArtHandle art : members)
+    if (sAIArtSet->AddArtToArtSet(set, art) == 0) ++count;
+}
+
+}  // namespace
+
+OperationSetReuse::OperationSetReuse() : owner_(gReuse == nullptr) {
+  if (owner_) gReuse = new std::map<ReuseKey, std::vector<HostArtHandle>>();
+}
+
+OperationSetReuse::~OperationSetReuse() {
+  if (!owner_) return;
+  delete gReuse;
+  gReuse = nullptr;
+}
+
 bool collectOperationArt(int32_t operation, bool selection, bool affectLocked, HostArtSet& set,
                          uint64_t& count) {
   count = 0;
-  switch (operationArtSet(operation)) {
-    case OperationArtSet::Paths:
-      if (selection) collectSelectedPaths(set, count);
-      else collectDocumentPaths(set, count, affectLocked);
-      return true;
-    case OperationArtSet::ArtObjects:
-      if (selection) collectSelectedArt(set, count);
-      else collectDocumentArt(set, count, affectLocked);
-      return true;
-    default: return false;
+  const OperationArtSet which = operationArtSet(operation);
+  if (which != OperationArtSet::Paths && which != OperationArtSet::ArtObjects) return false;
+  if (gReuse == nullptr || sAIArtSet == nullptr) {
+    collectFresh(which, selection, affectLocked, set, count);
+    return true;
   }
+  const ReuseKey key{which, selection, affectLocked};
+  if (const auto kept = gReuse->find(key); kept != gReuse->end()) {
+    setOf(kept->second, set, count);
+    return true;
+  }
+  collectFresh(which, selection, affectLocked, set, count);
+  gReuse->emplace(key, membersOf(set, count));
+  return true;
 }
 
 }  // namespace pathmend

@@ -2,6 +2,7 @@
 #include "pathmend/cleanup/ArtboardCleanups.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/ArtTests.h"
@@ -132,10 +133,12 @@ int32_t removeOffArtboardArt(HostArtSet set, bool textByOutline, IssueList& issu
   collectArtboardRects(boards);
   // Without the artboards nothing can be told to lie beside them.
   if (boards.empty()) return 0;
+  // Looked up by a hash: a scan of the list for each member would grow with their square.
+  const std::unordered_set<HostArtHandle> inSet(members.begin(), members.end());
   std::vector<HostArtHandle> containers, topLevel;
-  const auto addContainer = [&containers](HostArtHandle a) {
-    if (std::find(containers.begin(), containers.end(), a) == containers.end())
-      containers.push_back(a);
+  std::unordered_set<HostArtHandle> listed;
+  const auto addContainer = [&containers, &listed](HostArtHandle a) {
+    if (listed.insert(a).second) containers.push_back(a);
   };
   for (HostArtHandle art : members) {
     if (isLayerGroup(art) || isGuideArt(art)) continue;
@@ -160,9 +163,8 @@ int32_t removeOffArtboardArt(HostArtSet set, bool textByOutline, IssueList& issu
     std::vector<HostArtHandle> below;
     walkArtTree(c, below);
     // Art the set leaves out (locked without the option, hidden) is not the user's to lose.
-    const bool holdsExcluded = std::any_of(below.begin(), below.end(), [&members](HostArtHandle a) {
-      return std::find(members.begin(), members.end(), a) == members.end();
-    });
+    const bool holdsExcluded = std::any_of(
+        below.begin(), below.end(), [&inSet](HostArtHandle a) { return !inSet.contains(a); });
     if (holdsExcluded) continue;
     count += static_cast<int32_t>(below.size());
     if (countOnly)

@@ -324,18 +324,21 @@ int32_t removeUnusedSymbols(bool countOnly) {
   HostArtSet all = nullptr;
   size_t n = 0;
   pluginbase::collectMatchingArt(all, n, {{hostart::kAny, 0, 0}});
+  pluginbase::AncestorAttributeLookup hiddenOrLocked(hostart::kHidden | hostart::kLocked);
   for (size_t i = 0; i < n; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(all, i, &art) != 0 || art == nullptr) continue;
-    if (isLockedInHierarchy(art) || isHiddenInHierarchy(art)) continue;
+    if (hiddenOrLocked(art)) continue;
     collectSymbolStippleSymbols(art, stippled);
   }
   if (all != nullptr) sAIArtSet->DisposeArtSet(&all);
   const std::vector<HostPatternHandle> symbols = listedSymbols();
+  // Looked up by a hash: a scan for every symbol would grow with symbols times instances.
+  const std::unordered_set<HostPatternHandle> usedSet(used.begin(), used.end());
+  const std::unordered_set<std::u16string> stippledSet(stippled.begin(), stippled.end());
   int32_t count = 0;
   for (auto it = symbols.rbegin(); it != symbols.rend(); ++it) {
-    if (std::find(used.begin(), used.end(), *it) != used.end()) continue;
-    if (std::find(stippled.begin(), stippled.end(), symbolName(*it)) != stippled.end()) continue;
+    if (usedSet.contains(*it) || stippledSet.contains(symbolName(*it))) continue;
     if (countOnly) {
       ++count;
     } else if (qxartkit::sAISymbol->DeleteSymbol(*it) == 0) {

@@ -6,6 +6,7 @@
 
 #include "host/ActionSuites.h"
 #include "host/HostAppSuites.h"
+#include "pathmend/ops/LongPaths.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -28,6 +29,13 @@ uint32_t valueType(const char* type) {
   if (std::strcmp(type, "long") == 0) return kHostActionInteger;
   if (std::strcmp(type, "rwdt") == 0) return kHostActionRawData;
   return kHostActionString;
+}
+
+// The outcome's text, naming the paths an operation that reads anchors passed by.
+std::string resultTextOf(int32_t code, const ReplayOutcome& outcome, bool selection) {
+  const ActionSpec* action = actionOfCode(code);
+  if (action == nullptr || !operationReadsAnchors(action->operation)) return outcome.resultText;
+  return withPathsTooLong(outcome.resultText, countPathsTooLongToCheck(selection));
 }
 
 }  // namespace
@@ -72,7 +80,7 @@ HostErr playRecordedAction(HostMessageData* message, const WorkerTable& workers,
   const ReplayOptions options = readReplayOptions(code, source);
   const ReplayOutcome outcome = replayAction(code, options, selection, workers);
   if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
-  if (!outcome.resultText.empty()) resultText = outcome.resultText;
+  if (!outcome.resultText.empty()) resultText = resultTextOf(code, outcome, selection);
   return 0;
 }
 
@@ -114,7 +122,8 @@ HostErr runScriptCommand(const char* command, HostScriptMessage* message,
   options.protectCorners = request.protectCorners;
   const ReplayOutcome outcome = replayAction(kSuperSmartRemoveCode, options, selection, workers);
   if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
-  if (!outcome.resultText.empty()) resultText = outcome.resultText;
+  if (!outcome.resultText.empty())
+    resultText = resultTextOf(kSuperSmartRemoveCode, outcome, selection);
   return 0;
 }
 
@@ -155,7 +164,7 @@ ReplayOutcome runRecordedCommand(int32_t code, const ReplayOptions& options, boo
   const ReplayOutcome outcome = replayAction(code, options, selection, workers);
   if (!outcome.ran) return outcome;
   if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
-  if (!outcome.resultText.empty()) resultText = outcome.resultText;
+  if (!outcome.resultText.empty()) resultText = resultTextOf(code, outcome, selection);
   recordAction(code, recordedValuesOf(code, options));
   return outcome;
 }

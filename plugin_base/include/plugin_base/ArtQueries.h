@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -36,6 +37,24 @@ bool isClipGroup(HostArtHandle art);
 bool isGroupOfClipPaths(HostArtHandle art);
 bool isArtOrAncestorHidden(HostArtHandle art);
 bool isArtOrAncestorLocked(HostArtHandle art);
+// Either of the two, in one walk up the tree.
+bool isArtOrAncestorHiddenOrLocked(HostArtHandle art);
+
+// The art or an ancestor carries one of the attributes `which` (as the three tests above
+// answer), over many objects of a document that does not change meanwhile: what was found
+// for each ancestor and each layer is kept, so that each is asked of the host once.
+class AncestorAttributeLookup {
+ public:
+  explicit AncestorAttributeLookup(int32_t which) : which_(which) {}
+  bool operator()(HostArtHandle art);
+
+ private:
+  bool chainHas(HostArtHandle art);  // the art or an ancestor, the layer left aside
+  bool layerHas(HostArtHandle art);  // the group of the art's layer
+  int32_t which_;
+  std::unordered_map<HostArtHandle, bool> chains_;
+  std::unordered_map<HostLayerHandle, bool> layers_;
+};
 bool isStyledArt(HostArtHandle art);
 bool isInsideGroup(HostArtHandle art);
 bool hasParent(HostArtHandle art);

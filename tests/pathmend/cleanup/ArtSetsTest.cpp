@@ -10,6 +10,7 @@
 #include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/LockedLayers.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/Outlines.h"
 
@@ -173,6 +174,20 @@ TEST_F(PathmendArtSets, OperationSetsFollowTheScope) {
     ASSERT_TRUE(collectOperationArt(c.operation, c.selection, c.affectLocked, set, count));
     EXPECT_EQ(members(set, count), sorted(c.expected));
   }
+  // Collected once while a reuse lives: each kind and scope twice, every set a new one of
+  // the same members (the first disposed of before the second is asked for).
+  {
+    const OperationSetReuse reuse;
+    const OperationSetReuse inner;  // adds nothing
+    for (int round = 0; round < 2; ++round)
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        HostArtSet set = nullptr;
+        uint64_t count = 99;
+        ASSERT_TRUE(collectOperationArt(c.operation, c.selection, c.affectLocked, set, count));
+        EXPECT_EQ(members(set, count), sorted(c.expected));
+      }
+  }
   for (int32_t n : {4, 10, 13, 22}) {
     HostArtSet set = nullptr;
     uint64_t count = 99;
@@ -300,6 +315,47 @@ TEST_F(PathmendArtSets, GuideArt) {
   EXPECT_FALSE(isGuideArt(member2));
   EXPECT_FALSE(isGuideArt(newArt(hostart::kCompoundPath)));
   EXPECT_FALSE(isGuideArt(lockedGroup));
+}
+
+// The lookup that keeps what it found for each ancestor and layer answers as the walk that
+// asks the host for every object does, whatever order the objects come in.
+TEST_F(PathmendArtSets, AncestorLookupAnswersAsTheWalk) {
+  // Deeper nesting: a plain group in the locked one, a locked one in a plain one.
+  const HostArtHandle inner = newArt(hostart::kGroup, lockedGroup);
+  const HostArtHandle deep = newSquare(24, 2, 2, inner);
+  const HostArtHandle plain = newArt(hostart::kGroup);
+  const HostArtHandle lockedInner = newArt(hostart::kGroup, plain);
+  const HostArtHandle deepLocked = newSquare(30, 2, 2, lockedInner);
+  const HostArtHandle besideLocked = newSquare(34, 2, 2, plain);
+  setAttr(lockedInner, hostart::kLocked);
+  std::vector<HostArtHandle> all = {free,          lockedGroup,   inLockedGroup, hiddenGroup,
+                                    inHiddenGroup, compound,      member1,       member2,
+                                    inLockedLayer, inHiddenLayer, inner,         deep,
+                                    plain,         lockedInner,   deepLocked,    besideLocked};
+  const auto walk = [](HostArtHandle a, int32_t which) {
+    return ((which & hostart::kHidden) != 0 && pluginbase::isArtOrAncestorHidden(a)) ||
+           ((which & hostart::kLocked) != 0 && pluginbase::isArtOrAncestorLocked(a));
+  };
+  for (const int32_t which :
+       {hostart::kHidden, hostart::kLocked, hostart::kHidden | hostart::kLocked}) {
+    // Children first, then parents first: the kept answers must not leak between them.
+    for (const bool reversed : {false, true}) {
+      std::vector<HostArtHandle> order = all;
+      if (reversed) std::reverse(order.begin(), order.end());
+      pluginbase::AncestorAttributeLookup lookup(which);
+      int found = 0;
+      for (HostArtHandle a : order) {
+        EXPECT_EQ(lookup(a), walk(a, which)) << which << " " << reversed;
+        found += walk(a, which) ? 1 : 0;
+      }
+      EXPECT_GT(found, 0);
+      EXPECT_LT(found, static_cast<int>(all.size()));
+    }
+  }
+  EXPECT_TRUE(pluginbase::isArtOrAncestorHiddenOrLocked(deepLocked));
+  EXPECT_FALSE(pluginbase::isArtOrAncestorHiddenOrLocked(besideLocked));
+  EXPECT_TRUE(pluginbase::isArtOrAncestorHiddenOrLocked(inHiddenLayer));
+  EXPECT_TRUE(pluginbase::isArtOrAncestorHiddenOrLocked(inLockedLayer));
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct CheckupState {
   bool temporaryChanges = false;  // a counting worker changed the artwork for a while
   bool running = false;
   int32_t shownInstance = -1;  // the issue Show marked last, -1 before the first click
+  int32_t pathsTooLong = 0;  // paths the checks passed by: more anchors than the host counts
 };
 
 // Runs one operation by number: counting into `issues` or fixing; nullopt when the
@@ -65,11 +66,14 @@ void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDo
                 bool hasSelection, const OperationWorker& worker);
 
 // The results list: one entry per kind with issues (its count text, its operation number
-// as id), or the one no-issues entry (id -1); nothing while the state is not valid.
+// as id), then the entry of the paths too long to check (id kPathsTooLongEntry) when there
+// are such paths, or else, with no kind listed, the one no-issues entry (id -1); nothing
+// while the state is not valid.
 struct CheckupListEntry {
   std::string text;
   int32_t id = -1;
 };
+inline constexpr int32_t kPathsTooLongEntry = -2;
 std::vector<CheckupListEntry> checkupListEntries(const CheckupState& state);
 // "Manual Checkup Results:", "Auto Checkup Results:", or empty while not valid.
 std::string checkupHeader(const CheckupState& state);

@@ -39,6 +39,20 @@ OperationArtSet operationArtSet(int32_t operation);
 bool collectOperationArt(int32_t operation, bool selection, bool affectLocked, HostArtSet& set,
                          uint64_t& count);
 
+// While one lives, collectOperationArt collects each kind of set once and hands out new
+// sets of the same members after: for counts that change nothing, one after another over the
+// same document (the checkup's kinds). One made while another lives adds nothing.
+class OperationSetReuse {
+ public:
+  OperationSetReuse();
+  ~OperationSetReuse();
+  OperationSetReuse(const OperationSetReuse&) = delete;
+  OperationSetReuse& operator=(const OperationSetReuse&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
 // Fills the set the caller already made with every art object of the document.
 void fillWithAllArt(HostArtSet set, uint64_t& count);
 
