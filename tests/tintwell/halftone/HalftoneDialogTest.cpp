@@ -588,4 +588,46 @@ TEST_F(HalftoneDialog, StoredInstanceOverTheHostsLimitShowsItsSourceWithTheWarni
   }
 }
 
+
+TEST_F(HalftoneDialog, RgbSeparationsShowAsFilterAsTheyDoAsEffect) {
+  // An RGB document: the box, over a white sheet, as red, green and blue separations at
+  // 12 dpi, once as a live effect and once run as a filter. The two pictures agree.
+  const fs::path sheet = appData.path() / "sheet.svg";
+  std::ofstream(sheet) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect id="paper" x="0" y="0" width="100" height="100" fill="white"/>
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+</svg>
+)svg";
+  drawing = sheet;
+  const auto run = [&](bool filter) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    const fs::path picture = appData.path() / (filter ? "filter.png" : "effect.png");
+    const std::string steps = "open " + drawing.string() + "\ncolor-model rgb\n" +
+                              answer(161, "entry 2") + answer(1, "click") +
+                              (filter ? "select box\nrun-filter Tintwell CS Halftone Filter\n"
+                                      : "apply-effect Tintwell CS Halftone to box\n") +
+                              "render " + picture.string() + "\n";
+    EXPECT_TRUE(sc.run(host, steps)) << qxtest::logText(host);
+    EXPECT_TRUE(qxhost::ui::takeModalFailures().empty());
+    qxhost::doc::Model::current().clear();
+    std::vector<unsigned char> rgba;
+    unsigned w = 0, h = 0;
+    EXPECT_EQ(lodepng::decode(rgba, w, h, picture.string()), 0u);
+    return rgba;
+  };
+  const std::vector<unsigned char> effect = run(false), filter = run(true);
+  ASSERT_EQ(effect.size(), filter.size());
+  ASSERT_FALSE(effect.empty());
+  // Coloured pixels in the box: the dots show.
+  size_t coloured = 0, differing = 0;
+  for (size_t i = 0; i < effect.size(); i += 4) {
+    coloured += effect[i] != effect[i + 1] || effect[i + 1] != effect[i + 2];
+    for (size_t c = 0; c < 3; ++c) differing += std::abs(effect[i + c] - filter[i + c]) > 2;
+  }
+  EXPECT_GT(coloured, 500u);
+  EXPECT_EQ(differing, 0u);
+}
+
 }  // namespace

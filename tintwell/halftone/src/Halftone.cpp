@@ -987,6 +987,10 @@ bool SHalftone::generate(HostArtHandle& art) {
     undercoated = true;
   }
   if (clipPath != nullptr) sAIArt->ReorderArt(clipPath, hostart::kPlaceInsideOnTop, output);
+  // Screened separations light one another up inside the result, whatever lies under it.
+  if (made && clipPath == nullptr && params.type == kSeparations &&
+      params.dotBlend == kBlendTransparency && model() == DocumentColorModel::Rgb)
+    static_cast<void>(isolateResult(output));
   // A run that made neither a dot nor an undercoat keeps its source art where it was.
   if (!made && !undercoated) {
     sAIArt->DisposeArt(output);

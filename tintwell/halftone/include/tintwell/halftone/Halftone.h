@@ -208,6 +208,9 @@ class SHalftone : public SAdjustmentCore {
   bool stepProgress(bool askCancel);
   void startProgress(const HalftoneBounds& rasterBounds);
   bool referencePage(HostRealRect& rect) const;
+  // Makes the result a group composited as a whole (screened dots then lighten only one
+  // another); false when it could not.
+  bool isolateResult(HostArtHandle output);
   // The run's character outlines and symbol copies inside the output group; false
   // abandons the run.
   bool prepareCharacters(HostArtHandle output);
