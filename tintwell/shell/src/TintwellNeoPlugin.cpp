@@ -309,7 +309,8 @@ HostErr TintwellNeoPlugin::doAction(HostMessageData* message) {
   HostFilterMessage filter{.d = m.d, .filter = adjuster->filterHandle(), .parameters = nullptr};
   adjuster->parametersChanged(true);
   if (adjuster->dialogLayoutId() > 0 && m.params != nullptr && sTintwellMdMemory != nullptr) {
-    adjuster->readActionParams(m.params);
+    // Recorded parameters that do not read whole are not replayed: the action is told.
+    if (const int32_t err = adjuster->readActionParams(m.params)) return err;
     qxartkit::PMemory counter;
     adjuster->writeStream(counter);
     const size_t size = static_cast<size_t>(counter.position());
