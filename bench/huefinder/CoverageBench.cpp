@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "HuefinderFixture.h"
+#include "HuefinderSuiteRows.h"
 #include "huefinder/preview/InkCoverage.h"
 #include "huefinder/preview/InkLevels.h"
 #include "huefinder/preview/InkMeasure.h"
@@ -24,10 +24,6 @@
 
 namespace {
 
-struct Rows : huefindertest::HuefinderTest {
-  using HuefinderTest::rows;
-};
-
 std::vector<uint8_t>& globalsBlock() {
   static std::vector<uint8_t> block;
   return block;
@@ -37,7 +33,7 @@ void startHost() {
   static qxhost::Host* h = [] {
     auto* made = new qxhost::Host;
     gBasicSuite = made->basicSuite();
-    acquireSuiteRows(gBasicSuite, Rows::rows());
+    acquireSuiteRows(gBasicSuite, huefindertest::huefinderSuiteRows());
     globalsBlock().assign(huefinder::pluginGlobalsSize(1), 0);
     huefinder::context().globals =
         reinterpret_cast<huefinder::PluginGlobals*>(globalsBlock().data());

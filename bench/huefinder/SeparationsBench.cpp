@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "HuefinderFixture.h"
+#include "HuefinderSuiteRows.h"
 #include "host/MeshSuites.h"
 #include "huefinder/preview/PreviewAdjusters.h"
 #include "huefinder/separations/Generation.h"
@@ -26,11 +26,6 @@
 
 namespace {
 
-// The suite rows Huefinder's tests acquire.
-struct Rows : huefindertest::HuefinderTest {
-  using HuefinderTest::rows;
-};
-
 std::vector<uint8_t>& globalsBlock() {
   static std::vector<uint8_t> block;
   return block;
@@ -40,7 +35,7 @@ void startHost() {
   static qxhost::Host* h = [] {
     auto* made = new qxhost::Host;
     gBasicSuite = made->basicSuite();
-    std::vector<HostSuiteRow> rows = Rows::rows();
+    std::vector<HostSuiteRow> rows = huefindertest::huefinderSuiteRows();
     rows.push_back(
         {HostArtboardSuite::kName, HostArtboardSuite::kVersion, hostSuiteSlot(&sAIArtboard)});
     rows.push_back({HostIsolationModeSuite::kName, HostIsolationModeSuite::kVersion,

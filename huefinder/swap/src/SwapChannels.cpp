@@ -407,7 +407,7 @@ int32_t SSwapChannels::readActionParams(HostActionParamValue value) {
   if (const HostErr e = a.GetRawDataSize(value, kSwapKey, &size)) return e;
   if (size == 0) return 0;
   void* data = getScratchBuffer(size, 0);
-  if (data == nullptr) return 0;
+  if (data == nullptr) return hosterr::kOutOfMemory;
   if (const HostErr e = a.GetRawData(value, kSwapKey, size, data)) return e;
   qxartkit::PMemory stream;
   stream.attach(data, size);

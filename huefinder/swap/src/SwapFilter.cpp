@@ -244,7 +244,8 @@ HostErr handleDoAction(HostDoActionMessage* m) {
   if (adjuster->dialogLayoutId() > 0 && m->params != nullptr) {
     if (sHuefinderMdMemory == nullptr || sAIActionManager == nullptr)
       return qxadjust::code::kSuiteMissing;
-    adjuster->readActionParams(m->params);
+    // Recorded parameters that do not read whole are not replayed: the action is told.
+    if (const int32_t err = adjuster->readActionParams(m->params)) return err;
     // Without the block the run would take the reset parameters instead of the recorded.
     if (HostErr err = writeParameterBlock(*adjuster, filter.parameters)) return err;
   }

@@ -478,6 +478,20 @@ TEST_F(SwapModule, AReplayedFilterStepAppliesItsRecordedParametersWithoutTheDial
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
 }
 
+TEST_F(SwapModule, AReplayedStepWithMalformedSwapDataAnswersAnErrorAndChangesNothing) {
+  // Blocks cut short: after the version and two targets, and before the row count. The
+  // replay answers 'INVD' and the square keeps its colour.
+  const HostColor before = openCyan();
+  for (const char* block : {"000100010000", "00010001000000020003"}) {
+    play(std::string("actions clear\nactions add Huefinder Swap Channels | "
+                     "ovrp=0 | ivAl=0 | eLnk=0 | Swap=") +
+         block + "\nactions play\nexpect-result INVD\n");
+    const HostColor after = fill();
+    EXPECT_EQ(after.c.four.cyan, before.c.four.cyan) << block;
+    EXPECT_EQ(after.c.four.magenta, before.c.four.magenta) << block;
+  }
+}
+
 TEST_F(SwapModule, TheLiveEffectRendersTheSwapOfItsParameters) {
   const HostColor before = openCyan();
   // The effect's dialog answered with OK on the reset targets: the art looks the same.

@@ -373,6 +373,24 @@ TEST_F(CurvesTest, ActionParametersRoundTrip) {
   sAIActionManager->DeleteActionParamValue(value);
 }
 
+TEST_F(CurvesTest, ActionCurveBlockHoldingFewerPointsThanItClaimsIsAnError) {
+  // A recorded step whose curve block claims five points and holds two answers 'INVD',
+  // so that its replay is refused and not run as a straight line.
+  SCurves a(context);
+  a.parametersChanged(true);
+  HostActionParamValue value = nullptr;
+  ASSERT_EQ(sAIActionManager->NewActionParamValue(&value), 0);
+  ASSERT_EQ(a.writeActionParams(value), 0);
+  const std::vector<uint8_t> crvs = be16({4, 1, 5, 0, 0, 200, 255});
+  ASSERT_EQ(sAIActionManager->SetRawData(value, hostActionCode("Crvs"),
+                                         static_cast<uint32_t>(crvs.size()), crvs.data()),
+            0);
+  SCurves b(context);
+  b.parametersChanged(true);
+  EXPECT_EQ(b.readActionParams(value), qxadjust::code::kInvalid);
+  sAIActionManager->DeleteActionParamValue(value);
+}
+
 TEST_F(CurvesTest, SettingsFilesByModeChannelAndExtension) {
   SCurves a(context);
   a.parametersChanged(true);

@@ -174,6 +174,22 @@ TEST_F(LevelsTest, RgbActionShowsOnlyWhatDiffers) {
   sAIActionManager->DeleteActionParamValue(value);
 }
 
+TEST_F(LevelsTest, ActionLevelsBlockCutShortIsAnError) {
+  // A recorded step whose levels block ends after its version answers 'INVD', so that its
+  // replay is refused and not run on the identity levels.
+  SLevels a(context);
+  a.parametersChanged(true);
+  HostActionParamValue value = nullptr;
+  ASSERT_EQ(sAIActionManager->NewActionParamValue(&value), 0);
+  ASSERT_EQ(a.writeActionParams(value), 0);
+  const unsigned char cut[] = {0, 2};
+  ASSERT_EQ(sAIActionManager->SetRawData(value, hostActionCode("Lvls"), sizeof cut, cut), 0);
+  SLevels b(context);
+  b.parametersChanged(true);
+  EXPECT_EQ(b.readActionParams(value), qxadjust::code::kInvalid);
+  sAIActionManager->DeleteActionParamValue(value);
+}
+
 TEST_F(LevelsTest, DictionaryAndStreamRoundTrips) {
   SLevels a(context);
   a.parametersChanged(true);

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstdio>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
@@ -471,6 +474,160 @@ TEST_F(HalftoneDialog, AbortedComplexityQuestionIsNotAskedAgainForTheSameSetting
     qxhost::doc::Model::current().clear();
   }
   qxhost::ui::setModalProbe("asked", {});
+}
+
+
+TEST_F(HalftoneDialog, ComplexityQuestionComesOncePerApplyAndNeverOnOpening) {
+  // 500 dpi over the 50 pt box (120563 cells): Proceed in the preview, then OK. The
+  // question comes once for the apply and its later renders; the saved drawing opens and
+  // renders its dots without asking.
+  int asked = 0;
+  qxhost::ui::setModalProbe("asked", [&] { ++asked; });
+  const std::string question =
+      answer(0, "probe asked", "Tintwell") + answer(1, "click", "Tintwell");
+  const std::string failures =
+      play("", answer(32, "text 500") + question + question + answer(1, "click"),
+           "render " + (appData.path() / "a.png").string() + "\n");
+  // The second queued answer is left: the scenario gives no modal failure for it.
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(asked, 1) << qxtest::logText(host);
+  const fs::path saved = appData.path() / "saved.svg";
+  qxhost::Scenario save;
+  qxhost::addDocumentCommands(save);
+  ASSERT_TRUE(save.run(host, "save " + saved.string() + "\nclose\n")) << qxtest::logText(host);
+  qxhost::doc::Model::current().clear();
+  asked = 0;
+  qxhost::Scenario reopen;
+  qxhost::addDocumentCommands(reopen);
+  qxhost::ui::addUICommands(reopen);
+  const fs::path picture = appData.path() / "reopened.png";
+  EXPECT_TRUE(reopen.run(host, "open " + saved.string() + "\nrender " + picture.string() + "\n"))
+      << qxtest::logText(host);
+  EXPECT_TRUE(qxhost::ui::takeModalFailures().empty()) << qxtest::logText(host);
+  EXPECT_EQ(asked, 0) << qxtest::logText(host);
+  // The dots show: the box's middle is no longer its flat colour throughout.
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, picture.string()), 0u);
+  int flat = 0, inside = 0;
+  for (unsigned y = 20; y < 50; ++y)
+    for (unsigned x = 20; x < 50; ++x, ++inside) {
+      const unsigned char* p = &rgba[(y * w + x) * 4];
+      flat += p[0] == 51 && p[1] == 102 && p[2] == 153;
+    }
+  EXPECT_LT(flat, inside / 2);
+  qxhost::ui::setModalProbe("asked", {});
+}
+
+TEST_F(HalftoneDialog, StoredInstanceOverTheHostsLimitShowsItsSourceWithTheWarning) {
+  // A 280 x 140 pt group given the effect at 12 dpi, saved, its stored DPI changed to 1e300
+  // (read as the largest, 600: 2.7 million cells, far more dots than the host keeps of one
+  // appearance): the drawing opens without a question, the group shows as it was and the
+  // warning says why.
+  const fs::path band = appData.path() / "band.svg";
+  std::ofstream(band) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="160">
+<g id="band"><rect x="10" y="10" width="140" height="140" fill="rgb(51,102,153)"/>
+<rect x="150" y="10" width="140" height="140" fill="rgb(200,40,40)"/></g>
+</svg>
+)svg";
+  drawing = band;
+  qxhost::Scenario first;
+  qxhost::addDocumentCommands(first);
+  qxhost::ui::addUICommands(first);
+  const fs::path saved = appData.path() / "stored.svg";
+  ASSERT_TRUE(first.run(host, "open " + band.string() + "\n" + answer(1, "click") +
+                                  "apply-effect Tintwell CS Halftone to band\nsave " +
+                                  saved.string() + "\nclose\n"))
+      << qxtest::logText(host);
+  qxhost::doc::Model::current().clear();
+  // The settings text is hex in the drawing, its byte count beside it.
+  std::ifstream in(saved);
+  std::string svg((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const size_t key = svg.find("k=\"HlfT\" t=\"binary\" n=\"");
+  ASSERT_NE(key, std::string::npos);
+  const size_t n = svg.find("n=\"", key) + 3, v = svg.find("v=\"", key) + 3;
+  const size_t end = svg.find('"', v);
+  std::string text;
+  for (size_t i = v; i + 1 < end; i += 2)
+    text += static_cast<char>(std::stoi(svg.substr(i, 2), nullptr, 16));
+  const size_t dpi = text.find("DPI: ");
+  ASSERT_NE(dpi, std::string::npos) << text;
+  text.replace(dpi, text.find('\n', dpi) - dpi, "DPI: 1e300");
+  std::string hex;
+  for (const unsigned char c : text) {
+    char two[3];
+    std::snprintf(two, sizeof two, "%02x", c);
+    hex += two;
+  }
+  svg.replace(v, end - v, hex);
+  svg.replace(n, svg.find('"', n) - n, std::to_string(text.size()));
+  std::ofstream(saved, std::ios::trunc) << svg;
+
+  qxhost::ui::clearAlerts();
+  qxhost::Scenario reopen;
+  qxhost::addDocumentCommands(reopen);
+  qxhost::ui::addUICommands(reopen);
+  const fs::path picture = appData.path() / "stored.png";
+  EXPECT_TRUE(reopen.run(host, "open " + saved.string() + "\nrender " + picture.string() + "\n"))
+      << qxtest::logText(host);
+  EXPECT_TRUE(qxhost::ui::takeModalFailures().empty()) << qxtest::logText(host);
+  int warned = 0;
+  for (const auto& a : qxhost::ui::alerts())
+    warned += a.text ==
+              "At the current DPI, this Halftone Effect may take a long time to process and may "
+              "slow Illustrator.";
+  EXPECT_EQ(warned, 1) << qxtest::logText(host);
+  // The source shows whole: both halves in their own colours.
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, picture.string()), 0u);
+  for (const auto& [x, r, g, b] : {std::tuple{80u, 51, 102, 153}, std::tuple{220u, 200, 40, 40}}) {
+    const unsigned char* p = &rgba[(80 * w + x) * 4];
+    EXPECT_EQ(std::tuple(int{p[0]}, int{p[1]}, int{p[2]}), std::tuple(r, g, b)) << x;
+  }
+}
+
+
+TEST_F(HalftoneDialog, RgbSeparationsShowAsFilterAsTheyDoAsEffect) {
+  // An RGB document: the box, over a white sheet, as red, green and blue separations at
+  // 12 dpi, once as a live effect and once run as a filter. The two pictures agree.
+  const fs::path sheet = appData.path() / "sheet.svg";
+  std::ofstream(sheet) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect id="paper" x="0" y="0" width="100" height="100" fill="white"/>
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+</svg>
+)svg";
+  drawing = sheet;
+  const auto run = [&](bool filter) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    const fs::path picture = appData.path() / (filter ? "filter.png" : "effect.png");
+    const std::string steps = "open " + drawing.string() + "\ncolor-model rgb\n" +
+                              answer(161, "entry 2") + answer(1, "click") +
+                              (filter ? "select box\nrun-filter Tintwell CS Halftone Filter\n"
+                                      : "apply-effect Tintwell CS Halftone to box\n") +
+                              "render " + picture.string() + "\n";
+    EXPECT_TRUE(sc.run(host, steps)) << qxtest::logText(host);
+    EXPECT_TRUE(qxhost::ui::takeModalFailures().empty());
+    qxhost::doc::Model::current().clear();
+    std::vector<unsigned char> rgba;
+    unsigned w = 0, h = 0;
+    EXPECT_EQ(lodepng::decode(rgba, w, h, picture.string()), 0u);
+    return rgba;
+  };
+  const std::vector<unsigned char> effect = run(false), filter = run(true);
+  ASSERT_EQ(effect.size(), filter.size());
+  ASSERT_FALSE(effect.empty());
+  // Coloured pixels in the box: the dots show.
+  size_t coloured = 0, differing = 0;
+  for (size_t i = 0; i < effect.size(); i += 4) {
+    coloured += effect[i] != effect[i + 1] || effect[i + 1] != effect[i + 2];
+    for (size_t c = 0; c < 3; ++c) differing += std::abs(effect[i + c] - filter[i + c]) > 2;
+  }
+  EXPECT_GT(coloured, 500u);
+  EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace

@@ -234,20 +234,22 @@ TEST_F(HalftoneGeneratorTest, SeparationsStackInListOrder) {
 }
 
 TEST_F(HalftoneGeneratorTest, AbandonedAndEmptyRunsKeepTheArt) {
-  // 600 dpi over a 100-point square: far more cells than the warning allows.
+  // 300 dpi over a 100-point square, within an apply: more cells than the warning allows.
   SHalftone h(context);
   h.parametersChanged(true);
-  h.params.dpi = 600;
+  h.params.dpi = 300;
   double asked = 0;
   h.confirmComplexity = [&](double estimate) {
     asked = estimate;
     return false;
   };
+  context.questions.begin();
   HostArtHandle art = square(0, 0, 100, 0, 0, 0, 1);
   HostArtHandle source = art;
   h.beginGo();
   ASSERT_TRUE(h.generate(art));
-  EXPECT_NEAR(asked, 100.0 * 100 * (600.0 / 72) * (600.0 / 72), 1e-6);
+  context.questions.end();
+  EXPECT_NEAR(asked, 100.0 * 100 * (300.0 / 72) * (300.0 / 72), 1e-6);
   // Wrapped in its group, no output group beside it.
   EXPECT_EQ(children(art), std::vector<HostArtHandle>{source});
   EXPECT_EQ(children(layerGroup()).size(), 1u);

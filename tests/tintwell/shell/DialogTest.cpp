@@ -651,6 +651,39 @@ TEST_F(TintwellDialogs, CurvesGraphGesturesShapeTheFiltersCurve) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+TEST_F(TintwellDialogs, CurvesFileHoldingFewerPointsThanItClaimsIsRefusedAloud) {
+  // Curve files (big-endian) of version 4 and one curve that claims more points than they
+  // hold: five with two held, and twenty with the sixteen kept held but not the four
+  // skipped. Each Load says the settings are invalid; the filter keeps the box as it was.
+  std::vector<unsigned char> sixteen = {0, 4, 0, 1, 0, 20};
+  for (unsigned char i = 0; i < 16; ++i) sixteen.insert(sixteen.end(), {0, i, 0, i});
+  const std::vector<std::vector<unsigned char>> files = {
+      {0, 4, 0, 1, 0, 5, 0, 0, 0, 0, 0, 200, 0, 100}, sixteen};
+  const std::string curves = "Tintwell Curves";
+  for (const auto& bytes : files) {
+    const std::filesystem::path acv = folder.path() / "short.acv";
+    std::ofstream(acv, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    qxhost::ui::clearAlerts();
+    const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                      "select box\n" +  //
+                                      "file-dialog " + acv.string() + "\n" +  //
+                                      "dialog-answer " + curves + " | 6 | click\n" +  //
+                                      "dialog-answer " + curves + " | 1 | click\n" +  //
+                                      "run-filter Tintwell CS Curves Filter\n");
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    ASSERT_EQ(qxhost::ui::alerts().size(), 1u) << bytes.size();
+    EXPECT_EQ(qxhost::ui::alerts()[0].text,
+              "Could not load the settings because the settings in the file are invalid.");
+    const doc::Rgb got = shownFill(artNamed("box"));
+    EXPECT_NEAR(got.r, kBox.r, 1e-9);
+    EXPECT_NEAR(got.g, kBox.g, 1e-9);
+    EXPECT_NEAR(got.b, kBox.b, 1e-9);
+    doc::Model::current().clear();
+  }
+}
+
 TEST_F(TintwellDialogs, LevelsKnobsSetTheFiltersLevels) {
   // White point typed as 200; the gamma knob then stands on level 100 (x 104 of the
   // widened strip) and dragged to level 50 gives gamma 2.

@@ -167,10 +167,12 @@ int32_t SCurves::writeDictionary(HostDictionaryRef dictionary) {
 }
 
 int32_t SCurves::readActionParams(HostActionParamValue value) {
-  static_cast<void>(readCurveBlocks([&](const char* key, qxartkit::PMemory& block) {
+  // A curve block that does not read whole is the step's error: its replay is refused.
+  const int32_t blocks = readCurveBlocks([&](const char* key, qxartkit::PMemory& block) {
     return readBinaryActionParam(context(), value, actionKey(key), block);
-  }));
-  return readCommonActionParams(options, value, context());
+  });
+  const int32_t common = readCommonActionParams(options, value, context());
+  return blocks != 0 ? blocks : common;
 }
 
 int32_t SCurves::writeActionParams(HostActionParamValue value) {

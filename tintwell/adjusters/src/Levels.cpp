@@ -132,10 +132,12 @@ int32_t SLevels::writeDictionary(HostDictionaryRef dictionary) {
 }
 
 int32_t SLevels::readActionParams(HostActionParamValue value) {
-  static_cast<void>(readLevelBlocks([&](const char* key, qxartkit::PMemory& block) {
+  // A levels block that does not read whole is the step's error: its replay is refused.
+  const int32_t blocks = readLevelBlocks([&](const char* key, qxartkit::PMemory& block) {
     return readBinaryActionParam(context(), value, actionKey(key), block);
-  }));
-  return readCommonActionParams(options, value, context());
+  });
+  const int32_t common = readCommonActionParams(options, value, context());
+  return blocks != 0 ? blocks : common;
 }
 
 int32_t SLevels::writeActionParams(HostActionParamValue value) {

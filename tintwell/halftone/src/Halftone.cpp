@@ -324,7 +324,11 @@ void SHalftone::paintForSample(const Channel& ch, const CellTone& sample) {
 bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoint at,
                          double rotation, bool edgeRun) {
   const uint8_t tone = sample.tone;
-  if (tone == 0) return false;
+  if (tone == 0 || cancelled) return false;
+  if (++dotsMade > kMostDots) {
+    tooManyDots = cancelled = true;
+    return false;
+  }
   const int type = params.dotType;
   DotScale s = dotScaleForTone(tone, params.dotScaleWidth, params.dotScaleHeight,
                                params.dotTintAdjustment, edgeRun, params.exceptEdges != 0);
@@ -705,6 +709,8 @@ bool SHalftone::generate(HostArtHandle& art) {
   };
   cancelled = false;
   progressShown = false;
+  dotsMade = 0;
+  tooManyDots = false;
   dotArtPrototypes.clear();
   characterGlyphs.clear();
   glyphGroup_ = nullptr;
@@ -750,23 +756,10 @@ bool SHalftone::generate(HostArtHandle& art) {
   out.attach(text.data(), text.size());
   static_cast<void>(writeHalftoneSettings(params, out));
   const uint32_t runKey = hashBytes(&bounds, sizeof bounds, hashBytes(text.data(), text.size()));
-  // The complexity warning. An aborted question stands for the same settings over the same
-  // art: the effect's later renders (the preview's, the document's redraws) go without
-  // asking again until the settings change.
-  const double scale = documentScale, k = params.dpi * scale / 72;
-  if (bounds.right >= bounds.left) {
-    double estimate = (bounds.top - bounds.bottom) * (bounds.right - bounds.left) * k * k;
-    if (params.type != kMonochrome) estimate *= model() == DocumentColorModel::Cmyk ? 4 : 3;
-    const double limit = params.newAlgorithm != 0 ? kComplexCells : kComplexCellsLegacy;
-    if (estimate > limit) {
-      if (abortedComplexRun && *abortedComplexRun == runKey) return abandon();
-      if (!(confirmComplexity ? confirmComplexity(estimate) : askComplexity(estimate))) {
-        abortedComplexRun = runKey;
-        return abandon();
-      }
-      abortedComplexRun.reset();
-    }
-  }
+  // Dots estimated before any is made: a run over the host's limit, or one the user does
+  // not want to wait for, makes none.
+  const double scale = documentScale;
+  if (!mayMakeDots(bounds, runKey)) return abandon();
   // The pattern origin by its alignment over the art's bounds, or over the page when the
   // screen is fixed to the artboard.
   HostRealRect reference = bounds;
@@ -971,6 +964,12 @@ bool SHalftone::generate(HostArtHandle& art) {
   dropPrepared();
   for (HostArtHandle r : rasters) sAIArt->DisposeArt(r);
   release();
+  // More dots than the estimate foresaw (the edges of a turned or radial screen): none stay.
+  if (tooManyDots) {
+    warnTooManyDots(runKey);
+    sAIArt->DisposeArt(output);
+    return true;
+  }
   // The undercoat: the art itself, as plain art, at the bottom of the result, painted in
   // its colour.
   bool undercoated = false;
@@ -988,6 +987,10 @@ bool SHalftone::generate(HostArtHandle& art) {
     undercoated = true;
   }
   if (clipPath != nullptr) sAIArt->ReorderArt(clipPath, hostart::kPlaceInsideOnTop, output);
+  // Screened separations light one another up inside the result, whatever lies under it.
+  if (made && clipPath == nullptr && params.type == kSeparations &&
+      params.dotBlend == kBlendTransparency && model() == DocumentColorModel::Rgb)
+    static_cast<void>(isolateResult(output));
   // A run that made neither a dot nor an undercoat keeps its source art where it was.
   if (!made && !undercoated) {
     sAIArt->DisposeArt(output);

@@ -309,7 +309,8 @@ HostErr TintwellNeoPlugin::doAction(HostMessageData* message) {
   HostFilterMessage filter{.d = m.d, .filter = adjuster->filterHandle(), .parameters = nullptr};
   adjuster->parametersChanged(true);
   if (adjuster->dialogLayoutId() > 0 && m.params != nullptr && sTintwellMdMemory != nullptr) {
-    adjuster->readActionParams(m.params);
+    // Recorded parameters that do not read whole are not replayed: the action is told.
+    if (const int32_t err = adjuster->readActionParams(m.params)) return err;
     qxartkit::PMemory counter;
     adjuster->writeStream(counter);
     const size_t size = static_cast<size_t>(counter.position());
@@ -464,6 +465,12 @@ HostErr storeParameterBlock(SAdjustmentCore& adjuster, HostFilterMessage& m) {
   return stream.isOk() ? 0 : code::kCantHappen;
 }
 
+// Ends the user's apply (ApplyQuestions) when the call that runs it returns.
+struct ApplyScope {
+  qxadjust::ApplyQuestions& questions;
+  ~ApplyScope() { questions.end(); }
+};
+
 HostArtSet selectedArtSet() {
   HostArtSet set = nullptr;
   if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return nullptr;
@@ -488,6 +495,8 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
   if (suspended) return code::kStopped;
   auto& m = *reinterpret_cast<HostFilterMessage*>(message);
   context.run.filterPreviewApplied = false;
+  // The apply goes on into the filter's run when the dialog ends with OK.
+  context.questions.begin();
   SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
   if (adjuster == nullptr || adjuster->dialogLayoutId() <= 0) return 0;
   refreshDocumentColorModel();
@@ -501,13 +510,18 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
     adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask, &dlg.colorContentFlags);
   const int32_t result = runDialog(dlg);
   if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
-  if (result != dlgitem::kOK) return code::kStopped;
+  if (result != dlgitem::kOK) {
+    context.questions.end();
+    return code::kStopped;
+  }
   return storeParameterBlock(*adjuster, m);
 }
 
 HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostFilterMessage*>(message);
   SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
+  if (!context.questions.applying) context.questions.begin();
+  const ApplyScope apply{context.questions};
   pluginbase::showHelpTopic(usageTopic(adjuster, false));
   if (adjuster == nullptr) return 0;
   context.run.adjusterDialogRunning = 0;
@@ -561,6 +575,8 @@ HostErr TintwellNeoPlugin::editLiveEffectParameters(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostLiveEffectEditParamMessage*>(message);
   SAdjustmentCore* adjuster = byEffect(dialogAdjusters, m.effect);
   if (adjuster == nullptr) return 0;
+  context.questions.begin();
+  const ApplyScope apply{context.questions};
   refreshDocumentColorModel();
   if (m.isNewInstance) pluginbase::showHelpTopic(usageTopic(adjuster, true));
   if (adjuster->dialogLayoutId() > 0) {

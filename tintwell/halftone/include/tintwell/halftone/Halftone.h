@@ -88,6 +88,14 @@ void setComplexityWarningShown(bool shown);
 // Estimated cells above which a run asks before it goes on (with and without the
 // current dot placement).
 inline constexpr double kComplexCells = 100000, kComplexCellsLegacy = 350000;
+// The most dots one run makes: the host keeps no appearance of more than 250,000 art, and
+// what the result holds beside its dots (its groups, a clipping path) fits in the rest.
+inline constexpr double kMostDots = 249000;
+// What the complexity question says, and what a run that would make more dots than the
+// host keeps says instead of making them.
+inline constexpr const char* kComplexityWarningText =
+    "At the current DPI, this Halftone Effect may take a long time to process and may slow "
+    "Illustrator.";
 
 class SHalftone : public SAdjustmentCore {
  public:
@@ -146,8 +154,12 @@ class SHalftone : public SAdjustmentCore {
   // the run asks through the complexity dialog.
   std::function<bool(double)> confirmComplexity;
   bool askComplexity(double estimate);
-  // The key of the last run whose complexity question was aborted.
-  std::optional<uint32_t> abortedComplexRun;
+  // Whether a run over `bounds` (its key `runKey`) makes its dots: the dots estimated before
+  // any is made; more than the host keeps are not made (the user is told once), a run that
+  // takes long is asked about once within an apply and goes unasked outside one.
+  bool mayMakeDots(const HostRealRect& bounds, uint32_t runKey);
+  // Tells the user, once for the run's key, that its dots were not made.
+  void warnTooManyDots(uint32_t runKey);
   void refreshDialogItems(AdjusterDialog dialog);
   // The dot gain graph of the open dialog: the drawn map and the selected point (-1 none).
   std::array<uint8_t, 256> curveDisplay{};
@@ -171,6 +183,9 @@ class SHalftone : public SAdjustmentCore {
   // through the host's progress ends every layout still to come.
   int32_t progressDone = 0, progressMax = 0;
   bool progressShown = false, cancelled = false;
+  // The dots made in the run; past `kMostDots` the run stops and makes none.
+  double dotsMade = 0;
+  bool tooManyDots = false;
   bool dotGainActive = false;
   std::array<uint8_t, 256> dotGainTable{};
   HalftoneRandom random;
@@ -193,6 +208,9 @@ class SHalftone : public SAdjustmentCore {
   bool stepProgress(bool askCancel);
   void startProgress(const HalftoneBounds& rasterBounds);
   bool referencePage(HostRealRect& rect) const;
+  // Makes the result a group composited as a whole (screened dots then lighten only one
+  // another); false when it could not.
+  bool isolateResult(HostArtHandle output);
   // The run's character outlines and symbol copies inside the output group; false
   // abandons the run.
   bool prepareCharacters(HostArtHandle output);

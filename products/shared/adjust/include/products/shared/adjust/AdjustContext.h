@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,25 @@ struct AutoRasterizeSettings {
   bool preserveSpots = true;
 };
 
+// The questions an adjuster puts to the user while it runs (how long a run may take):
+// asked only within an apply the user started (a filter, an adjuster dialog, the render of
+// an effect just edited), and then once for what they ask about. Renders outside an apply
+// (a drawing opening, a redraw) ask nothing; what was answered holds for them too.
+struct ApplyQuestions {
+  bool applying = false;
+  // The answers by the key of what was asked (true: go on).
+  std::unordered_map<uint32_t, bool> answers;
+  // The keys of the runs already told why they made nothing.
+  std::unordered_set<uint32_t> warned;
+  // A new apply asks and warns anew.
+  void begin() {
+    applying = true;
+    answers.clear();
+    warned.clear();
+  }
+  void end() { applying = false; }
+};
+
 class AdjustContext {
  public:
   AdjustContext() = default;
@@ -107,6 +127,7 @@ class AdjustContext {
   // The module's plug-in reference, for what it registers.
   HostPluginRef self = nullptr;
   RunFlags run;
+  ApplyQuestions questions;
   // Built by the first adjuster of a run that needs them (run.lookupTablesBuilt).
   LookupTables tables{};
   // Emptied when a run begins; looked up in insertion order.
