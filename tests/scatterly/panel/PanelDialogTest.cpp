@@ -856,6 +856,65 @@ TEST_F(PanelDialog, TheColourSectionDrawsItsRampsBandsSwatchAndPreview) {
   panel = (admDialogSuite->Destroy(panel), nullptr);
 }
 
+// "Always Affect Text Objects at Character Level" changes the colours a text object gives
+// the preview: after OK with that box toggled the strip starts from the selection's colours
+// as they are read now; Cancel, or only the other box toggled, leaves the strip as it was.
+TEST_F(PanelDialog, ThePreferencesDialogResamplesThePreviewWhenTextAsCharactersChanges) {
+  current = KindSettings();
+  current.kind = kColor;
+  current.colorB_rangeEnable = 0;  // a component off: the strip starts from the selection
+  bool textAsCharacters = false, applyImmediately = false;
+  model.textAsCharacters = &textAsCharacters;
+  model.applyImmediately = &applyImmediately;
+  int samples = 0;
+  model.selectionColors = [&](const KindSettings&) {
+    ++samples;
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three.green = textAsCharacters ? 0 : 1;
+    c.c.three.blue = textAsCharacters ? 1 : 0;
+    return std::vector<HostColor>{c};
+  };
+  GaussianSource gaussian;
+  RandomDraws draws{gaussian};
+  model.previewDraws = &draws;
+  open();
+  admDialogSuite->Show(panel, 1);  // the preview samples only a shown panel's selection
+  selectionChanged(panel);
+  const qxtest::TempFolder folder("scatterly-preferences-preview");
+  // Neither is the first placeholder (red): each shows that the selection was sampled.
+  const COLORREF green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+  ASSERT_EQ(snapshot(panel, folder.path().string()).at(99, 5, 5), green);
+  struct Case {
+    const char* what;
+    int32_t toggled;  // the box toggled, 0 for none
+    int key;  // the key that ends the dialog
+    bool resampled;
+    COLORREF shown;
+  } cases[] = {
+      {"cancelled", 5, VK_ESCAPE, false, green},
+      {"only the loaded settings' box", 6, VK_RETURN, false, green},
+      {"text as characters on", 5, VK_RETURN, true, blue},
+      {"text as characters off again", 5, VK_RETURN, true, green},
+  };
+  for (const Case& c : cases) {
+    const int before = samples;
+    qxdmtest::runSoon([&] {
+      ADMDialogRef preferences = QXDM::allDialogs().back();
+      if (ADMItemRef box = admDialogSuite->GetItem(preferences, c.toggled))
+        admItemSuite->SetBooleanValue(box, !admItemSuite->GetBooleanValue(box));
+      qxwinInjectKey(c.key, TRUE);
+    });
+    const size_t dialogs = QXDM::allDialogs().size();
+    onPanelFlyout(panel, 1);  // the first entry: Scatterly Preferences...
+    EXPECT_EQ(QXDM::allDialogs().size(), dialogs) << c.what << ": the dialog has ended";
+    EXPECT_EQ(samples > before, c.resampled) << c.what;
+    EXPECT_EQ(snapshot(panel, folder.path().string()).at(99, 5, 5), c.shown) << c.what;
+  }
+  EXPECT_TRUE(applyImmediately) << "the other box was kept";
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+}
+
 // The swatch opens the host's picker on its colour; a confirmed RGB colour is rounded to
 // whole bytes and becomes the swatch's (Add then adds it); a cancel keeps it. "Swatches"
 // adds the colours of the selected swatches, each once.
