@@ -417,6 +417,9 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   std::ofstream(folder / "ROT_A") << "kind: rotation\nrotation_val_low: 7.000000000000000\n";
   std::ofstream(folder / "CLR_B") << "kind: color\n";
   std::ofstream(folder / "OPC_Broken") << "opacity_val_low: 0.5\n";  // no kind line
+  // A colour list with a block missing.
+  std::ofstream(folder / "CLR_Damaged") << "kind: color\ncolor_set_values:\n\tcount: 2\n"
+                                           "\tcolor_type: gray\n\tgray: 0.5\n\tcolor_flags: 0\n";
   bool textAsCharacters = false, applyImmediately = false;
   model.textAsCharacters = &textAsCharacters;
   model.applyImmediately = &applyImmediately;
@@ -434,12 +437,13 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   EXPECT_EQ((*items)[5].text, u"[Default Settings]");
   // The kinds in the kind menu's order, each with its settings by name.
   std::vector<std::u16string> kinds;
-  uint32_t a = 0, broken = 0;
+  uint32_t a = 0, broken = 0, damaged = 0;
   for (size_t i = 6; i < items->size(); ++i) {
     kinds.push_back((*items)[i].text);
     for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems((*items)[i].submenu)) {
       if (s.text == u"A") a = s.item;
       if (s.text == u"Broken") broken = s.item;
+      if (s.text == u"Damaged") damaged = s.item;
     }
   }
   EXPECT_EQ(kinds, (std::vector<std::u16string>{u"Color", u"Opacity", u"Rotation"}));
@@ -465,6 +469,12 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   onPanelFlyout(panel, int32_t(broken));
   EXPECT_EQ(current.kind, kRotation) << "nothing half-read";
   ASSERT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+  EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
+  const std::vector<ColorEntry> colours = current.color_set_values;
+  onPanelFlyout(panel, int32_t(damaged));
+  EXPECT_EQ(current.kind, kRotation) << "a colour list that does not read whole";
+  EXPECT_EQ(current.color_set_values.size(), colours.size());
+  ASSERT_EQ(qxhost::ui::alerts().size(), alertsBefore + 2);
   EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
   current.rotation_val_low = 99;
   current.opacity_val_low = 0.3;
