@@ -89,6 +89,9 @@ const ImportSuite gImportSuites[] = {
                     scatterly::tools::sAIHitTest),
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     scatterly::tools::sAIPluginGroup),
+    // The Color Randomizer's walk into plug-in art's result art.
+    QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
+                    scatterly::effects::sScatterlyPluginGroup),
     QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
                     sAIArtStyleParser),
     QX_IMPORT_SUITE(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, sAIArtStyle),

@@ -422,12 +422,6 @@ void writeEntry(QXFile& s, const char* key) {
   s.writeKey(key);
 }
 
-// A tint or component read from a file: kept to 0..1, whatever a damaged or hand-edited
-// file holds; a value that is not a number leaves `into` as it was.
-void takeFraction(double value, double& into) {
-  if (!std::isnan(value)) into = std::clamp(value, 0.0, 1.0);
-}
-
 bool expectKey(QXFile& s, const char* key) {
   char buffer[QXFile::kLineCapacity];
   return s.readKey(buffer) && std::strcmp(buffer, key) == 0;
@@ -458,7 +452,24 @@ void writeColorSetting(QXFile& s, const ParamColor& c) {
   s.writeIntLine(static_cast<int16_t>(c.flags));
 }
 
-bool readColorSetting(QXFile& s, ParamColor& c, size_t nameUnits) {
+namespace {
+
+// A tint or component read from a file: kept to 0..1, whatever a damaged or hand-edited
+// file holds; a value that is not a number leaves `into` as it was. A whole reading takes
+// only finite numbers and refuses the record at anything else.
+bool readFraction(QXFile& s, double& into, bool whole) {
+  int32_t iv = 0;
+  double rv = 0;
+  const bool parsed = s.readNumberLine(iv, rv);
+  if (parsed && std::isfinite(rv)) {
+    into = std::clamp(rv, 0.0, 1.0);
+    return true;
+  }
+  if (parsed && !std::isnan(rv)) into = std::clamp(rv, 0.0, 1.0);
+  return !whole;
+}
+
+bool readColorRecord(QXFile& s, ParamColor& c, size_t nameUnits, bool whole) {
   c.resetToBlack();
   char word[QXFile::kLineCapacity];
   if (!expectKey(s, "color_type")) return false;
@@ -471,9 +482,7 @@ bool readColorSetting(QXFile& s, ParamColor& c, size_t nameUnits) {
     std::fill(c.label + std::min(nameUnits, kLabelUnits - 1), c.label + kLabelUnits, u'\0');
     c.customColor = kUnresolvedCustomColor;
     if (!expectKey(s, "ccolor_tint")) return false;
-    int32_t ti = 0;
-    double tr = 0;
-    if (s.readNumberLine(ti, tr)) takeFraction(tr, c.tint);
+    if (!readFraction(s, c.tint, whole)) return false;
     if (!expectKey(s, "screen_color_type")) return false;
     s.readLine(word);
   }
@@ -487,10 +496,8 @@ bool readColorSetting(QXFile& s, ParamColor& c, size_t nameUnits) {
     for (int i = 0; i < form->count; ++i)
       if (std::strcmp(key, form->keys[i]) == 0) slot = i;
     if (slot < 0) return false;
-    int32_t iv = 0;
-    double rv = 0;
     double value = c.component(slot);
-    if (s.readNumberLine(iv, rv)) takeFraction(rv, value);
+    if (!readFraction(s, value, whole)) return false;
     c.setComponent(slot, value);
   }
   char key[QXFile::kLineCapacity];
@@ -505,6 +512,16 @@ bool readColorSetting(QXFile& s, ParamColor& c, size_t nameUnits) {
   if (!c.hasCustomColor()) c.updateLabel();
   c.markNotComputed();
   return true;
+}
+
+}  // namespace
+
+bool readColorSetting(QXFile& s, ParamColor& c, size_t nameUnits) {
+  return readColorRecord(s, c, nameUnits, false);
+}
+
+bool readColorSettingWhole(QXFile& s, ParamColor& c, size_t nameUnits) {
+  return readColorRecord(s, c, nameUnits, true);
 }
 
 // ---- Small colour helpers ----

@@ -74,13 +74,13 @@ class ParamColorTest : public qxtest::HostSuiteTest {
     read(in);
     sAIFilePath->DisposeFilePath(path);
   }
-  bool readText(const std::string& text, ParamColor& c) {
+  bool readText(const std::string& text, ParamColor& c, bool whole = false) {
     std::ofstream(dir / "colour.txt", std::ios::binary) << text;
     HostFilePath path = nullptr;
     EXPECT_EQ(sAIFilePath->NewFilePath((dir / "colour.txt").c_str(), &path), 0);
     QXFile in;
     EXPECT_TRUE(in.openForRead(path));
-    bool ok = readColorSetting(in, c);
+    bool ok = whole ? readColorSettingWhole(in, c) : readColorSetting(in, c);
     sAIFilePath->DisposeFilePath(path);
     return ok;
   }
@@ -264,6 +264,36 @@ TEST_F(ParamColorTest, SettingsTextOutOfRange) {
     if (!k.label) continue;
     c.updateLabel();
     EXPECT_EQ(utf8(c.label), k.label);
+  }
+}
+
+// Read whole, a record takes only finite numbers: a tint or component that is infinite, not
+// a number or no number at all refuses it, where the plain reading keeps the value it
+// started from (or the bound); finite values out of range are clamped by both.
+TEST_F(ParamColorTest, SettingsTextReadWholeTakesOnlyFiniteNumbers) {
+  const std::string spot = "\tcolor_type: custom\n\tccolor_name: 4100\n\tccolor_tint: ";
+  struct Case {
+    std::string text;
+    bool whole;  // what the whole reading answers; the plain one always reads
+  } cases[] = {
+      {"\tcolor_type: rgb\n\tred: 1e38\n\tgreen: -5\n\tblue: 0.5\n", true},
+      {"\tcolor_type: rgb\n\tred: inf\n\tgreen: 0\n\tblue: 0\n", false},
+      {"\tcolor_type: rgb\n\tred: 0\n\tgreen: -inf\n\tblue: 0\n", false},
+      {"\tcolor_type: rgb\n\tred: 0\n\tgreen: 0\n\tblue: nan\n", false},
+      {"\tcolor_type: rgb\n\tred: 0\n\tgreen: red\n\tblue: 0\n", false},
+      {spot + "7\n\tscreen_color_type: gray\n\tgray: 0.5\n", true},
+      {spot + "nan\n\tscreen_color_type: gray\n\tgray: 0.5\n", false},
+      {spot + "half\n\tscreen_color_type: gray\n\tgray: 0.5\n", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    ParamColor plain, whole;
+    EXPECT_TRUE(readText(k.text, plain));
+    EXPECT_EQ(readText(k.text, whole, true), k.whole);
+    if (!k.whole) continue;
+    EXPECT_EQ(whole.kind, plain.kind);
+    EXPECT_EQ(whole.tint, plain.tint);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(whole.component(i), plain.component(i)) << i;
   }
 }
 

@@ -165,6 +165,9 @@ void writeColorSetting(QXFile& stream, const ParamColor& colour);
 // A custom colour's name keeps at most `nameUnits` units (the host's names have 62; a
 // format that holds 63 with the terminator passes 63).
 bool readColorSetting(QXFile& stream, ParamColor& colour, size_t nameUnits = kLabelTextUnits);
+// The same record read whole or refused: false as well when a tint or a component is not a
+// finite number. Out-of-range fractions are clamped to 0..1 as above.
+bool readColorSettingWhole(QXFile& stream, ParamColor& colour, size_t nameUnits = kLabelTextUnits);
 
 // ---- Small colour helpers ----
 

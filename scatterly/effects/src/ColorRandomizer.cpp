@@ -26,6 +26,7 @@
 namespace scatterly::effects {
 
 const HostSmoothShadingStyleSuite* sScatterlySmoothShading = nullptr;
+const HostPluginGroupSuite* sScatterlyPluginGroup = nullptr;
 
 namespace {
 
@@ -423,6 +424,29 @@ bool changeTextColors(HostATETextRunsIteratorRef runs, const ColorChange& change
   return stored;
 }
 
+// Plug-in art shows its result art: that is walked as any art, so that its text, images,
+// meshes, gradients and patterns change too. The host's colour visitor reaches the same
+// result art, so it runs only when the result art cannot be had: walking both would change
+// every plain colour twice.
+namespace {
+
+bool changePluginArtColors(HostArtHandle art, const ColorChange& change) {
+  HostArtHandle result = nullptr;
+  if (sScatterlyPluginGroup->GetPluginArtResultArt(art, &result) == 0 && result)
+    return walkColorRandomizerArt(result, change);
+  if (!sAIPathStyle) return false;
+  int32_t flags = hostvisit::kEffects | hostvisit::kColors;
+  if (!change.affectFills) flags |= hostvisit::kNoFills;
+  if (!change.affectStrokes) flags |= hostvisit::kNoStrokes;
+  HostBool altered = 0;
+  ColorChange copy = change;
+  sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(&pluginArtColorCallback), &copy,
+                                     flags, &altered);
+  return altered != 0;
+}
+
+}  // namespace
+
 bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
   const int16_t type = artTypeOf(art);
   if (type >= 4 && type <= 7) return false;  // legacy text and placed art stay
@@ -473,15 +497,8 @@ bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
         changed = walkColorRandomizerArt(child, change) || changed;
         child = next;
       }
-  } else if (type == hostart::kPluginGroup && sAIPathStyle) {
-    int32_t flags = hostvisit::kEffects | hostvisit::kColors;
-    if (!change.affectFills) flags |= hostvisit::kNoFills;
-    if (!change.affectStrokes) flags |= hostvisit::kNoStrokes;
-    HostBool altered = 0;
-    ColorChange copy = change;
-    sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(&pluginArtColorCallback), &copy,
-                                       flags, &altered);
-    changed = altered != 0 || changed;
+  } else if (type == hostart::kPluginGroup && sScatterlyPluginGroup) {
+    changed = changePluginArtColors(art, change) || changed;
   }
   return changed;
 }

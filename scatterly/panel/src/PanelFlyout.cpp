@@ -14,6 +14,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "scatterly/panel/ColorSection.h"
 #include "scatterly/panel/ScatterlyPanel.h"
 #include "scatterly/settings/ManageSettingsDialog.h"
 #include "scatterly/settings/PreferencesDialog.h"
@@ -159,8 +160,14 @@ void onPanelFlyout(ADMDialogRef d, int32_t chosen) {
     if (menus()->GetItemIDAt(menu, uint32_t(chosen - 1), &item) != 0) return;
   const AppContextScope context(admDialogSuite->GetPluginRef(d));
   if (item == flyoutitem::kPreferences) {
-    runPreferencesDialog(admDialogSuite->GetPluginRef(d),
-                         {m->textAsCharacters, m->applyImmediately}, {});
+    const PreferencesDialogRun run = runPreferencesDialog(
+        admDialogSuite->GetPluginRef(d), {m->textAsCharacters, m->applyImmediately}, {});
+    // Text read by characters collects other colours: the preview samples the selection
+    // again (and shows the placeholders when nothing is left to sample).
+    if (run.textAsCharactersChanged) {
+      resampleColorPreview(d);
+      refreshColorPreview(d);
+    }
   } else if (item == flyoutitem::kSaveSettings) {
     saveSettings(d, *m);
   } else if (item == flyoutitem::kManageSettings) {

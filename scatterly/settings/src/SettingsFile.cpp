@@ -7,7 +7,10 @@
 #include <string_view>
 #include <variant>
 
+#include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
+#include "products/shared/artkit/ColorEntries.h"
 
 namespace scatterly {
 namespace {
@@ -366,37 +369,36 @@ void writeRow(const KindSettings& record, QXFile& stream, const Row& row) {
 }
 
 // Reads the value of one row's key into the record; a key that ended a block early goes
-// to `strayKey`.
-void readRow(KindSettings& record, QXFile& stream, const Row& row, std::string& strayKey) {
+// to `strayKey`. False when a colour list did not read whole (the record keeps its list).
+bool readRow(KindSettings& record, QXFile& stream, const Row& row, std::string& strayKey) {
   int32_t integer = 0;
   double real = 0;
   switch (row.form) {
     case Form::kList: {
       auto& values = record.*std::get<std::vector<double> K::*>(row.field);
       readNumberList(stream, values);
-      return;
+      return true;
     }
     case Form::kColorList:
-      readColorList(stream, record.*std::get<std::vector<ColorEntry> K::*>(row.field));
-      return;
+      return readColorList(stream, record.*std::get<std::vector<ColorEntry> K::*>(row.field));
     case Form::kPoint:
       readReferencePoint(stream, record.*std::get<RelativePoint K::*>(row.field), &strayKey);
-      return;
+      return true;
     case Form::kMethodWord:
       readMethodWord(stream, record.*std::get<int32_t K::*>(row.field));
-      return;
+      return true;
     case Form::kReal:
       if (readNumber(stream, integer, real)) {
         record.*std::get<double K::*>(row.field) = clampTo(real, row.low, row.high);
       }
-      return;
+      return true;
     case Form::kRealFlag:
       if (readNumber(stream, integer, real)) {
         // A stored real beyond an integer's range (or no number) cannot become a flag word.
         record.*std::get<int32_t K::*>(row.field) =
             real == real ? static_cast<int32_t>(std::clamp(real, -2147483648.0, 2147483647.0)) : 0;
       }
-      return;
+      return true;
     case Form::kFlag:
     case Form::kInt:
     case Form::kDistribution1:
@@ -405,8 +407,9 @@ void readRow(KindSettings& record, QXFile& stream, const Row& row, std::string& 
         const double kept = clampTo(integer, row.low, row.high);
         record.*std::get<int32_t K::*>(row.field) = static_cast<int32_t>(kept);
       }
-      return;
+      return true;
   }
+  return true;
 }
 
 const Row* findRow(std::span<const Row> rows, std::string_view key) {
@@ -496,6 +499,20 @@ void dropRepeatedColors(std::vector<ColorEntry>& colours) {
   colours.erase(end, colours.end());
 }
 
+// A list read from a file as the panel holds it: linked colours found again in the
+// document by their names, the others in the document's colour model, in the panel's order.
+// Without the host's colour conversion (no host at all) the list stays as it was read.
+void fitColorsToDocument(std::vector<ColorEntry>& colours) {
+  if (colours.empty() || !sAIColorConversion) return;
+  const bool rgb = pluginbase::colorEnvironment().documentColorModel == 1;
+  for (ColorEntry& colour : colours) {
+    if (colour.hasCustomColor() && sAICustomColor) qxartkit::relinkByName(colour);
+    if (rgb) qxartkit::toRGBKeepingCustom(colour);
+    else qxartkit::toCMYKKeepingCustom(colour);
+  }
+  qxartkit::sortColorList(colours);
+}
+
 }  // namespace
 
 // ---- Blocks ----
@@ -510,14 +527,15 @@ void writeColorList(QXFile& stream, const std::vector<ColorEntry>& colours) {
 }
 
 bool readColorList(QXFile& stream, std::vector<ColorEntry>& colours) {
-  colours.clear();
+  std::vector<ColorEntry> read;
   int32_t count = 0;
   if (!readCount(stream, count)) return false;
   for (int32_t i = 0; i < count; ++i) {
     ColorEntry colour;
     if (!readColorChoice(stream, colour)) return false;
-    colours.push_back(colour);
+    read.push_back(colour);
   }
+  colours = std::move(read);
   return true;
 }
 
@@ -527,7 +545,7 @@ void writeColorChoice(QXFile& stream, const ColorEntry& colour) {
 }
 
 bool readColorChoice(QXFile& stream, ColorEntry& colour) {
-  return pluginbase::readColorSetting(stream, colour, kLabelNameUnits);
+  return pluginbase::readColorSettingWhole(stream, colour, kLabelNameUnits);
 }
 
 void writeHexBytes(QXFile& stream, const void* bytes) { stream.writeHexLine128(bytes); }
@@ -666,6 +684,7 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
   int32_t method = 0;
   int32_t distribution[2] = {0, 0};
   bool kindSeen = false;
+  bool whole = true;  // every colour list read whole
   std::string strayKey;  // a key that ended a block, read again as the next key
   for (;;) {
     std::string key;
@@ -701,7 +720,8 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
       }
     } else if (std::any_of(std::begin(kSectionPrefixes), std::end(kSectionPrefixes),
                            [&](std::string_view prefix) { return key.starts_with(prefix); })) {
-      if (const Row* row = findSectionRow(key)) readRow(record, stream, *row, strayKey);
+      if (const Row* row = findSectionRow(key))
+        whole = readRow(record, stream, *row, strayKey) && whole;
       else dropNumberToken(stream);
     } else if (key == "leparam_type") {
       const std::string word = readLineString(stream);
@@ -710,7 +730,7 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
       }
     } else if (readSlotKey(record, stream, key)) {
     } else if (const Row* row = findRow(kPositionRows, key)) {
-      readRow(record, stream, *row, strayKey);
+      whole = readRow(record, stream, *row, strayKey) && whole;
     } else {
       dropNumberToken(stream);
     }
@@ -718,7 +738,7 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
 done:
   if (!kindSeen) return -1;
   normaliseSection(record, method, distribution[0], distribution[1]);
-  return 0;
+  return whole ? 0 : -1;
 }
 
 void normaliseSection(KindSettings& r, int32_t method, int32_t distribution1,
@@ -786,6 +806,7 @@ void normaliseSection(KindSettings& r, int32_t method, int32_t distribution1,
       if (r.color_set_values.size() > 1 && r.color_set_values_allowDups == 0) {
         dropRepeatedColors(r.color_set_values);
       }
+      fitColorsToDocument(r.color_set_values);
       const bool emptyArc = r.colorH_val_low == r.colorH_val_high &&
                             (r.colorH_val_low == 0 || r.colorH_val_low == kFullTurn);
       if (emptyArc) {

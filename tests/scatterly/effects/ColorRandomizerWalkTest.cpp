@@ -217,6 +217,41 @@ TEST_F(ImageGo, AGrayImageColorizedByASpotKeepsItsPixels) {
   EXPECT_GT(style.fill.color.c.custom.tint, 0.5) << "lighter: less ink";
 }
 
+// Plug-in art shows its result art: the walk recolours all of it, an image (which the
+// host's colour visitor never reaches) as well as a path, whose red turns green once (twice
+// would make it blue). Without the plug-in group suite plug-in art keeps its colours.
+TEST_F(ImageGo, PluginArtsResultArtIsRecolouredOnce) {
+  for (const bool offered : {true, false}) {
+    sScatterlyPluginGroup = offered ? acquire<HostPluginGroupSuite>() : nullptr;
+    qxhost::doc::Model& m = qxhost::doc::Model::current();
+    qxhost::doc::ArtRef made;
+    ASSERT_EQ(m.newArtIn(m.currentDocument(), qxhost::doc::ArtType::PluginGroup,
+                         qxhost::doc::PaintOrder::AboveAll, {}, made),
+              0);
+    const auto plugin = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(made.bits()));
+    const HostArtHandle result = newArt(hostart::kGroup, plugin);
+    const HostArtHandle square = newSquare(10, 10, 20, result);
+    paintRed(square);
+    const std::vector<uint8_t> red{255, 0, 0, 255, 0, 0};
+    const HostArtHandle img = image(hostraster::kRGB, 24, 2, 1, red);
+    ASSERT_EQ(sAIArt->ReorderArt(img, hostart::kPlaceInsideOnTop, result), 0);
+
+    EXPECT_EQ(walkColorRandomizerArt(plugin, change(120, 0, 0)), offered);
+    HostPathStyle style{};
+    HostBool adv = false;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(square, &style, &adv), 0);
+    const auto& rgb = style.fill.color.c.three;
+    EXPECT_EQ((std::vector<double>{rgb.red, rgb.green, rgb.blue}),
+              (offered ? std::vector<double>{0, 1, 0} : std::vector<double>{1, 0, 0}));
+    HostArtHandle shown = nullptr;  // the image, or the one made in its place
+    for (HostArtHandle a : pluginbase::artChildren(result))
+      if (pluginbase::artType(a) == hostart::kRaster) shown = a;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(pixels(shown, 2, 1, 3), (offered ? std::vector<uint8_t>{0, 255, 0, 0, 255, 0} : red));
+  }
+  sScatterlyPluginGroup = nullptr;
+}
+
 // An RGB image in a CMYK document becomes CMYK before any change (none drawn here), a CMYK
 // one in an RGB document RGB after it: a new image in the old one's place, with its opacity
 // and its alpha. The pixels against the host's own conversion of the source pixels.

@@ -417,6 +417,9 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   std::ofstream(folder / "ROT_A") << "kind: rotation\nrotation_val_low: 7.000000000000000\n";
   std::ofstream(folder / "CLR_B") << "kind: color\n";
   std::ofstream(folder / "OPC_Broken") << "opacity_val_low: 0.5\n";  // no kind line
+  // A colour list with a block missing.
+  std::ofstream(folder / "CLR_Damaged") << "kind: color\ncolor_set_values:\n\tcount: 2\n"
+                                           "\tcolor_type: gray\n\tgray: 0.5\n\tcolor_flags: 0\n";
   bool textAsCharacters = false, applyImmediately = false;
   model.textAsCharacters = &textAsCharacters;
   model.applyImmediately = &applyImmediately;
@@ -434,12 +437,13 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   EXPECT_EQ((*items)[5].text, u"[Default Settings]");
   // The kinds in the kind menu's order, each with its settings by name.
   std::vector<std::u16string> kinds;
-  uint32_t a = 0, broken = 0;
+  uint32_t a = 0, broken = 0, damaged = 0;
   for (size_t i = 6; i < items->size(); ++i) {
     kinds.push_back((*items)[i].text);
     for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems((*items)[i].submenu)) {
       if (s.text == u"A") a = s.item;
       if (s.text == u"Broken") broken = s.item;
+      if (s.text == u"Damaged") damaged = s.item;
     }
   }
   EXPECT_EQ(kinds, (std::vector<std::u16string>{u"Color", u"Opacity", u"Rotation"}));
@@ -465,6 +469,12 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   onPanelFlyout(panel, int32_t(broken));
   EXPECT_EQ(current.kind, kRotation) << "nothing half-read";
   ASSERT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+  EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
+  const std::vector<ColorEntry> colours = current.color_set_values;
+  onPanelFlyout(panel, int32_t(damaged));
+  EXPECT_EQ(current.kind, kRotation) << "a colour list that does not read whole";
+  EXPECT_EQ(current.color_set_values.size(), colours.size());
+  ASSERT_EQ(qxhost::ui::alerts().size(), alertsBefore + 2);
   EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
   current.rotation_val_low = 99;
   current.opacity_val_low = 0.3;
@@ -890,6 +900,65 @@ TEST_F(PanelDialog, TheOneOrangeMakesThePreviewStripAnimateOnItsTicks) {
   current.color_set_values = {qxtest::rgbEntry(0, 0, 1)};
   refreshColorPreview(panel);
   EXPECT_FALSE(animatePreviewStrip(panel));
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+}
+
+// "Always Affect Text Objects at Character Level" changes the colours a text object gives
+// the preview: after OK with that box toggled the strip starts from the selection's colours
+// as they are read now; Cancel, or only the other box toggled, leaves the strip as it was.
+TEST_F(PanelDialog, ThePreferencesDialogResamplesThePreviewWhenTextAsCharactersChanges) {
+  current = KindSettings();
+  current.kind = kColor;
+  current.colorB_rangeEnable = 0;  // a component off: the strip starts from the selection
+  bool textAsCharacters = false, applyImmediately = false;
+  model.textAsCharacters = &textAsCharacters;
+  model.applyImmediately = &applyImmediately;
+  int samples = 0;
+  model.selectionColors = [&](const KindSettings&) {
+    ++samples;
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three.green = textAsCharacters ? 0 : 1;
+    c.c.three.blue = textAsCharacters ? 1 : 0;
+    return std::vector<HostColor>{c};
+  };
+  GaussianSource gaussian;
+  RandomDraws draws{gaussian};
+  model.previewDraws = &draws;
+  open();
+  admDialogSuite->Show(panel, 1);  // the preview samples only a shown panel's selection
+  selectionChanged(panel);
+  const qxtest::TempFolder folder("scatterly-preferences-preview");
+  // Neither is the first placeholder (red): each shows that the selection was sampled.
+  const COLORREF green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+  ASSERT_EQ(snapshot(panel, folder.path().string()).at(99, 5, 5), green);
+  struct Case {
+    const char* what;
+    int32_t toggled;  // the box toggled, 0 for none
+    int key;  // the key that ends the dialog
+    bool resampled;
+    COLORREF shown;
+  } cases[] = {
+      {"cancelled", 5, VK_ESCAPE, false, green},
+      {"only the loaded settings' box", 6, VK_RETURN, false, green},
+      {"text as characters on", 5, VK_RETURN, true, blue},
+      {"text as characters off again", 5, VK_RETURN, true, green},
+  };
+  for (const Case& c : cases) {
+    const int before = samples;
+    qxdmtest::runSoon([&] {
+      ADMDialogRef preferences = QXDM::allDialogs().back();
+      if (ADMItemRef box = admDialogSuite->GetItem(preferences, c.toggled))
+        admItemSuite->SetBooleanValue(box, !admItemSuite->GetBooleanValue(box));
+      qxwinInjectKey(c.key, TRUE);
+    });
+    const size_t dialogs = QXDM::allDialogs().size();
+    onPanelFlyout(panel, 1);  // the first entry: Scatterly Preferences...
+    EXPECT_EQ(QXDM::allDialogs().size(), dialogs) << c.what << ": the dialog has ended";
+    EXPECT_EQ(samples > before, c.resampled) << c.what;
+    EXPECT_EQ(snapshot(panel, folder.path().string()).at(99, 5, 5), c.shown) << c.what;
+  }
+  EXPECT_TRUE(applyImmediately) << "the other box was kept";
   panel = (admDialogSuite->Destroy(panel), nullptr);
 }
 

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "AppDataFixture.h"
+#include "host/ColorSuites.h"
+#include "host/PaintSuites.h"
+#include "plugin_base/ParamColor.h"
 #include "plugin_base/TextHelpers.h"
 #include "qxhost/UI.h"
 #include "scatterly/settings/SaveSettingsDialog.h"
@@ -159,6 +162,130 @@ TEST_F(SavedSettings, AFailedLoadLeavesTheCurrentRecordAsItWas) {
   ASSERT_TRUE(loadNamedSetting(*named(saved, u"OPC_Half"), current));
   EXPECT_EQ(current.kind, kOpacity);
   EXPECT_EQ(current.opacity_val_low, 0.5);
+}
+
+// A colour list loaded from a file is what the panel shows: the colour linked to a swatch
+// found again in the document by its name, the others in the document's colour model (the
+// host's own conversion of the stored components), in hue order.
+TEST_F(SavedSettings, LoadedColoursTakeTheDocumentsSwatchesAndModelInThePanelsOrder) {
+  acquire(sAIColorConversion);
+  acquire(sAICustomColor);
+  openDocument();
+  HostCustomColorHandle brand = nullptr;
+  const HostCustomColor green{hostpaint::kCustomFourColor, 0, {1, 0, 1, 0}};
+  const pluginbase::HostString brandName = pluginbase::HostString::fromPlatform("Brand");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&green, brandName.get(), &brand), 0);
+  const auto entry = [](int32_t kind, std::vector<double> components) {
+    ColorEntry c;
+    c.kind = kind;
+    for (size_t i = 0; i < components.size(); ++i) c.setComponent(int(i), components[i]);
+    c.updateLabel();
+    return c;
+  };
+  KindSettings source;
+  source.kind = kColor;
+  source.color_set_values_allowDups = 1;
+  ColorEntry linked = entry(colorkind::kFour, {1, 0, 1, 0});
+  std::fill(std::begin(linked.label), std::end(linked.label), u'\0');
+  std::u16string(u"Brand").copy(linked.label, 5);
+  linked.customColor = pluginbase::kUnresolvedCustomColor;
+  // Stored out of the panel's order: blue, red, the green swatch.
+  source.color_set_values = {entry(colorkind::kThree, {0, 0, 1}),
+                             entry(colorkind::kFour, {0, 1, 1, 0}), linked};
+  ASSERT_TRUE(saveNamedSetting(source, u"Mix"));
+  // The host's conversion of a stored colour, in single precision as the host works.
+  const auto converted = [](int32_t from, std::vector<double> in, int32_t to, size_t n) {
+    float f[5] = {}, out[5] = {};
+    for (size_t i = 0; i < in.size(); ++i) f[i] = float(in[i]);
+    HostColorConvertOptions options{hostcolor::kPurposeExport};
+    EXPECT_EQ(sAIColorConversion->ConvertSampleColor(from, f, to, out, &options, nullptr), 0);
+    return std::vector<double>(out, out + n);
+  };
+  const auto components = [](const ColorEntry& c) {
+    std::vector<double> out;
+    for (int i = 0; i < (c.kind == colorkind::kThree ? 3 : 4); ++i) out.push_back(c.component(i));
+    return out;
+  };
+  struct Case {
+    int32_t model;  // 1 RGB, 2 CMYK
+    int32_t kind;
+    std::vector<double> red, blue;
+  } cases[] = {
+      {1,
+       colorkind::kThree,
+       converted(hostcolor::kCMYK, {0, 1, 1, 0}, hostcolor::kRGB, 3),
+       {0, 0, 1}},
+      {2,
+       colorkind::kFour,
+       {0, 1, 1, 0},
+       converted(hostcolor::kRGB, {0, 0, 1}, hostcolor::kCMYK, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    pluginbase::colorEnvironment().documentColorModel = c.model;
+    std::vector<SavedSetting> saved = listSavedSettings();
+    KindSettings current;
+    ASSERT_TRUE(loadNamedSetting(*named(saved, u"CLR_Mix"), current));
+    const std::vector<ColorEntry>& list = current.color_set_values;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].kind, c.kind);
+    EXPECT_EQ(components(list[0]), c.red);
+    EXPECT_EQ(list[1].customColor, reinterpret_cast<uintptr_t>(brand)) << "the swatch again";
+    EXPECT_EQ(list[2].kind, c.kind);
+    EXPECT_EQ(components(list[2]), c.blue);
+  }
+  pluginbase::colorEnvironment().documentColorModel = 2;
+  sAIColorConversion = nullptr;
+  sAICustomColor = nullptr;
+}
+
+// A colour list that does not read whole is refused with the rest of its file: the panel's
+// record stays as it was, whatever the list's damage.
+TEST_F(SavedSettings, AColourListThatDoesNotReadWholeIsRefused) {
+  const std::string block =
+      "\tcolor_type: rgb\n\tred: 0.5\n\tgreen: 0.25\n\tblue: 1\n"
+      "\tcolor_flags: 0\n";
+  const std::string spot =
+      "\tcolor_type: custom\n\tccolor_name: 4100\n\tccolor_tint: TINT\n"
+      "\tscreen_color_type: gray\n\tgray: 0.5\n\tcolor_flags: 0\n";
+  const auto file = [&](std::string list) {
+    return "kind: color\ncolor_set_values:\n" + list + "colorH_val_low: 40\n";
+  };
+  const auto tinted = [&](const std::string& tint) {
+    std::string s = spot;
+    return s.replace(s.find("TINT"), 4, tint);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool loads;
+  } cases[] = {
+      {"whole", file("\tcount: 2\n" + block + tinted("0.25")), true},
+      {"a tint that is not a number", file("\tcount: 2\n" + block + tinted("nan")), false},
+      {"an infinite tint", file("\tcount: 1\n" + tinted("inf")), false},
+      {"a component that is not a number",
+       file("\tcount: 1\n\tcolor_type: rgb\n\tred: x\n\tgreen: 0\n\tblue: 0\n\tcolor_flags: 0\n"),
+       false},
+      {"a block missing", file("\tcount: 3\n" + block + block), false},
+      {"no count", file(block), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder());
+    this->file("CLR_Damaged", c.text);
+    std::vector<SavedSetting> saved = listSavedSettings();
+    KindSettings current;
+    current.kind = kRotation;
+    current.colorH_val_low = 7;
+    ColorEntry kept;
+    kept.resetToWhiteForDocument();
+    current.color_set_values = {kept};
+    EXPECT_EQ(loadNamedSetting(*named(saved, u"CLR_Damaged"), current), c.loads);
+    EXPECT_EQ(current.kind, c.loads ? kColor : kRotation);
+    EXPECT_EQ(current.colorH_val_low, c.loads ? 40 : 7);
+    ASSERT_EQ(current.color_set_values.size(), c.loads ? 2u : 1u);
+    if (c.loads) EXPECT_EQ(current.color_set_values[1].tint, 0.25);
+  }
 }
 
 // What Save Settings says of a typed name: refused names disable Save, an existing name of

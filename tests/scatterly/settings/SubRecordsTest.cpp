@@ -73,10 +73,10 @@ TEST(SubRecords, ColourListsKeepTheirOrderAndLeaveOutColoursWithoutATextForm) {
     for (size_t k = 0; k < expected[i].second.size(); ++k)
       EXPECT_EQ(read[i].component(static_cast<int>(k)), expected[i].second[k]) << i << " " << k;
   }
-  // A count beyond the format's bound asks for nothing.
+  // A count beyond the format's bound asks for nothing, and the list keeps what it held.
   TextStream huge("\tcount: 40000\n");
   EXPECT_FALSE(readColorList(huge, read));
-  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(read.size(), 3u);
 }
 
 // A custom colour whose name has 63 characters (the most a label holds with its
@@ -124,6 +124,9 @@ TEST(SubRecords, ColourRecordsReadByTheRulesOfTheFormat) {
        type + "\tcyan: 0\n\tmagenta: 0\n\tyellow: 0\n\tblack: 1\nnext: 1\nlast: 2\n", true,
        std::vector<double>{0, 0, 0, 1}, "1|last"},
       {"an unknown kind word fails", "\tcolor_type: lab\n\tl: 1\n", false, std::nullopt, ""},
+      {"an ink that is not a finite number fails",
+       type + "\tcyan: nan\n\tmagenta: 0\n\tyellow: 0\n\tblack: 0\n\tcolor_flags: 0\n", false,
+       std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,6 +12,7 @@
 #include "host/MeshSuites.h"
 #include "host/TextEngineSuites.h"
 #include "host/PaintRecords.h"
+#include "host/PluginGroupSuites.h"
 #include "scatterly/effects/ColorRandomizerParams.h"
 #include "scatterly/engine/RandomEngine.h"
 
@@ -20,6 +21,9 @@ namespace scatterly::effects {
 // The smooth shadings (free-form gradients) of paths: their colour points are a fill's
 // extended paint data. Null where the host has none; such fills then keep their points.
 extern const HostSmoothShadingStyleSuite* sScatterlySmoothShading;
+// Plug-in art's result art, which the walk recolours as any art. Null where the host has
+// none; plug-in art then keeps its colours.
+extern const HostPluginGroupSuite* sScatterlyPluginGroup;
 
 struct ColorChange {
   int32_t hue = 0, saturation = 0, lightness = 0;  // degrees, percent, percent

@@ -18,7 +18,10 @@ namespace scatterly {
 void writeSettingsFile(const KindSettings& record, QXFile& stream);
 // Reads the stream to its end into the record (fields the file does not name keep their
 // values) and normalises the section of the kind read: 0, or -1 without a known "kind"
-// line (then nothing is normalised and `kind` is 0).
+// line (then nothing is normalised and `kind` is 0), and -1 as well when a colour list did
+// not read whole (that list keeps what the record held; the rest is read and normalised).
+// A colour list read is linked to the document's custom colours by name, converted to the
+// document's colour model and sorted into the panel's order.
 int32_t readSettingsFile(KindSettings& record, QXFile& stream);
 // Puts the section of `kind` in order, as reading a file of that kind does; `method` and
 // the two distributions are the ones the file named.
@@ -37,13 +40,15 @@ std::string readLineString(QXFile& stream);
 // A colour list: the count, then one colour record each. Colours of kinds the format has
 // no words for (patterns, gradients, none) are left out, so the list still reads back.
 void writeColorList(QXFile& stream, const std::vector<ColorEntry>& colours);
-// Emptied first; the count must lie in 0..32767. At the first record that fails the list
-// keeps the records before it.
+// Read whole or not at all: the count must lie in 0..32767 and every record read whole;
+// otherwise false, and `colours` keeps what it held.
 bool readColorList(QXFile& stream, std::vector<ColorEntry>& colours);
 // One colour record (grey, four-colour or three-colour, linked to a custom colour or not);
 // a colour of another kind writes nothing.
 void writeColorChoice(QXFile& stream, const ColorEntry& colour);
-// Reset to process black first; a linked colour comes back known by its label only.
+// Reset to process black first; a linked colour comes back known by its label only. False
+// when the record does not read whole (a tint or component that is not a finite number, a
+// line of the colour's own missing).
 bool readColorChoice(QXFile& stream, ColorEntry& colour);
 // A label's 128 bytes as 256 upper-case hexadecimal digits and a line feed.
 void writeHexBytes(QXFile& stream, const void* bytes);
