@@ -287,6 +287,11 @@ TEST_F(Link, APipeFolderOpenToOthersIsRefusedUntilMended) {
   ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);  // opened to others after the companion listens
   ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
   ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
+  // The refusal is logged once the loop has looked at the folder (later on a loaded
+  // machine); it then stays refused, and says so only once.
+  ASSERT_TRUE(pumpUntil([&] {
+    return loggedCount("E:Cannot prepare the pipe folder, no link made: Permission denied\n") > 0;
+  }));
   pumpFor(300ms);
   EXPECT_EQ(ctx_->connections(), nullptr);
   EXPECT_EQ(companion.accepted(Pipe::Tray), 0u);
