@@ -374,8 +374,9 @@ struct SeekswapPreferences {
 
 // The images the panel draws: a 20 x 20 checkerboard of 2 x 2 squares (grey 203 and
 // white, grey at the top left: the background of transparent chips), two 48 x 48 images
-// (the first white), four 20 x 20 ones and the replacement chip of 64 x 64 units at two
-// pixels a unit (transparent black). Pixels are 0xAARRGGBB.
+// (the first white), four 20 x 20 ones and the replacement chip of 64 x 64 (transparent
+// black). The chip's preview, once drawn, holds two pixels a unit in the same 64 x 64
+// units (ReplacementPreview.h). Pixels are 0xAARRGGBB.
 struct PanelImage {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
@@ -398,7 +399,7 @@ struct SeekswapHooks : pluginbase::HookSet {
       this, "customColorsChanged"};  // a custom colour or the document
   pluginbase::Hook<void()> symbolsChanged{this, "symbolsChanged"};  // the document's symbols
   pluginbase::Hook<void()> documentChanged{
-      this, "documentChanged"};  // another document is active (or one opened)
+      this, "documentChanged"};  // a document changed, opened or became active
   pluginbase::Hook<void()> panelBuilt{this, "panelBuilt"};  // the panel's items exist
   pluginbase::Hook<int(const char* message)> companionMessage{this, "companionMessage"};
   pluginbase::Hook<HostErr(HostMessageData* message)> playAction{this, "playAction"};
@@ -495,7 +496,9 @@ class SeekswapPlugin : public pluginbase::ProductShell {
 
   std::string statusText_;
   int32_t messageCountdown_ = -1;
-  HostDocumentHandle activeDocument_ = nullptr;  // the document the panel last followed
+  // A selection notice kept the located matches: the document notice closing the same
+  // change keeps them too.
+  bool keepLocatedThroughChange_ = false;
 };
 
 // The plug-in object while the module is started; null otherwise.
