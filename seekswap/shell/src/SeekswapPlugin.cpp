@@ -277,8 +277,10 @@ void SeekswapPlugin::afterRegistration() {
 
 HostErr SeekswapPlugin::stopping() {
   prefs.write(searches.historyIndex);
-  if (hooks.storeSearches) hooks.storeSearches();
-  return 0;
+  // A search that could not be saved is lost work: besides its alert, the shut-down
+  // answers it.
+  const bool saved = !hooks.storeSearches || hooks.storeSearches();
+  return saved ? 0 : hosterr::kFileError;
 }
 
 void SeekswapPlugin::applicationStarted() {

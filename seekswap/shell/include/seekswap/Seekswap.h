@@ -328,6 +328,9 @@ struct SearchStore {
   int32_t historyIndex = 0;  // the entry the panel shows
   RowPictures pictures;
   std::vector<SavedSearchEntry> savedSearches;
+  // The "LastUsed" files that were there at start but did not read whole: kept as they
+  // are, never written over.
+  std::vector<std::string> keptFiles;
 
   SearchStore();
 };
@@ -386,7 +389,8 @@ std::array<PanelImage, 8> makePanelImages();
 // What the parts give the plug-in object; an empty entry does nothing.
 struct SeekswapHooks : pluginbase::HookSet {
   pluginbase::Hook<void()> restoreSearches{this, "restoreSearches"};  // application start
-  pluginbase::Hook<void()> storeSearches{this, "storeSearches"};  // shut-down
+  // At shut-down; false when a search file could not be saved.
+  pluginbase::Hook<bool()> storeSearches{this, "storeSearches"};
   pluginbase::Hook<void()> refreshSavedSearches{this, "refreshSavedSearches"};
   pluginbase::Hook<void()> refreshUnits{this,
                                         "refreshUnits"};  // the document or its ruler units changed
