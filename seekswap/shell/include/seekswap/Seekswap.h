@@ -447,6 +447,8 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   int32_t ncVersion = 0;
   bool ncIsV3 = false;
   int32_t panelKindAtStart = kAnyKind;
+  // Selection notices to come that keep the located matches (set by Replace); the
+  // document notice that closes the change spends what is left.
   int32_t selectionChangeSkips = 0;
   // The document colour model last read (1 RGB, else CMYK); -1 until the first read.
   int16_t documentColorModel = -1;
