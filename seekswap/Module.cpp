@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "QXDM/ADMSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/PaintSuites.h"
@@ -100,10 +101,19 @@ void installSearchFiles(SeekswapPlugin& p) {
   const auto settings = [&p] {
     return HistorySettings{p.prefs.maintainHistory, p.prefs.artSearchHistorySize};
   };
-  p.hooks.restoreSearches = [&p, settings] { restoreSearches(p.searches, settings()); };
-  p.hooks.storeSearches = [&p, settings] {
-    storeSearches(p.searches, settings());
+  // What could not be read or saved is said; the files stay as they were.
+  const auto alert = [](const std::string& text) {
+    if (admBasicSuite != nullptr) admBasicSuite->ErrorAlert(text.c_str());
+  };
+  p.hooks.restoreSearches = [&p, settings, alert] {
+    restoreSearches(p.searches, settings());
+    if (!p.searches.keptFiles.empty()) alert(searchesNotReadMessage(p.searches.keptFiles));
+  };
+  p.hooks.storeSearches = [&p, settings, alert] {
+    const std::vector<std::string> unsaved = storeSearches(p.searches, settings());
     p.searches.savedSearches.clear();
+    if (!unsaved.empty()) alert(searchesNotSavedMessage(unsaved));
+    return unsaved.empty();
   };
   p.hooks.refreshSavedSearches = [&p] { rebuildSavedSearchList(p.searches); };
   p.hooks.companionMessage = [&p](const char* message) {

@@ -33,11 +33,14 @@ bool nextKeyIs(QXFile& file, std::string_view key) {
   return file.readKey(buffer) && key == buffer;
 }
 
-// A component's number clamped to 0..1 into `value`; an unparsable number leaves it.
-void readUnitValue(QXFile& file, double& value) {
+// A component's number clamped to 0..1 into `value`; an unparsable or non-finite number
+// leaves it and answers false.
+bool readUnitValue(QXFile& file, double& value) {
   int32_t i = 0;
   double real = 0.0;
-  if (file.readNumberLine(i, real) && std::isfinite(real)) value = std::clamp(real, 0.0, 1.0);
+  if (!file.readNumberLine(i, real) || !std::isfinite(real)) return false;
+  value = std::clamp(real, 0.0, 1.0);
+  return true;
 }
 
 struct ComponentKey {
@@ -55,7 +58,7 @@ bool readComponents(QXFile& file, const ComponentKey (&keys)[N], double* values)
     const auto it = std::find_if(std::begin(keys), std::end(keys),
                                  [&](const ComponentKey& k) { return k.key == key; });
     if (it == std::end(keys)) return false;
-    readUnitValue(file, values[it->index]);
+    if (!readUnitValue(file, values[it->index])) return false;
   }
   return true;
 }
@@ -143,8 +146,7 @@ bool readSearchColor(QXFile& file, SearchColor& r) {
     for (size_t i = 0; i < 64; ++i)
       r.name[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     r.customColor = placeholderHandle<HostCustomColorHandle>();
-    if (!nextKeyIs(file, "ccolor_tint")) return false;
-    readUnitValue(file, r.tint);
+    if (!nextKeyIs(file, "ccolor_tint") || !readUnitValue(file, r.tint)) return false;
     if (!nextKeyIs(file, "screen_color_type")) return false;
     readLineLimited(file, value, sizeof value);
   }
@@ -152,10 +154,10 @@ bool readSearchColor(QXFile& file, SearchColor& r) {
   if (word == "gray") {
     if (!nextKeyIs(file, "gray")) return false;
     double g = 0.0;
-    readUnitValue(file, g);
+    const bool ok = readUnitValue(file, g);
     r.color.kind = colorkind::kGray;
     r.color.c.gray = g;
-    return true;
+    return ok;
   }
   if (word == "cmyk") {
     // What was read before a key that does not fit stays in the record.

@@ -534,12 +534,13 @@ void addIds(SC& c, const Line& line) {
   }
 }
 
-void readValue(QXFile& file, SC& c, const Line& line) {
+// Each reader of a part of the text answers whether it read that part whole.
+bool readValue(QXFile& file, SC& c, const Line& line) {
   int32_t i = 0;
   double real = 0.0;
-  if (!file.readNumberLine(i, real)) return;
+  if (!file.readNumberLine(i, real)) return false;
   // "nan" and "inf" parse as reals but are no value of a criterion: the field keeps its own.
-  if (!std::isfinite(real)) return;
+  if (!std::isfinite(real)) return false;
   if (line.form == Form::kBool) {
     c.*std::get<bool SC::*>(line.field) = i != 0;
   } else if (line.form == Form::kInt) {
@@ -550,6 +551,7 @@ void readValue(QXFile& file, SC& c, const Line& line) {
   } else {
     c.*std::get<double SC::*>(line.field) = std::clamp(real, line.low, line.high);
   }
+  return true;
 }
 
 void readName(QXFile& file, SC& c, std::string_view key) {
@@ -563,36 +565,37 @@ void readName(QXFile& file, SC& c, std::string_view key) {
 }
 
 // One subpath of the geometry block after its "path_geometry_subpath" key.
-void readSubpath(QXFile& file, SC& c) {
+bool readSubpath(QXFile& file, SC& c) {
   int32_t i = 0;
   double real = 0.0;
   file.readNumberLine(i, real);  // its number is only the writer's count
   char key[QXFile::kLineCapacity];
-  if (!file.readKey(key) || std::string_view(key) != "path_geometry_subpath_closed") return;
-  if (!file.readNumberLine(i, real)) return;
+  if (!file.readKey(key) || std::string_view(key) != "path_geometry_subpath_closed") return false;
+  if (!file.readNumberLine(i, real)) return false;
   const bool closed = i != 0;
-  if (!file.readKey(key) || std::string_view(key) != "path_geometry_subpath_length") return;
+  if (!file.readKey(key) || std::string_view(key) != "path_geometry_subpath_length") return false;
   if (!file.readNumberLine(i, real) || i < 1 || static_cast<size_t>(i) > kMaxGeometrySegments)
-    return;
+    return false;
   GeometrySubpath subpath(static_cast<size_t>(i));
   for (GeometrySegment& s : subpath) {
-    if (!readSegmentLine(file, s)) return;
+    if (!readSegmentLine(file, s)) return false;
   }
   c.path_geometry_subpath.push_back(std::move(subpath));
   c.path_geometry_subpath_closed.push_back(closed);
   addAttributeRow(c, kGeometryAttribute);
+  return true;
 }
 
 // The block of a gradient or pattern reference behind its type or switch key: the block
 // key, the name, then the picture (or the older 20 x 20 one). A key out of place ends
 // the block; its line is skipped.
-void readReferenceBlock(QXFile& file, SC& c, RowPictures& pictures, Paint paint, bool pattern) {
+bool readReferenceBlock(QXFile& file, SC& c, RowPictures& pictures, Paint paint, bool pattern) {
   const std::string prefix = std::string(paintPrefix(paint)) + (pattern ? "_pattern" : "_gradient");
   char key[QXFile::kLineCapacity];
-  if (!file.readKey(key)) return;
-  if (prefix + "_def" != key) return skipLine(file);
-  if (!file.readKey(key)) return;
-  if (prefix + "_name" != key) return skipLine(file);
+  if (!file.readKey(key)) return false;
+  if (prefix + "_def" != key) return skipLine(file), false;
+  if (!file.readKey(key)) return false;
+  if (prefix + "_name" != key) return skipLine(file), false;
   SearchColor& ref = pattern ? patternDef(c, paint) : gradientDef(c, paint);
   uint8_t bytes[128] = {};
   file.readHexLine(bytes, sizeof bytes - 1);
@@ -605,7 +608,7 @@ void readReferenceBlock(QXFile& file, SC& c, RowPictures& pictures, Paint paint,
     ref.color.kind = colorkind::kGradient;
     ref.color.c.gradient.gradient = placeholderHandle<HostGradientHandle>();
   }
-  if (!file.readKey(key)) return;
+  if (!file.readKey(key)) return false;
   PreviewImage& picture =
       pattern ? patternPicture(pictures, paint) : gradientPicture(pictures, paint);
   if (prefix + "_preview2" == key) {
@@ -614,45 +617,49 @@ void readReferenceBlock(QXFile& file, SC& c, RowPictures& pictures, Paint paint,
     readPreviewImage(file, picture, true);
   } else {
     skipLine(file);
+    return false;
   }
+  return true;
 }
 
-void readLine(QXFile& file, SC& c, RowPictures& pictures, const Line& line) {
+bool readLine(QXFile& file, SC& c, RowPictures& pictures, const Line& line) {
+  bool whole = true;
   switch (line.form) {
     case Form::kInt:
     case Form::kReal:
     case Form::kBool:
-      readValue(file, c, line);
+      whole = readValue(file, c, line);
       addIds(c, line);
       if (line.key == std::string_view("path_stroke_gradient_type") ||
           line.key == std::string_view("path_fill_gradient_type")) {
         const Paint p = line.key[5] == 's' ? Paint::kStroke : Paint::kFill;
         const int32_t t = gradientType(c, p);
         if (t == 0 || t == 1) {
-          readReferenceBlock(file, c, pictures, p, false);
+          whole = readReferenceBlock(file, c, pictures, p, false) && whole;
           addAttributeRow(c, p == Paint::kStroke ? 22 : 37);
         }
       } else if (line.key == std::string_view("path_stroke_pattern_is") ||
                  line.key == std::string_view("path_fill_pattern_is")) {
         const Paint p = line.key[5] == 's' ? Paint::kStroke : Paint::kFill;
-        readReferenceBlock(file, c, pictures, p, true);
+        whole = readReferenceBlock(file, c, pictures, p, true) && whole;
         addAttributeRow(c, p == Paint::kStroke ? 24 : 38);
       }
-      return;
+      return whole;
     case Form::kName:
       readName(file, c, line.key);
       addIds(c, line);
-      return;
-    case Form::kGeometry: readSubpath(file, c); return;
+      return true;
+    case Form::kGeometry: return readSubpath(file, c);
     case Form::kColor:
-      readSearchColor(file, colorDef(c, line.paint));
+      whole = readSearchColor(file, colorDef(c, line.paint));
       addIds(c, line);
-      return;
+      return whole;
     case Form::kGradient:
     case Form::kPattern:
       skipLine(file);  // a block key is only read behind its type or switch
-      return;
+      return true;
   }
+  return true;
 }
 
 }  // namespace
@@ -673,6 +680,7 @@ int32_t readSearchFile(SearchCriteria& c, RowPictures& pictures, QXFile& file) {
   c.path_geometry_subpath.clear();
   c.path_geometry_subpath_closed.clear();
   char key[QXFile::kLineCapacity];
+  bool whole = true;
   while (file.readKey(key)) {
     const std::string_view k = key;
     if (k == "art_kind") {
@@ -688,11 +696,11 @@ int32_t readSearchFile(SearchCriteria& c, RowPictures& pictures, QXFile& file) {
       skipLine(file);
       continue;
     }
-    readLine(file, c, pictures, *line);
+    whole = readLine(file, c, pictures, *line) && whole;
   }
   computeRowSlots(c);
   removeRowsNotAllowedForKind(c);
-  return 0;
+  return whole ? 0 : kSearchFileDamaged;
 }
 
 }  // namespace seekswap

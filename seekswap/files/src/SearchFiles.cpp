@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -50,10 +51,46 @@ long historyNumber(const std::string& name) {
 
 std::string fileNameOf(HostFilePath path) { return hostPathToFsPath(path).filename().string(); }
 
-bool readFrom(HostFilePath path, SearchCriteria& c, RowPictures& pictures) {
+// Every line the writer ends with a line feed: a text that ends otherwise was cut.
+bool endsWithLineFeed(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
+}
+
+bool isKept(const SearchStore& store, const std::string& name) {
+  return std::find(store.keptFiles.begin(), store.keptFiles.end(), name) != store.keptFiles.end();
+}
+
+// A file that is missing leaves `c` as it was; one that is there but does not read whole
+// (no regular file, a value or block damaged, the text cut) puts `c` back to `fallback`.
+ReadOutcome readFrom(HostFilePath path, SearchCriteria& c, RowPictures& pictures,
+                     const SearchCriteria& fallback) {
+  const fs::path file = hostPathToFsPath(path);
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (status.type() == fs::file_type::not_found) return ReadOutcome::kMissing;
   QXFile stream;
-  if (!stream.openForRead(path)) return false;
-  return readSearchFile(c, pictures, stream) == 0;
+  if (fs::is_regular_file(status) && stream.openForRead(path) &&
+      readSearchFile(c, pictures, stream) == 0 && endsWithLineFeed(file))
+    return ReadOutcome::kRead;
+  c = fallback;
+  pictures = RowPictures();
+  return ReadOutcome::kNotWhole;
+}
+
+// Reads the last-used file `name` into `c`; a file that does not read whole is listed
+// among the kept ones.
+void restoreLastUsed(SearchStore& store, SearchCriteria& c, RowPictures& pictures,
+                     const std::string& name) {
+  const SearchCriteria fallback = c;
+  c.attribute_ids.clear();
+  c.row_slots.clear();
+  qxshared::OwnedFilePath file;
+  if (!qxshared::settingsFilePath(kLastUsedFolder, name.c_str(), file.get())) return;
+  if (readFrom(file.get(), c, pictures, fallback) == ReadOutcome::kNotWhole)
+    store.keptFiles.push_back(name);
 }
 
 }  // namespace
@@ -80,12 +117,13 @@ std::vector<qxshared::OwnedFilePath> listSearchFiles(bool history) {
   return ordered;
 }
 
-bool loadLastUsedSearch(SearchCriteria& c, RowPictures& pictures, const char* name) {
+ReadOutcome loadLastUsedSearch(SearchCriteria& c, RowPictures& pictures, const char* name) {
+  const SearchCriteria fallback;
   c.attribute_ids.clear();
   c.row_slots.clear();
   qxshared::OwnedFilePath file;
-  if (!qxshared::settingsFilePath(kLastUsedFolder, name, file.get())) return false;
-  return readFrom(file.get(), c, pictures);
+  if (!qxshared::settingsFilePath(kLastUsedFolder, name, file.get())) return ReadOutcome::kMissing;
+  return readFrom(file.get(), c, pictures, fallback);
 }
 
 bool saveLastUsedSearch(const SearchCriteria& c, const RowPictures& pictures, const char* name) {
@@ -98,11 +136,12 @@ bool saveLastUsedSearch(const SearchCriteria& c, const RowPictures& pictures, co
 }
 
 void restoreSearches(SearchStore& store, const HistorySettings& settings) {
-  loadLastUsedSearch(store.panelCriteria, store.pictures, "SQPanel");
+  store.keptFiles.clear();
+  restoreLastUsed(store, store.panelCriteria, store.pictures, kPanelSearchFile);
   for (int32_t kind = 0; kind < kArtKindCount; ++kind) {
     SearchCriteria& c = store.lastUsed[kind];
     RowPictures scratch;  // the row pictures are the panel's search's
-    loadLastUsedSearch(c, scratch, lastUsedName(kind).c_str());
+    restoreLastUsed(store, c, scratch, lastUsedName(kind));
     if (c.art_kind != kind) {
       c.art_kind = kind;
       removeRowsNotAllowedForKind(c);
@@ -116,7 +155,9 @@ void restoreSearches(SearchStore& store, const HistorySettings& settings) {
   for (size_t i = 0; i < files.size() && i < limit; ++i) {
     SearchCriteria entry;
     RowPictures scratch;
-    if (readFrom(files[i].get(), entry, scratch)) store.history.push_back(std::move(entry));
+    const ReadOutcome read = readFrom(files[i].get(), entry, scratch, SearchCriteria());
+    if (read == ReadOutcome::kRead) store.history.push_back(std::move(entry));
+    else if (read == ReadOutcome::kNotWhole) store.keptFiles.push_back(fileNameOf(files[i].get()));
   }
   const int32_t count = static_cast<int32_t>(store.history.size());
   if (count == 0) {
@@ -130,26 +171,66 @@ void deleteHistoryFiles() {
   for (const qxshared::OwnedFilePath& f : listSearchFiles(true)) deleteFile(f.get());
 }
 
-void storeSearches(const SearchStore& store, const HistorySettings& settings) {
-  saveLastUsedSearch(store.panelCriteria, store.pictures, "SQPanel");
+std::vector<std::string> storeSearches(const SearchStore& store, const HistorySettings& settings) {
+  std::vector<std::string> unsaved;
+  // A file that did not read whole at start is the user's to look at: never written over,
+  // so the search meant for it is not saved.
+  const auto save = [&](const SearchCriteria& c, const RowPictures& pictures,
+                        const std::string& name) {
+    if (isKept(store, name)) {
+      unsaved.push_back(name);
+      return true;
+    }
+    if (saveLastUsedSearch(c, pictures, name.c_str())) return true;
+    unsaved.push_back(name);
+    return false;
+  };
+  save(store.panelCriteria, store.pictures, kPanelSearchFile);
   const RowPictures none;
-  for (int32_t kind = 0; kind < kArtKindCount; ++kind) {
-    saveLastUsedSearch(store.lastUsed[kind], none, lastUsedName(kind).c_str());
-  }
-  if (!settings.maintainHistory) return;
+  for (int32_t kind = 0; kind < kArtKindCount; ++kind)
+    save(store.lastUsed[kind], none, lastUsedName(kind));
+  if (!settings.maintainHistory) return unsaved;
+  // The entries take the numbers in order, passing over those of kept files (the reader
+  // passes over them too, so the order stays).
   const size_t count = std::min(store.history.size(), static_cast<size_t>(kMaxHistory));
   bool allWritten = true;
-  for (size_t i = 0; i < count; ++i) {
-    allWritten = saveLastUsedSearch(store.history[i], none, historyName(i).c_str()) && allWritten;
+  size_t number = 0;
+  for (size_t i = 0; i < count && number < static_cast<size_t>(kMaxHistory); ++i, ++number) {
+    while (number + 1 < static_cast<size_t>(kMaxHistory) && isKept(store, historyName(number)))
+      ++number;
+    allWritten = save(store.history[i], none, historyName(number)) && allWritten;
   }
   // Files beyond the history's length (and stray names) go only once every entry is on disk.
-  if (!allWritten) return;
+  if (!allWritten) return unsaved;
   for (const qxshared::OwnedFilePath& f : listSearchFiles(true)) {
     const std::string name = fileNameOf(f.get());
     const long n = historyNumber(name);
-    if (n >= static_cast<long>(count) || name != historyName(static_cast<size_t>(n)))
+    if (isKept(store, name)) continue;
+    if (n >= static_cast<long>(number) || name != historyName(static_cast<size_t>(n)))
       deleteFile(f.get());
   }
+  return unsaved;
+}
+
+namespace {
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
+  return text;
+}
+}  // namespace
+
+std::string searchesNotReadMessage(const std::vector<std::string>& names) {
+  return "The search file" + std::string(names.size() == 1 ? " " : "s ") + listed(names) +
+         (names.size() == 1 ? " could not be read whole. It is kept as it is"
+                            : " could not be read whole. They are kept as they are") +
+         "; the default search is used instead.";
+}
+
+std::string searchesNotSavedMessage(const std::vector<std::string>& names) {
+  return "The search file" + std::string(names.size() == 1 ? " " : "s ") + listed(names) +
+         " could not be saved. Please make sure that there is enough free disk space and that "
+         "you have write access to the folder \"Brivel Graphics/Seekswap/LastUsed\".";
 }
 
 void rebuildSavedSearchList(SearchStore& store) {

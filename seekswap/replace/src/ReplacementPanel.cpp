@@ -64,6 +64,9 @@ void showPreviewOf(bool nearWhite) {
 }  // namespace
 
 void refreshReplacementArt() {
+  // Replace stays as Find Next left it: armed until the located matches are dropped.
+  const SeekswapPlugin* p = seekswapPlugin();
+  const bool armed = p != nullptr && p->findNextArmed;
   int32_t documents = 0;
   const bool open =
       sAIDocumentList != nullptr && sAIDocumentList->Count(&documents) == 0 && documents >= 1;
@@ -79,13 +82,13 @@ void refreshReplacementArt() {
             sAIUnicodeString->GetUTF16(name.get(), &units, &length) == 0 && units != nullptr)
           text.assign(units, static_cast<size_t>((std::max)(length, 0)));
         setPreviewTip(text);
-        setButtons(true, false, true);
+        setButtons(true, armed, true);
         return;
       }
     } else if (HostArtHandle stored = replacementArt()) {
       showPreviewOf(renderReplacementPreview(stored, previewImage(), true));
       setPreviewTip(describeArt(stored));
-      setButtons(true, false, true);
+      setButtons(true, armed, true);
       return;
     }
   }
@@ -191,11 +194,10 @@ void installReplace(SeekswapPlugin& p) {
       then();
     };
   };
+  // The shell then refreshes the item states and the located matches.
   chain(p.hooks.documentChanged, [] {
     refreshReplacementArt();
     fillReplacementSymbolMenu();
-    updatePanelItemStates();
-    resetLocatedMatches();
   });
   chain(p.hooks.colorModelChanged, refreshReplacementArt);
   chain(p.hooks.customColorsChanged, refreshReplacementArt);

@@ -94,7 +94,7 @@ std::array<PanelImage, 8> makePanelImages() {
     return PanelImage{side, side, std::vector<uint32_t>(static_cast<size_t>(side * side), fill)};
   };
   std::array<PanelImage, 8> images = {image(20, 0), image(48, kWhite), image(48, 0), image(20, 0),
-                                      image(20, 0), image(20, 0),      image(20, 0), image(128, 0)};
+                                      image(20, 0), image(20, 0),      image(20, 0), image(64, 0)};
   PanelImage& board = images[0];
   for (int32_t y = 0; y < board.height; ++y) {
     for (int32_t x = 0; x < board.width; ++x) {
@@ -167,26 +167,35 @@ void SeekswapPlugin::addNotifierRows() {
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
          if (hooks.customColorsChanged) hooks.customColorsChanged();
-         activeDocument_ = nullptr;
-         if (qxshared::documentOpen() && sAIDocument != nullptr)
-           sAIDocument->GetDocument(&activeDocument_);
          if (hooks.documentChanged) hooks.documentChanged();
+         if (hooks.selectionChanged) hooks.selectionChanged();
        }},
       {notifier::kDocumentChanged,
        [this](const HostNotifierMessage&) {
          if (qxshared::documentOpen()) refreshViewState();
          else documentView = nullptr;
          readUnitScale();
-         if (hooks.refreshUnits) hooks.refreshUnits();
-         // The host sends this notice after every change of a document; the panel follows
-         // another document only when the active one is another.
-         HostDocumentHandle now = nullptr;
-         if (qxshared::documentOpen() && sAIDocument != nullptr) sAIDocument->GetDocument(&now);
-         if (now == activeDocument_) return;
-         activeDocument_ = now;
+         // The host sends this notice after every change of a document: what the panel
+         // knew of the selection, the chips, units and located matches is read anew.
+         selectionCandidates.clear();
+         selectedGroups.clear();
          if (hooks.customColorsChanged) hooks.customColorsChanged();
          if (hooks.colorModelChanged) hooks.colorModelChanged();
+         if (hooks.refreshUnits) hooks.refreshUnits();
          if (hooks.documentChanged) hooks.documentChanged();
+         // The host closes every change with this notice, the panel's own too: the change
+         // Replace announced keeps the located matches, whether or not it changed the
+         // selection, and spends what is left of its announcement.
+         const bool kept = keepLocatedThroughChange_ || selectionChangeSkips > 0;
+         keepLocatedThroughChange_ = false;
+         selectionChangeSkips = 0;
+         if (kept) {
+           if (hooks.selectionChangeKept) hooks.selectionChangeKept();
+         } else {
+           // The panel invalidates the marks it drops.
+           if (hooks.selectionChanged) hooks.selectionChanged();
+           locatedArtBounds.clear();
+         }
        }},
       {notifier::kDocumentViewChanged, viewState},
       {"AI Document View Style Active View Changed Notifier", viewState},
@@ -196,11 +205,12 @@ void SeekswapPlugin::addNotifierRows() {
          // the same.
          if (selectionChangeSkips > 0) {
            --selectionChangeSkips;
+           keepLocatedThroughChange_ = true;
            if (hooks.selectionChangeKept) hooks.selectionChangeKept();
            return;
          }
-         locatedArtBounds.clear();
          if (hooks.selectionChanged) hooks.selectionChanged();
+         locatedArtBounds.clear();
        }},
       {notifier::kLayerOptions, nothing},
       {"AI Command Notifier: After Undo", nothing},
@@ -267,8 +277,10 @@ void SeekswapPlugin::afterRegistration() {
 
 HostErr SeekswapPlugin::stopping() {
   prefs.write(searches.historyIndex);
-  if (hooks.storeSearches) hooks.storeSearches();
-  return 0;
+  // A search that could not be saved is lost work: besides its alert, the shut-down
+  // answers it.
+  const bool saved = !hooks.storeSearches || hooks.storeSearches();
+  return saved ? 0 : hosterr::kFileError;
 }
 
 void SeekswapPlugin::applicationStarted() {

@@ -140,9 +140,10 @@ TEST(SearchColorTest, ReaderCases) {
        true,
        colorkind::kThree,
        {1, 0, 0.5, 0}},
+      // ... and the colour is said not to be read (the reader stops at it).
       {"a value that does not parse keeps its default",
        "\tcolor_type: cmyk\n\tcyan: x\n\tmagenta: 0\n\tyellow: 0\n\tblack: z\n",
-       true,
+       false,
        colorkind::kFour,
        {0, 0, 0, 1}},
       {"an empty value is 0",

@@ -21,11 +21,12 @@ std::string written(const SearchCriteria& c, const RowPictures& pictures = {}) {
   return out.text();
 }
 
-SearchCriteria read(const std::string& text, RowPictures* pictures = nullptr) {
+// The record read from the text; `status` is the reader's answer expected (0: read whole).
+SearchCriteria read(const std::string& text, RowPictures* pictures = nullptr, int32_t status = 0) {
   RowPictures scratch;
   TextStream in(text);
   SearchCriteria c;
-  EXPECT_EQ(readSearchFile(c, pictures ? *pictures : scratch, in), 0);
+  EXPECT_EQ(readSearchFile(c, pictures ? *pictures : scratch, in), status) << text;
   return c;
 }
 
@@ -66,6 +67,7 @@ TEST(SearchFileTest, ReaderCases) {
     std::string text;
     Ids rows;
     std::function<bool(const SearchCriteria&)> check;
+    int32_t status = 0;  // the reader's answer: damaged text is said to be so
   };
   const Case cases[] = {
       {"a stroke opacity above the range",
@@ -97,9 +99,8 @@ TEST(SearchFileTest, ReaderCases) {
        "art_kind: path\npath_geometry_subpath: 0\npath_geometry_subpath_closed: 1\n"
        "path_geometry_subpath_length: 0\n1,2,3,4,5,6,1\npath_clipping: 0\npath_type_open: 0\n",
        {12},
-       [](const SearchCriteria& c) {
-         return c.path_geometry_subpath.empty() && !c.path_type_open;
-       }},
+       [](const SearchCriteria& c) { return c.path_geometry_subpath.empty() && !c.path_type_open; },
+       kSearchFileDamaged},
       {"a kind that does not admit the key keeps only the value",
        "art_kind: text\npath_type_open: 0\n",
        {},
@@ -111,7 +112,8 @@ TEST(SearchFileTest, ReaderCases) {
       {"a value that does not parse still lists the shape",
        "art_kind: path\npath_shape_tolerance: wide\n",
        {18},
-       [](const SearchCriteria& c) { return c.path_shape_tolerance == 10; }},
+       [](const SearchCriteria& c) { return c.path_shape_tolerance == 10; },
+       kSearchFileDamaged},
       {"a real read into an integer field",
        "group_depth_max: 7.9\nart_kind: group\n",
        {9},
@@ -125,7 +127,8 @@ TEST(SearchFileTest, ReaderCases) {
        {0},
        [](const SearchCriteria& c) {
          return c.any_opacity_min == 0.0 && c.any_opacity_max == 99.9;
-       }},
+       },
+       kSearchFileDamaged},
       {"limits of the group size",
        "art_kind: group\ngroup_size_min: 0\ngroup_size_max: 5000000\n",
        {10},
@@ -141,7 +144,7 @@ TEST(SearchFileTest, ReaderCases) {
        [](const SearchCriteria& c) { return c.blend_spacing_stepcount == 1; }},
   };
   for (const Case& c : cases) {
-    const SearchCriteria r = read(c.text);
+    const SearchCriteria r = read(c.text, nullptr, c.status);
     EXPECT_EQ(r.attribute_ids, c.rows) << c.what;
     EXPECT_EQ(r.row_slots.size(), r.attribute_ids.size()) << c.what;
     EXPECT_TRUE(c.check(r)) << c.what;
@@ -167,7 +170,12 @@ TEST(SearchFileTest, DamagedGeometryDropsOnlyItsSubpath) {
   // What a failed step leaves of its line is scanned as a key: the misspelt key's value
   // swallows the key after it, so it comes last.
   const SearchCriteria c = read("art_kind: path\n" + good + bad + huge + infinite + good +
-                                "path_geometry_allowscaling: 1\n" + misspelt);
+                                    "path_geometry_allowscaling: 1\n" + misspelt,
+                                nullptr, kSearchFileDamaged);
+  // Each damaged subpath alone is said so; the good one alone reads whole.
+  for (const std::string& damaged : {bad, huge, infinite, misspelt})
+    read("art_kind: path\n" + damaged, nullptr, kSearchFileDamaged);
+  read("art_kind: path\n" + good);
   ASSERT_EQ(c.path_geometry_subpath.size(), 2u);
   EXPECT_EQ(c.path_geometry_subpath_closed, (std::vector<bool>{true, true}));
   EXPECT_EQ(c.path_geometry_subpath[1][1].p.h, 9.0);

@@ -3,11 +3,13 @@
 // cut to its size, shut-down never loses an entry, and the saved searches' names.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppDataFixture.h"
 #include "TextStream.h"
@@ -145,6 +147,54 @@ TEST_F(SearchFilesTest, ShutDownThatCannotWriteKeepsTheOldHistory) {
   fs::create_directories(lastUsedDir() / historyFile(0));
   storeSearches(store, HistorySettings{true, 30});
   for (int i = 1; i < 5; ++i) EXPECT_TRUE(fs::exists(lastUsedDir() / historyFile(i))) << i;
+}
+
+// A file that is there but does not read whole gives the default search (a history entry
+// is left out), is named for the user and is never written over: the history's entries
+// pass over its number, so a second start reads them in their order.
+TEST_F(SearchFilesTest, FilesThatDoNotReadWholeGiveTheDefaultAndStay) {
+  const std::string cutPanel =
+      "art_kind: path\npath_fill_mode: 0\npath_fill_color_mode: 0\npath_fill_color_def:\n"
+      "\tcolor_type: rgb\n\tred: 1.000000000000000\n";
+  const std::string nanLastUsed = "art_kind: raster\nany_opacity_min: nan\n";
+  const std::string badHistory = "any_opacity_min: x\n";
+  put(lastUsedDir() / "SQPanel", cutPanel);
+  put(lastUsedDir() / "SQLastUsed03", nanLastUsed);
+  put(lastUsedDir() / historyFile(0), historyText(0));
+  put(lastUsedDir() / historyFile(1), badHistory);
+  put(lastUsedDir() / historyFile(2), historyText(2));
+  SearchStore store;
+  restoreSearches(store, HistorySettings{true, 30});
+  EXPECT_EQ(text(store.panelCriteria), "art_kind: any\n");
+  EXPECT_EQ(text(store.lastUsed[kRasterKind]), "art_kind: raster\n");
+  ASSERT_EQ(store.history.size(), 2u);
+  EXPECT_EQ(store.history[1].any_opacity_min, 2.0);
+  EXPECT_EQ(store.keptFiles, (std::vector<std::string>{"SQPanel", "SQLastUsed03", historyFile(1)}));
+  EXPECT_EQ(searchesNotReadMessage({"SQPanel"}),
+            "The search file \"SQPanel\" could not be read whole. It is kept as it is; the "
+            "default search is used instead.");
+
+  addAttributeRow(store.panelCriteria, 4);
+  SearchCriteria third;
+  third.any_opacity_min = 5;
+  addAttributeRow(third, 0);
+  store.history.push_back(third);
+  const std::vector<std::string> unsaved = storeSearches(store, HistorySettings{true, 30});
+  EXPECT_EQ(unsaved, (std::vector<std::string>{"SQPanel", "SQLastUsed03"}));
+  const auto bytes = [&](const char* name) {
+    std::ifstream in(lastUsedDir() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes("SQPanel"), cutPanel);
+  EXPECT_EQ(bytes("SQLastUsed03"), nanLastUsed);
+  EXPECT_EQ(bytes(historyFile(1).c_str()), badHistory);
+  for (int i : {0, 2, 3}) EXPECT_TRUE(fs::exists(lastUsedDir() / historyFile(i))) << i;
+
+  SearchStore again;
+  restoreSearches(again, HistorySettings{true, 30});
+  ASSERT_EQ(again.history.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(again.history[i].any_opacity_min, (std::array<double, 3>{0, 2, 5})[i]) << i;
 }
 
 TEST_F(SearchFilesTest, SavedSearchNames) {

@@ -125,6 +125,28 @@ class SeekswapFind : public ::testing::Test {
     return states;
   }
 
+  // The located art's marks (red at half opacity) along the row through the view's centre,
+  // left of it: over white and over blue.
+  struct Marks {
+    int overWhite = 0, overBlue = 0;
+  };
+  Marks marksThroughCentre() {
+    const fs::path picture = folder / "view.png";
+    EXPECT_TRUE(play("save-view " + picture.string() + "\n")) << failures;
+    std::vector<unsigned char> px;
+    unsigned w = 0, h = 0;
+    EXPECT_EQ(lodepng::decode(px, w, h, picture.string()), 0u);
+    const unsigned y = h / 2;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    Marks m;
+    for (unsigned x = 0; x < w / 2; ++x) {
+      const unsigned char* q = &px[(static_cast<size_t>(y) * w + x) * 4];
+      if (near(q[0], 255) && near(q[1], 128) && near(q[2], 128)) ++m.overWhite;
+      if (near(q[0], 128) && near(q[1], 0) && near(q[2], 128)) ++m.overBlue;
+    }
+    return m;
+  }
+
   qxtest::OwnAppData appData;
   std::unique_ptr<qxhost::Host> hostBox;
   fs::path folder;
@@ -271,23 +293,30 @@ TEST_F(SeekswapFind, LocatedArtIsMarked) {
     start(svg, {}, 3);
     ASSERT_TRUE(play(work(2, "entry 3"))) << failures;
     EXPECT_EQ(click(900), "Object 1 of 1 located");
-    const fs::path picture = folder / "view.png";
-    ASSERT_TRUE(play("save-view " + picture.string() + "\n")) << failures;
-    std::vector<unsigned char> px;
-    unsigned w = 0, h = 0;
-    ASSERT_EQ(lodepng::decode(px, w, h, picture.string()), 0u);
-    // The row through the picture's centre (the view is centred on the square).
-    const unsigned y = h / 2;
-    const auto at = [&](unsigned x) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
-    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-    int overWhite = 0, overBlue = 0;
-    for (unsigned x = 0; x < w / 2; ++x) {
-      const unsigned char* q = at(x);
-      if (near(q[0], 255) && near(q[1], 128) && near(q[2], 128)) ++overWhite;
-      if (near(q[0], 128) && near(q[1], 0) && near(q[2], 128)) ++overBlue;
-    }
-    EXPECT_EQ(overWhite, c.margin);
-    EXPECT_GT(overBlue, 10);
+    const Marks marks = marksThroughCentre();
+    EXPECT_EQ(marks.overWhite, c.margin);
+    EXPECT_GT(marks.overBlue, 10);
+  }
+}
+
+// Any later change of the document drops the marks, though the selection stays as it was:
+// here another object locked or painted.
+TEST_F(SeekswapFind, AChangeOfTheDocumentDropsTheMarks) {
+  // The topmost square is located first.
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+      rect("other", 300, "#00ff00") + rect("square", 100, "#0000ff") + "</svg>\n";
+  for (const char* change :
+       {"set other locked on", "swatch qxred rgb 1 0 0\npaint other with qxred"}) {
+    SCOPED_TRACE(change);
+    start(svg, {}, 3);
+    ASSERT_TRUE(play(work(2, "entry 3"))) << failures;
+    EXPECT_EQ(click(900), "Object 1 of 2 located");
+    ASSERT_EQ(marksThroughCentre().overWhite, 4);
+    ASSERT_TRUE(play(std::string(change) + "\n")) << failures;
+    const Marks marks = marksThroughCentre();
+    EXPECT_EQ(marks.overWhite, 0);
+    EXPECT_EQ(marks.overBlue, 0);
   }
 }
 

@@ -589,6 +589,23 @@ TEST_F(SeekswapReplace, ReplaceWalksTheLocatedList) {
   EXPECT_FALSE(play(work(926, "click")));
 }
 
+// A change of the user's after Find Next (another object locked) drops the located match:
+// Replace is disarmed and nothing is replaced.
+TEST_F(SeekswapReplace, AChangeAfterFindNextDisarmsReplace) {
+  const fs::path file = folder / "change.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+                             square("a", 10, 20, 30, "#ff0000") +
+                             square("b", 110, 20, 30, "#ff0000") +
+                             square("blue", 200, 200, 10, "#0000ff") + "</svg>\n";
+  start(file, {});
+  ASSERT_TRUE(play("select blue\nset blue targeted on\n" + work(909, "click") + "deselect\n" +
+                   fillSearch("1 0 0") + work(925, "click")))
+      << failures;
+  ASSERT_TRUE(play("set b locked on\n")) << failures;
+  EXPECT_FALSE(play(work(926, "click")));
+  for (const char* id : {"a", "b"}) EXPECT_NE(byName(id), nullptr) << id;
+}
+
 // Each document has its own replacement: a second document starts without one and keeps
 // the art picked in it; back in the first, its symbol is the replacement again.
 TEST_F(SeekswapReplace, EachDocumentKeepsItsOwnReplacement) {

@@ -225,4 +225,51 @@ TEST_F(SeekswapModule, ARestartReadsTheSearchesBack) {
   EXPECT_EQ(pointer, 1) << "998 after the clamp, then the last of two entries";
 }
 
+// A panel search that does not read whole (cut in a line or in its colour, a colour
+// component that is no number, a folder in its place) is said not to be read at start
+// and is kept as it was at shut-down, which says the search could not be saved. The
+// sound search of the same text is read and written back as it was.
+TEST_F(SeekswapModule, APanelSearchThatDoesNotReadWholeIsReportedAndKept) {
+  const std::string red =
+      "art_kind: path\npath_fill_mode: 0\npath_fill_color_mode: 0\npath_fill_color_def:\n"
+      "\tcolor_type: rgb\n\tred: 1.000000000000000\n\tgreen: 0.000000000000000\n"
+      "\tblue: 0.000000000000000\n\tcolor_flags: 0\npath_fill_color_useTint: 0\n"
+      "path_fill_color_tintVal: 100.000000000000000\n";
+  struct Case {
+    const char* what;
+    std::string text;  // empty: a folder named "SQPanel"
+    bool whole;
+  };
+  const Case cases[] = {
+      {"sound", red, true},
+      {"cut in a line", red.substr(0, red.find("green") + 12), false},
+      {"cut in its colour", red.substr(0, red.find("\tgreen")), false},
+      {"a component that is no number",
+       std::string(red).replace(red.find("0.000000000000000"), 17, "nan"), false},
+      {"a folder", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(lastUsed());
+    fs::create_directories(lastUsed());
+    if (c.text.empty()) fs::create_directories(lastUsed() / "SQPanel" / "inside");
+    else std::ofstream(lastUsed() / "SQPanel", std::ios::binary) << c.text;
+    qxhost::ui::clearAlerts();
+    start();
+    const auto said = [](const char* words) {
+      return std::count_if(qxhost::ui::alerts().begin(), qxhost::ui::alerts().end(),
+                           [&](const qxhost::ui::Alert& a) {
+                             return a.text.find("\"SQPanel\"") != std::string::npos &&
+                                    a.text.find(words) != std::string::npos;
+                           });
+    };
+    EXPECT_EQ(said("could not be read whole"), c.whole ? 0 : 1);
+    EXPECT_EQ(host.shutdownAll(), c.whole ? 0 : hosterr::kFileError);
+    qxhost::fx::reset();
+    EXPECT_EQ(said("could not be saved"), c.whole ? 0 : 1);
+    if (c.text.empty()) EXPECT_TRUE(fs::is_directory(lastUsed() / "SQPanel" / "inside"));
+    else EXPECT_EQ(read(lastUsed() / "SQPanel"), c.text);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // art's invalidation margin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "seekswap/Seekswap.h"
 
 namespace seekswap {
@@ -44,7 +46,7 @@ TEST(SeekswapPluginTest, VersionRepliesAndPanelImages) {
     EXPECT_EQ(parseVersionReply(r.text), r.version) << (r.text ? r.text : "null");
 
   const std::array<PanelImage, 8> images = makePanelImages();
-  const int32_t sides[] = {20, 48, 48, 20, 20, 20, 20, 128};
+  const int32_t sides[] = {20, 48, 48, 20, 20, 20, 20, 64};
   for (size_t i = 0; i < images.size(); ++i) {
     EXPECT_EQ(images[i].width, sides[i]);
     EXPECT_EQ(images[i].pixels.size(), static_cast<size_t>(sides[i] * sides[i]));
@@ -57,7 +59,8 @@ TEST(SeekswapPluginTest, VersionRepliesAndPanelImages) {
   EXPECT_EQ(at(2, 2), 0xFFCBCBCBu);
   EXPECT_EQ(at(19, 0), 0xFFFFFFFFu);
   EXPECT_EQ(images[1].pixels[0], 0xFFFFFFFFu);  // the first 48 x 48 one is white
-  EXPECT_EQ(images[7].pixels[0], 0u);  // the chip is transparent black
+  // The chip is transparent black throughout.
+  EXPECT_EQ(std::count(images[7].pixels.begin(), images[7].pixels.end(), 0u), 64 * 64);
 }
 
 TEST(SeekswapPluginTest, LocatedArtIsInvalidatedWithItsMargin) {

@@ -328,6 +328,9 @@ struct SearchStore {
   int32_t historyIndex = 0;  // the entry the panel shows
   RowPictures pictures;
   std::vector<SavedSearchEntry> savedSearches;
+  // The "LastUsed" files that were there at start but did not read whole: kept as they
+  // are, never written over.
+  std::vector<std::string> keptFiles;
 
   SearchStore();
 };
@@ -374,8 +377,9 @@ struct SeekswapPreferences {
 
 // The images the panel draws: a 20 x 20 checkerboard of 2 x 2 squares (grey 203 and
 // white, grey at the top left: the background of transparent chips), two 48 x 48 images
-// (the first white), four 20 x 20 ones and the replacement chip of 64 x 64 units at two
-// pixels a unit (transparent black). Pixels are 0xAARRGGBB.
+// (the first white), four 20 x 20 ones and the replacement chip of 64 x 64 (transparent
+// black). The chip's preview, once drawn, holds two pixels a unit in the same 64 x 64
+// units (ReplacementPreview.h). Pixels are 0xAARRGGBB.
 struct PanelImage {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
@@ -385,7 +389,8 @@ std::array<PanelImage, 8> makePanelImages();
 // What the parts give the plug-in object; an empty entry does nothing.
 struct SeekswapHooks : pluginbase::HookSet {
   pluginbase::Hook<void()> restoreSearches{this, "restoreSearches"};  // application start
-  pluginbase::Hook<void()> storeSearches{this, "storeSearches"};  // shut-down
+  // At shut-down; false when a search file could not be saved.
+  pluginbase::Hook<bool()> storeSearches{this, "storeSearches"};
   pluginbase::Hook<void()> refreshSavedSearches{this, "refreshSavedSearches"};
   pluginbase::Hook<void()> refreshUnits{this,
                                         "refreshUnits"};  // the document or its ruler units changed
@@ -398,7 +403,7 @@ struct SeekswapHooks : pluginbase::HookSet {
       this, "customColorsChanged"};  // a custom colour or the document
   pluginbase::Hook<void()> symbolsChanged{this, "symbolsChanged"};  // the document's symbols
   pluginbase::Hook<void()> documentChanged{
-      this, "documentChanged"};  // another document is active (or one opened)
+      this, "documentChanged"};  // a document changed, opened or became active
   pluginbase::Hook<void()> panelBuilt{this, "panelBuilt"};  // the panel's items exist
   pluginbase::Hook<int(const char* message)> companionMessage{this, "companionMessage"};
   pluginbase::Hook<HostErr(HostMessageData* message)> playAction{this, "playAction"};
@@ -442,6 +447,8 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   int32_t ncVersion = 0;
   bool ncIsV3 = false;
   int32_t panelKindAtStart = kAnyKind;
+  // Selection notices to come that keep the located matches (set by Replace); the
+  // document notice that closes the change spends what is left.
   int32_t selectionChangeSkips = 0;
   // The document colour model last read (1 RGB, else CMYK); -1 until the first read.
   int16_t documentColorModel = -1;
@@ -495,7 +502,9 @@ class SeekswapPlugin : public pluginbase::ProductShell {
 
   std::string statusText_;
   int32_t messageCountdown_ = -1;
-  HostDocumentHandle activeDocument_ = nullptr;  // the document the panel last followed
+  // A selection notice kept the located matches: the document notice closing the same
+  // change keeps them too.
+  bool keepLocatedThroughChange_ = false;
 };
 
 // The plug-in object while the module is started; null otherwise.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/HostTypes.h"
@@ -28,19 +29,33 @@ bool getSearchFolderPath(HostFilePath folder, bool lastUsed);
 // "UserSettings" as the file system lists them; hidden files and folders left out.
 std::vector<qxshared::OwnedFilePath> listSearchFiles(bool history);
 
-// Empties the rows, then reads the file `name` of "LastUsed"; true when it was opened.
-bool loadLastUsedSearch(SearchCriteria& c, RowPictures& pictures, const char* name);
+inline constexpr const char* kPanelSearchFile = "SQPanel";
+
+// How a search file was read: missing, read whole, or there but not read whole (no regular
+// file, a damaged value or block, the text cut short).
+enum class ReadOutcome { kMissing, kRead, kNotWhole };
+
+// Empties the rows, then reads the file `name` of "LastUsed"; a file that does not read
+// whole leaves the default search in `c`.
+ReadOutcome loadLastUsedSearch(SearchCriteria& c, RowPictures& pictures, const char* name);
 // Writes the whole file `name` of "LastUsed"; the old file stays unless all was written.
 bool saveLastUsedSearch(const SearchCriteria& c, const RowPictures& pictures, const char* name);
 
 // At application start: the panel's search, the sixteen last-used ones (each put back to
-// its kind) and, when the history is kept, its first historySize files. The panel's part
+// its kind) and, when the history is kept, its first historySize files. A file that is
+// there but does not read whole gives the default search (a history entry is left out)
+// and its name goes into `store.keptFiles`, for the caller to report. The panel's part
 // (re-linking references, showing rows and history buttons) is the caller's.
 void restoreSearches(SearchStore& store, const HistorySettings& settings);
-// At shut-down: the same files written. The history files are written first, each whole,
-// and only then are the files beyond the history's length deleted, so an interrupted
-// shut-down loses no entry.
-void storeSearches(const SearchStore& store, const HistorySettings& settings);
+// At shut-down: the same files written, each whole, except the kept ones, which stay as
+// they are (history entries take the numbers they leave free). Only once every history
+// entry is on disk are the files beyond the history's length deleted, so an interrupted
+// shut-down loses no entry. Answers the names that could not be saved.
+std::vector<std::string> storeSearches(const SearchStore& store, const HistorySettings& settings);
+
+// What the user is told about the files above.
+std::string searchesNotReadMessage(const std::vector<std::string>& names);
+std::string searchesNotSavedMessage(const std::vector<std::string>& names);
 void deleteHistoryFiles();
 
 // The saved searches of "UserSettings", in listing order.
