@@ -283,17 +283,21 @@ HostErr ParamColor::convertTo(ParamColor& target) const {
   return 0;
 }
 
-void ParamColor::blendToward(const ParamColor& other, double f) {
-  if ((kind != colorkind::kFour && kind != colorkind::kThree) || f <= 0) return;
+bool ParamColor::mixToward(const ParamColor& other, double f) {
+  if ((kind != colorkind::kFour && kind != colorkind::kThree) || f <= 0) return false;
   if (f >= 1) {
     *this = other;
   } else {
-    if (other.kind != kind) return;
+    if (other.kind != kind) return false;
     for (int i = 0; i < componentsOfKind(kind); ++i)
       setComponent(i, f * other.component(i) + (1 - f) * component(i));
   }
   markNotComputed();
-  updateCachedEquivalents();
+  return true;
+}
+
+void ParamColor::blendToward(const ParamColor& other, double f) {
+  if (mixToward(other, f)) updateCachedEquivalents();
 }
 
 void ParamColor::applyTint() {

@@ -39,6 +39,8 @@ struct Session {
   qxhost::Host host;
   CurvatureVisualizerState state;
   Session() {
+    // The headless host's log of every suite call is its own, not the effect's work.
+    host.setCallLogging(false);
     qxhost::doc::Model::current().newDocument("bench", {0, 4000, 8000, 0});
     gBasicSuite = host.basicSuite();
     acquire(sAIArt), acquire(sAIArtSet), acquire(sAIArtStyle), acquire(sAIPath);
@@ -54,13 +56,13 @@ Session& session() {
   return s;
 }
 
-// The glyphs of a line of text in DejaVu Sans side by side, as many as make about 1000
-// segments.
-CompoundPath glyphLine() {
+// The glyphs of a line of text in DejaVu Sans side by side, as many as make about
+// `segments` segments.
+CompoundPath glyphLine(size_t segments = 1000) {
   CompoundPath line;
   const std::u32string text = U"Curvature & Combs @ Quality";
   double x = 0;
-  for (size_t i = 0; line.segmentCount() < 1000; ++i, x += 700) {
+  for (size_t i = 0; line.segmentCount() < segments; ++i, x += 700) {
     const CompoundPath glyph = qxbench::glyphOutline(text[i % text.size()], x, 0);
     line.subpaths.insert(line.subpaths.end(), glyph.subpaths.begin(), glyph.subpaths.end());
   }
@@ -81,7 +83,7 @@ size_t polygonsOf(HostArtHandle result) {
 
 void BM_CurvatureGoGlyphs(benchmark::State& bench) {
   Session& s = session();
-  const CompoundPath glyphs = glyphLine();
+  const CompoundPath glyphs = glyphLine(static_cast<size_t>(bench.range(1)));
   HostArtHandle source = nullptr;
   createArt(glyphs, hostart::kPlaceAboveAll, nullptr, source);
   CurvatureVisualizerParams p;
@@ -105,12 +107,19 @@ void BM_CurvatureGoGlyphs(benchmark::State& bench) {
   bench.counters["polygons"] = static_cast<double>(polygons);
   sAIArt->DisposeArt(source);
 }
-BENCHMARK(BM_CurvatureGoGlyphs)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Quality 5 (the default) at three sizes growing ten times, and quality 10 at 1000.
+BENCHMARK(BM_CurvatureGoGlyphs)
+    ->Args({5, 100})
+    ->Args({5, 1000})
+    ->Args({5, 10000})
+    ->Args({10, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The cubics of the glyph line.
-std::vector<CubicBezier> glyphCubics() {
+std::vector<CubicBezier> glyphCubics(size_t segments = 1000) {
   std::vector<CubicBezier> out;
-  for (const qxgeom::BezierSubpath& s : glyphLine().subpaths)
+  for (const qxgeom::BezierSubpath& s : glyphLine(segments).subpaths)
     for (size_t i = 0; i < s.segmentCount(); ++i) out.push_back(s.segment(i));
   return out;
 }
@@ -125,6 +134,28 @@ std::vector<CubicBezier> nearCusps() {
   }
   return out;
 }
+
+// The comb's geometry alone on the glyph line (split and sampling, no host), quality 5.
+void BM_CurvatureSampleGlyphs(benchmark::State& bench) {
+  CurvatureSampling sampling;
+  const std::vector<CubicBezier> cubics = glyphCubics(static_cast<size_t>(bench.range(0)));
+  std::vector<CurvaturePolygon> polygons;
+  int64_t evaluations = 0;
+  for (auto _ : bench) {
+    polygons.clear();
+    evaluations = 0;
+    for (size_t i = 0; i < cubics.size(); ++i) {
+      std::vector<CurvaturePiece> pieces;
+      splitAtInflections(cubics[i], static_cast<int32_t>(i), pieces);
+      for (const CurvaturePiece& piece : pieces)
+        evaluations += sampleCurvaturePiece(piece.cubic, sampling, polygons);
+    }
+  }
+  bench.counters["segments"] = static_cast<double>(cubics.size());
+  bench.counters["polygons"] = static_cast<double>(polygons.size());
+  bench.counters["evaluations"] = static_cast<double>(evaluations);
+}
+BENCHMARK(BM_CurvatureSampleGlyphs)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CurvatureSampleNearCusps(benchmark::State& bench) {
   CurvatureSampling sampling;

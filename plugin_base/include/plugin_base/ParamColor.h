@@ -96,6 +96,9 @@ struct ParamColor {
   // Converts into `target`, whose kind is already set; answers the host's code.
   [[nodiscard]] HostErr convertTo(ParamColor& target) const;
   void blendToward(const ParamColor& other, double factor);
+  // blendToward's components alone: the equivalents in the other models are left not
+  // worked out. Answers whether the colour changed.
+  bool mixToward(const ParamColor& other, double factor);
   // Folds the tint of a custom colour into the components (CMYK scaled, RGB lightened).
   void applyTint();
 

@@ -61,18 +61,48 @@ void GradientRamp::normalize() {
               u'\0');
 }
 
-ParamColor GradientRamp::colorAt(double x) const {
+namespace {
+
+// The stop at or before x, and when x lies between two stops the next one and the blend
+// factor toward it (answers true).
+bool blendAt(const GradientRamp& r, double x, ParamColor& out, ParamColor& toward, double& factor) {
+  const int32_t count = r.count;
+  const double* positions = r.positions;
+  const double* midpoints = r.midpoints;
+  const ParamColor* stops = r.stops;
   double p = 100 * x;
-  if (p <= positions[0]) return stops[0];
-  if (p >= positions[count - 1]) return stops[count - 1];
+  if (p <= positions[0]) {
+    out = stops[0];
+    return false;
+  }
+  if (p >= positions[count - 1]) {
+    out = stops[count - 1];
+    return false;
+  }
   int i = 1;
   while (i < count - 1 && p > positions[i]) ++i;
   double span = positions[i] - positions[i - 1];
   double u = span > 0 ? (p - positions[i - 1]) / span : 1;
   double m = midpoints[i - 1];
-  double factor = std::pow(u, std::log(0.5) / std::log(m / 100));
-  ParamColor c = stops[i - 1];
-  c.blendToward(stops[i], factor);
+  factor = std::pow(u, std::log(0.5) / std::log(m / 100));
+  out = stops[i - 1];
+  toward = stops[i];
+  return true;
+}
+
+}  // namespace
+
+ParamColor GradientRamp::colorAt(double x) const {
+  ParamColor c, toward;
+  double factor = 0;
+  if (blendAt(*this, x, c, toward, factor)) c.blendToward(toward, factor);
+  return c;
+}
+
+ParamColor GradientRamp::paintAt(double x) const {
+  ParamColor c, toward;
+  double factor = 0;
+  if (blendAt(*this, x, c, toward, factor)) c.mixToward(toward, factor);
   return c;
 }
 

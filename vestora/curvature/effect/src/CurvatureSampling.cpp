@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "vestora/helpers/BezierHelpers.h"
@@ -69,6 +70,84 @@ Sample sampleAt(const CubicBezier& piece, const CurvatureSampling& sampling, dou
   return s;
 }
 
+// The piece's polynomial coefficients, made once: the tangent in power form as the
+// cubic's tangent angle takes it, and the first and second derivatives in Bernstein form
+// as the curvature takes them, each computed with the same operations in the same order,
+// so that its values are those bit for bit.
+struct PieceForm {
+  GeomPoint c3, a6, d3;  // tangent: (c3 t + a6) t + d3
+  GeomPoint e0, e1, e2;  // first derivative: 3 mt^2 e0 + 6 mt t e1 + 3 t^2 e2
+  GeomPoint f0, f1;  // second derivative: 6 mt f0 + 6 t f1
+  bool retracted = false;  // both handles on their anchors: no curvature
+
+  explicit PieceForm(const CubicBezier& c)
+      : e0(c.p1 - c.p0),
+        e1(c.p2 - c.p1),
+        e2(c.p3 - c.p2),
+        f0(c.p2 - 2 * c.p1 + c.p0),
+        f1(c.p3 - 2 * c.p2 + c.p1),
+        retracted(c.p1 == c.p0 && c.p3 == c.p2) {
+    const GeomPoint d = c.p1 - c.p0;
+    const GeomPoint a{c.p2.x - 2 * c.p1.x + c.p0.x, c.p2.y - 2 * c.p1.y + c.p0.y};
+    const GeomPoint cc{c.p3.x - 3 * c.p2.x + 3 * c.p1.x - c.p0.x,
+                       c.p3.y - 3 * c.p2.y + 3 * c.p1.y - c.p0.y};
+    c3 = {3 * cc.x, 3 * cc.y};
+    a6 = {6 * a.x, 6 * a.y};
+    d3 = {3 * d.x, 3 * d.y};
+  }
+  GeomPoint tangent(double t) const {
+    return {(c3.x * t + a6.x) * t + d3.x, (c3.y * t + a6.y) * t + d3.y};
+  }
+};
+
+// The direction the tangent angle is taken of at the start of a piece.
+GeomPoint startTangent(const CubicBezier& c) {
+  return !(c.p1 == c.p0) ? c.p1 - c.p0 : (!(c.p2 == c.p0) ? c.p2 - c.p0 : c.p3 - c.p0);
+}
+
+// A cheap test that a step is inside both bounds (the normal turned by less than the
+// angle limit, the curvature ratio strictly between its bounds), answering yes only where
+// the exact test must answer yes too. Its angle comes from the tangents' cross and dot
+// products and its curvature from a square root where the exact one takes a power: both
+// within a few units in the last place of the exact values, far inside the margin kept
+// from every bound, so a step near a bound is left to the exact test.
+class StepScreen {
+ public:
+  explicit StepScreen(double angleLimit)
+      : tanLimit_(std::tan(std::max(0.0, angleLimit * (1 - kMargin) - kAngleMargin))) {}
+
+  bool clearlyInside(const PieceForm& f, double t, const GeomPoint& lastTangent, double lastScaled,
+                     double scale) const {
+    const GeomPoint v = f.tangent(t);
+    const double along = dot(v, lastTangent);
+    if (!(along > 0) || !(std::fabs(cross(v, lastTangent)) < tanLimit_ * along)) return false;
+    const double w = clampScaled(scale * curvature(f, t));
+    const double size = std::fabs(w);
+    if (!(size < kFlatScaledCurvature * (1 + kMargin))) {
+      if (lastScaled == 0 || !(size > kFlatScaledCurvature * (1 + kMargin))) return false;
+      const double ratio = std::fabs(w / lastScaled);
+      return ratio > kShrinkRatio * (1 + kMargin) && ratio < kGrowRatio * (1 - kMargin);
+    }
+    return size < kFlatScaledCurvature * (1 - kMargin);  // the ratio is 1
+  }
+
+ private:
+  static constexpr double kMargin = 1e-9;  // relative
+  static constexpr double kAngleMargin = 1e-11;  // radians
+  double tanLimit_;
+
+  static double curvature(const PieceForm& f, double t) {
+    if (f.retracted) return 0;
+    const double mt = 1 - t;
+    const GeomPoint d1 = 3 * mt * mt * f.e0 + 6 * mt * t * f.e1 + 3 * t * t * f.e2;
+    const GeomPoint d2 = 6 * mt * f.f0 + 6 * t * f.f1;
+    const double q = d1.x * d1.x + d1.y * d1.y;
+    // Zero speed is left to the exact test (it moves the parameter on).
+    if (!(q > 0)) return std::numeric_limits<double>::quiet_NaN();
+    return (d1.x * d2.y - d1.y * d2.x) / (q * std::sqrt(q));
+  }
+};
+
 double stepAfter(const Sample& last, int32_t quality) {
   const double k = std::fabs(last.curvature);
   if (k <= kTightCurvature) return kBaseStep;
@@ -133,9 +212,12 @@ void splitAtInflections(const CubicBezier& cubic, int32_t segment,
 int64_t sampleCurvaturePiece(const CubicBezier& piece, const CurvatureSampling& sampling,
                              std::vector<CurvaturePolygon>& polygons) {
   const double angleLimit = normalAngleLimit(sampling.quality);
+  const PieceForm form(piece);
+  const StepScreen screen(angleLimit);
   const double k0 = bezierCurvatureAt(piece, 0);
   Sample last =
       sampleAt(piece, sampling, 0, k0, clampScaled(sampling.scale * k0), normalAt(piece, 0));
+  GeomPoint lastTangent = startTangent(piece);
   int64_t evaluations = 1;
   double t = 0;
   while (t < 1) {
@@ -144,10 +226,14 @@ int64_t sampleCurvaturePiece(const CubicBezier& piece, const CurvatureSampling& 
     for (;;) {
       t += step;
       if (t > kEndParameter) t = 1;
+      ++evaluations;
+      // Most steps are far inside both bounds: the screen shows it without the exact
+      // angle and curvature. A step it cannot clear is decided exactly.
+      if (t < 1 && screen.clearlyInside(form, t, lastTangent, last.scaled, sampling.scale))
+        continue;
       normal = normalAt(piece, t);
       k = bezierCurvatureAt(piece, t);
       w = clampScaled(sampling.scale * k);
-      ++evaluations;
       const double angle = angleDifference(normal, last.normal);
       const double ratio = curvatureRatio(last.scaled, w);
       if (!(t < 1 && angle < angleLimit && ratio > kShrinkRatio && ratio < kGrowRatio)) break;
@@ -155,6 +241,7 @@ int64_t sampleCurvaturePiece(const CubicBezier& piece, const CurvatureSampling& 
     const Sample next = sampleAt(piece, sampling, t, k, w, normal);
     appendPolygon(last, next, polygons);
     last = next;
+    lastTangent = form.tangent(t);
   }
   return evaluations;
 }

@@ -63,7 +63,7 @@ void colourPolygons(const Params& p, const std::vector<HostArtHandle>& arts,
   style.fillPaint = 1;
   style.strokePaint = 0;
   for (size_t i = 0; i < arts.size(); ++i) {
-    const ParamColor colour = p.colorScheme.colorAt(positions[i]);
+    const ParamColor colour = p.colorScheme.paintAt(positions[i]);
     // A custom colour that is known only by its name has no handle to paint with: its
     // process equivalent stands in.
     colour.toAIColor(style.fill.color, colour.customColor == pluginbase::kUnresolvedCustomColor);

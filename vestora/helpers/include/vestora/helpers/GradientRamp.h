@@ -34,6 +34,9 @@ struct GradientRamp {
   void normalize();
   // Colour at a position 0..1.
   ParamColor colorAt(double x) const;
+  // The same colour's components for painting only: its equivalents in the other colour
+  // models are not worked out.
+  ParamColor paintAt(double x) const;
   bool differs(const GradientRamp& other) const;
   // Takes the stops of a host gradient in RGB (model 1) or CMYK (any other model); stops
   // that are not opaque are mixed toward white. A null gradient, or one of more than eight
