@@ -195,3 +195,17 @@ host_positions_built() {
     return 1
   fi
 }
+
+# pictures_written WHAT PICTURE...: status 1, with "run: WHAT: PICTURE was not written" on
+# stderr for each, when a picture is missing or empty; the caller calls fail.
+pictures_written() {
+  local what=$1 picture rc=0
+  shift
+  for picture in "$@"; do
+    if [ ! -s "$picture" ]; then
+      echo "run: $what: $picture was not written" >&2
+      rc=1
+    fi
+  done
+  return "$rc"
+}

@@ -68,12 +68,10 @@ fi
 if ! host_positions_built "Pathmend's tidying" "$PATHMEND_TIDY_RUN/log"; then
   fail
 fi
-for picture in out/pathmend-tidy-before.png out/pathmend-tidy.png out/pathmend-tidy-panel.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: Pathmend tidying: $picture was not written" >&2
-    fail
-  fi
-done
+if ! pictures_written "Pathmend tidying" out/pathmend-tidy-before.png out/pathmend-tidy.png \
+  out/pathmend-tidy-panel.png; then
+  fail
+fi
 rm -rf "$PATHMEND_TIDY_RUN"
 
 # ---- The Pathmend panel (scenarios/pathmend/panel.qxs), a run of its own on a fresh messy
@@ -147,13 +145,11 @@ fi
 if ! host_positions_built "Pathmend's structure clean-ups" "$PATHMEND_STRUCTURE_RUN/log"; then
   fail
 fi
-for picture in out/pathmend-structure-before.png out/pathmend-structure-checkup.png \
-  out/pathmend-structure-panel.png out/pathmend-resources.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: Pathmend structure clean-ups: $picture was not written" >&2
-    fail
-  fi
-done
+if ! pictures_written "Pathmend structure clean-ups" out/pathmend-structure-before.png \
+  out/pathmend-structure-checkup.png out/pathmend-structure-panel.png \
+  out/pathmend-resources.png; then
+  fail
+fi
 rm -rf "$PATHMEND_STRUCTURE_RUN"
 # ---- Pathmend's Completely Ungroup and active content (scenarios/pathmend/active-content.qxs),
 # a run of its own: the drawing of scripts/pathmend-active-drawing.py (a square with the note
@@ -178,14 +174,11 @@ fi
 if ! host_positions_built "Pathmend's active content" "$PATHMEND_ACTIVE_RUN/log"; then
   fail
 fi
-for picture in out/pathmend-active-before.png out/pathmend-ungroup-options.png \
-  out/pathmend-ungroup-warning.png out/pathmend-active-caution.png out/pathmend-active-done.png \
-  out/pathmend-active.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: Pathmend active content: $picture was not written" >&2
-    fail
-  fi
-done
+if ! pictures_written "Pathmend active content" out/pathmend-active-before.png \
+  out/pathmend-ungroup-options.png out/pathmend-ungroup-warning.png \
+  out/pathmend-active-caution.png out/pathmend-active-done.png out/pathmend-active.png; then
+  fail
+fi
 rm -rf "$PATHMEND_ACTIVE_RUN"
 # ---- Pathmend's text operations (scenarios/pathmend/text.qxs), a run of its own: texts made
 # in the scenario broken into lines (the Break Text Apart dialog), words and glyphs, one
