@@ -228,3 +228,47 @@ def png_lines(path):
     width, height, pixels = png_rgba(path)
     stride = width * 4
     return width, height, [pixels[y * stride:(y + 1) * stride] for y in range(height)]
+
+
+def png_problems(paths, problems, missing="no "):
+    """Adds to problems each of paths that is no PNG file ("PATH is no PNG") or that cannot
+    be read (MISSING and the path)."""
+    for path in paths:
+        try:
+            if open(path, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+                problems.append(f"{path} is no PNG")
+        except OSError:
+            problems.append(f"{missing}{path}")
+
+
+def report(prefix, problems):
+    """Ends a check: each problem on stderr after PREFIX, the status 1 when there is one."""
+    for problem in problems:
+        print(prefix + problem, file=sys.stderr)
+    sys.exit(1 if problems else 0)
+
+
+def saved_problems(paths, problems):
+    """Adds to problems each of paths that is empty or cannot be read, or that is named .png
+    and is no PNG file."""
+    for path in paths:
+        try:
+            head = open(path, "rb").read(8)
+            if path.endswith(".png") and head != b"\x89PNG\r\n\x1a\n":
+                problems.append(f"{path} is no PNG")
+            if not head:
+                problems.append(f"{path} is empty")
+        except OSError:
+            problems.append(f"no {path}")
+
+
+def out_reader(out, problems):
+    """A function reading a file of the folder OUT by its name: its text, or "" with "no
+    out/NAME" added to problems when it cannot be read."""
+    def text(name):
+        try:
+            return open(f"{out}/{name}").read()
+        except OSError:
+            problems.append(f"no out/{name}")
+            return ""
+    return text

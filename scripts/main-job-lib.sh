@@ -158,3 +158,54 @@ run_part() {
   fi
   return 0
 }
+
+# A run folder of its own for a part's private host (mktemp -d), printed: its plugins/ holds
+# links to the named modules of the build. A name may start with a digit that sets the load
+# order by file name (1QXHub links the build's QXHub.aip as 1QXHub.aip).
+private_run() {
+  local run module
+  run=$(mktemp -d) && mkdir -p "$run/plugins" || return 1
+  for module in "$@"; do
+    ln -s "$(realpath "$BUILD/plugins/${module#[0-9]}.aip")" "$run/plugins/$module.aip" || return 1
+  done
+  echo "$run"
+}
+
+# host_run LOG WHAT QXHOST-ARGUMENT...: the host (qxhost) with its output added to LOG. On a
+# failure the log's failed scenario lines and "run: WHAT failed (above)" go to stderr and the
+# status is 1; the caller calls fail.
+host_run() {
+  local log=$1 what=$2
+  shift 2
+  if ! qxhost "$@" >>"$log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$log" >&2 || true
+    echo "run: $what failed (above)" >&2
+    return 1
+  fi
+}
+
+# host_positions_built WHAT LOG...: status 1, with the offending lines and "run: WHAT called
+# host positions that are not built (above)" on stderr, when a host's log shows a call to a
+# position that is not built; the caller calls fail.
+host_positions_built() {
+  local what=$1
+  shift
+  if grep -E "is not built|-> 'UNIM'" "$@" >&2; then
+    echo "run: $what called host positions that are not built (above)" >&2
+    return 1
+  fi
+}
+
+# pictures_written WHAT PICTURE...: status 1, with "run: WHAT: PICTURE was not written" on
+# stderr for each, when a picture is missing or empty; the caller calls fail.
+pictures_written() {
+  local what=$1 picture rc=0
+  shift
+  for picture in "$@"; do
+    if [ ! -s "$picture" ]; then
+      echo "run: $what: $picture was not written" >&2
+      rc=1
+    fi
+  done
+  return "$rc"
+}

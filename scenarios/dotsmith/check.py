@@ -20,8 +20,7 @@ def stipple():
     if seeds < 3: problems.append(f"{seeds} stored seed(s), not 3")
     if dots < 200: problems.append(f"{dots} round dots, fewer than 200")
     if not first or first != again: problems.append("the reopened drawing renders another picture")
-    for p in problems: print("run: Dotsmith: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Dotsmith: ", problems)
 
 
 def about():
@@ -43,8 +42,7 @@ def about():
             problems.append(f"the About box picture is {w} x {h}, not at least 600 x 468")
     except (OSError, struct.error):
         problems.append("no picture of the About box")
-    for p in problems: print("run: Dotsmith: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Dotsmith: ", problems)
 
 
 def stipple_2():
@@ -73,8 +71,7 @@ def stipple_2():
             problems.append(f"the Stipple dialog's picture is {w} x {h}, not at least 300 x 500")
     except (OSError, struct.error):
         problems.append("no picture of the Stipple dialog")
-    for p in problems: print("run: Dotsmith: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Dotsmith: ", problems)
 
 
 def photo():
@@ -91,13 +88,8 @@ def photo():
     elif int(shown[-1]) != dots:
         problems.append(f"the dialog counted {shown[-1]} dots, the drawing holds {dots}")
     if dots < 100: problems.append(f"{dots} dots on the photograph, fewer than 100")
-    for f in sys.argv[3:5]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: Dotsmith's photograph: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[3:5], problems)
+    jobcheck.report("run: Dotsmith's photograph: ", problems)
 
 
 def symbols():
@@ -111,8 +103,7 @@ def symbols():
     problems = []
     if "BRVGSymbolStipple" not in svg: problems.append("the saved drawing has no Symbol Stipple instance")
     if green < 300: problems.append(f"{green} leaf pixels over the backdrop, fewer than 300")
-    for p in problems: print("run: Dotsmith Symbol Stipple: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Dotsmith Symbol Stipple: ", problems)
 
 
 def variants():
@@ -139,8 +130,7 @@ def variants():
     if total != counted: problems.append(f"{total} instances placed, the dialog counted {counted}")
     if placed.get("Leaf_var_002=u", 0) > 1: problems.append("the '=u' variant was placed more than once")
     if "error alert" in log: problems.append("Create Symbol Variants showed its alert")
-    for p in problems: print("run: Dotsmith symbol variants: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Dotsmith symbol variants: ", problems)
 
 
 def strokes():

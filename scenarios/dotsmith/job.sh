@@ -6,22 +6,15 @@
 # ---- Dotsmith (scenarios/dotsmith/): Stipple on a gradient-filled shape, a dark disc and a
 # grey plate, in a host of its own beside the core module; the saved drawing opened again
 # must render the same picture, since every instance keeps its seed.
-DOTSMITH_RUN="$(mktemp -d)"
-mkdir -p "$DOTSMITH_RUN/plugins"
-for module in Dotsmith QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_RUN/plugins/$module.aip"
-done
+DOTSMITH_RUN="$(private_run Dotsmith QXHub)"
 for scenario in scenarios/dotsmith/dotsmith.qxs scenarios/dotsmith/reopen.qxs \
   scenarios/dotsmith/select.qxs; do
-  if ! QX_PIPE_DIR="$DOTSMITH_RUN" qxhost --plugins "$DOTSMITH_RUN/plugins" \
-    "$scenario" >>"$DOTSMITH_RUN/log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_RUN/log" >&2 || true
-    echo "run: Dotsmith's scenario $scenario failed (above)" >&2
+  if ! QX_PIPE_DIR="$DOTSMITH_RUN" host_run "$DOTSMITH_RUN/log" "Dotsmith's scenario $scenario" \
+    --plugins "$DOTSMITH_RUN/plugins" "$scenario"; then
     fail
   fi
 done
-if grep -E "is not built|-> 'UNIM'" "$DOTSMITH_RUN/log" >&2; then
-  echo "run: Dotsmith called host positions that are not built (above)" >&2
+if ! host_positions_built "Dotsmith" "$DOTSMITH_RUN/log"; then
   fail
 fi
 python3 "$CHECK" stipple out/dotsmith-stipple.svg out/dotsmith-stipple.png out/dotsmith-reopened.png || fail
@@ -36,18 +29,13 @@ python3 "$CHECK" stipple_2 out/dotsmith-stipple.svg out/dotsmith-stipple-dialog.
 # ---- Dotsmith on a photograph (scenarios/dotsmith/photo.qxs), a run of its own: a raster
 # picture stippled through the dialog with its preview on; the saved drawing holds as many
 # dots as the preview's count said, and the dialog's picture was saved.
-DOTSMITH_PHOTO_RUN="$(mktemp -d)"
-mkdir -p "$DOTSMITH_PHOTO_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/Dotsmith.aip")" "$DOTSMITH_PHOTO_RUN/plugins/Dotsmith.aip"
-if ! QX_PIPE_DIR="$DOTSMITH_PHOTO_RUN" qxhost \
-  --plugins "$DOTSMITH_PHOTO_RUN/plugins" scenarios/dotsmith/photo.qxs \
-  >"$DOTSMITH_PHOTO_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_PHOTO_RUN/log" >&2 || true
-  echo "run: Dotsmith's photograph scenario failed (above)" >&2
+DOTSMITH_PHOTO_RUN="$(private_run Dotsmith)"
+if ! QX_PIPE_DIR="$DOTSMITH_PHOTO_RUN" host_run "$DOTSMITH_PHOTO_RUN/log" \
+  "Dotsmith's photograph scenario" --plugins "$DOTSMITH_PHOTO_RUN/plugins" \
+  scenarios/dotsmith/photo.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$DOTSMITH_PHOTO_RUN/log" >&2; then
-  echo "run: Dotsmith called host positions that are not built (above)" >&2
+if ! host_positions_built "Dotsmith" "$DOTSMITH_PHOTO_RUN/log"; then
   fail
 fi
 python3 "$CHECK" photo "$DOTSMITH_PHOTO_RUN/log" out/dotsmith-photo.svg out/dotsmith-photo.png \
@@ -58,19 +46,12 @@ rm -rf "$DOTSMITH_PHOTO_RUN"
 # is saved) on a dark backdrop of a drawing that holds a Leaf symbol;
 # the saved picture shows leaves over the backdrop's visible part (the Leaf symbol's green,
 # which the backdrop has none of), and no call answered 'UNIM'.
-DOTSMITH_SYMBOLS_RUN="$(mktemp -d)"
-mkdir -p "$DOTSMITH_SYMBOLS_RUN/plugins"
-for module in Dotsmith QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_SYMBOLS_RUN/plugins/$module.aip"
-done
-if ! QX_PIPE_DIR="$DOTSMITH_SYMBOLS_RUN" qxhost \
-  --plugins "$DOTSMITH_SYMBOLS_RUN/plugins" scenarios/dotsmith/symbols.qxs \
-  >>"$DOTSMITH_SYMBOLS_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_SYMBOLS_RUN/log" >&2 || true
-  echo "run: Dotsmith's Symbol Stipple scenario failed (above)" >&2
+DOTSMITH_SYMBOLS_RUN="$(private_run Dotsmith QXHub)"
+if ! QX_PIPE_DIR="$DOTSMITH_SYMBOLS_RUN" host_run "$DOTSMITH_SYMBOLS_RUN/log" \
+  "Dotsmith's Symbol Stipple scenario" --plugins "$DOTSMITH_SYMBOLS_RUN/plugins" \
+  scenarios/dotsmith/symbols.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_SYMBOLS_RUN/log" >&2; then
-  echo "run: Dotsmith's Symbol Stipple called host positions that are not built (above)" >&2
+elif ! host_positions_built "Dotsmith's Symbol Stipple" "$DOTSMITH_SYMBOLS_RUN/log"; then
   fail
 elif ! grep -qE "^dialog 'Symbol Stipple' item 52: +[1-9][0-9]* symbol dots$" "$DOTSMITH_SYMBOLS_RUN/log" \
   || [ ! -s out/dotsmith-symbol-stipple-dialog.png ]; then
@@ -90,21 +71,14 @@ rm -rf "$DOTSMITH_SYMBOLS_RUN"
 # counted; the leaves near the bottom stroke, a line rising and then falling by 60 points
 # over 160, are turned to its direction (about 20.56 degrees up, then down). No call may
 # answer 'UNIM'.
-DOTSMITH_II_RUN="$(mktemp -d)"
-mkdir -p "$DOTSMITH_II_RUN/plugins"
-for module in Dotsmith QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_II_RUN/plugins/$module.aip"
-done
+DOTSMITH_II_RUN="$(private_run Dotsmith QXHub)"
 for part in variants strokes; do
   : >"$DOTSMITH_II_RUN/$part.log"
-  if ! QX_PIPE_DIR="$DOTSMITH_II_RUN" qxhost \
-    --plugins "$DOTSMITH_II_RUN/plugins" "scenarios/dotsmith/$part.qxs" \
-    >>"$DOTSMITH_II_RUN/$part.log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_II_RUN/$part.log" >&2 || true
-    echo "run: Dotsmith's $part scenario failed (above)" >&2
+  if ! QX_PIPE_DIR="$DOTSMITH_II_RUN" host_run "$DOTSMITH_II_RUN/$part.log" \
+    "Dotsmith's $part scenario" --plugins "$DOTSMITH_II_RUN/plugins" \
+    "scenarios/dotsmith/$part.qxs"; then
     fail
-  elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_II_RUN/$part.log" >&2; then
-    echo "run: Dotsmith's $part scenario called host positions that are not built (above)" >&2
+  elif ! host_positions_built "Dotsmith's $part scenario" "$DOTSMITH_II_RUN/$part.log"; then
     fail
   fi
 done

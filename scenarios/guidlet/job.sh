@@ -9,24 +9,18 @@
 # light theme and in yellow on the dark one, the AZERTY panel a button's row (27 units)
 # shorter, the preferences dialog and the About box; and its answer, with "command" as an
 # array, to the companion application's request to show the panel.
-GUIDLET_RUN="$(mktemp -d)"
-mkdir -p "$GUIDLET_RUN/plugins" "$GUIDLET_RUN/pipes"
-for module in Guidlet QXHub Vestora; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$GUIDLET_RUN/plugins/$module.aip"
-done
+GUIDLET_RUN="$(private_run Guidlet QXHub Vestora)"
+mkdir -p "$GUIDLET_RUN/pipes"
 "$BUILD/platform/companion/qxcompanion" --dir "$GUIDLET_RUN/pipes" \
   --script scenarios/guidlet/companion.txt </dev/null >"$GUIDLET_RUN/companion.log" &
 GUIDLET_COMPANION=$!
-if ! QX_PIPE_DIR="$GUIDLET_RUN/pipes" qxhost --plugins "$GUIDLET_RUN/plugins" \
-  scenarios/guidlet/guidlet.qxs >"$GUIDLET_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$GUIDLET_RUN/host.log" >&2 || true
-  echo "run: Guidlet's scenario failed (above)" >&2
+if ! QX_PIPE_DIR="$GUIDLET_RUN/pipes" host_run "$GUIDLET_RUN/host.log" "Guidlet's scenario" \
+  --plugins "$GUIDLET_RUN/plugins" scenarios/guidlet/guidlet.qxs; then
   fail
 fi
 kill $GUIDLET_COMPANION 2>/dev/null || true
 wait $GUIDLET_COMPANION 2>/dev/null || true
-if grep -E "is not built|-> 'UNIM'" "$GUIDLET_RUN/host.log" >&2; then
-  echo "run: Guidlet's run called host positions that are not built (above)" >&2
+if ! host_positions_built "Guidlet's run" "$GUIDLET_RUN/host.log"; then
   fail
 fi
 python3 "$CHECK" pictures out || fail

@@ -5,8 +5,7 @@
 # checks are in check.py ("$CHECK" NAME ARG...).
 # Every host position the modules call is built: no call answered 'UNIM', none got the
 # empty value of an unbuilt position.
-if grep -E "is not built|-> 'UNIM'" "$HOST_LOG" >&2; then
-  echo "run: the modules called host positions that are not built (above)" >&2
+if ! host_positions_built "the modules" "$HOST_LOG"; then
   fail
 fi
 

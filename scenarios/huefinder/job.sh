@@ -10,25 +10,19 @@
 # "Huefinder Select Effects" recorded while the host records and its selection saved, an
 # unload and reload with every item still answering, and its answer to
 # "activate_ui_element" on the ui pipe (the message for another product unanswered).
-HUEFINDER_RUN="$(mktemp -d)"
-mkdir -p "$HUEFINDER_RUN/plugins" "$HUEFINDER_RUN/pipes"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_RUN/plugins/$module.aip"
-done
+HUEFINDER_RUN="$(private_run Huefinder QXHub)"
+mkdir -p "$HUEFINDER_RUN/pipes"
 rm -f out/huefinder-about.png out/huefinder-selected.svg
 "$BUILD/platform/companion/qxcompanion" --dir "$HUEFINDER_RUN/pipes" \
   --script scenarios/huefinder/companion.txt </dev/null >"$HUEFINDER_RUN/companion.log" &
 HUEFINDER_COMPANION=$!
-if ! QX_PIPE_DIR="$HUEFINDER_RUN/pipes" qxhost --plugins "$HUEFINDER_RUN/plugins" \
-  scenarios/huefinder/huefinder.qxs >"$HUEFINDER_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_RUN/host.log" >&2 || true
-  echo "run: Huefinder's scenario failed (above)" >&2
+if ! QX_PIPE_DIR="$HUEFINDER_RUN/pipes" host_run "$HUEFINDER_RUN/host.log" \
+  "Huefinder's scenario" --plugins "$HUEFINDER_RUN/plugins" scenarios/huefinder/huefinder.qxs; then
   fail
 fi
 kill $HUEFINDER_COMPANION 2>/dev/null || true
 wait $HUEFINDER_COMPANION 2>/dev/null || true
-if grep -E "is not built|-> 'UNIM'" "$HUEFINDER_RUN/host.log" >&2; then
-  echo "run: Huefinder's run called host positions that are not built (above)" >&2
+if ! host_positions_built "Huefinder's run" "$HUEFINDER_RUN/host.log"; then
   fail
 fi
 for line in "Huefinder: filter suite: AddFilter -> 0" \
@@ -60,21 +54,14 @@ rm -rf "$HUEFINDER_RUN"
 # own beside QXHub: the items disabled on an RGB drawing and enabled on it as CMYK, each
 # item's dialog shown and closed with Done (its picture saved), and the drawing saved
 # after the runs byte for byte as before them.
-HUEPREVIEW_RUN="$(mktemp -d)"
-mkdir -p "$HUEPREVIEW_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEPREVIEW_RUN/plugins/$module.aip"
-done
+HUEPREVIEW_RUN="$(private_run Huefinder QXHub)"
 rm -f out/huefinder-preview-*.svg out/huefinder-preview-plain.png out/huefinder-output-preview.png \
   out/huefinder-quick-separations.png out/huefinder-overprint-view.png out/huefinder-ink-coverage-view.png
-if ! qxhost --plugins "$HUEPREVIEW_RUN/plugins" \
-  scenarios/huefinder/output-preview.qxs >"$HUEPREVIEW_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEPREVIEW_RUN/host.log" >&2 || true
-  echo "run: Huefinder's Output Preview scenario failed (above)" >&2
+if ! host_run "$HUEPREVIEW_RUN/host.log" "Huefinder's Output Preview scenario" --plugins \
+  "$HUEPREVIEW_RUN/plugins" scenarios/huefinder/output-preview.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$HUEPREVIEW_RUN/host.log" >&2; then
-  echo "run: Huefinder's Output Preview called host positions that are not built (above)" >&2
+if ! host_positions_built "Huefinder's Output Preview" "$HUEPREVIEW_RUN/host.log"; then
   fail
 fi
 for item in "Quick Separations" "Overprint Preview" "Ink Coverage"; do
@@ -99,20 +86,13 @@ rm -rf "$HUEPREVIEW_RUN"
 # dialog, magenta a copy of cyan on another path (an overlay of process magenta under an
 # inverted mask of the path in grey), and the live effect applied through its dialog. The
 # saved colours and pixels are checked against the drawing as it was opened.
-HUEFINDER_SWAP_RUN="$(mktemp -d)"
-mkdir -p "$HUEFINDER_SWAP_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_SWAP_RUN/plugins/$module.aip"
-done
+HUEFINDER_SWAP_RUN="$(private_run Huefinder QXHub)"
 rm -f out/huefinder-swap-before.svg out/huefinder-swap.svg out/huefinder-swap.png \
   out/huefinder-swap-dialog.png
-if ! qxhost --plugins "$HUEFINDER_SWAP_RUN/plugins" \
-  scenarios/huefinder/swap-channels.qxs >"$HUEFINDER_SWAP_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_SWAP_RUN/host.log" >&2 || true
-  echo "run: Huefinder's Swap Channels scenario failed (above)" >&2
+if ! host_run "$HUEFINDER_SWAP_RUN/host.log" "Huefinder's Swap Channels scenario" --plugins \
+  "$HUEFINDER_SWAP_RUN/plugins" scenarios/huefinder/swap-channels.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_SWAP_RUN/host.log" >&2; then
-  echo "run: Huefinder's Swap Channels run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Huefinder's Swap Channels run" "$HUEFINDER_SWAP_RUN/host.log"; then
   fail
 elif ! grep -qxF "effects: plain 1 Huefinder Swap Channels" "$HUEFINDER_SWAP_RUN/host.log"; then
   echo "run: Huefinder's Swap Channels live effect is not on the art" >&2
@@ -125,19 +105,12 @@ rm -rf "$HUEFINDER_SWAP_RUN"
 # huefinder/swap-inks.qxs): the CMYK photograph with alpha becomes an N-channel image of
 # cyan, magenta, yellow and the spot "Signal" in its place, its channels byte for byte the
 # photograph's with black's ink now the spot's.
-HUEFINDER_INKS_RUN="$(mktemp -d)"
-mkdir -p "$HUEFINDER_INKS_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_INKS_RUN/plugins/$module.aip"
-done
+HUEFINDER_INKS_RUN="$(private_run Huefinder QXHub)"
 rm -f out/huefinder-inks-before.svg out/huefinder-inks.svg out/huefinder-inks.png
-if ! qxhost --plugins "$HUEFINDER_INKS_RUN/plugins" \
-  scenarios/huefinder/swap-inks.qxs >"$HUEFINDER_INKS_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_INKS_RUN/host.log" >&2 || true
-  echo "run: Huefinder's Swap Channels inks scenario failed (above)" >&2
+if ! host_run "$HUEFINDER_INKS_RUN/host.log" "Huefinder's Swap Channels inks scenario" --plugins \
+  "$HUEFINDER_INKS_RUN/plugins" scenarios/huefinder/swap-inks.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_INKS_RUN/host.log" >&2; then
-  echo "run: Huefinder's Swap Channels inks run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Huefinder's Swap Channels inks run" "$HUEFINDER_INKS_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" inks out; then
   fail
@@ -150,20 +123,13 @@ rm -rf "$HUEFINDER_INKS_RUN"
 # the patterned path a new pattern beside the old one; the dialog's channel list shows each
 # process ink's swatch in its printing colour; "Huefinder Select Effects", recorded
 # and played with another path selected, selects the path with the effect alone.
-HUEFINDER_REPLAY_RUN="$(mktemp -d)"
-mkdir -p "$HUEFINDER_REPLAY_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_REPLAY_RUN/plugins/$module.aip"
-done
+HUEFINDER_REPLAY_RUN="$(private_run Huefinder QXHub)"
 rm -f out/huefinder-replay-before.svg out/huefinder-replay.svg out/huefinder-replay.png \
   out/huefinder-replay-before.png out/huefinder-replay-dialog.png
-if ! qxhost --plugins "$HUEFINDER_REPLAY_RUN/plugins" \
-  scenarios/huefinder/swap-replay.qxs >"$HUEFINDER_REPLAY_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_REPLAY_RUN/host.log" >&2 || true
-  echo "run: Huefinder's swap replay scenario failed (above)" >&2
+if ! host_run "$HUEFINDER_REPLAY_RUN/host.log" "Huefinder's swap replay scenario" --plugins \
+  "$HUEFINDER_REPLAY_RUN/plugins" scenarios/huefinder/swap-replay.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_REPLAY_RUN/host.log" >&2; then
-  echo "run: Huefinder's swap replay called host positions that are not built (above)" >&2
+elif ! host_positions_built "Huefinder's swap replay" "$HUEFINDER_REPLAY_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" replay_dialog out; then
   fail
@@ -174,20 +140,13 @@ rm -rf "$HUEFINDER_REPLAY_RUN"
 # generated into a separations document from the panel, each plate shown alone from its eye
 # and rendered, the colour bars' "CM" patch re-inked as the plates show, the plates released
 # as black, and a second separations document whose top layer the user unlocks.
-HUESEP_RUN="$(mktemp -d)"
-mkdir -p "$HUESEP_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUESEP_RUN/plugins/$module.aip"
-done
+HUESEP_RUN="$(private_run Huefinder QXHub)"
 rm -f out/huefinder-separations-*.svg out/huefinder-separations-*.png out/huefinder-plate-*.png
-if ! qxhost --plugins "$HUESEP_RUN/plugins" \
-  scenarios/huefinder/separations.qxs >"$HUESEP_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUESEP_RUN/host.log" >&2 || true
-  echo "run: Huefinder's Separations scenario failed (above)" >&2
+if ! host_run "$HUESEP_RUN/host.log" "Huefinder's Separations scenario" --plugins \
+  "$HUESEP_RUN/plugins" scenarios/huefinder/separations.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$HUESEP_RUN/host.log" >&2; then
-  echo "run: Huefinder's Separations panel called host positions that are not built (above)" >&2
+if ! host_positions_built "Huefinder's Separations panel" "$HUESEP_RUN/host.log"; then
   fail
 fi
 python3 "$CHECK" plate || fail
@@ -197,22 +156,15 @@ python3 "$CHECK" plate || fail
 # Harbour hidden and Cyan soloed; Overprint at 50 % dim and 90 % zoom. The drawing saves as
 # before after each run; the copied table holds every ink with areas in proportion to its
 # percentages; under the cyan solo no pixel holds magenta, yellow, black or a spot.
-HUEDIALOG_RUN="$(mktemp -d)"
-mkdir -p "$HUEDIALOG_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEDIALOG_RUN/plugins/$module.aip"
-done
+HUEDIALOG_RUN="$(private_run Huefinder QXHub)"
 rm -f out/huefinder-dialog-*.svg out/huefinder-coverage*.png out/huefinder-coverage.txt \
   out/huefinder-separations-dialog.png out/huefinder-separations-solo.png \
   out/huefinder-overprint-dialog.png out/huefinder-overprint-dim.png
-if ! qxhost --plugins "$HUEDIALOG_RUN/plugins" \
-  scenarios/huefinder/preview-dialog.qxs >"$HUEDIALOG_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEDIALOG_RUN/host.log" >&2 || true
-  echo "run: Huefinder's Output Preview dialog scenario failed (above)" >&2
+if ! host_run "$HUEDIALOG_RUN/host.log" "Huefinder's Output Preview dialog scenario" --plugins \
+  "$HUEDIALOG_RUN/plugins" scenarios/huefinder/preview-dialog.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$HUEDIALOG_RUN/host.log" >&2; then
-  echo "run: Huefinder's Output Preview dialog called host positions that are not built (above)" >&2
+if ! host_positions_built "Huefinder's Output Preview dialog" "$HUEDIALOG_RUN/host.log"; then
   fail
 fi
 for after in coverage separations overprint; do
@@ -230,20 +182,13 @@ rm -rf "$HUEDIALOG_RUN"
 # only, every character keeps its inks; with characters 0-1 being edited, those two take
 # cyan and magenta exchanged and the others stay; with the frame fully selected, every
 # character is exchanged from where the step before left it.
-HUEFINDER_TEXT_RUN="$(mktemp -d)"
-mkdir -p "$HUEFINDER_TEXT_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_TEXT_RUN/plugins/$module.aip"
-done
+HUEFINDER_TEXT_RUN="$(private_run Huefinder QXHub)"
 rm -f out/huefinder-text-before.svg out/huefinder-text-object.svg out/huefinder-text-focus.svg \
   out/huefinder-text-whole.svg out/huefinder-text.png
-if ! qxhost --plugins "$HUEFINDER_TEXT_RUN/plugins" \
-  scenarios/huefinder/swap-text.qxs >"$HUEFINDER_TEXT_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_TEXT_RUN/host.log" >&2 || true
-  echo "run: Huefinder's swap text scenario failed (above)" >&2
+if ! host_run "$HUEFINDER_TEXT_RUN/host.log" "Huefinder's swap text scenario" --plugins \
+  "$HUEFINDER_TEXT_RUN/plugins" scenarios/huefinder/swap-text.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_TEXT_RUN/host.log" >&2; then
-  echo "run: Huefinder's swap text run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Huefinder's swap text run" "$HUEFINDER_TEXT_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" swap_text out; then
   fail

@@ -76,8 +76,7 @@ def about():
     svg = open(sys.argv[3]).read() if len(sys.argv) > 3 else ""
     for name in ("sky", "nearhill", "tree", "photo"):
         if f'"{name}"' not in svg: problems.append(f"the saved meadow has no {name}")
-    for p in problems: print("run: Mottlex: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Mottlex: ", problems)
 
 
 def texture():
@@ -129,8 +128,7 @@ def texture():
     after = open(sys.argv[7]).read().split("mottlex opening the drawing", 1)[-1]
     if after.count("Mottlex Missing Textures") < 1 or "Mottlex Mismatched Textures" in after:
         problems.append("opening did not warn of the missing texture alone")
-    for p in problems: print("run: Mottlex's texture effect: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Mottlex's texture effect: ", problems)
 
 
 def import_duplicates():
@@ -227,8 +225,7 @@ def import_duplicates():
     for f in sys.argv[3:]:
         if not os.path.exists(f) or open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
             problems.append(f"no picture {f}")
-    for p in problems: print("run: Mottlex's texture import: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Mottlex's texture import: ", problems)
 
 
 def brush():
@@ -251,8 +248,7 @@ def brush():
     if not any("<image" in k for k in masks): problems.append("no opacity mask with a raster")
     for path in sys.argv[2:]:
         if open(path, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{path} is no PNG")
-    for p in problems: print("run: Mottlex's Texture Brush: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Mottlex's Texture Brush: ", problems)
 
 
 def tool():
@@ -296,13 +292,8 @@ def tool():
     if any(names.get(i) == "Texture Group" for i in ids): problems.append("a Texture Group is left in the tree")
     if inside.count('mask="url(#') < 2 or inside.count("<image") < 2:
         problems.append("the tree's members hold no texture in their opacity masks")
-    for picture in sys.argv[3:]:
-        try:
-            if open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{picture} is no PNG")
-        except OSError:
-            problems.append(f"no picture {picture}")
-    for p in problems: print("run: Mottlex's Texture tool: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[3:], problems, "no picture ")
+    jobcheck.report("run: Mottlex's Texture tool: ", problems)
 
 
 def opacity():
@@ -343,13 +334,8 @@ def opacity():
             if differs(460, 180) or differs(20, 180): problems.append("the sky changed far from the strokes")
     except (OSError, ValueError, IndexError, UnboundLocalError) as e:
         problems.append(f"the pictures could not be read ({e})")
-    for path in sys.argv[2:]:
-        try:
-            if open(path, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{path} is no PNG")
-        except OSError:
-            problems.append(f"no picture {path}")
-    for p in problems: print("run: Mottlex's Opacity Brush: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[2:], problems, "no picture ")
+    jobcheck.report("run: Mottlex's Opacity Brush: ", problems)
 
 
 def mismatch_in():

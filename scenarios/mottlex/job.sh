@@ -23,23 +23,20 @@ ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_RUN/plugins/3Mottlex.
 "$BUILD/platform/companion/qxcompanion" --dir "$MOTTLEX_RUN/pipes" \
   --script scenarios/mottlex/companion.txt </dev/null >"$MOTTLEX_RUN/companion.log" &
 MOTTLEX_COMPANION=$!
-if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" qxhost --plugins "$MOTTLEX_RUN/plugins" \
-  --preferences "$MOTTLEX_RUN/preferences" scenarios/mottlex/mottlex.qxs >"$MOTTLEX_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_RUN/host.log" >&2 || true
-  echo "run: Mottlex's scenario failed (above)" >&2
+if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" host_run "$MOTTLEX_RUN/host.log" "Mottlex's scenario" \
+  --plugins "$MOTTLEX_RUN/plugins" --preferences "$MOTTLEX_RUN/preferences" \
+  scenarios/mottlex/mottlex.qxs; then
   fail
 fi
 kill $MOTTLEX_COMPANION 2>/dev/null || true
 wait $MOTTLEX_COMPANION 2>/dev/null || true
 (cd "$MOTTLEX_TEXTURES/Metadata" 2>/dev/null && stat -c '%n|%y' -- *.txmeta) >"$MOTTLEX_RUN/sides-before" || true
-if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" qxhost --plugins "$MOTTLEX_RUN/plugins" \
-  --preferences "$MOTTLEX_RUN/preferences" scenarios/mottlex/restart.qxs >"$MOTTLEX_RUN/restart.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_RUN/restart.log" >&2 || true
-  echo "run: Mottlex's restart on the saved preferences failed (above)" >&2
+if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" host_run "$MOTTLEX_RUN/restart.log" \
+  "Mottlex's restart on the saved preferences" --plugins "$MOTTLEX_RUN/plugins" --preferences \
+  "$MOTTLEX_RUN/preferences" scenarios/mottlex/restart.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$MOTTLEX_RUN/host.log" "$MOTTLEX_RUN/restart.log" >&2; then
-  echo "run: Mottlex's run called host positions that are not built (above)" >&2
+if ! host_positions_built "Mottlex's run" "$MOTTLEX_RUN/host.log" "$MOTTLEX_RUN/restart.log"; then
   fail
 fi
 (cd "$MOTTLEX_TEXTURES/Metadata" 2>/dev/null && stat -c '%n|%y' -- *.txmeta) >"$MOTTLEX_RUN/sides-after" || true
@@ -59,19 +56,12 @@ rm -rf "$MOTTLEX_RUN"
 # over an image named after its texture (the expanded drawing keeps the names), the near
 # hill's stroke lies above its texture, the near hill shows many colours where the
 # hidden texture left one.
-MOTTLEX_TEXTURE_RUN="$(mktemp -d)"
-mkdir -p "$MOTTLEX_TEXTURE_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/1QXHub.aip"
-ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/2Vestora.aip"
-ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/3Mottlex.aip"
-if ! qxhost --plugins "$MOTTLEX_TEXTURE_RUN/plugins" \
-  --preferences "$MOTTLEX_TEXTURE_RUN/preferences" scenarios/mottlex/texture.qxs \
-  >"$MOTTLEX_TEXTURE_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_TEXTURE_RUN/host.log" >&2 || true
-  echo "run: Mottlex's texture scenario failed (above)" >&2
+MOTTLEX_TEXTURE_RUN="$(private_run 1QXHub 2Vestora 3Mottlex)"
+if ! host_run "$MOTTLEX_TEXTURE_RUN/host.log" "Mottlex's texture scenario" --plugins \
+  "$MOTTLEX_TEXTURE_RUN/plugins" --preferences "$MOTTLEX_TEXTURE_RUN/preferences" \
+  scenarios/mottlex/texture.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_TEXTURE_RUN/host.log" >&2; then
-  echo "run: Mottlex's texture run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Mottlex's texture run" "$MOTTLEX_TEXTURE_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" texture out/mottlex-texture.svg out/mottlex-texture-expanded.svg out/mottlex-texture.png \
     out/mottlex-texture-hidden.png out/mottlex-missing-opened.svg out/mottlex-missing-textures.png \
@@ -103,14 +93,11 @@ if ! "$BUILD/tools/texturefiles/texturefiles" out/mottlex-import-files ||
   ! cp out/mottlex-import-files/Lichen.png "out/mottlex-import-files/Lichen copy.png"; then
   echo "run: Mottlex's import files could not be written" >&2
   fail
-elif ! qxhost --plugins "$MOTTLEX_IMPORT_RUN/plugins" \
-  --preferences "$MOTTLEX_IMPORT_RUN/preferences" scenarios/mottlex/import.qxs \
-  >"$MOTTLEX_IMPORT_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_IMPORT_RUN/host.log" >&2 || true
-  echo "run: Mottlex's import scenario failed (above)" >&2
+elif ! host_run "$MOTTLEX_IMPORT_RUN/host.log" "Mottlex's import scenario" --plugins \
+  "$MOTTLEX_IMPORT_RUN/plugins" --preferences "$MOTTLEX_IMPORT_RUN/preferences" \
+  scenarios/mottlex/import.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_IMPORT_RUN/host.log" >&2; then
-  echo "run: Mottlex's import run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Mottlex's import run" "$MOTTLEX_IMPORT_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" import_duplicates "$MOTTLEX_IMPORT_RUN/host.log" "$MOTTLEX_IMPORT_TEXTURES" \
     out/mottlex-import-duplicates.png out/mottlex-import-panel.png \
@@ -126,19 +113,12 @@ rm -rf "$MOTTLEX_IMPORT_RUN"
 # scenario expects the undo text). Checked from the saved drawing: the hill's effect holds
 # the four mask keys, its mask is width x height bytes with painted (low) and untouched
 # ones, and the texture's output carries an opacity mask with a raster.
-MOTTLEX_BRUSH_RUN="$(mktemp -d)"
-mkdir -p "$MOTTLEX_BRUSH_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_BRUSH_RUN/plugins/1QXHub.aip"
-ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_BRUSH_RUN/plugins/2Vestora.aip"
-ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_BRUSH_RUN/plugins/3Mottlex.aip"
-if ! qxhost --plugins "$MOTTLEX_BRUSH_RUN/plugins" \
-  --preferences "$MOTTLEX_BRUSH_RUN/preferences" scenarios/mottlex/brush.qxs \
-  >"$MOTTLEX_BRUSH_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_BRUSH_RUN/host.log" >&2 || true
-  echo "run: Mottlex's brush scenario failed (above)" >&2
+MOTTLEX_BRUSH_RUN="$(private_run 1QXHub 2Vestora 3Mottlex)"
+if ! host_run "$MOTTLEX_BRUSH_RUN/host.log" "Mottlex's brush scenario" --plugins \
+  "$MOTTLEX_BRUSH_RUN/plugins" --preferences "$MOTTLEX_BRUSH_RUN/preferences" \
+  scenarios/mottlex/brush.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_BRUSH_RUN/host.log" >&2; then
-  echo "run: Mottlex's brush run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Mottlex's brush run" "$MOTTLEX_BRUSH_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" brush out/mottlex-brush.svg out/mottlex-brush.png out/mottlex-brush-stroke.png; then
   fail
@@ -152,19 +132,14 @@ rm -rf "$MOTTLEX_BRUSH_RUN"
 # saved drawings: the hill's record (the centre worked by hand through the three edits),
 # the tree's texture in the opacity masks of its members with no "Texture Group" left, the
 # photo's invert, the pictures.
-MOTTLEX_TOOL_RUN="$(mktemp -d)"
-mkdir -p "$MOTTLEX_TOOL_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_TOOL_RUN/plugins/1QXHub.aip"
-ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_TOOL_RUN/plugins/2Vestora.aip"
-ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_TOOL_RUN/plugins/3Mottlex.aip"
+MOTTLEX_TOOL_RUN="$(private_run 1QXHub 2Vestora 3Mottlex)"
 if ! qxhost --plugins "$MOTTLEX_TOOL_RUN/plugins" \
   --preferences "$MOTTLEX_TOOL_RUN/preferences" scenarios/mottlex/tool.qxs \
   >"$MOTTLEX_TOOL_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:|ERROR" "$MOTTLEX_TOOL_RUN/host.log" >&2 || true
   echo "run: Mottlex's Texture tool scenario failed (above)" >&2
   fail
-elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_TOOL_RUN/host.log" >&2; then
-  echo "run: Mottlex's Texture tool run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Mottlex's Texture tool run" "$MOTTLEX_TOOL_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" tool out/mottlex-tool.svg out/mottlex-tool-expanded.svg out/mottlex-tool.png \
     out/mottlex-tool-view.png out/mottlex-tool-preferences.png; then
@@ -178,19 +153,12 @@ rm -rf "$MOTTLEX_TOOL_RUN"
 # one raster, marked "QXOBRes" 72 in its dictionary and blended with Multiply (the first
 # field of its appearance record); the picture differs from the unpainted one along the
 # first stroke and matches it far from both; the panels' and dialogs' pictures are there.
-MOTTLEX_OPACITY_RUN="$(mktemp -d)"
-mkdir -p "$MOTTLEX_OPACITY_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_OPACITY_RUN/plugins/1QXHub.aip"
-ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_OPACITY_RUN/plugins/2Vestora.aip"
-ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_OPACITY_RUN/plugins/3Mottlex.aip"
-if ! qxhost --plugins "$MOTTLEX_OPACITY_RUN/plugins" \
-  --preferences "$MOTTLEX_OPACITY_RUN/preferences" scenarios/mottlex/opacity-brush.qxs \
-  >"$MOTTLEX_OPACITY_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_OPACITY_RUN/host.log" >&2 || true
-  echo "run: Mottlex's opacity brush scenario failed (above)" >&2
+MOTTLEX_OPACITY_RUN="$(private_run 1QXHub 2Vestora 3Mottlex)"
+if ! host_run "$MOTTLEX_OPACITY_RUN/host.log" "Mottlex's opacity brush scenario" --plugins \
+  "$MOTTLEX_OPACITY_RUN/plugins" --preferences "$MOTTLEX_OPACITY_RUN/preferences" \
+  scenarios/mottlex/opacity-brush.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_OPACITY_RUN/host.log" >&2; then
-  echo "run: Mottlex's opacity brush run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Mottlex's opacity brush run" "$MOTTLEX_OPACITY_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" opacity out/mottlex-opacity.svg out/mottlex-opacity-before.png out/mottlex-opacity.png \
   out/mottlex-opacity-stroke.png out/mottlex-opacity-panel-idle.png out/mottlex-opacity-panel.png \
@@ -208,22 +176,15 @@ rm -rf "$MOTTLEX_OPACITY_RUN"
 # mismatch warning came, the tree's effect took the near hill's (the library's) Weathered
 # Wood hash, the click selected the tree group with its leaves, the marquee the near hill
 # alone, and both pictures were written.
-MOTTLEX_MISMATCH_RUN="$(mktemp -d)"
-mkdir -p "$MOTTLEX_MISMATCH_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/1QXHub.aip"
-ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/2Vestora.aip"
-ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/3Mottlex.aip"
+MOTTLEX_MISMATCH_RUN="$(private_run 1QXHub 2Vestora 3Mottlex)"
 rm -f out/mottlex-mismatch*.svg out/mottlex-mismatch*.png
 if ! python3 "$CHECK" mismatch_in scenarios/mottlex/mottlex-missing.svg out/mottlex-mismatch-in.svg; then
   fail
-elif ! qxhost --plugins "$MOTTLEX_MISMATCH_RUN/plugins" \
-  --preferences "$MOTTLEX_MISMATCH_RUN/preferences" scenarios/mottlex/mismatch.qxs \
-  >"$MOTTLEX_MISMATCH_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_MISMATCH_RUN/host.log" >&2 || true
-  echo "run: Mottlex's mismatch scenario failed (above)" >&2
+elif ! host_run "$MOTTLEX_MISMATCH_RUN/host.log" "Mottlex's mismatch scenario" --plugins \
+  "$MOTTLEX_MISMATCH_RUN/plugins" --preferences "$MOTTLEX_MISMATCH_RUN/preferences" \
+  scenarios/mottlex/mismatch.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_MISMATCH_RUN/host.log" >&2; then
-  echo "run: Mottlex's mismatch run called host positions that are not built (above)" >&2
+elif ! host_positions_built "Mottlex's mismatch run" "$MOTTLEX_MISMATCH_RUN/host.log"; then
   fail
 elif ! python3 "$CHECK" mismatch out/mottlex-mismatch.svg out/mottlex-mismatch-marquee.svg \
     out/mottlex-mismatch-panel.png out/mottlex-mismatch-dialog.png \

@@ -52,8 +52,7 @@ def messy():
         problems.append("the script's SSPR command was not answered")
     if "script Pathmend sspr: output 'Unknown command', code 0" not in log:
         problems.append("a command in lower case was not answered \"Unknown command\"")
-    for p in problems: print("run: Pathmend: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: Pathmend: ", problems)
 
 
 def traced():
@@ -120,11 +119,7 @@ def traced():
     corners = sorted(s[0] for s in rect[0]) if rect else []
     if corners != [(20.0, 20.0), (20.0, 120.0), (220.0, 20.0), (220.0, 120.0)]:
         problems.append(f"the rectangle's anchors are {corners}, not its four corners")
-    for f in sys.argv[3:5]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
+    jobcheck.png_problems(sys.argv[3:5], problems)
     for p in problems: print("run: Pathmend's Super Smart Remove: " + p, file=sys.stderr)
     print(f"run: Pathmend's Super Smart Remove: {total} anchors to {kept}, at most {worst:.3f} pt off")
     sys.exit(1 if problems else 0)
@@ -186,13 +181,8 @@ def messy_2():
     if not thinned or int(thinned[-1]) <= 0 or after * 2 >= before:
         problems.append(f"button 1 left {after} of the traced curve's {before} anchors "
                         f"(it reported {thinned[-1] if thinned else 'nothing'})")
-    for f in sys.argv[5:]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: Pathmend's panel: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[5:], problems)
+    jobcheck.report("run: Pathmend's panel: ", problems)
 
 
 def profiles_messy():
@@ -249,13 +239,8 @@ def profiles_messy():
     if anchors <= 3:
         problems.append(f"runs0 keeps {anchors} anchors: unneeded points were removed, which "
                         "'Basic Clean Up' does not do")
-    for f in sys.argv[5:]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: Pathmend's profiles: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[5:], problems)
+    jobcheck.report("run: Pathmend's profiles: ", problems)
 
 
 def text():
@@ -333,17 +318,8 @@ def text():
     for expected in ("one two<U+000D>three<U+000D>four", "a b c"):
         if expected not in texts:
             problems.append(f"no text '{expected}' after the break removals (after: {texts})")
-    for f in sys.argv[2:]:
-        try:
-            head = open(f, "rb").read(8)
-            if f.endswith(".png") and head != b"\x89PNG\r\n\x1a\n":
-                problems.append(f"{f} is no PNG")
-            if not head:
-                problems.append(f"{f} is empty")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: Pathmend's text operations: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.saved_problems(sys.argv[2:], problems)
+    jobcheck.report("run: Pathmend's text operations: ", problems)
 
 
 def fonts():
@@ -371,13 +347,8 @@ def fonts():
             continue
         if got != lines:
             problems.append(f"{path}: font families by line {got}, expected {lines}")
-    try:
-        if open(sys.argv[3], "rb").read(8) != b"\x89PNG\r\n\x1a\n":
-            problems.append(f"{sys.argv[3]} is no PNG")
-    except OSError:
-        problems.append(f"no {sys.argv[3]}")
-    for p in problems: print("run: Pathmend's missing fonts: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[3:4], problems)
+    jobcheck.report("run: Pathmend's missing fonts: ", problems)
 
 
 def unoutline_sets():
@@ -486,17 +457,8 @@ def combined():
     mirror = [f for f in after if f["text"] == "mirror"]
     if mirror and mirror[0]["matrix"][0] >= 0:
         problems.append(f"the mirrored word is no longer mirrored: {mirror[0]['matrix']}")
-    for f in sys.argv[2:]:
-        try:
-            head = open(f, "rb").read(8)
-            if f.endswith(".png") and head != b"\x89PNG\r\n\x1a\n":
-                problems.append(f"{f} is no PNG")
-            if not head:
-                problems.append(f"{f} is empty")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: Combine Point Text: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.saved_problems(sys.argv[2:], problems)
+    jobcheck.report("run: Combine Point Text: ", problems)
 
 
 def checkup_before():
@@ -542,13 +504,8 @@ def checkup_before():
         if name not in clean: problems.append(f"{name} is not in the fixed drawing")
     saved = open(sys.argv[4]).read()
     if 'name="Spare"' in saved: problems.append("the unused artboard or swatch is still saved")
-    for f in sys.argv[5:]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: Pathmend's checkup: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[5:], problems)
+    jobcheck.report("run: Pathmend's checkup: ", problems)
 
 
 def unoutlined():
@@ -616,14 +573,8 @@ def unoutlined():
         problems.append(f"the font data folder holds {data}")
     if log.count("progress 'Pathmend: Getting font data'") != 1:
         problems.append("the font data was not built exactly once")
-    for f in sys.argv[4:]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
-                problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: Unoutline Text: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[4:], problems)
+    jobcheck.report("run: Unoutline Text: ", problems)
 
 
 CHECKS = {

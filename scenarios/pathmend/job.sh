@@ -11,22 +11,15 @@
 # path clean-ups played back: the saved drawing keeps on each planted path the anchors the
 # drawing's script wrote beside it, the two open ones are closed, the unpainted outline is
 # gone and everything else is still there.
-PATHMEND_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_RUN/plugins/$module.aip"
-done
+PATHMEND_RUN="$(private_run Pathmend QXHub)"
 if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-messy.svg; then
   echo "run: Pathmend's messy drawing could not be written" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_RUN" qxhost --plugins "$PATHMEND_RUN/plugins" \
-  scenarios/pathmend/pathmend.qxs >>"$PATHMEND_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_RUN/log" >&2 || true
-  echo "run: Pathmend's scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_RUN" host_run "$PATHMEND_RUN/log" "Pathmend's scenario" --plugins \
+  "$PATHMEND_RUN/plugins" scenarios/pathmend/pathmend.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_RUN/log" >&2; then
-  echo "run: Pathmend called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend" "$PATHMEND_RUN/log"; then
   fail
 fi
 python3 "$CHECK" messy "$PATHMEND_RUN/log" out/pathmend-messy.json out/pathmend-cleaned.svg \
@@ -38,21 +31,16 @@ rm -rf "$PATHMEND_RUN"
 # command with the corners protected. More than half of the anchors must go, every path
 # must stay within 1 pt of its original (sampled densely here, independently of the
 # module's own measure) and the rectangle must keep exactly its four corners.
-PATHMEND_SSR_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_SSR_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/Pathmend.aip")" "$PATHMEND_SSR_RUN/plugins/Pathmend.aip"
+PATHMEND_SSR_RUN="$(private_run Pathmend)"
 if ! python3 "$SCRIPTS/pathmend-drawing.py" --traced out/pathmend-traced.svg; then
   echo "run: Pathmend's traced drawing could not be written" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_SSR_RUN" qxhost \
-  --plugins "$PATHMEND_SSR_RUN/plugins" scenarios/pathmend/ssr.qxs \
-  >"$PATHMEND_SSR_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_SSR_RUN/log" >&2 || true
-  echo "run: Pathmend's Super Smart Remove scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_SSR_RUN" host_run "$PATHMEND_SSR_RUN/log" \
+  "Pathmend's Super Smart Remove scenario" --plugins "$PATHMEND_SSR_RUN/plugins" \
+  scenarios/pathmend/ssr.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_SSR_RUN/log" >&2; then
-  echo "run: Pathmend called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend" "$PATHMEND_SSR_RUN/log"; then
   fail
 fi
 python3 "$CHECK" traced out/pathmend-traced.svg out/pathmend-ssr.svg out/pathmend-traced.png \
@@ -66,33 +54,24 @@ rm -rf "$PATHMEND_SSR_RUN"
 # checks the saved SVG: the cut
 # zigzag one path, the near corners one point, every tilted edge level or plumb, the short
 # and chord-bound handles on their anchors, the kinked anchor's handles exactly opposite.
-PATHMEND_TIDY_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_TIDY_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_TIDY_RUN/plugins/$module.aip"
-done
+PATHMEND_TIDY_RUN="$(private_run Pathmend QXHub)"
 if ! python3 "$SCRIPTS/pathmend-tidy-drawing.py" out/pathmend-tidy-before.svg; then
   echo "run: Pathmend's tidying drawing could not be written" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_TIDY_RUN" qxhost \
-  --plugins "$PATHMEND_TIDY_RUN/plugins" scenarios/pathmend/tidy.qxs \
-  >"$PATHMEND_TIDY_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_TIDY_RUN/log" >&2 || true
-  echo "run: Pathmend's tidying scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_TIDY_RUN" host_run "$PATHMEND_TIDY_RUN/log" \
+  "Pathmend's tidying scenario" --plugins "$PATHMEND_TIDY_RUN/plugins" \
+  scenarios/pathmend/tidy.qxs; then
   fail
 elif ! python3 "$SCRIPTS/pathmend-tidy-drawing.py" --check out/pathmend-tidy.svg; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_TIDY_RUN/log" >&2; then
-  echo "run: Pathmend's tidying called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend's tidying" "$PATHMEND_TIDY_RUN/log"; then
   fail
 fi
-for picture in out/pathmend-tidy-before.png out/pathmend-tidy.png out/pathmend-tidy-panel.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: Pathmend tidying: $picture was not written" >&2
-    fail
-  fi
-done
+if ! pictures_written "Pathmend tidying" out/pathmend-tidy-before.png out/pathmend-tidy.png \
+  out/pathmend-tidy-panel.png; then
+  fail
+fi
 rm -rf "$PATHMEND_TIDY_RUN"
 
 # ---- The Pathmend panel (scenarios/pathmend/panel.qxs), a run of its own on a fresh messy
@@ -101,23 +80,16 @@ rm -rf "$PATHMEND_TIDY_RUN"
 # rest by Fix All, a second checkup finding nothing, button 1 on the traced curve.
 # Each fix's result line against what the drawing planted; the fixed drawing holds none of
 # the planted faults and keeps the guide, the locked stray point and the rest.
-PATHMEND_PANEL_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_PANEL_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_PANEL_RUN/plugins/$module.aip"
-done
+PATHMEND_PANEL_RUN="$(private_run Pathmend QXHub)"
 if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-messy.svg; then
   echo "run: Pathmend's messy drawing could not be written for the panel" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_PANEL_RUN" qxhost \
-  --plugins "$PATHMEND_PANEL_RUN/plugins" scenarios/pathmend/panel.qxs \
-  >>"$PATHMEND_PANEL_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_PANEL_RUN/log" >&2 || true
-  echo "run: Pathmend's panel scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_PANEL_RUN" host_run "$PATHMEND_PANEL_RUN/log" \
+  "Pathmend's panel scenario" --plugins "$PATHMEND_PANEL_RUN/plugins" \
+  scenarios/pathmend/panel.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_PANEL_RUN/log" >&2; then
-  echo "run: Pathmend's panel called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend's panel" "$PATHMEND_PANEL_RUN/log"; then
   fail
 fi
 python3 "$CHECK" messy_2 "$PATHMEND_PANEL_RUN/log" out/pathmend-messy.svg out/pathmend-messy.json \
@@ -132,24 +104,17 @@ rm -rf "$PATHMEND_PANEL_RUN"
 # Checked: the files (names, sizes, "Basic Clean Up" and "Job Profile" byte for byte), the
 # menu's fix by the chosen profile, and the drawing fixed by that profile alone (unneeded
 # points it does not remove stay), the dialogs' pictures.
-PATHMEND_PROFILES_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_PROFILES_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_PROFILES_RUN/plugins/$module.aip"
-done
+PATHMEND_PROFILES_RUN="$(private_run Pathmend QXHub)"
 rm -rf "$APPDATA/Brivel Graphics/Pathmend/PathmendProfiles"
 if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-profiles-messy.svg; then
   echo "run: Pathmend's messy drawing could not be written for the profiles" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_PROFILES_RUN" qxhost \
-  --plugins "$PATHMEND_PROFILES_RUN/plugins" scenarios/pathmend/profiles.qxs \
-  >>"$PATHMEND_PROFILES_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_PROFILES_RUN/log" >&2 || true
-  echo "run: Pathmend's profiles scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_PROFILES_RUN" host_run "$PATHMEND_PROFILES_RUN/log" \
+  "Pathmend's profiles scenario" --plugins "$PATHMEND_PROFILES_RUN/plugins" \
+  scenarios/pathmend/profiles.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_PROFILES_RUN/log" >&2; then
-  echo "run: Pathmend's profiles called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend's profiles" "$PATHMEND_PROFILES_RUN/log"; then
   fail
 fi
 python3 "$CHECK" profiles_messy "$PATHMEND_PROFILES_RUN/log" "$APPDATA/Brivel Graphics/Pathmend/PathmendProfiles" \
@@ -166,34 +131,25 @@ rm -rf "$PATHMEND_PROFILES_RUN"
 # from the panel, then cleaned by eight recorded clean-ups played back; the drawing's script
 # checks the saved SVG: one artboard fewer, no compound path, groups and clip dissolved with
 # their content straight in the layer, the duplicate, the invisible and the outlying art gone.
-PATHMEND_STRUCTURE_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_STRUCTURE_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_STRUCTURE_RUN/plugins/$module.aip"
-done
+PATHMEND_STRUCTURE_RUN="$(private_run Pathmend QXHub)"
 if ! python3 "$SCRIPTS/pathmend-structure-drawing.py" out/pathmend-structure-before.svg; then
   echo "run: Pathmend's structure drawing could not be written" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_STRUCTURE_RUN" qxhost \
-  --plugins "$PATHMEND_STRUCTURE_RUN/plugins" scenarios/pathmend/structure.qxs \
-  >"$PATHMEND_STRUCTURE_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_STRUCTURE_RUN/log" >&2 || true
-  echo "run: Pathmend's structure scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_STRUCTURE_RUN" host_run "$PATHMEND_STRUCTURE_RUN/log" \
+  "Pathmend's structure scenario" --plugins "$PATHMEND_STRUCTURE_RUN/plugins" \
+  scenarios/pathmend/structure.qxs; then
   fail
 elif ! python3 "$SCRIPTS/pathmend-structure-drawing.py" --check out/pathmend-resources.svg; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_STRUCTURE_RUN/log" >&2; then
-  echo "run: Pathmend's structure clean-ups called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend's structure clean-ups" "$PATHMEND_STRUCTURE_RUN/log"; then
   fail
 fi
-for picture in out/pathmend-structure-before.png out/pathmend-structure-checkup.png \
-  out/pathmend-structure-panel.png out/pathmend-resources.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: Pathmend structure clean-ups: $picture was not written" >&2
-    fail
-  fi
-done
+if ! pictures_written "Pathmend structure clean-ups" out/pathmend-structure-before.png \
+  out/pathmend-structure-checkup.png out/pathmend-structure-panel.png \
+  out/pathmend-resources.png; then
+  fail
+fi
 rm -rf "$PATHMEND_STRUCTURE_RUN"
 # ---- Pathmend's Completely Ungroup and active content (scenarios/pathmend/active-content.qxs),
 # a run of its own: the drawing of scripts/pathmend-active-drawing.py (a square with the note
@@ -203,55 +159,38 @@ rm -rf "$PATHMEND_STRUCTURE_RUN"
 # removed with Proceed; the drawing's script checks the saved SVGs: the effect there before the
 # removal, then the plain group dissolved, the other kept, the marks gone, the look-alike
 # kept, no appearance left and the offset copies plain paths without its note.
-PATHMEND_ACTIVE_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_ACTIVE_RUN/plugins"
-for module in Pathmend QXHub Vestora; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_ACTIVE_RUN/plugins/$module.aip"
-done
+PATHMEND_ACTIVE_RUN="$(private_run Pathmend QXHub Vestora)"
 if ! python3 "$SCRIPTS/pathmend-active-drawing.py" out/pathmend-active-before.svg; then
   echo "run: Pathmend's active content drawing could not be written" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_ACTIVE_RUN" qxhost \
-  --plugins "$PATHMEND_ACTIVE_RUN/plugins" scenarios/pathmend/active-content.qxs \
-  >"$PATHMEND_ACTIVE_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_ACTIVE_RUN/log" >&2 || true
-  echo "run: Pathmend's active content scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_ACTIVE_RUN" host_run "$PATHMEND_ACTIVE_RUN/log" \
+  "Pathmend's active content scenario" --plugins "$PATHMEND_ACTIVE_RUN/plugins" \
+  scenarios/pathmend/active-content.qxs; then
   fail
 elif ! python3 "$SCRIPTS/pathmend-active-drawing.py" --check-effect out/pathmend-active-effect.svg ||
   ! python3 "$SCRIPTS/pathmend-active-drawing.py" --check out/pathmend-active.svg; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_ACTIVE_RUN/log" >&2; then
-  echo "run: Pathmend's active content called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend's active content" "$PATHMEND_ACTIVE_RUN/log"; then
   fail
 fi
-for picture in out/pathmend-active-before.png out/pathmend-ungroup-options.png \
-  out/pathmend-ungroup-warning.png out/pathmend-active-caution.png out/pathmend-active-done.png \
-  out/pathmend-active.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: Pathmend active content: $picture was not written" >&2
-    fail
-  fi
-done
+if ! pictures_written "Pathmend active content" out/pathmend-active-before.png \
+  out/pathmend-ungroup-options.png out/pathmend-ungroup-warning.png \
+  out/pathmend-active-caution.png out/pathmend-active-done.png out/pathmend-active.png; then
+  fail
+fi
 rm -rf "$PATHMEND_ACTIVE_RUN"
 # ---- Pathmend's text operations (scenarios/pathmend/text.qxs), a run of its own: texts made
 # in the scenario broken into lines (the Break Text Apart dialog), words and glyphs, one
 # centred, one set upright with its scaling normalised, paragraph and forced line breaks
 # removed, one split around a text selection. Checked from the host's layout before and
 # after ("text: glyphs" lines): each piece's first glyph where the source set it, the texts.
-PATHMEND_TEXT_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_TEXT_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_TEXT_RUN/plugins/$module.aip"
-done
-if ! QX_PIPE_DIR="$PATHMEND_TEXT_RUN" qxhost \
-  --plugins "$PATHMEND_TEXT_RUN/plugins" scenarios/pathmend/text.qxs \
-  >"$PATHMEND_TEXT_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_TEXT_RUN/log" >&2 || true
-  echo "run: Pathmend's text scenario failed (above)" >&2
+PATHMEND_TEXT_RUN="$(private_run Pathmend QXHub)"
+if ! QX_PIPE_DIR="$PATHMEND_TEXT_RUN" host_run "$PATHMEND_TEXT_RUN/log" \
+  "Pathmend's text scenario" --plugins "$PATHMEND_TEXT_RUN/plugins" scenarios/pathmend/text.qxs \
+ ; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_TEXT_RUN/log" >&2; then
-  echo "run: Pathmend's text operations called host positions that are not built (above)" >&2
+elif ! host_positions_built "Pathmend's text operations" "$PATHMEND_TEXT_RUN/log"; then
   fail
 elif ! python3 "$CHECK" text "$PATHMEND_TEXT_RUN/log" out/pathmend-text.svg out/pathmend-text.png \
   out/pathmend-text-panel.png out/pathmend-text-break-dialog.png; then
@@ -263,11 +202,7 @@ rm -rf "$PATHMEND_TEXT_RUN"
 # family and one in DejaVu Serif. Alt on the panel's button 4, OK on the host's default font
 # (DejaVu Sans): checked from the saved drawing's font families, line by line; the undo
 # brings the missing families back by name.
-PATHMEND_FONTS_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_FONTS_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_FONTS_RUN/plugins/$module.aip"
-done
+PATHMEND_FONTS_RUN="$(private_run Pathmend QXHub)"
 cat >out/pathmend-fonts-before.svg <<'SVG'
 <svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300">
   <text x="20" y="60" font-family="Quillmark Antiqua" font-size="24">First lost face</text>
@@ -276,14 +211,11 @@ cat >out/pathmend-fonts-before.svg <<'SVG'
   <text x="20" y="240" font-family="DejaVu Serif" font-size="24">Installed serif</text>
 </svg>
 SVG
-if ! QX_PIPE_DIR="$PATHMEND_FONTS_RUN" qxhost \
-  --plugins "$PATHMEND_FONTS_RUN/plugins" scenarios/pathmend/fonts.qxs \
-  >"$PATHMEND_FONTS_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_FONTS_RUN/log" >&2 || true
-  echo "run: Pathmend's missing fonts scenario failed (above)" >&2
+if ! QX_PIPE_DIR="$PATHMEND_FONTS_RUN" host_run "$PATHMEND_FONTS_RUN/log" \
+  "Pathmend's missing fonts scenario" --plugins "$PATHMEND_FONTS_RUN/plugins" \
+  scenarios/pathmend/fonts.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_FONTS_RUN/log" >&2; then
-  echo "run: Pathmend's missing fonts called host positions that are not built (above)" >&2
+elif ! host_positions_built "Pathmend's missing fonts" "$PATHMEND_FONTS_RUN/log"; then
   fail
 elif ! python3 "$CHECK" fonts out/pathmend-fonts.svg out/pathmend-fonts-undone.svg out/pathmend-fonts.png; then
   fail
@@ -295,22 +227,17 @@ rm -rf "$PATHMEND_FONTS_RUN"
 # added back, removed) and is saved as "Job Fonts", which the preferences then choose. Checked:
 # "Job Fonts" byte for byte, "Seed" untouched, the chosen set in the stored preferences, the
 # pictures of the editor, its Save As dialog and the preferences.
-PATHMEND_SETS_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_SETS_RUN/plugins" "$PATHMEND_SETS_RUN/appdata/Brivel Graphics/Pathmend/PathmendUnoutlineSets"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_SETS_RUN/plugins/$module.aip"
-done
+PATHMEND_SETS_RUN="$(private_run Pathmend QXHub)"
+mkdir -p "$PATHMEND_SETS_RUN/appdata/Brivel Graphics/Pathmend/PathmendUnoutlineSets"
 PATHMEND_SETS="$PATHMEND_SETS_RUN/appdata/Brivel Graphics/Pathmend/PathmendUnoutlineSets"
 printf 'version: 1\nDejaVuSans\nDejaVuSansMono\nDejaVuSerif\n' >"$PATHMEND_SETS/Seed"
-if ! APPDATA="$PATHMEND_SETS_RUN/appdata" QX_PIPE_DIR="$PATHMEND_SETS_RUN" qxhost \
-  --plugins "$PATHMEND_SETS_RUN/plugins" scenarios/pathmend/unoutline-data.qxs \
-  --preferences "$PATHMEND_SETS_RUN/preferences" >>"$PATHMEND_SETS_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_SETS_RUN/log" >&2 || true
-  echo "run: Pathmend's unoutline sets scenario failed (above)" >&2
+if ! APPDATA="$PATHMEND_SETS_RUN/appdata" QX_PIPE_DIR="$PATHMEND_SETS_RUN" host_run \
+  "$PATHMEND_SETS_RUN/log" "Pathmend's unoutline sets scenario" --plugins \
+  "$PATHMEND_SETS_RUN/plugins" scenarios/pathmend/unoutline-data.qxs --preferences \
+  "$PATHMEND_SETS_RUN/preferences"; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_SETS_RUN/log" >&2; then
-  echo "run: Pathmend's unoutline sets called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend's unoutline sets" "$PATHMEND_SETS_RUN/log"; then
   fail
 fi
 python3 "$CHECK" unoutline_sets "$PATHMEND_SETS" "$PATHMEND_SETS_RUN/preferences" \
@@ -323,19 +250,12 @@ python3 "$CHECK" unoutline_sets "$PATHMEND_SETS" "$PATHMEND_SETS_RUN/preferences
 # Retain Spacing. Checked from the host's layout
 # before and after ("text: glyphs" lines): the objects left and their texts, every glyph
 # within 1/1000 em of where the separate objects had it, the mirror kept.
-PATHMEND_COMBINE_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_COMBINE_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_COMBINE_RUN/plugins/$module.aip"
-done
-if ! QX_PIPE_DIR="$PATHMEND_COMBINE_RUN" qxhost \
-  --plugins "$PATHMEND_COMBINE_RUN/plugins" scenarios/pathmend/combine.qxs \
-  >"$PATHMEND_COMBINE_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_COMBINE_RUN/log" >&2 || true
-  echo "run: Pathmend's combine scenario failed (above)" >&2
+PATHMEND_COMBINE_RUN="$(private_run Pathmend QXHub)"
+if ! QX_PIPE_DIR="$PATHMEND_COMBINE_RUN" host_run "$PATHMEND_COMBINE_RUN/log" \
+  "Pathmend's combine scenario" --plugins "$PATHMEND_COMBINE_RUN/plugins" \
+  scenarios/pathmend/combine.qxs; then
   fail
-elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_COMBINE_RUN/log" >&2; then
-  echo "run: Combine Point Text called host positions that are not built (above)" >&2
+elif ! host_positions_built "Combine Point Text" "$PATHMEND_COMBINE_RUN/log"; then
   fail
 elif ! python3 "$CHECK" combined "$PATHMEND_COMBINE_RUN/log" out/pathmend-combined.svg out/pathmend-combined.png \
   out/pathmend-combined-panel.png; then
@@ -348,23 +268,16 @@ rm -rf "$PATHMEND_COMBINE_RUN"
 # all 22 kinds, each kind fixed in turn (its result line against the drawing's counts); on a
 # fresh copy Show on close points and on paths to align, Fix All with the checks rerun, and a
 # last checkup that finds nothing. The saved drawing holds none of the planted faults.
-PATHMEND_CHECKUP_RUN="$(mktemp -d)"
-mkdir -p "$PATHMEND_CHECKUP_RUN/plugins"
-for module in Pathmend QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_CHECKUP_RUN/plugins/$module.aip"
-done
+PATHMEND_CHECKUP_RUN="$(private_run Pathmend QXHub)"
 if ! python3 "$SCRIPTS/pathmend-checkup-drawing.py" out/pathmend-checkup-before.svg; then
   echo "run: Pathmend's checkup drawing could not be written" >&2
   fail
-elif ! QX_PIPE_DIR="$PATHMEND_CHECKUP_RUN" qxhost \
-  --plugins "$PATHMEND_CHECKUP_RUN/plugins" scenarios/pathmend/checkup.qxs \
-  >"$PATHMEND_CHECKUP_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_CHECKUP_RUN/log" >&2 || true
-  echo "run: Pathmend's checkup scenario failed (above)" >&2
+elif ! QX_PIPE_DIR="$PATHMEND_CHECKUP_RUN" host_run "$PATHMEND_CHECKUP_RUN/log" \
+  "Pathmend's checkup scenario" --plugins "$PATHMEND_CHECKUP_RUN/plugins" \
+  scenarios/pathmend/checkup.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$PATHMEND_CHECKUP_RUN/log" >&2; then
-  echo "run: Pathmend's checkup called host positions that are not built (above)" >&2
+if ! host_positions_built "Pathmend's checkup" "$PATHMEND_CHECKUP_RUN/log"; then
   fail
 fi
 python3 "$CHECK" checkup_before "$PATHMEND_CHECKUP_RUN/log" out/pathmend-checkup-before.json \
@@ -396,8 +309,7 @@ if ! APPDATA="$PATHMEND_UNOUTLINE_RUN/appdata" QX_FONT_DIRS="$PATHMEND_UNOUTLINE
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_UNOUTLINE_RUN/log" >&2 || true
   echo "run: Pathmend's unoutline scenario failed (above)" >&2
   fail
-elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_UNOUTLINE_RUN/log" >&2; then
-  echo "run: Unoutline Text called host positions that are not built (above)" >&2
+elif ! host_positions_built "Unoutline Text" "$PATHMEND_UNOUTLINE_RUN/log"; then
   fail
 elif ! python3 "$CHECK" unoutlined "$PATHMEND_UNOUTLINE_RUN/log" \
   "$PATHMEND_UNOUTLINE_RUN/appdata/Brivel Graphics/Pathmend/PathmendFontData" \

@@ -7,11 +7,8 @@
 # its own beside the core module, then a restart that reads its searches back. The
 # searches of an earlier session are there first: the panel's, one last-used search of
 # another kind and a history of three, each with a line no search writes.
-SEEKSWAP_RUN="$(mktemp -d)"
-mkdir -p "$SEEKSWAP_RUN/modules" "$SEEKSWAP_RUN/pipes"
-for module in Seekswap QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_RUN/modules/$module.aip"
-done
+SEEKSWAP_RUN="$(private_run Seekswap QXHub)"
+mkdir -p "$SEEKSWAP_RUN/pipes"
 SQ="$APPDATA/Brivel Graphics/Seekswap/LastUsed"
 rm -rf "$SQ"
 mkdir -p "$SQ"
@@ -22,14 +19,11 @@ printf '%s\n' 'art_kind: text' 'text_type_type: 2' >"$SQ/SQHistory001"
 printf '%s\n' 'art_kind: any' 'any_effects_type: 4' >"$SQ/SQHistory002"
 for run in "select|scenarios/seekswap/seekswap.qxs" "restart|scenarios/seekswap/restart.qxs"; do
   IFS='|' read -r name scenario <<<"$run"
-  if ! QX_PIPE_DIR="$SEEKSWAP_RUN/pipes" qxhost \
-    --plugins "$SEEKSWAP_RUN/modules" "$scenario" >"$SEEKSWAP_RUN/$name.log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_RUN/$name.log" >&2 || true
-    echo "run: Seekswap's scenario $scenario failed (above)" >&2
+  if ! QX_PIPE_DIR="$SEEKSWAP_RUN/pipes" host_run "$SEEKSWAP_RUN/$name.log" \
+    "Seekswap's scenario $scenario" --plugins "$SEEKSWAP_RUN/plugins" "$scenario"; then
     fail
   fi
-  if grep -E "is not built|-> 'UNIM'" "$SEEKSWAP_RUN/$name.log" >&2; then
-    echo "run: Seekswap's run $name called host positions that are not built (above)" >&2
+  if ! host_positions_built "Seekswap's run $name" "$SEEKSWAP_RUN/$name.log"; then
     fail
   fi
   # Each run read the searches and wrote them back as the searches' own text.
@@ -54,22 +48,16 @@ rm -rf "$SEEKSWAP_RUN"
 # is not built; the saved file holds that search and equals the panel's search at
 # shut-down; the pictures' sizes follow the panel's height max(R, 70) + 331 or 168, less
 # 16 without banners.
-SEEKSWAP_PANEL_RUN="$(mktemp -d)"
-mkdir -p "$SEEKSWAP_PANEL_RUN/modules" "$SEEKSWAP_PANEL_RUN/pipes" "$SEEKSWAP_PANEL_RUN/appdata"
-for module in Seekswap QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_PANEL_RUN/modules/$module.aip"
-done
+SEEKSWAP_PANEL_RUN="$(private_run Seekswap QXHub)"
+mkdir -p "$SEEKSWAP_PANEL_RUN/pipes" "$SEEKSWAP_PANEL_RUN/appdata"
 for scenario in scenarios/seekswap/panel.qxs scenarios/seekswap/panel-plain.qxs; do
   log="$SEEKSWAP_PANEL_RUN/$(basename "$scenario" .qxs).log"
-  if ! APPDATA="$SEEKSWAP_PANEL_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_PANEL_RUN/pipes" \
-    qxhost --plugins "$SEEKSWAP_PANEL_RUN/modules" \
-    --preferences "$SEEKSWAP_PANEL_RUN/preferences.txt" "$scenario" >"$log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$log" >&2 || true
-    echo "run: Seekswap's panel scenario $scenario failed (above)" >&2
+  if ! APPDATA="$SEEKSWAP_PANEL_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_PANEL_RUN/pipes" host_run \
+    "$log" "Seekswap's panel scenario $scenario" --plugins "$SEEKSWAP_PANEL_RUN/plugins" \
+    --preferences "$SEEKSWAP_PANEL_RUN/preferences.txt" "$scenario"; then
     fail
   fi
-  if grep -E "is not built|-> 'UNIM'" "$log" >&2; then
-    echo "run: Seekswap's panel run $scenario called host positions that are not built (above)" >&2
+  if ! host_positions_built "Seekswap's panel run $scenario" "$log"; then
     fail
   fi
   # The panel's search as the first run left it (the second run changes it).
@@ -87,20 +75,14 @@ rm -rf "$SEEKSWAP_PANEL_RUN"
 # line by the scenario. Checked: no host position that is not built; Select took the three
 # yellow stars (not the one in the locked layer, nor any other art); Shift-Hide hid every
 # other object and left the stars shown; the view and drawing pictures exist.
-SEEKSWAP_FIND_RUN="$(mktemp -d)"
-mkdir -p "$SEEKSWAP_FIND_RUN/modules" "$SEEKSWAP_FIND_RUN/pipes" "$SEEKSWAP_FIND_RUN/appdata"
-for module in Seekswap QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_FIND_RUN/modules/$module.aip"
-done
-if ! APPDATA="$SEEKSWAP_FIND_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_FIND_RUN/pipes" \
-  qxhost --plugins "$SEEKSWAP_FIND_RUN/modules" \
-  scenarios/seekswap/find.qxs >"$SEEKSWAP_FIND_RUN/find.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_FIND_RUN/find.log" >&2 || true
-  echo "run: Seekswap's find scenario failed (above)" >&2
+SEEKSWAP_FIND_RUN="$(private_run Seekswap QXHub)"
+mkdir -p "$SEEKSWAP_FIND_RUN/pipes" "$SEEKSWAP_FIND_RUN/appdata"
+if ! APPDATA="$SEEKSWAP_FIND_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_FIND_RUN/pipes" host_run \
+  "$SEEKSWAP_FIND_RUN/find.log" "Seekswap's find scenario" --plugins \
+  "$SEEKSWAP_FIND_RUN/plugins" scenarios/seekswap/find.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$SEEKSWAP_FIND_RUN/find.log" >&2; then
-  echo "run: Seekswap's find run called host positions that are not built (above)" >&2
+if ! host_positions_built "Seekswap's find run" "$SEEKSWAP_FIND_RUN/find.log"; then
   fail
 fi
 python3 "$CHECK" find_select out/seekswap-find-select.svg out/seekswap-find.svg || fail
@@ -125,20 +107,14 @@ rm -rf "$SEEKSWAP_FIND_RUN"
 # the sun gone and a 40-point copy of the moon at its centre; the replacement art stored in
 # the saved drawing; three copies of the square on the path's anchors, the path kept;
 # Alt-Select took as many paths as a Twister seeded 5489 keeps; the Name row took label1.
-SEEKSWAP_REPLACE_RUN="$(mktemp -d)"
-mkdir -p "$SEEKSWAP_REPLACE_RUN/modules" "$SEEKSWAP_REPLACE_RUN/pipes" "$SEEKSWAP_REPLACE_RUN/appdata"
-for module in Seekswap QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_REPLACE_RUN/modules/$module.aip"
-done
-if ! APPDATA="$SEEKSWAP_REPLACE_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_REPLACE_RUN/pipes" \
-  qxhost --plugins "$SEEKSWAP_REPLACE_RUN/modules" \
-  scenarios/seekswap/replace.qxs >"$SEEKSWAP_REPLACE_RUN/replace.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_REPLACE_RUN/replace.log" >&2 || true
-  echo "run: Seekswap's replace scenario failed (above)" >&2
+SEEKSWAP_REPLACE_RUN="$(private_run Seekswap QXHub)"
+mkdir -p "$SEEKSWAP_REPLACE_RUN/pipes" "$SEEKSWAP_REPLACE_RUN/appdata"
+if ! APPDATA="$SEEKSWAP_REPLACE_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_REPLACE_RUN/pipes" host_run \
+  "$SEEKSWAP_REPLACE_RUN/replace.log" "Seekswap's replace scenario" --plugins \
+  "$SEEKSWAP_REPLACE_RUN/plugins" scenarios/seekswap/replace.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$SEEKSWAP_REPLACE_RUN/replace.log" >&2; then
-  echo "run: Seekswap's replace run called host positions that are not built (above)" >&2
+if ! host_positions_built "Seekswap's replace run" "$SEEKSWAP_REPLACE_RUN/replace.log"; then
   fail
 fi
 python3 "$CHECK" replaced out/seekswap-replaced.svg out/seekswap-anchors.svg out/seekswap-random-select.svg \

@@ -135,8 +135,7 @@ def before():
     for picture in sys.argv[7:15]:
         if not os.path.exists(picture) or open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
             problems.append(f"no picture {picture}")
-    for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TintwellNeo: ", problems)
 
 
 def shaded_before():
@@ -202,8 +201,7 @@ def shaded_before():
     square = kept("blue")
     if len(square) != 1 or [float(x) for x in square[0][2].split()] != [0.2, 0.6, 0.4]:
         problems.append(f"the square's own point is {square}")
-    for p in problems: print("run: TintwellNeo shaded fills: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TintwellNeo shaded fills: ", problems)
 
 
 def swapped():
@@ -242,14 +240,8 @@ def swapped():
                       % name, svg)
         if not m or m.groups() != (fill, stroke, width):
             problems.append(f"{name} is {m and m.groups()}, not {(fill, stroke, width)}")
-    for picture in sys.argv[3:5]:
-        try:
-            if open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
-                problems.append(f"{picture} is no PNG")
-        except OSError:
-            problems.append(f"no picture {picture}")
-    for p in problems: print("run: TintwellNeo select/swap: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[3:5], problems, "no picture ")
+    jobcheck.report("run: TintwellNeo select/swap: ", problems)
 
 
 def tones_before():
@@ -403,8 +395,7 @@ def duotone():
     svg = open(sys.argv[4]).read()
     if "Tintwell CS Duotone" not in svg: problems.append("the SVG does not keep the Duotone effect")
     if open(sys.argv[5], "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append("no dialog picture")
-    for p in problems: print("run: TintwellNeo's Duotone: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TintwellNeo's Duotone: ", problems)
 
 
 def halftone():
@@ -453,13 +444,8 @@ def halftone():
             problems.append(f"the aborted band reads {after[200][160]}, was {before[200][160]}")
     except (OSError, struct.error, KeyError, IndexError):
         problems.append("a picture of the drawing is missing")
-    for f in sys.argv[4:]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: TintwellNeo's Halftone: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[4:], problems)
+    jobcheck.report("run: TintwellNeo's Halftone: ", problems)
 
 
 def halftone_cmyk():
@@ -506,8 +492,7 @@ def halftone_cmyk():
         if open(sys.argv[2], "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append("no list picture")
     except OSError:
         problems.append("no picture of the separation list")
-    for p in problems: print("run: TintwellNeo's CMYK Halftone: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TintwellNeo's CMYK Halftone: ", problems)
 
 
 def cmyk_base():
@@ -584,13 +569,8 @@ def cmyk_before():
             problems.append(f"ink {bad % 5} of pixel {bad // 5} is {now[1][bad]}, not {255 - was[1][bad]}")
     except (OSError, StopIteration):
         problems.append("the ink image's drawings are missing")
-    for f in sys.argv[6:]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: TintwellNeo's CMYK and ink runs: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[6:], problems)
+    jobcheck.report("run: TintwellNeo's CMYK and ink runs: ", problems)
 
 
 def panel():
@@ -674,13 +654,8 @@ def panel():
             problems.append("the dark panel's picture is the light one")
     except (OSError, struct.error, KeyError, IndexError, TypeError):
         problems.append("a picture of the drawing or the panel is missing")
-    for f in sys.argv[8:]:
-        try:
-            if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
-        except OSError:
-            problems.append(f"no {f}")
-    for p in problems: print("run: TintwellNeo's panel: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.png_problems(sys.argv[8:], problems)
+    jobcheck.report("run: TintwellNeo's panel: ", problems)
 
 
 def panel_plain():
@@ -765,8 +740,7 @@ def graphs_before():
             inside = v > ground + 20
         if runs < 9:
             problems.append(f"the curve graph shows {runs} lines across, not the fine grid's")
-    for p in problems: print("run: TintwellNeo's tone graphs: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TintwellNeo's tone graphs: ", problems)
 
 
 CHECKS = {

@@ -13,22 +13,15 @@
 # a host of its own beside the core module and an application-data folder of its own. The
 # colours are checked against the transfer functions written out here, the instances'
 # parameters in the saved drawing, the untouched art, and the reopened drawing's picture.
-TINTWELL_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_RUN/plugins"
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_RUN/plugins/$module.aip"
-done
+TINTWELL_RUN="$(private_run TintwellNeo QXHub)"
 # A profile whose Options folder exists (empty, so no built-in presets are installed):
 # the scenario picks its saved options by their place in the list.
 mkdir -p "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options"
-if ! APPDATA="$TINTWELL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_RUN" qxhost \
-  --plugins "$TINTWELL_RUN/plugins" scenarios/tintwell/tintwell.qxs >>"$TINTWELL_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_RUN/log" >&2 || true
-  echo "run: TintwellNeo's scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_RUN" host_run "$TINTWELL_RUN/log" \
+  "TintwellNeo's scenario" --plugins "$TINTWELL_RUN/plugins" scenarios/tintwell/tintwell.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_RUN/log" >&2; then
-  echo "run: TintwellNeo called host positions that are not built (above)" >&2
+if ! host_positions_built "TintwellNeo" "$TINTWELL_RUN/log"; then
   fail
 fi
 python3 "$CHECK" before out/tintwell-before.png out/tintwell-after.png \
@@ -44,20 +37,14 @@ rm -rf "$TINTWELL_RUN"
 # one by the live effect, in a host of its own beside the core module. Checked: each point's
 # colour in the saved drawing and in the picture against the transfer function, the paper
 # and the rest untouched, the reopened drawing rendering alike.
-TINTWELL_SHADED_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_SHADED_RUN/plugins" "$TINTWELL_SHADED_RUN/appdata"
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_SHADED_RUN/plugins/$module.aip"
-done
-if ! APPDATA="$TINTWELL_SHADED_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SHADED_RUN" \
-  qxhost --plugins "$TINTWELL_SHADED_RUN/plugins" \
-  scenarios/tintwell/shaded.qxs >"$TINTWELL_SHADED_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_SHADED_RUN/log" >&2 || true
-  echo "run: TintwellNeo's shaded-fill scenario failed (above)" >&2
+TINTWELL_SHADED_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_SHADED_RUN/appdata"
+if ! APPDATA="$TINTWELL_SHADED_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SHADED_RUN" host_run \
+  "$TINTWELL_SHADED_RUN/log" "TintwellNeo's shaded-fill scenario" --plugins \
+  "$TINTWELL_SHADED_RUN/plugins" scenarios/tintwell/shaded.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_SHADED_RUN/log" >&2; then
-  echo "run: TintwellNeo's shaded-fill scenario called host positions that are not built" >&2
+if ! host_positions_built "TintwellNeo's shaded-fill scenario" "$TINTWELL_SHADED_RUN/log"; then
   fail
 fi
 # What another viewer shows of the saved drawing (librsvg).
@@ -71,20 +58,14 @@ rm -rf "$TINTWELL_SHADED_RUN"
 # Colors" on a drawing without spot colours leaves nothing selected; the bar's fill becomes
 # its 1-wide stroke and the orange square's fill and 6-wide stroke exchange colours. The
 # fresh profile gets the built-in options presets when the application has started.
-TINTWELL_SELECT_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_SELECT_RUN/plugins" "$TINTWELL_SELECT_RUN/appdata"
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_SELECT_RUN/plugins/$module.aip"
-done
-if ! APPDATA="$TINTWELL_SELECT_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SELECT_RUN" \
-  qxhost --plugins "$TINTWELL_SELECT_RUN/plugins" \
-  scenarios/tintwell/select-swap.qxs >"$TINTWELL_SELECT_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_SELECT_RUN/log" >&2 || true
-  echo "run: TintwellNeo's select scenario failed (above)" >&2
+TINTWELL_SELECT_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_SELECT_RUN/appdata"
+if ! APPDATA="$TINTWELL_SELECT_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SELECT_RUN" host_run \
+  "$TINTWELL_SELECT_RUN/log" "TintwellNeo's select scenario" --plugins \
+  "$TINTWELL_SELECT_RUN/plugins" scenarios/tintwell/select-swap.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_SELECT_RUN/log" >&2; then
-  echo "run: TintwellNeo's select scenario called host positions that are not built" >&2
+if ! host_positions_built "TintwellNeo's select scenario" "$TINTWELL_SELECT_RUN/log"; then
   fail
 fi
 python3 "$CHECK" swapped "$TINTWELL_SELECT_RUN/log" out/tintwell-swapped.svg out/tintwell-swap-before.png \
@@ -103,21 +84,15 @@ rm -rf "$TINTWELL_SELECT_RUN"
 # the purple band, saved as an AHU file and loaded
 # onto the bar, and colorize (200, 50) as a live effect on the group of shapes, checked
 # against Python's own HLS conversion and the range's ramp worked out here.
-TINTWELL_TONES_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_TONES_RUN/plugins" "$TINTWELL_TONES_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_TONES_RUN/plugins/$module.aip"
-done
+TINTWELL_TONES_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_TONES_RUN/appdata" out
 rm -f out/tintwell-s-curve.acv out/tintwell-hue.ahu
-if ! APPDATA="$TINTWELL_TONES_RUN/appdata" QX_PIPE_DIR="$TINTWELL_TONES_RUN" \
-  qxhost --plugins "$TINTWELL_TONES_RUN/plugins" \
-  scenarios/tintwell/tone-curves.qxs >"$TINTWELL_TONES_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_TONES_RUN/log" >&2 || true
-  echo "run: TintwellNeo's Curves and Levels scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_TONES_RUN/appdata" QX_PIPE_DIR="$TINTWELL_TONES_RUN" host_run \
+  "$TINTWELL_TONES_RUN/log" "TintwellNeo's Curves and Levels scenario" --plugins \
+  "$TINTWELL_TONES_RUN/plugins" scenarios/tintwell/tone-curves.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_TONES_RUN/log" >&2; then
-  echo "run: TintwellNeo's Curves and Levels called host positions that are not built" >&2
+if ! host_positions_built "TintwellNeo's Curves and Levels" "$TINTWELL_TONES_RUN/log"; then
   fail
 fi
 python3 "$CHECK" tones_before out/tintwell-tones-before.png out/tintwell-tones-after.png \
@@ -135,22 +110,16 @@ rm -rf "$TINTWELL_TONES_RUN"
 # gives (0, 47, 98, ..., 1000); art outside the group unchanged, the white square still
 # white (no ink where the art has none, the white undercoat beneath), the blue square
 # re-rendered; the effect kept in the SVG.
-TINTWELL_DUO_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_DUO_RUN/plugins" "$TINTWELL_DUO_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_DUO_RUN/plugins/$module.aip"
-done
+TINTWELL_DUO_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_DUO_RUN/appdata" out
 rm -f out/tintwell-duotone.ado
 python3 "$SEED" duotone_files out/tintwell-duotone-in.ado out/tintwell-duotone-in.acv
-if ! APPDATA="$TINTWELL_DUO_RUN/appdata" QX_PIPE_DIR="$TINTWELL_DUO_RUN" \
-  qxhost --plugins "$TINTWELL_DUO_RUN/plugins" \
-  scenarios/tintwell/duotone.qxs >"$TINTWELL_DUO_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_DUO_RUN/log" >&2 || true
-  echo "run: TintwellNeo's Duotone scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_DUO_RUN/appdata" QX_PIPE_DIR="$TINTWELL_DUO_RUN" host_run \
+  "$TINTWELL_DUO_RUN/log" "TintwellNeo's Duotone scenario" --plugins "$TINTWELL_DUO_RUN/plugins" \
+  scenarios/tintwell/duotone.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_DUO_RUN/log" >&2; then
-  echo "run: TintwellNeo's Duotone called host positions that are not built" >&2
+if ! host_positions_built "TintwellNeo's Duotone" "$TINTWELL_DUO_RUN/log"; then
   fail
 fi
 python3 "$CHECK" duotone out/tintwell-duotone.ado out/tintwell-duotone-before.png \
@@ -163,21 +132,15 @@ rm -rf "$TINTWELL_DUO_RUN"
 # Abort. Checked from the saved drawing (the instances' settings text decoded here, the
 # separations' pure inks, the bar replaced and the band kept) and from the pictures: black
 # dots cover about as much of the photograph and of the blue square as their grey ink.
-TINTWELL_HALFTONE_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_HALFTONE_RUN/plugins" "$TINTWELL_HALFTONE_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_HALFTONE_RUN/plugins/$module.aip"
-done
+TINTWELL_HALFTONE_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_HALFTONE_RUN/appdata" out
 rm -f out/tintwell-halftone*
-if ! APPDATA="$TINTWELL_HALFTONE_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HALFTONE_RUN" \
-  qxhost --plugins "$TINTWELL_HALFTONE_RUN/plugins" \
-  scenarios/tintwell/halftone.qxs >"$TINTWELL_HALFTONE_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_HALFTONE_RUN/log" >&2 || true
-  echo "run: TintwellNeo's Halftone scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_HALFTONE_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HALFTONE_RUN" host_run \
+  "$TINTWELL_HALFTONE_RUN/log" "TintwellNeo's Halftone scenario" --plugins \
+  "$TINTWELL_HALFTONE_RUN/plugins" scenarios/tintwell/halftone.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_HALFTONE_RUN/log" >&2; then
-  echo "run: TintwellNeo's Halftone called host positions that are not built (above)" >&2
+if ! host_positions_built "TintwellNeo's Halftone" "$TINTWELL_HALFTONE_RUN/log"; then
   fail
 fi
 python3 "$CHECK" halftone out/tintwell-halftone.svg out/tintwell-halftone-before.png \
@@ -190,21 +153,15 @@ rm -rf "$TINTWELL_HALFTONE_RUN"
 # process inks), both as filters. Checked from the saved drawing: a clip group shaped as
 # the square holding the glyph dots (Q with its two contours, X with one), and the bar
 # replaced by dots of Signal itself (the custom colour, full tint) inside its bounds.
-TINTWELL_HTCMYK_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_HTCMYK_RUN/plugins" "$TINTWELL_HTCMYK_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_HTCMYK_RUN/plugins/$module.aip"
-done
+TINTWELL_HTCMYK_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_HTCMYK_RUN/appdata" out
 rm -f out/tintwell-halftone-cmyk.svg out/tintwell-halftone-separations.png
-if ! APPDATA="$TINTWELL_HTCMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HTCMYK_RUN" \
-  qxhost --plugins "$TINTWELL_HTCMYK_RUN/plugins" \
-  scenarios/tintwell/halftone-cmyk.qxs >"$TINTWELL_HTCMYK_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_HTCMYK_RUN/log" >&2 || true
-  echo "run: TintwellNeo's CMYK Halftone scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_HTCMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HTCMYK_RUN" host_run \
+  "$TINTWELL_HTCMYK_RUN/log" "TintwellNeo's CMYK Halftone scenario" --plugins \
+  "$TINTWELL_HTCMYK_RUN/plugins" scenarios/tintwell/halftone-cmyk.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_HTCMYK_RUN/log" >&2; then
-  echo "run: TintwellNeo's CMYK Halftone called host positions that are not built (above)" >&2
+if ! host_positions_built "TintwellNeo's CMYK Halftone" "$TINTWELL_HTCMYK_RUN/log"; then
   fail
 fi
 python3 "$CHECK" halftone_cmyk out/tintwell-halftone-cmyk.svg out/tintwell-halftone-separations.png || fail
@@ -218,29 +175,21 @@ rm -rf "$TINTWELL_HTCMYK_RUN"
 # picture turned over), the bar's inks grey tone only (no cyan, magenta or yellow left), the
 # band's fill overprinted, untouched art the same; every ink of the image turned over, byte
 # by byte, and its inks kept by name.
-TINTWELL_CMYK_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_CMYK_RUN/plugins" "$TINTWELL_CMYK_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_CMYK_RUN/plugins/$module.aip"
-done
+TINTWELL_CMYK_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_CMYK_RUN/appdata" out
 rm -f out/tintwell-cmyk*.svg out/tintwell-inks*.svg
-if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" \
-  qxhost --plugins "$TINTWELL_CMYK_RUN/plugins" \
-  scenarios/tintwell/cmyk.qxs >"$TINTWELL_CMYK_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_CMYK_RUN/log" >&2 || true
-  echo "run: TintwellNeo's CMYK scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" host_run \
+  "$TINTWELL_CMYK_RUN/log" "TintwellNeo's CMYK scenario" --plugins "$TINTWELL_CMYK_RUN/plugins" \
+  scenarios/tintwell/cmyk.qxs; then
   fail
 fi
 python3 "$CHECK" cmyk_base out/tintwell-cmyk-base.svg out/tintwell-inks-in.svg || fail
-if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" \
-  qxhost --plugins "$TINTWELL_CMYK_RUN/plugins" \
-  scenarios/tintwell/inks.qxs >>"$TINTWELL_CMYK_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_CMYK_RUN/log" >&2 || true
-  echo "run: TintwellNeo's ink scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" host_run \
+  "$TINTWELL_CMYK_RUN/log" "TintwellNeo's ink scenario" --plugins "$TINTWELL_CMYK_RUN/plugins" \
+  scenarios/tintwell/inks.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_CMYK_RUN/log" >&2; then
-  echo "run: TintwellNeo's CMYK and ink runs called host positions that are not built" >&2
+if ! host_positions_built "TintwellNeo's CMYK and ink runs" "$TINTWELL_CMYK_RUN/log"; then
   fail
 fi
 python3 "$CHECK" cmyk_before out/tintwell-cmyk-before.png out/tintwell-cmyk-after.png \
@@ -254,21 +203,15 @@ rm -rf "$TINTWELL_CMYK_RUN"
 # hidden from the flyout menu, and Prepress Correct on every layer of the CMYK copy.
 # Checked from the saved drawings (each square's effects and their stored values), the
 # panel's pictures (502 high, 33 less without Exposure) and the rendered squares.
-TINTWELL_PANEL_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_PANEL_RUN/plugins" "$TINTWELL_PANEL_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_PANEL_RUN/plugins/$module.aip"
-done
+TINTWELL_PANEL_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_PANEL_RUN/appdata" out
 rm -f out/tintwell-panel*
-if ! APPDATA="$TINTWELL_PANEL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PANEL_RUN" \
-  qxhost --plugins "$TINTWELL_PANEL_RUN/plugins" \
-  scenarios/tintwell/panel.qxs >"$TINTWELL_PANEL_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_PANEL_RUN/log" >&2 || true
-  echo "run: TintwellNeo's panel scenario failed (above)" >&2
+if ! APPDATA="$TINTWELL_PANEL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PANEL_RUN" host_run \
+  "$TINTWELL_PANEL_RUN/log" "TintwellNeo's panel scenario" --plugins \
+  "$TINTWELL_PANEL_RUN/plugins" scenarios/tintwell/panel.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_PANEL_RUN/log" >&2; then
-  echo "run: TintwellNeo's panel called host positions that are not built (above)" >&2
+if ! host_positions_built "TintwellNeo's panel" "$TINTWELL_PANEL_RUN/log"; then
   fail
 fi
 python3 "$CHECK" panel out/tintwell-panel.svg out/tintwell-panel-layers.svg \
@@ -282,25 +225,19 @@ rm -rf "$TINTWELL_PANEL_RUN"
 # Brightness drag (its tip bubble closed), checked by the pictures' size (16 less than with
 # the banner: 486), their top rows (no banner image: the panel's own background) and the
 # top row's four effect buttons.
-TINTWELL_PLAIN_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_PLAIN_RUN/plugins" "$TINTWELL_PLAIN_RUN/none" "$TINTWELL_PLAIN_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_PLAIN_RUN/plugins/$module.aip"
-done
+TINTWELL_PLAIN_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_PLAIN_RUN/none" "$TINTWELL_PLAIN_RUN/appdata" out
 rm -f out/tintwell-panel-plain*
 for run in "none|scenarios/tintwell/banners-off.qxs" "plugins|scenarios/tintwell/panel-plain.qxs"; do
   IFS='|' read -r modules scenario <<<"$run"
-  if ! APPDATA="$TINTWELL_PLAIN_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PLAIN_RUN" \
-    qxhost --plugins "$TINTWELL_PLAIN_RUN/$modules" \
-    --preferences "$TINTWELL_PLAIN_RUN/preferences.txt" "$scenario" \
-    >>"$TINTWELL_PLAIN_RUN/log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_PLAIN_RUN/log" >&2 || true
-    echo "run: TintwellNeo's plain panel scenario $scenario failed (above)" >&2
+  if ! APPDATA="$TINTWELL_PLAIN_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PLAIN_RUN" host_run \
+    "$TINTWELL_PLAIN_RUN/log" "TintwellNeo's plain panel scenario $scenario" --plugins \
+    "$TINTWELL_PLAIN_RUN/$modules" --preferences "$TINTWELL_PLAIN_RUN/preferences.txt" \
+    "$scenario"; then
     fail
   fi
 done
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_PLAIN_RUN/log" >&2; then
-  echo "run: TintwellNeo's plain panel called host positions that are not built (above)" >&2
+if ! host_positions_built "TintwellNeo's plain panel" "$TINTWELL_PLAIN_RUN/log"; then
   fail
 fi
 python3 "$CHECK" panel_plain "$TINTWELL_PLAIN_RUN/log" out/tintwell-panel-plain.png \
@@ -311,20 +248,14 @@ rm -rf "$TINTWELL_PLAIN_RUN"
 # written out here; its dialog's picture must show the photograph's histogram (dark columns
 # over most of the 256 levels, not the empty-histogram picture); and the Curves dialog under
 # the dark theme after Alt on the graph: a dark graph with the fine grid's nine lines.
-TINTWELL_GRAPHS_RUN="$(mktemp -d)"
-mkdir -p "$TINTWELL_GRAPHS_RUN/plugins" "$TINTWELL_GRAPHS_RUN/appdata" out
-for module in TintwellNeo QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_GRAPHS_RUN/plugins/$module.aip"
-done
-if ! APPDATA="$TINTWELL_GRAPHS_RUN/appdata" QX_PIPE_DIR="$TINTWELL_GRAPHS_RUN" \
-  qxhost --plugins "$TINTWELL_GRAPHS_RUN/plugins" \
-  scenarios/tintwell/graphs.qxs >"$TINTWELL_GRAPHS_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_GRAPHS_RUN/log" >&2 || true
-  echo "run: TintwellNeo's tone graphs scenario failed (above)" >&2
+TINTWELL_GRAPHS_RUN="$(private_run TintwellNeo QXHub)"
+mkdir -p "$TINTWELL_GRAPHS_RUN/appdata" out
+if ! APPDATA="$TINTWELL_GRAPHS_RUN/appdata" QX_PIPE_DIR="$TINTWELL_GRAPHS_RUN" host_run \
+  "$TINTWELL_GRAPHS_RUN/log" "TintwellNeo's tone graphs scenario" --plugins \
+  "$TINTWELL_GRAPHS_RUN/plugins" scenarios/tintwell/graphs.qxs; then
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$TINTWELL_GRAPHS_RUN/log" >&2; then
-  echo "run: TintwellNeo's tone graphs called host positions that are not built" >&2
+if ! host_positions_built "TintwellNeo's tone graphs" "$TINTWELL_GRAPHS_RUN/log"; then
   fail
 fi
 python3 "$CHECK" graphs_before out/tintwell-graphs-before.png out/tintwell-graphs-after.png \

@@ -64,8 +64,7 @@ def foundry():
     hues = [colorsys.rgb_to_hls(*values[i + 1:i + 4])[0] * 360 for i in range(0, len(values), 6)]
     if len(hues) != 2 or abs(hues[0] - 60) > 12 or abs(hues[1] - 290) > 12:
         problems.append(f"the swatch's stops have hues {hues}, not about 60 and 290")
-    for p in problems: print("run: TracewiseNeo's Gradient Foundry: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Gradient Foundry: ", problems)
 
 
 def foundry_ramp_lines():
@@ -97,8 +96,7 @@ def foundry_ramp_lines():
     got = stops(sys.argv[2])
     if got is not None and got != want:
         problems.append(f"Combine gave {got}, not {want}")
-    for p in problems: print("run: TracewiseNeo's Gradient Foundry menu: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Gradient Foundry menu: ", problems)
 
 
 def foundry_ramp():
@@ -142,8 +140,7 @@ def foundry_ramp():
         svg = read(name)
         if stops_of(fill_of("left")) != want:
             problems.append(f"{name}: the left shape's stops are {stops_of(fill_of('left'))}, not {want}")
-    for p in problems: print("run: TracewiseNeo's Gradient Foundry ramp: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Gradient Foundry ramp: ", problems)
 
 
 def foundry_ramp_pockets():
@@ -202,8 +199,7 @@ def foundry_ramp_pockets():
         problems.append(f"the pockets file begins {kinds[:2]}, not an empty pocket and a gradient")
     elif [round(float(v), 6) for v in re.findall(r'^rampPoint: (\S+)', entries[4], re.M)] != [100, 560, 560]:
         problems.append("the second pocket does not hold stops at 100, 560 and 560")
-    for p in problems: print("run: TracewiseNeo's Gradient Foundry pockets: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Gradient Foundry pockets: ", problems)
 
 
 def foundry_ramp_swatched():
@@ -290,8 +286,7 @@ def foundry_colours():
     linked = (round(255 * 49 / 99),) + linked[1:]
     check("tracewise-foundry-colors-live.svg", [(0.0, (255, 0, 0)), (0.1, (0, 255, 0)),
                                                 (0.5, (255, 0, 255)), (1.0, linked)])
-    for p in problems: print("run: TracewiseNeo's Gradient Foundry colours: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Gradient Foundry colours: ", problems)
 
 
 def foundry_colour_models():
@@ -322,5 +317,4 @@ def foundry_colour_models():
         got = rows_after(marker)
         if got != want(enabled, ticked):
             problems.append(f"{marker}: {got}, not {want(enabled, ticked)}")
-    for p in problems: print("run: TracewiseNeo's Gradient Foundry model popup: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Gradient Foundry model popup: ", problems)

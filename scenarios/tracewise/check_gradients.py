@@ -9,12 +9,7 @@ def flat():
     from jobcheck import png
 
     out, problems = sys.argv[1], []
-    def text(name):
-        try:
-            return open(f"{out}/{name}").read()
-        except OSError:
-            problems.append(f"no out/{name}")
-            return ""
+    text = jobcheck.out_reader(out, problems)
     def tag(svg, ident):
         m = re.search(r'<path[^>]*id="%s"[^>]*>' % ident, svg)
         return m.group(0) if m else ""
@@ -220,8 +215,7 @@ def rampwright():
                 problems.append(f"{picture} is no PNG")
         except OSError:
             problems.append(f"no picture {picture}")
-    for p in problems: print("run: TracewiseNeo's Rampwright panel: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Rampwright panel: ", problems)
 
 
 def gradient_from_art():

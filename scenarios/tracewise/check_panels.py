@@ -55,8 +55,7 @@ def layer_comps():
         got = pixel(name, x, y)
         if got is None or max(abs(a - b) for a, b in zip(got, want)) > 8:
             problems.append(f"{name} picture shows {got} at ({x}, {y}), not {what} {want}")
-    for p in problems: print("run: TracewiseNeo's layer comps: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's layer comps: ", problems)
 
 
 def colour():
@@ -93,8 +92,7 @@ def colour():
         for i in range(3):
             for j in range(3):
                 check(f"c{i}{j}", seen(242 + 60 * j, 40 + 60 * i))
-    for p in problems: print("run: TracewiseNeo's Create Color Stamp: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's Create Color Stamp: ", problems)
 
 
 def sampling():
@@ -192,5 +190,4 @@ def colorselect():
     if not re.search(r'<qx:custom name="R=255 G=0 B=0" kind="1" flags="0" c="1 0 0', saved) or \
             '<qx:swatch name="R=255 G=0 B=0" kind="3" v="0" ref="R=255 G=0 B=0"/>' not in saved:
         problems.append("no global colour R=255 G=0 B=0 with its swatch")
-    for p in problems: print("run: TracewiseNeo's QX Color Select: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's QX Color Select: ", problems)

@@ -10,12 +10,7 @@ def snapacts():
     import sys
 
     out, problems = sys.argv[1], []
-    def text(name):
-        try:
-            return open(f"{out}/{name}").read()
-        except OSError:
-            problems.append(f"no out/{name}")
-            return ""
+    text = jobcheck.out_reader(out, problems)
     def tag(svg, ident):
         m = re.search(r'<(?:path|rect|g|image)[^>]*id="%s"[^>]*>' % ident, svg)
         return m.group(0) if m else ""
@@ -86,8 +81,7 @@ def snapacts():
         got = size(f"tracewise-snapacts-{name}.png")
         if got != (240, height):
             problems.append(f"the {name} picture is {got}, not 240 x {height}")
-    for p in problems: print("run: TracewiseNeo's SnapActs: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's SnapActs: ", problems)
 
 
 def quickops():
@@ -95,12 +89,7 @@ def quickops():
     import sys
 
     out, problems = sys.argv[1], []
-    def text(name):
-        try:
-            return open(f"{out}/{name}").read()
-        except OSError:
-            problems.append(f"no out/{name}")
-            return ""
+    text = jobcheck.out_reader(out, problems)
     def numbers(svg, ident):
         m = re.search(r'<path[^>]*id="%s"[^>]*\sd="([^"]*)"' % ident, svg) or \
             re.search(r'<path[^>]*\sd="([^"]*)"[^>]*id="%s"' % ident, svg)
@@ -212,8 +201,7 @@ def quickops():
         problems.append(f"the aligned pattern's matrix is {first}")
     if last != [1, 0, 0, 1, 320, 240]:
         problems.append(f"the reset pattern's matrix is {last}, not the identity at (320, 240)")
-    for p in problems: print("run: TracewiseNeo's quick operations: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's quick operations: ", problems)
 
 
 def reflect_expand():
@@ -222,12 +210,7 @@ def reflect_expand():
     import sys
 
     out, problems = sys.argv[1], []
-    def text(name):
-        try:
-            return open(f"{out}/{name}").read()
-        except OSError:
-            problems.append(f"no out/{name}")
-            return ""
+    text = jobcheck.out_reader(out, problems)
     def square(svg):
         m = re.search(r'<path[^>]*id="mate"[^>]*\sd="([^"]*)"', svg) or re.search(
             r'<path[^>]*\sd="([^"]*)"[^>]*id="mate"', svg)
@@ -270,8 +253,7 @@ def reflect_expand():
             problems.append("text is left after Expand-Expand")
         if square(expanded) is None:
             problems.append("the square went with the expansion")
-    for p in problems: print("run: TracewiseNeo's SnapActs reflect and expand: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's SnapActs reflect and expand: ", problems)
 
 
 def snapacts_justified():
@@ -326,5 +308,4 @@ def snapacts_justified():
             for (_, above), (below, _) in zip(bands, bands[1:]):
                 if abs((below - above) - 5) > 1.5:
                     problems.append(f"{below - above} pixels between two lines, not 5")
-    for p in problems: print("run: TracewiseNeo's SnapActs Scale Justify: " + p, file=sys.stderr)
-    sys.exit(1 if problems else 0)
+    jobcheck.report("run: TracewiseNeo's SnapActs Scale Justify: ", problems)

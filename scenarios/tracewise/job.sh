@@ -33,8 +33,7 @@ tracewise_run() {
     echo "run: TracewiseNeo's $name scenario failed" >&2
     fail
   fi
-  if grep -E "is not built|-> 'UNIM'" "$log" >&2; then
-    echo "run: TracewiseNeo's $name scenario called host positions that are not built (above)" >&2
+  if ! host_positions_built "TracewiseNeo's $name scenario" "$log"; then
     fail
   fi
   for picture in "$@"; do
@@ -152,17 +151,14 @@ cp "$TRACEWISE_POCKETS" "$TRACEWISE_RUN/placed"
 "$BUILD/platform/companion/qxcompanion" --dir "$TRACEWISE_RUN/pipes" \
   --script scenarios/tracewise/companion.txt </dev/null >"$TRACEWISE_RUN/companion.log" &
 TRACEWISE_COMPANION=$!
-if ! APPDATA="$TRACEWISE_RUN/appdata" QX_PIPE_DIR="$TRACEWISE_RUN/pipes" \
-  qxhost --plugins "$TRACEWISE_RUN/plugins" \
-  scenarios/tracewise/pockets.qxs >"$TRACEWISE_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$TRACEWISE_RUN/host.log" >&2 || true
-  echo "run: TracewiseNeo's pockets scenario failed (above)" >&2
+if ! APPDATA="$TRACEWISE_RUN/appdata" QX_PIPE_DIR="$TRACEWISE_RUN/pipes" host_run \
+  "$TRACEWISE_RUN/host.log" "TracewiseNeo's pockets scenario" --plugins "$TRACEWISE_RUN/plugins" \
+  scenarios/tracewise/pockets.qxs; then
   fail
 fi
 kill $TRACEWISE_COMPANION 2>/dev/null || true
 wait $TRACEWISE_COMPANION 2>/dev/null || true
-if grep -E "is not built|-> 'UNIM'" "$TRACEWISE_RUN/host.log" >&2; then
-  echo "run: TracewiseNeo's pockets run called host positions that are not built (above)" >&2
+if ! host_positions_built "TracewiseNeo's pockets run" "$TRACEWISE_RUN/host.log"; then
   fail
 fi
 # The file was taken three times: read after start-up, read again at the companion's
@@ -299,14 +295,12 @@ printf 'mode0: 6\nlightnessChange0: 30\nangleMode: 2\n' >"$FLAT_SETTINGS"
 cp "$FLAT_SETTINGS" "$FLAT_RUN/placed"
 rm -f out/tracewise-flat*.svg out/tracewise-flat*.png
 for flat_scenario in flat flat-restart; do
-  if ! APPDATA="$FLAT_RUN/appdata" qxhost --plugins "$BUILD/plugins" \
-    "scenarios/tracewise/$flat_scenario.qxs" >"$FLAT_RUN/$flat_scenario.log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$FLAT_RUN/$flat_scenario.log" >&2 || true
-    echo "run: TracewiseNeo's $flat_scenario scenario failed (above)" >&2
+  if ! APPDATA="$FLAT_RUN/appdata" host_run "$FLAT_RUN/$flat_scenario.log" \
+    "TracewiseNeo's $flat_scenario scenario" --plugins "$BUILD/plugins" \
+    "scenarios/tracewise/$flat_scenario.qxs"; then
     fail
   fi
-  if grep -E "is not built|-> 'UNIM'" "$FLAT_RUN/$flat_scenario.log" >&2; then
-    echo "run: TracewiseNeo's $flat_scenario run called host positions that are not built (above)" >&2
+  if ! host_positions_built "TracewiseNeo's $flat_scenario run" "$FLAT_RUN/$flat_scenario.log"; then
     fail
   fi
   if ! grep -q "add component 'FCTGLastUsed' to '.*/Rampwright' -> 0" "$FLAT_RUN/$flat_scenario.log"; then
@@ -339,10 +333,9 @@ FLAT_DIALOG_FOLDER="$FLAT_DIALOG_RUN/appdata/Brivel Graphics/Rampwright"
 mkdir -p "$FLAT_DIALOG_RUN/appdata"
 rm -f out/tracewise-flat-dialog*.svg out/tracewise-flat-dialog*.png
 for flat_scenario in flat-dialog flat-dialog-restart; do
-  if ! APPDATA="$FLAT_DIALOG_RUN/appdata" qxhost --plugins "$BUILD/plugins" \
-    "scenarios/tracewise/$flat_scenario.qxs" >"$FLAT_DIALOG_RUN/$flat_scenario.log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$FLAT_DIALOG_RUN/$flat_scenario.log" >&2 || true
-    echo "run: TracewiseNeo's $flat_scenario scenario failed (above)" >&2
+  if ! APPDATA="$FLAT_DIALOG_RUN/appdata" host_run "$FLAT_DIALOG_RUN/$flat_scenario.log" \
+    "TracewiseNeo's $flat_scenario scenario" --plugins "$BUILD/plugins" \
+    "scenarios/tracewise/$flat_scenario.qxs"; then
     fail
   fi
   if grep -E "is not built|-> 'UNIM'|message alert" "$FLAT_DIALOG_RUN/$flat_scenario.log" >&2; then

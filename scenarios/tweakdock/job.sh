@@ -21,15 +21,12 @@ for run in "with-core|scenarios/tweakdock/tweakdock.qxs" "with-core|scenarios/tw
   "without-core|scenarios/tweakdock/without-core.qxs"; do
   IFS='|' read -r modules scenario <<<"$run"
   log="$TWEAKDOCK_RUN/$(basename "$scenario" .qxs).log"
-  if ! QX_PIPE_DIR="$TWEAKDOCK_RUN/pipes" qxhost \
+  if ! QX_PIPE_DIR="$TWEAKDOCK_RUN/pipes" host_run "$log" "Tweakdock's scenario $scenario" \
     --plugins "$TWEAKDOCK_RUN/$modules" --preferences "$TWEAKDOCK_RUN/$modules-preferences.txt" \
-    "$scenario" >"$log" 2>&1; then
-    grep -E "^scenario: FAILED|^qxhost:" "$log" >&2 || true
-    echo "run: Tweakdock's scenario $scenario failed (above)" >&2
+    "$scenario"; then
     fail
   fi
-  if grep -E "is not built|-> 'UNIM'" "$log" >&2; then
-    echo "run: Tweakdock's run $modules called host positions that are not built (above)" >&2
+  if ! host_positions_built "Tweakdock's run $modules" "$log"; then
     fail
   fi
 done

@@ -74,8 +74,7 @@ if ! qxhost --plugins "$BUILD/plugins" scenarios/vestora/editors.qxs \
   echo "run: the Vestora editors scenario failed" >&2
   fail
 fi
-if grep -E "is not built|-> 'UNIM'" "$EDITORS_LOG" >&2; then
-  echo "run: the Vestora editors called host positions that are not built (above)" >&2
+if ! host_positions_built "the Vestora editors" "$EDITORS_LOG"; then
   fail
 fi
 for view in 0 1-shadow 2-blur 3-transform 4-distort 5-offset 6-sync-drag 6-sync 7-blend-list \
