@@ -12,11 +12,13 @@ import jobcheck  # noqa: E402
 import check_foundry  # noqa: E402
 import check_gradients  # noqa: E402
 import check_panels  # noqa: E402
+import check_pictures  # noqa: E402
 import check_snapacts  # noqa: E402
 import check_tools  # noqa: E402
 
 CHECKS = {}
-for group in (check_tools, check_snapacts, check_panels, check_foundry, check_gradients):
+for group in (check_tools, check_snapacts, check_panels, check_foundry, check_gradients,
+              check_pictures):
     CHECKS.update({name: getattr(group, name) for name in dir(group)
                    if callable(getattr(group, name)) and not name.startswith("_")
                    and getattr(group, name).__module__ == group.__name__})

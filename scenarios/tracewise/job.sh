@@ -77,6 +77,7 @@ tracewise_run lines out/tracewise-lines.png out/tracewise-lines-view.png \
   out/tracewise-lines-normal.png out/tracewise-lines-tangent.png \
   out/tracewise-lines-multiple.png "$QX_PICTURE_DIR/TracewisePLTLPreferenceDLOG-01.png"
 python3 "$CHECK" lines out/tracewise-lines.svg || fail
+python3 "$CHECK" lines_pictures out/tracewise-lines.png out/tracewise-lines-normal.png || fail
 # ---- TracewiseNeo: the Connect tool (scenarios/tracewise/connect.qxs), a run of its own
 # on a drawing of two open lines and an open cup: the lines' facing ends joined into one
 # path and the cup's ends joined, which closes it; each join checked in the saved drawing
@@ -365,6 +366,7 @@ for picture in out/tracewise-flat-dialog.png out/tracewise-flat-dialog-box.png; 
   fi
 done
 python3 "$CHECK" flat_dialog out || fail
+python3 "$CHECK" flat_dialog_items out/tracewise-flat-dialog-box.png || fail
 rm -rf "$FLAT_DIALOG_RUN"
 # ---- TracewiseNeo: the QX Color Select tool (scenarios/tracewise/colorselect.qxs), a run of
 # its own on scenarios/tracewise/tracewise-colour.svg: the options dialog and the preview square
@@ -392,6 +394,7 @@ python3 "$CHECK" colorselect scenarios/tracewise/tracewise-colour.svg \
 tracewise_run rampwright out/tracewise-rampwright.png out/tracewise-rampwright-panel.png \
   out/tracewise-rampwright-matrix.png out/tracewise-rampwright-stroke.png
 python3 "$CHECK" rampwright out || fail
+python3 "$CHECK" rampwright_icons out/tracewise-rampwright-panel.png || fail
 # ---- TracewiseNeo: SnapActs' Text-Aware Reflect and Expand-Expand (run by the SnapActs block
 # above, scenarios/tracewise/snapacts.qxs). Checked from the saved drawings: the grey square
 # and the turned word swap sides across one vertical axis, the square kept in size and
