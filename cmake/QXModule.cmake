@@ -25,7 +25,11 @@ endfunction()
 function(qx_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The C++ library goes before the test framework's archives: what they take from it is
+  # found there, never in an object of ours that happens to hold the same template's copy
+  # (a product shell's, which would bring in the whole plug-in start-up with it).
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} stdc++ GTest::gtest GTest::gtest_main
+                                        GTest::gmock)
   # The fixtures several suites share (tests/support), a temporary folder of its own among them.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   # Every run goes through FailOnSkip.sh, which makes a test that skipped itself fail.

@@ -6,11 +6,6 @@
 #include "pathmend/shell/CheckupProfile.h"
 #include "QXDM/ADMSuites.h"
 #include "pathmend/shell/Pathmend.h"
-#include "plugin_base/SuiteSet.h"
-
-// No module makes a plug-in object here; the plug-in base linked in beside the shell's
-// objects reads an import table all the same.
-const ImportSuite gImportSuites[] = {QX_IMPORT_END};
 
 namespace {
 
