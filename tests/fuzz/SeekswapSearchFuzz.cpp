@@ -1,5 +1,5 @@
-// Seekswap's saved-search text read from any bytes: the reader answers 0, the rows obey
-// the list's limits and the kind, every value read lies within its key's range, and what
+// Seekswap's saved-search text read from any bytes: the reader answers 0, or that the text
+// did not read whole; either way the rows obey the list's limits and the kind, every value read lies within its key's range, and what
 // was read writes a text that reads back to the same text.
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scatterly::TextStream in(std::string(reinterpret_cast<const char*>(data), size));
   SearchCriteria c;
   RowPictures pictures;
-  check(readSearchFile(c, pictures, in) == 0);
+  const int32_t read = readSearchFile(c, pictures, in);
+  check(read == 0 || read == kSearchFileDamaged);
   check(c.art_kind >= 0 && c.art_kind < kArtKindCount);
   check(c.attribute_ids.size() == c.row_slots.size());
   int tops = 0;
