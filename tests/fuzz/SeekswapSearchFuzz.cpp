@@ -1,6 +1,6 @@
 // Seekswap's saved-search text read from any bytes: the reader answers 0, or that the text
-// did not read whole; either way the rows obey the list's limits and the kind, every value read lies within its key's range, and what
-// was read writes a text that reads back to the same text.
+// did not read whole; either way the rows obey the list's limits and the kind, every value read
+// lies within its key's range, and what was read writes a text that reads back to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
