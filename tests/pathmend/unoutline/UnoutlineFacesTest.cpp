@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AppDataFixture.h"
+#include "UnoutlineSuites.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/unoutline/FontDataBuild.h"
 #include "pathmend/unoutline/GlyphMatching.h"
@@ -78,7 +79,7 @@ std::vector<SetGlyph> setGlyphs(qxhost::doc::ArtRef frame) {
   return out;
 }
 
-class UnoutlineFaces : public qxtest::AppDataTest {
+class UnoutlineFaces : public UnoutlineSuitesTest {
  protected:
   static constexpr const char* kFaces[] = {"DejaVuSans", "DejaVuSerif", "NimbusRoman-Regular",
                                            "NotoSans-Regular"};
@@ -86,20 +87,7 @@ class UnoutlineFaces : public qxtest::AppDataTest {
   void SetUp() override {
     AppDataTest::SetUp();
     openDocument("faces", 4000, 4000);
-    acquire(sAIFont);
-    acquire(sAIArt);
-    acquire(sAIPath);
-    acquire(sAIPathStyle);
-    acquire(sAIArtSet);
-    acquire(sAIRealMath);
-    acquire(sAIUndo);
-    acquire(sAITransformArt);
-    acquire(qxartkit::sAITextFrame);
-    acquire(sAIUser, kHostUserSuite, kHostUserSuiteVersion);
-#define QX_ACQUIRE_ENGINE(Suite) \
-  gTextEngineSuite<Suite> = acquireNamed(Suite::kName, Suite::kVersion);
-    QX_TEXT_ENGINE_SUITES(QX_ACQUIRE_ENGINE)
-#undef QX_ACQUIRE_ENGINE
+    acquireUnoutlineSuites();
     UnoutlineSet set;
     for (const char* face : kFaces) {
       ASSERT_GE(text::fontIndex(face), 0) << face;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AppDataFixture.h"
+#include "UnoutlineSuites.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/unoutline/FontDataBuild.h"
 #include "pathmend/unoutline/GlyphAssembly.h"
@@ -74,25 +75,12 @@ TextReading readText(HostArtHandle art) {
   return r;
 }
 
-class UnoutlineText : public qxtest::AppDataTest {
+class UnoutlineText : public UnoutlineSuitesTest {
  protected:
   void SetUp() override {
     AppDataTest::SetUp();
     openDocument("unoutline", 2000, 2000);
-    acquire(sAIFont);
-    acquire(sAIArt);
-    acquire(sAIPath);
-    acquire(sAIPathStyle);
-    acquire(sAIArtSet);
-    acquire(sAIRealMath);
-    acquire(sAIUndo);
-    acquire(sAITransformArt);
-    acquire(qxartkit::sAITextFrame);
-    acquire(sAIUser, kHostUserSuite, kHostUserSuiteVersion);
-#define QX_ACQUIRE_ENGINE(Suite) \
-  gTextEngineSuite<Suite> = acquireNamed(Suite::kName, Suite::kVersion);
-    QX_TEXT_ENGINE_SUITES(QX_ACQUIRE_ENGINE)
-#undef QX_ACQUIRE_ENGINE
+    acquireUnoutlineSuites();
     UnoutlineSet set;
     set.fonts = {{"DejaVuSans", 0}};
     sets = {set};
