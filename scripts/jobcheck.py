@@ -272,3 +272,16 @@ def out_reader(out, problems):
             problems.append(f"no out/{name}")
             return ""
     return text
+
+
+def cubic_at(c, t, k=0):
+    """The cubic with control points c at t (k = 0), or its first or second derivative there
+    (k = 1, 2), from the Bernstein weights: the checks' own evaluation, not the code's."""
+    s = 1 - t
+    if k == 0:
+        w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
+    elif k == 1:
+        w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
+    else:
+        w = (6 * s, -12 * s + 6 * t, 6 * s - 12 * t, 6 * t)
+    return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))

@@ -36,14 +36,7 @@ def circles():
     # curvature there, |B'|^3 / |B' x B''|, at the parameter found by sampling the wave.
     wave = [(60, 200), (120, 120), (200, 280), (340, 170)]
     def at(t, k=0):
-        s = 1 - t
-        if k == 0:
-            w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
-        elif k == 1:
-            w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
-        else:
-            w = (6 * s, -12 * s + 6 * t, 6 * s - 12 * t, 6 * t)
-        return (sum(a * p[0] for a, p in zip(w, wave)), sum(a * p[1] for a, p in zip(w, wave)))
+        return jobcheck.cubic_at(wave, t, k)
     samples = [(i / 20000, at(i / 20000)) for i in range(20001)]
     def osculating(a):
         if len(a) != 5:  # four arcs: their starts and the closing end, the start again
@@ -75,13 +68,9 @@ def tangent():
     ground = [(40, 250), (40, 250), (360, 250), (360, 250)]
     arch = [(40, 100), (140, 180), (260, 180), (360, 100)]
     def at(c, t):
-        s = 1 - t
-        w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
-        return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+        return jobcheck.cubic_at(c, t)
     def tangent(c, t):
-        s = 1 - t
-        w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
-        return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+        return jobcheck.cubic_at(c, t, 1)
     def nearest(c, p):
         # Dense sampling, refined by a golden-section search around the best sample.
         n = 20000
@@ -138,13 +127,9 @@ def lines():
     arch = [(40, 60), (140, 140), (260, 140), (360, 60)]
     bowl = [(50, 260), (150, 190), (270, 200), (360, 250)]
     def at(c, t):
-        s = 1 - t
-        w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
-        return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+        return jobcheck.cubic_at(c, t)
     def tangent(c, t):
-        s = 1 - t
-        w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
-        return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+        return jobcheck.cubic_at(c, t, 1)
     def nearest(cubics, p):
         # Dense sampling, refined by a golden-section search around the best sample; the
         # distance and the path's direction there.
