@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "QXDM/WideText.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -140,13 +141,30 @@ bool userSettingsFile(int32_t kind, const std::string& name, HostFilePath file) 
   return fileInFolder(false, wideOf(fileName), file);
 }
 
+// A LastUsed file that did not read whole is kept, byte for byte, beside the file the next
+// save writes: "<name> (damaged)", or "(damaged 2)" and on when that name is taken. False
+// when no copy could be made.
+static bool keepDamagedLastUsed(const fs::path& damaged) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    const std::string suffix = n == 1 ? " (damaged)" : " (damaged " + std::to_string(n) + ")";
+    fs::path kept = damaged;
+    kept += suffix;
+    if (fs::exists(kept, ec)) continue;
+    return fs::copy_file(damaged, kept, ec) && !ec;
+  }
+  return false;
+}
+
 bool loadLastUsedSettings(KindSettings& record, const std::string& name) {
   qxshared::OwnedFilePath file;
   if (!fileInFolder(true, wideOf(name), file.get())) return false;
   QXFile stream;
   if (!stream.openForRead(file.get())) return false;
-  readSettingsFile(record, stream);
-  return true;
+  if (readSettingsFile(record, stream) == 0) return true;
+  stream.close();
+  keepDamagedLastUsed(hostPathToFsPath(file.get()));
+  return false;
 }
 
 bool saveLastUsedSettings(const KindSettings& record, const std::string& name) {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AppDataFixture.h"
+#include "RgbEntry.h"
 #include "SettingsNameCases.h"
 #include "plugin_base/QXFile.h"
 #include "products/shared/SettingsFolders.h"
@@ -80,6 +82,30 @@ TEST_F(ScatterlyFolders, LastUsedFilesAreWrittenWholeAndReadBack) {
   EXPECT_FALSE(loadLastUsedSettings(untouched, "SYLastUsed07"));
   EXPECT_EQ(untouched.kind, kRotation);
   EXPECT_FALSE(saveLastUsedSettings(record, "../SYLastUsed05"));
+}
+
+TEST_F(ScatterlyFolders, ALastUsedFileThatDoesNotReadWholeIsKeptBesideTheNextSave) {
+  KindSettings record;
+  record.kind = kColor;
+  record.color_set_values = {qxtest::rgbEntry(1, 0.5, 0)};
+  ASSERT_TRUE(saveLastUsedSettings(record, "SYLastUsed06"));
+  const fs::path file = product() / "LastUsed" / "SYLastUsed06";
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The colour list's green is no number: the list does not read whole.
+  const size_t green = text.find("0.5");
+  ASSERT_NE(green, std::string::npos) << text;
+  const std::string damaged = text.substr(0, green) + "x" + text.substr(green + 3);
+  std::ofstream(file, std::ios::binary) << damaged;
+  KindSettings back;
+  EXPECT_FALSE(loadLastUsedSettings(back, "SYLastUsed06"));
+  ASSERT_TRUE(saveLastUsedSettings(back, "SYLastUsed06"));
+  std::ifstream kept(product() / "LastUsed" / "SYLastUsed06 (damaged)", std::ios::binary);
+  ASSERT_TRUE(kept.good()) << "the damaged file is kept beside the new one";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ bool validateSettingsName(const char16_t* name, const char*& message);
 bool userSettingsFile(int32_t kind, const std::string& name, HostFilePath file);
 
 // Reads the LastUsed file `name` into the record; a missing or damaged file leaves what it
-// does not hold. Answers whether the file was read.
+// does not hold. Answers whether the file was read whole; a file that was not is kept
+// beside as "<name> (damaged)" before the shut-down's save writes the record over it.
 bool loadLastUsedSettings(KindSettings& record, const std::string& name);
 // Writes the record's section to the LastUsed file `name`, replacing it only when the whole
 // file was written.
