@@ -116,6 +116,51 @@ BENCHMARK(BM_CurvatureGoGlyphs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Go on a group of `n` curves, each a path of its own (no two equal): the group's pass that
+// leaves out equal paths must follow n, not n squared.
+void BM_CurvatureGoGroup(benchmark::State& bench) {
+  Session& s = session();
+  const auto n = static_cast<int>(bench.range(0));
+  HostArtHandle group = nullptr;
+  sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group);
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % 100) * 40.0, y = (i / 100) * 40.0;
+    CompoundPath curve;
+    const double end = y + 10 + (i % 7);
+    qxgeom::BezierSubpath arc;
+    arc.anchors = {{{x, y}, {x, y}, {x + 10, y + 25}, false},
+                   {{x + 20, y + 30}, {x + 30, end}, {x + 30, end}, false}};
+    curve.subpaths.push_back(arc);
+    HostArtHandle made = nullptr;
+    createArt(curve, hostart::kPlaceInsideOnTop, group, made);
+  }
+  CurvatureVisualizerParams p;
+  p.positioning = 1;
+  HostDictionaryRef params = nullptr;
+  sAIDictionary->CreateDictionary(&params);
+  writeCurvatureVisualizerParameters(p, params);
+  size_t polygons = 0;
+  for (auto _ : bench) {
+    HostLiveEffectGoMessage m{};
+    m.parameters = params;
+    sAIArt->DuplicateArt(group, hostart::kPlaceAbove, group, &m.art);
+    runCurvatureVisualizerEffect(s.state, m);
+    bench.PauseTiming();
+    polygons = polygonsOf(m.art);
+    sAIArt->DisposeArt(m.art);
+    bench.ResumeTiming();
+  }
+  bench.counters["paths"] = n;
+  bench.counters["polygons"] = static_cast<double>(polygons);
+  sAIArt->DisposeArt(group);
+}
+BENCHMARK(BM_CurvatureGoGroup)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The cubics of the glyph line.
 std::vector<CubicBezier> glyphCubics(size_t segments = 1000) {
   std::vector<CubicBezier> out;

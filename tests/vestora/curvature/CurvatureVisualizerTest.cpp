@@ -308,6 +308,7 @@ TEST_F(CurvatureHost, GroupSkipsEarlierCombsAndDuplicatePaths) {
   sAIArt->SetNote(earlier, text.get());
   HostArtHandle straight = newPath({{0, 50}, {100, 50}}, false, group);
   static_cast<void>(straight);
+  newPath({{-0.0, 50}, {100, 50}}, false, group);  // equal to it: a zero's sign aside
   const doc::ArtRef shown = applyAndRender(group, [](doc::DictRef) {});
   // The comb of the circle, and an empty one of the straight path; none of the triangle.
   const std::vector<doc::ArtRef> groups = withNote(shown, kCurvatureGroupNote);

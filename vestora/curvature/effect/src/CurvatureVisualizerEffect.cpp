@@ -1,5 +1,8 @@
 #include "vestora/curvature/effect/CurvatureVisualizerEffect.h"
 
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "plugin_base/ArtQueries.h"
@@ -110,17 +113,57 @@ bool fewerThanTwoAnchors(HostArtHandle path) {
   return sAIPath->GetPathSegmentCount(path, &count) != 0 || count < 2;
 }
 
-void renderGroup(const Params& p, HostLiveEffectGoMessage& m) {
-  const HostArtHandle input = m.art;
+// A digest that art with equal paths shares: the kind, closedness, anchor count and every
+// coordinate (a zero of either sign read alike, as equality reads it); compound paths digest
+// their paths in order. Art with different digests can never have equal paths.
+uint64_t pathDigest(HostArtHandle art) {
+  uint64_t h = 0x84222325cbf29ce4ULL;
+  const auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ULL + (h >> 29); };
+  const auto mixReal = [&mix](double v) { mix(std::bit_cast<uint64_t>(v == 0 ? 0.0 : v)); };
+  const int16_t type = artType(art);
+  mix(static_cast<uint64_t>(type));
+  if (type == hostart::kPath) {
+    int16_t count = 0;
+    HostBool closed = 0;
+    if (sAIPath->GetPathSegmentCount(art, &count) != 0 || count < 0) return h;
+    sAIPath->GetPathClosed(art, &closed);
+    mix(static_cast<uint64_t>(count));
+    mix(closed ? 1 : 0);
+    std::vector<HostPathSegment> segments(static_cast<size_t>(count));
+    if (count > 0 && sAIPath->GetPathSegments(art, 0, count, segments.data()) != 0) return h;
+    for (const HostPathSegment& s : segments)
+      for (const HostRealPoint& q : {s.p, s.in, s.out}) {
+        mixReal(q.h);
+        mixReal(q.v);
+      }
+  } else if (type == hostart::kCompoundPath) {
+    for (HostArtHandle child : artChildren(art)) mix(pathDigest(child));
+  }
+  return h;
+}
+
+// The group's paths, without earlier combs and without a path equal to one kept before it;
+// only paths of one digest are compared, so the pass stays near linear on a large group.
+ArtList distinctPaths(HostArtHandle input) {
   ArtList candidates, kept;
   collectPathArt(input, candidates, true, true);
+  std::unordered_map<uint64_t, ArtList> keptByDigest;
   for (HostArtHandle art : candidates) {
     if (artNoteIs(art, kCurvaturePolygonNote)) continue;
+    ArtList& alike = keptByDigest[pathDigest(art)];
     bool duplicate = false;
-    for (HostArtHandle earlier : kept)
+    for (HostArtHandle earlier : alike)
       if (sAIArt->ArtsHaveEqualPaths(art, earlier)) duplicate = true;
-    if (!duplicate) kept.push_back(art);
+    if (duplicate) continue;
+    alike.push_back(art);
+    kept.push_back(art);
   }
+  return kept;
+}
+
+void renderGroup(const Params& p, HostLiveEffectGoMessage& m) {
+  const HostArtHandle input = m.art;
+  const ArtList kept = distinctPaths(input);
   ArtList groups;
   for (HostArtHandle art : kept)
     if (HostArtHandle g = curvatureVisualizerArt(p, m, art, input, false)) groups.push_back(g);
