@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer, runs every fuzz target briefly on its corpus
 # (QX_FUZZ_SECONDS each, default 20; 0 skips that step), then every test through CTest.
 # Debug information is kept to line tables (-g1), enough for the sanitizers' reports, and
-# written compressed (-gz), which keeps the build folder to a size a small disk holds.
+# written compressed (-gz), and the test programs are linked at a fixed address (-no-pie,
+# which drops the sanitizers' relocation tables): a build folder a small disk holds.
 #
 #   scripts/test.sh --release   every test through CTest in the Release build that
 #                               scripts/run.sh makes (QX_RUN_BUILD_DIR, default
@@ -24,7 +25,7 @@ fi
 BUILD=${QX_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -gz" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1 -gz" \
-  -DCMAKE_EXE_LINKER_FLAGS="-gz" -DCMAKE_SHARED_LINKER_FLAGS="-gz" -DCMAKE_MODULE_LINKER_FLAGS="-gz" \
+  -DCMAKE_EXE_LINKER_FLAGS="-gz -no-pie" -DCMAKE_SHARED_LINKER_FLAGS="-gz" -DCMAKE_MODULE_LINKER_FLAGS="-gz" \
   -DQX_SANITIZE=ON -DQX_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j"$JOBS" || { echo "test: the build failed"; scripts/resources.sh "$BUILD"; exit 1; }
 FUZZ_SECONDS=${QX_FUZZ_SECONDS:-20}
