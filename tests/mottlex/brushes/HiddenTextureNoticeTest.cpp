@@ -76,7 +76,8 @@ TEST(HiddenTextureNotice, AModeKeepsBlackExactlyWhenEveryTextureColourBlendsToBl
     bool stays = true;
     for (const Rgb& c : colours) {
       const Rgb out = blend(mode, black, c);
-      stays = stays && std::all_of(out.begin(), out.end(), [](double v) { return std::abs(v) < 1e-12; });
+      stays = stays &&
+              std::all_of(out.begin(), out.end(), [](double v) { return std::abs(v) < 1e-12; });
     }
     EXPECT_EQ(blendModeKeepsBlack(mode), stays) << "mode " << mode;
     EXPECT_EQ(hiddenTextureNotice(mode).empty(), !stays) << "mode " << mode;
@@ -110,7 +111,8 @@ TEST(HiddenTextureNotice, BlackFillsOfEachColourKind) {
     if (k.kind == colorkind::kGray) c.c.gray = k.a;
     if (k.kind == colorkind::kThree) c.c.three = {k.a, k.b, k.c};
     if (k.kind == colorkind::kFour) c.c.four = {k.a, k.b, k.c, k.d};
-    EXPECT_EQ(isBlackFill(c), k.black) << k.kind << " " << k.a << " " << k.b << " " << k.c << " " << k.d;
+    EXPECT_EQ(isBlackFill(c), k.black)
+        << k.kind << " " << k.a << " " << k.b << " " << k.c << " " << k.d;
   }
 }
 

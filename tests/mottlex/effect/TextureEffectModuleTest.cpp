@@ -871,11 +871,13 @@ TEST_F(TextureEffect, EachBoxsMaskIsTheWholeGridsPictureUnderIt) {
   constexpr int32_t sw = 37, sh = 23;
   doc::Binary stored;
   for (int32_t i = 0; i < sw * sh; ++i) stored.bytes.push_back(static_cast<uint8_t>(i * 53 % 256));
-  setParams({{"maskwidth", sw}, {"maskheight", sh}, {"maskdata", stored}, {"maskresolution", 300.0}});
+  setParams(
+      {{"maskwidth", sw}, {"maskheight", sh}, {"maskdata", stored}, {"maskresolution", 300.0}});
 
   // The grid over the union of the boxes (left 10, right 240, top -5, bottom -110).
   const double px = 72.0 / 300, eL = 10, eT = -5;
-  const int32_t W = static_cast<int32_t>(std::ceil(230 / px)), H = static_cast<int32_t>(std::ceil(105 / px));
+  const int32_t W = static_cast<int32_t>(std::ceil(230 / px)),
+                H = static_cast<int32_t>(std::ceil(105 / px));
   ASSERT_EQ(W, 959);
   ASSERT_EQ(H, 438);
   std::vector<uint8_t> grid(static_cast<size_t>(W) * H);
@@ -885,7 +887,8 @@ TEST_F(TextureEffect, EachBoxsMaskIsTheWholeGridsPictureUnderIt) {
   std::vector<doc::ArtRef> masks;
   std::function<void(doc::ArtRef)> walk = [&](doc::ArtRef a) {
     if (noted(a, "QXMX1TextureGroup") && m.maskOf(a))
-      masks.push_back(find(m.maskOf(a), [&](doc::ArtRef r) { return typeOf(r) == doc::ArtType::Raster; }));
+      masks.push_back(
+          find(m.maskOf(a), [&](doc::ArtRef r) { return typeOf(r) == doc::ArtType::Raster; }));
     for (doc::ArtRef c : m.children(a)) walk(c);
   };
   walk(fx::appearance(box));
@@ -894,14 +897,16 @@ TEST_F(TextureEffect, EachBoxsMaskIsTheWholeGridsPictureUnderIt) {
     const int64_t x0 = static_cast<int64_t>(std::floor((k.x - eL) / px));
     const int64_t x1 = std::min<int64_t>(W, static_cast<int64_t>(std::ceil((k.x + k.w - eL) / px)));
     const int64_t y0 = -static_cast<int64_t>(std::ceil((-k.y - eT) / px));
-    const int64_t y1 = std::min<int64_t>(H, -static_cast<int64_t>(std::floor((-k.y - k.h - eT) / px)));
+    const int64_t y1 =
+        std::min<int64_t>(H, -static_cast<int64_t>(std::floor((-k.y - k.h - eT) / px)));
     // The raster whose top-left pixel lies on the box's first grid pixel.
     doc::Model::Record r;
     bool matched = false;
     for (doc::ArtRef raster : masks) {
       ASSERT_TRUE(raster);
       ASSERT_EQ(m.record(raster, r), 0);
-      if (std::abs(r.matrix.tx - (eL + x0 * px)) < 1e-9 && std::abs(r.matrix.ty - (eT - y0 * px)) < 1e-9) {
+      if (std::abs(r.matrix.tx - (eL + x0 * px)) < 1e-9 &&
+          std::abs(r.matrix.ty - (eT - y0 * px)) < 1e-9) {
         matched = true;
         break;
       }

@@ -127,15 +127,19 @@ TEST(MottlexResample, AWindowHoldsTheWholeImagesBytes) {
   struct Case {
     int32_t sw, sh, dw, dh;
   };
-  const Case cases[] = {{9, 7, 9, 7},      {9, 7, 40, 31},    {40, 31, 9, 7},  {9, 31, 40, 7},
-                        {3, 2, 15997, 3},  {667, 3, 16000, 5}, {16000, 2, 7, 2}, {5, 433, 7, 10399}};
+  const Case cases[] = {{9, 7, 9, 7},     {9, 7, 40, 31},     {40, 31, 9, 7},   {9, 31, 40, 7},
+                        {3, 2, 15997, 3}, {667, 3, 16000, 5}, {16000, 2, 7, 2}, {5, 433, 7, 10399}};
   for (const Case& c : cases) {
     Bytes src(static_cast<size_t>(c.sw) * c.sh);
-    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>((i * 89 + i / 7 * 13) % 256);
+    for (size_t i = 0; i < src.size(); ++i)
+      src[i] = static_cast<uint8_t>((i * 89 + i / 7 * 13) % 256);
     const Bytes all = gray(src, c.sw, c.sh, c.dw, c.dh);
     const int32_t w = std::max(1, c.dw / 3), h = std::max(1, c.dh / 3);
-    const std::pair<int32_t, int32_t> corners[] = {
-        {0, 0}, {c.dw - w, 0}, {0, c.dh - h}, {c.dw - w, c.dh - h}, {c.dw / 2 - w / 2, c.dh / 2 - h / 2}};
+    const std::pair<int32_t, int32_t> corners[] = {{0, 0},
+                                                   {c.dw - w, 0},
+                                                   {0, c.dh - h},
+                                                   {c.dw - w, c.dh - h},
+                                                   {c.dw / 2 - w / 2, c.dh / 2 - h / 2}};
     std::vector<std::array<int32_t, 4>> windows{{0, 0, c.dw, c.dh}, {c.dw - 1, c.dh - 1, 1, 1}};
     for (const auto& [x, y] : corners) windows.push_back({x, y, w, h});
     for (const auto& [x, y, ww, wh] : windows) {
@@ -143,7 +147,8 @@ TEST(MottlexResample, AWindowHoldsTheWholeImagesBytes) {
       resampleGrayWindow(part.data(), c.dw, c.dh, src.data(), c.sw, c.sh, x, y, ww, wh);
       for (int32_t r = 0; r < wh; ++r)
         for (int32_t k = 0; k < ww; ++k)
-          ASSERT_EQ(part[static_cast<size_t>(r) * ww + k], all[static_cast<size_t>(y + r) * c.dw + x + k])
+          ASSERT_EQ(part[static_cast<size_t>(r) * ww + k],
+                    all[static_cast<size_t>(y + r) * c.dw + x + k])
               << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " window " << x << "," << y
               << " " << ww << "x" << wh << " at " << k << "," << r;
     }
