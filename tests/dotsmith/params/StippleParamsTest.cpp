@@ -2,6 +2,7 @@
 // unit-dependent dot size, the older form of the curve, and a write-read round trip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,14 @@ TEST_F(DotsmithParams, ClampsOnReading) {
       {"dotsizecurvemax", kReal, 2.5, 2.5, high}, {"dotround", kInt, -5, 0, round},
       {"dotround", kInt, 250, 100, round},        {"dotround", kInt, 37, 37, round},
       {"dotdetail", kInt, 7, 3, detail},          {"dotdetail", kInt, -1, 0, detail},
+      // A stored real that is no number keeps the field's default (the size the rulers').
+      {"density", kReal, std::nan(""), 25, density},
+      {"density", kReal, HUGE_VAL, 25, density},
+      {"quality", kReal, -HUGE_VAL, 3, quality},
+      {"dotsize", kReal, std::nan(""), 6, dotsize},
+      {"dotsize", kReal, HUGE_VAL, 6, dotsize},
+      {"dotsizecurvemin", kReal, std::nan(""), 0, low},
+      {"dotsizecurvemax", kReal, HUGE_VAL, 1, high},
   };
   for (const Case& c : cases) {
     HostDictionaryRef d = newDictionary();
