@@ -244,7 +244,8 @@ __attribute__((target(QX_BRUSH_WIDEST))) void coreLanes(uint8_t* row, size_t a, 
                                                         const PixelRule& k);
 // A noisy row's ring from `from` to `to`: each pixel above the floor as stampPixel takes it
 // at its radius (within the core blendPixel(0, pixel), beyond the outer radius left),
-// `rows` rows at once when given.
+// `rows` rows at once when given. The draws are read in whole groups of eight: they must be
+// readable up to the next multiple of eight past `to` (the noisy scratch pads them).
 __attribute__((target(QX_BRUSH_WIDEST))) void ringLanes(uint8_t* row, const NoisyRow& b,
                                                         size_t from, size_t to, const RingRule& r,
                                                         size_t rows = 1, size_t rowStride = 0,

@@ -54,7 +54,8 @@ TEST(DabKernels, TheCoresLanesAreBlendPixelOfZero) {
 NoisyRow rowOf(bool round, std::vector<double>& dx, std::vector<uint32_t>& draws,
                std::vector<double>& squared, std::vector<double>& radii, size_t n) {
   dx.resize(n);
-  draws.resize(n);
+  // The draws are read eight at a time past the row's end, as the scratch pads them.
+  draws.resize((n + 15) / 16 * 16 + 16);
   squared.assign(n, -1);
   radii.assign(n, -1);
   qxshared::JkissState g{11u, 22u, 33u, 44u};
@@ -93,6 +94,7 @@ TEST(DabKernels, TheNoisyRadiiLanesAreThePlainRadii) {
         b.radii = r2.data();
         noisyRadiiWide(a, from, n);
         noisyRadiiPlain(b, from, n);
+        if (n == 0) continue;  // (no bytes to compare, and no buffer)
         ASSERT_EQ(std::memcmp(sq1.data(), sq2.data(), n * sizeof(double)), 0) << round << " " << n;
         ASSERT_EQ(std::memcmp(r1.data(), r2.data(), n * sizeof(double)), 0) << round << " " << n;
       }
