@@ -116,32 +116,11 @@ void commonTail(ADMItemRef i, ADMNotifierRef notifier, StippleDialogData& d) {
 }  // namespace
 
 void setUpUnitField(ADMItemRef i, double factor) {
-  struct Steps {
-    int32_t unit;
-    const char *smallKey, *largeKey;
-    double small, large;
-  };
-  // By the dialog manager's unit codes; the last row serves every other unit.
-  constexpr Steps kSteps[] = {
-      {2, "SIInches", "LIInches", 4.5, 36},
-      {3, "SIMillimeters", "LIMillimeters", 2.834645669291339, 28.346456692913385},
-      {4, "SICentimeters", "LICentimeters", 2.834645669291339, 28.346456692913385},
-      {5, "SIPicas", "LIPicas", 1, 12},
-      {10, "SIPixels", "LIPixels", 1, 10},
-      {1, "SIPoints", "LIPoints", 1, 10},
-  };
   const int32_t unit = getRulerUnitCode();
-  const Steps* row = &kSteps[std::size(kSteps) - 1];
-  for (const Steps& s : kSteps)
-    if (s.unit == unit) row = &s;
-  double small = row->small, large = row->large;
-  if (sAIPreference) {
-    sAIPreference->GetRealPreference(kPluginName, row->smallKey, &small);
-    sAIPreference->GetRealPreference(kPluginName, row->largeKey, &large);
-  }
+  const UnitSteps steps = rulerUnitSteps(unit);
   admItemSuite->SetUnits(i, unit);
-  admItemSuite->SetSmallIncrement(i, static_cast<float>(small * factor));
-  admItemSuite->SetLargeIncrement(i, static_cast<float>(large * factor));
+  admItemSuite->SetSmallIncrement(i, static_cast<float>(steps.small * factor));
+  admItemSuite->SetLargeIncrement(i, static_cast<float>(steps.large * factor));
   admItemSuite->ShowUnits(i, 1);
 }
 

@@ -1,5 +1,6 @@
 // The typed reads of a live-effect parameter dictionary that the effects' readers share:
-// a missing key leaves its field as it is, numbers are clamped to the field's range.
+// a missing key leaves its field as it is, numbers are clamped to the field's range (a real
+// that is no finite number leaves it too).
 #pragma once
 
 #include <algorithm>
@@ -25,11 +26,13 @@ struct Reader {
   HostDictionaryRef dict;
 
   bool has(const char* k) const { return sAIDictionary->IsKnown(dict, key(k)) != 0; }
+  // `out` holds the field's default when it is read: a stored value that is no finite
+  // number (NaN or an infinity) keeps it.
   void real(const char* k, double& out, double low, double high) const {
     if (!has(k)) return;
-    sAIDictionary->GetRealEntry(dict, key(k), &out);
-    // A stored NaN compares false with both bounds; it reads as the low bound.
-    out = std::isnan(out) ? low : std::clamp(out, low, high);
+    double value = out;
+    sAIDictionary->GetRealEntry(dict, key(k), &value);
+    if (std::isfinite(value)) out = std::clamp(value, low, high);
   }
   void integer(const char* k, int32_t& out, int32_t low, int32_t high) const {
     if (!has(k)) return;

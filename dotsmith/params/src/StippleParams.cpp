@@ -127,8 +127,9 @@ void readStippleParameters(StippleParams& r, HostDictionaryRef dictionary,
   in.flag("tonecontrolsdensity", r.tonecontrolsdensity);
   in.flag("colorsampled", r.colorsampled);
   detail::readColour(in, r.color, context.defaultFill);
-  if (in.has("dotsize")) in.real("dotsize", r.dotsize, 0.1, 1000);
-  else r.dotsize = defaultDotSize(context.rulerUnitCode, context.documentScale);
+  // Without a stored size (or with one that is no number) the rulers' default.
+  r.dotsize = defaultDotSize(context.rulerUnitCode, context.documentScale);
+  in.real("dotsize", r.dotsize, 0.1, 1000);
 
   int32_t legacy = 0;
   in.flag("dotsizeadjust", legacy);

@@ -12,6 +12,7 @@
 #include "host/StyleSuites.h"
 #include "mottlex/brushes/BrushKeys.h"
 #include "mottlex/brushes/BrushPreview.h"
+#include "mottlex/brushes/HiddenTextureNotice.h"
 #include "mottlex/brushes/OpacityMasks.h"
 #include "mottlex/brushes/WorkerPool.h"
 #include "mottlex/effect/DocumentTextures.h"
@@ -713,6 +714,16 @@ void showBrushNoise(MottlexPlugin& p, const BrushSettings& brush) {
   showBrushFeedback(p, text);
 }
 
+// The notice for a mask written into a texture that shows nothing over its black art.
+std::string hiddenStrokeNotice(const TextureBrushTarget& t) {
+  for (const TextureEditor& e : collectTextureEditors(t.art))
+    if (e.location.kind == t.location.kind && e.location.index == t.location.index)
+      return blendModeKeepsBlack(e.record.mode) && artIsAllBlack(t.art)
+                 ? hiddenTextureNotice(e.record.mode)
+                 : std::string();
+  return {};
+}
+
 int32_t brushCursorFor(const TextureBrushState& s) {
   if (s.resizeMode != 0) return kResizeCursor;
   return s.eraseMode ? kEraseCursor : kPaintCursor;
@@ -941,6 +952,7 @@ void installTextureBrush(MottlexPlugin& plugin) {
     if (s.painting && !s.cancelled) {
       StampContext context = stampContext(*p);
       bool changed = false;
+      std::string notice;  // why a mask written shows no change
       // The hardness and noise of the release apply to every dab of the stroke.
       for (TextureBrushTarget& t : s.targets) {
         bool reached = t.resized;
@@ -949,7 +961,9 @@ void installTextureBrush(MottlexPlugin& plugin) {
               stampBrushStroke(dab, brush.hardness, brush.noise, t.stroke, context) || reached;
         if (!reached) continue;
         combineStrokeIntoMask(t.stroke, t.mask, s.eraseMode);
-        changed = writeTextureBrushMask(t, p->documentScale) || changed;
+        const bool written = writeTextureBrushMask(t, p->documentScale);
+        if (written && notice.empty()) notice = hiddenStrokeNotice(t);
+        changed = written || changed;
       }
       for (RasterBrushTarget& t : s.rasters) {
         bool reached = false;
@@ -959,6 +973,11 @@ void installTextureBrush(MottlexPlugin& plugin) {
         if (reached) changed = writeRasterTarget(t, s.eraseMode) || changed;
       }
       if (changed) pluginbase::setUndoRedoNames(kUndoName);
+      if (!notice.empty()) {
+        std::fprintf(stderr, "Mottlex: %s; change the texture's blend mode to see its mask\n",
+                     notice.c_str());
+        showBrushFeedback(*p, std::move(notice));
+      }
     }
     // Selected again after a cancelled stroke too.
     showHiddenEdges(s);

@@ -161,6 +161,31 @@ HostErr meshOutlinePath(HostArtHandle mesh, int16_t order, HostArtHandle prep,
   return sAIPath->SetPathClosed(path, 1);
 }
 
+// The part of the W x H mask grid under an element: the grid's indices of its sides (top
+// and bottom zero or below) and the columns [x0, x1) and rows [y0, y1) they hold inside it.
+struct MaskCut {
+  int64_t li = 0, ri = 0, ti = 0, bi = 0;
+  int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  int64_t width() const { return x1 - x0; }
+  int64_t height() const { return y1 - y0; }
+  bool empty() const { return width() <= 0 || height() <= 0; }
+};
+
+MaskCut maskCut(const Rect& element, const Rect& effect, double px, int32_t W, int32_t H) {
+  // Indices far beyond the grid (a stray element) are held well inside 64 bits.
+  auto index = [](double v) { return static_cast<int64_t>(std::clamp(v, -1e15, 1e15)); };
+  MaskCut c;
+  c.li = index(std::floor((element.left - effect.left) / px));
+  c.ri = index(std::ceil((element.right - effect.left) / px));
+  c.ti = index(std::ceil((element.top - effect.top) / px));
+  c.bi = index(std::floor((element.bottom - effect.top) / px));
+  c.x0 = std::clamp<int64_t>(c.li, 0, W);
+  c.x1 = std::clamp<int64_t>(c.ri, 0, W);
+  c.y0 = std::clamp<int64_t>(-c.ti, 0, H);
+  c.y1 = std::clamp<int64_t>(-c.bi, 0, H);
+  return c;
+}
+
 struct Build {
   HostLiveEffectGoMessage& m;
   TextureEffectParams record;
@@ -208,12 +233,18 @@ void buildElement(Build& b, HostArtHandle element, bool standalone, bool hidden)
   sMXBlendStyle->SetBlendingMode(group, knockout ? kNormal : b.record.mode);
   sMXBlendStyle->SetOpacity(group, b.record.opacity);
 
-  std::vector<uint8_t> grid;
+  // The element's cut of the mask grid: only its pixels are resampled from the stored mask,
+  // the same bytes the whole grid would hold there.
+  const MaskCut cut = b.mask != nullptr ? maskCut(bounds, b.effect, px, W, H) : MaskCut{};
+  std::vector<uint8_t> cutPixels;
   HostArtHandle maskArt = nullptr;
   if (b.mask != nullptr) {
-    grid.resize(static_cast<size_t>(W) * static_cast<size_t>(H));
-    if (b.mask->width == W && b.mask->height == H) grid = b.mask->pixels;
-    else resampleGray(grid.data(), W, H, b.mask->pixels.data(), b.mask->width, b.mask->height);
+    if (!cut.empty()) {
+      cutPixels.resize(static_cast<size_t>(cut.width()) * static_cast<size_t>(cut.height()));
+      resampleGrayWindow(cutPixels.data(), W, H, b.mask->pixels.data(), b.mask->width,
+                         b.mask->height, static_cast<int32_t>(cut.x0), static_cast<int32_t>(cut.y0),
+                         static_cast<int32_t>(cut.width()), static_cast<int32_t>(cut.height()));
+    }
     HostMaskRef ref = nullptr;
     if (sMXMask->CreateMask(group) == 0 && sMXMask->GetMask(group, &ref) == 0 && ref) {
       maskArt = sMXMask->GetArt(ref);
@@ -240,37 +271,25 @@ void buildElement(Build& b, HostArtHandle element, bool standalone, bool hidden)
   }
 
   HostArtHandle maskRaster = nullptr;
-  if (maskArt != nullptr) {
-    const double eL = b.effect.left, eT = b.effect.top;
-    const int64_t li = static_cast<int64_t>(std::floor((bounds.left - eL) / px));
-    const int64_t ri = static_cast<int64_t>(std::ceil((bounds.right - eL) / px));
-    const int64_t ti = static_cast<int64_t>(std::ceil((bounds.top - eT) / px));
-    const int64_t bi = static_cast<int64_t>(std::floor((bounds.bottom - eT) / px));
-    const int64_t x0 = std::clamp<int64_t>(li, 0, W), x1 = std::clamp<int64_t>(ri, 0, W);
-    const int64_t y0 = std::clamp<int64_t>(-ti, 0, H), y1 = std::clamp<int64_t>(-bi, 0, H);
-    const int64_t mw = x1 - x0, mh = y1 - y0;
-    if (mw > 0 && mh > 0 &&
-        sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnBottom, maskArt, &maskRaster) ==
-            0) {
-      std::vector<uint8_t> cut(static_cast<size_t>(mw * mh));
-      for (int64_t y = 0; y < mh; ++y)
-        for (int64_t x = 0; x < mw; ++x) {
-          // The host keeps grey as ink; the mask's bytes are light (255 shows the texture).
-          const uint8_t v = grid[static_cast<size_t>((y0 + y) * W + x0 + x)];
-          cut[static_cast<size_t>(y * mw + x)] = static_cast<uint8_t>(knockout ? v : 255 - v);
-        }
-      writeRaster(maskRaster, static_cast<int32_t>(mw), static_cast<int32_t>(mh), 1, cut.data());
-      const double cx = static_cast<double>(li + ri) / 2 * px + eL;
-      const double cy = static_cast<double>(ti + bi) / 2 * px + eT;
-      const HostRealMatrix mm{px,
-                              0,
-                              0,
-                              px,
-                              -static_cast<double>(mw) * px / 2 + cx,
-                              static_cast<double>(mh) * px / 2 + cy};
-      sAIRaster->SetRasterMatrix(maskRaster, &mm);
-    }
+  if (maskArt != nullptr && !cut.empty() &&
+      sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnBottom, maskArt, &maskRaster) == 0) {
+    // The host keeps grey as ink; the mask's bytes are light (255 shows the texture).
+    if (!knockout)
+      for (uint8_t& v : cutPixels) v = static_cast<uint8_t>(255 - v);
+    const int64_t mw = cut.width(), mh = cut.height();
+    writeRaster(maskRaster, static_cast<int32_t>(mw), static_cast<int32_t>(mh), 1,
+                cutPixels.data());
+    const double cx = static_cast<double>(cut.li + cut.ri) / 2 * px + b.effect.left;
+    const double cy = static_cast<double>(cut.ti + cut.bi) / 2 * px + b.effect.top;
+    const HostRealMatrix mm{px,
+                            0,
+                            0,
+                            px,
+                            -static_cast<double>(mw) * px / 2 + cx,
+                            static_cast<double>(mh) * px / 2 + cy};
+    sAIRaster->SetRasterMatrix(maskRaster, &mm);
   }
+  cutPixels = {};
 
   HostArtHandle raster = nullptr;
   if (sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnBottom, clip, &raster) != 0) return;

@@ -18,22 +18,38 @@ uint8_t clampByte(int32_t v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 
 // held to the last pixel (the same pixel wherever it is in range).
 int32_t holdIndex(int32_t i, int32_t size) { return i >= size ? size - 1 : (i < 0 ? 0 : i); }
 
+// A position after n steps, added up one step at a time as a whole row or column is: a
+// window of the target starts at the very value the whole image reaches there.
+float positionAfter(int32_t n, float step) {
+  float s = 0.0f;
+  for (int32_t i = 0; i < n; ++i) s += step;
+  return s;
+}
+
+// The target's pixels [wx, wx + ww) x [wy, wy + wh) of the whole dw x dh image, written
+// as rows of ww pixels.
+struct Window {
+  int32_t x, y, width, height;
+};
+
 template <int C>
-void bilinear(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw, int32_t sh) {
+void bilinear(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw, int32_t sh,
+              Window w) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   const float stepX = static_cast<float>(sw) / static_cast<float>(dw);
   const float stepY = static_cast<float>(sh) / static_cast<float>(dh);
   const float lastX = static_cast<float>(sw - 1), lastY = static_cast<float>(sh - 1);
-  float sy = 0.0f;
-  for (int32_t y = 0; y < dh; ++y, sy += stepY) {
+  const float startX = positionAfter(w.x, stepX);
+  float sy = positionAfter(w.y, stepY);
+  for (int32_t y = w.y; y < w.y + w.height; ++y, sy += stepY) {
     const int32_t iy = holdIndex(static_cast<int32_t>(sy), sh);
     const float fy = sy - static_cast<float>(static_cast<int32_t>(sy));
     const int32_t lower = sy < lastY ? holdIndex(iy + 1, sh) : iy;
     const uint8_t* row0 = src + bytesOf(sw, iy, C);
     const uint8_t* row1 = src + bytesOf(sw, lower, C);
-    uint8_t* out = dst + bytesOf(dw, y, C);
-    float sx = 0.0f;
-    for (int32_t x = 0; x < dw; ++x, sx += stepX) {
+    uint8_t* out = dst + bytesOf(w.width, y - w.y, C);
+    float sx = startX;
+    for (int32_t x = 0; x < w.width; ++x, sx += stepX) {
       const int32_t ix = holdIndex(static_cast<int32_t>(sx), sw);
       const float fx = sx - static_cast<float>(static_cast<int32_t>(sx));
       const int32_t right = sx < lastX ? holdIndex(ix + 1, sw) : ix;
@@ -86,27 +102,29 @@ void forSpan(const Span& s, int32_t size, F&& f) {
 }
 
 template <int C>
-void areaAverage(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw, int32_t sh) {
+void areaAverage(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw, int32_t sh,
+                 Window w) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   const float stepX = static_cast<float>(sw) / static_cast<float>(dw);
   const float stepY = static_cast<float>(sh) / static_cast<float>(dh);
   const float area = stepX * stepY;
-  float y0 = 0.0f;
-  for (int32_t y = 0; y < dh; ++y) {
+  const float startX = positionAfter(w.x, stepX);
+  float y0 = positionAfter(w.y, stepY);
+  for (int32_t y = w.y; y < w.y + w.height; ++y) {
     const float y1 = y0 + stepY;
     const Span rows = spanOf(y0, y1, stepY);
-    uint8_t* out = dst + bytesOf(dw, y, C);
-    float x0 = 0.0f;
-    for (int32_t x = 0; x < dw; ++x) {
+    uint8_t* out = dst + bytesOf(w.width, y - w.y, C);
+    float x0 = startX;
+    for (int32_t x = 0; x < w.width; ++x) {
       const float x1 = x0 + stepX;
       const Span cols = spanOf(x0, x1, stepX);
       float sum[C] = {};
       forSpan(rows, sh, [&](int32_t r, float wy) {
         const uint8_t* row = src + bytesOf(sw, r, C);
         forSpan(cols, sw, [&](int32_t col, float wx) {
-          const float w = wx * wy;
+          const float weight = wx * wy;
           for (int c = 0; c < C; ++c)
-            sum[c] += static_cast<float>(row[static_cast<size_t>(col) * C + c]) * w;
+            sum[c] += static_cast<float>(row[static_cast<size_t>(col) * C + c]) * weight;
         });
       });
       for (int c = 0; c < C; ++c) {
@@ -120,42 +138,52 @@ void areaAverage(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32
   }
 }
 
+Window whole(int32_t dw, int32_t dh) { return {0, 0, dw, dh}; }
+
 template <int C>
-void select(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw, int32_t sh) {
-  if (dw <= 0 || dh <= 0) return;
+void select(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw, int32_t sh,
+            Window w) {
+  if (dw <= 0 || dh <= 0 || w.width <= 0 || w.height <= 0) return;
   if (dw == sw && dh == sh) {
-    std::memcpy(dst, src, bytesOf(dw, dh, C));
+    for (int32_t y = 0; y < w.height; ++y)
+      std::memcpy(dst + bytesOf(w.width, y, C), src + bytesOf(sw, w.y + y, C) + bytesOf(w.x, 1, C),
+                  bytesOf(w.width, 1, C));
     return;
   }
-  if (dw > sw || dh > sh) bilinear<C>(dst, dw, dh, src, sw, sh);
-  else areaAverage<C>(dst, dw, dh, src, sw, sh);
+  if (dw > sw || dh > sh) bilinear<C>(dst, dw, dh, src, sw, sh, w);
+  else areaAverage<C>(dst, dw, dh, src, sw, sh, w);
 }
 
 }  // namespace
 
 void resampleGray(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw,
                   int32_t sh) {
-  select<1>(dst, dw, dh, src, sw, sh);
+  select<1>(dst, dw, dh, src, sw, sh, whole(dw, dh));
+}
+void resampleGrayWindow(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw,
+                        int32_t sh, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > dw - width || y > dh - height) return;
+  select<1>(dst, dw, dh, src, sw, sh, {x, y, width, height});
 }
 void resampleRgba(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw,
                   int32_t sh) {
-  select<4>(dst, dw, dh, src, sw, sh);
+  select<4>(dst, dw, dh, src, sw, sh, whole(dw, dh));
 }
 void resampleGrayBilinear(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw,
                           int32_t sh) {
-  bilinear<1>(dst, dw, dh, src, sw, sh);
+  bilinear<1>(dst, dw, dh, src, sw, sh, whole(dw, dh));
 }
 void resampleRgbaBilinear(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw,
                           int32_t sh) {
-  bilinear<4>(dst, dw, dh, src, sw, sh);
+  bilinear<4>(dst, dw, dh, src, sw, sh, whole(dw, dh));
 }
 void resampleGrayAreaAverage(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw,
                              int32_t sh) {
-  areaAverage<1>(dst, dw, dh, src, sw, sh);
+  areaAverage<1>(dst, dw, dh, src, sw, sh, whole(dw, dh));
 }
 void resampleRgbaAreaAverage(uint8_t* dst, int32_t dw, int32_t dh, const uint8_t* src, int32_t sw,
                              int32_t sh) {
-  areaAverage<4>(dst, dw, dh, src, sw, sh);
+  areaAverage<4>(dst, dw, dh, src, sw, sh, whole(dw, dh));
 }
 
 }  // namespace mottlex

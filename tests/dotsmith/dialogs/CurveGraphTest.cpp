@@ -199,4 +199,37 @@ TEST(DialogSteps, FieldStepsFollowTheirValues) {
   EXPECT_EQ(dotSizeIncrementFactor(0.6, 10), 0.5);
 }
 
+// The ruler units' field steps: each unit's own keys (points for any other unit), a stored
+// step taken as it is, and a stored step that is no finite number above 0 the default.
+class UnitStepPreferences : public qxtest::HostSuiteTest {};
+TEST_F(UnitStepPreferences, ComeFromTheUnitsKeysOrTheirDefaults) {
+  acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  struct Case {
+    int32_t unit;
+    const char* key;  // null: none stored
+    double stored, small, large;
+  };
+  const Case cases[] = {
+      {1, nullptr, 0, 1, 10},
+      {7, nullptr, 0, 1, 10},
+      {2, "SIInches", 9, 9, 36},
+      {2, "LIInches", 50, 4.5, 50},
+      {3, "SIMillimeters", std::nan(""), 2.834645669291339, 28.346456692913385},
+      {4, "LICentimeters", HUGE_VAL, 2.834645669291339, 28.346456692913385},
+      {5, "SIPicas", -1, 1, 12},
+      {10, "LIPixels", 0, 1, 10},
+      {7, "SIPoints", 3, 3, 10},
+  };
+  for (const Case& c : cases) {
+    for (const char* k : {"SIInches", "LIInches", "SIMillimeters", "LICentimeters", "SIPicas",
+                          "LIPixels", "SIPoints"})
+      sAIPreference->RemovePreference("Dotsmith", k);
+    if (c.key) ASSERT_EQ(sAIPreference->PutRealPreference("Dotsmith", c.key, c.stored), 0);
+    const UnitSteps s = rulerUnitSteps(c.unit);
+    EXPECT_EQ(s.small, c.small) << c.unit << " " << (c.key ? c.key : "-") << " " << c.stored;
+    EXPECT_EQ(s.large, c.large) << c.unit << " " << (c.key ? c.key : "-") << " " << c.stored;
+  }
+  sAIPreference = nullptr;
+}
+
 }  // namespace

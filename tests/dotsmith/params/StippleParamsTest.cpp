@@ -2,6 +2,7 @@
 // unit-dependent dot size, the older form of the curve, and a write-read round trip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,14 +109,30 @@ TEST_F(DotsmithParams, ClampsOnReading) {
   const Field round = [](const StippleParams& r) { return r.dotround; };
   const Field detail = [](const StippleParams& r) { return r.dotdetail; };
   const Case cases[] = {
-      {"density", kReal, 0, 0.01, density},       {"density", kReal, 5000, 1000, density},
-      {"density", kReal, 40, 40, density},        {"quality", kReal, 0.5, 1, quality},
-      {"quality", kReal, 12, 11, quality},        {"quality", kReal, 4.5, 4.5, quality},
-      {"dotsize", kReal, 0, 0.1, dotsize},        {"dotsize", kReal, 1e6, 1000, dotsize},
-      {"dotsizecurvemin", kReal, -1, 0, low},     {"dotsizecurvemax", kReal, 20, 10, high},
-      {"dotsizecurvemax", kReal, 2.5, 2.5, high}, {"dotround", kInt, -5, 0, round},
-      {"dotround", kInt, 250, 100, round},        {"dotround", kInt, 37, 37, round},
-      {"dotdetail", kInt, 7, 3, detail},          {"dotdetail", kInt, -1, 0, detail},
+      {"density", kReal, 0, 0.01, density},
+      {"density", kReal, 5000, 1000, density},
+      {"density", kReal, 40, 40, density},
+      {"quality", kReal, 0.5, 1, quality},
+      {"quality", kReal, 12, 11, quality},
+      {"quality", kReal, 4.5, 4.5, quality},
+      {"dotsize", kReal, 0, 0.1, dotsize},
+      {"dotsize", kReal, 1e6, 1000, dotsize},
+      {"dotsizecurvemin", kReal, -1, 0, low},
+      {"dotsizecurvemax", kReal, 20, 10, high},
+      {"dotsizecurvemax", kReal, 2.5, 2.5, high},
+      {"dotround", kInt, -5, 0, round},
+      {"dotround", kInt, 250, 100, round},
+      {"dotround", kInt, 37, 37, round},
+      {"dotdetail", kInt, 7, 3, detail},
+      {"dotdetail", kInt, -1, 0, detail},
+      // A stored real that is no number keeps the field's default (the size the rulers').
+      {"density", kReal, std::nan(""), 25, density},
+      {"density", kReal, HUGE_VAL, 25, density},
+      {"quality", kReal, -HUGE_VAL, 3, quality},
+      {"dotsize", kReal, std::nan(""), 6, dotsize},
+      {"dotsize", kReal, HUGE_VAL, 6, dotsize},
+      {"dotsizecurvemin", kReal, std::nan(""), 0, low},
+      {"dotsizecurvemax", kReal, HUGE_VAL, 1, high},
   };
   for (const Case& c : cases) {
     HostDictionaryRef d = newDictionary();

@@ -3,6 +3,7 @@
 // write-read round trip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,13 @@ TEST_F(SymbolStippleParamsTest, StoredNumbersAreHeldToTheirRanges) {
       {"rotation", false, -400, -360},
       {"varyrotationval", false, 720, 360},
       {"varyrotationval", false, -5, 0},
+      // A stored real that is no number keeps the field's default.
+      {"density", false, std::nan(""), 25},
+      {"scale", false, std::nan(""), 1},
+      {"scale", false, -HUGE_VAL, 1},
+      {"varyscaleval", false, HUGE_VAL, 2},
+      {"varyrotationval", false, std::nan(""), 360},
+      {"depthsortstrength", false, -HUGE_VAL, 100},
   };
   for (const Case& c : cases) {
     HostDictionaryRef d = newDictionary();

@@ -28,6 +28,8 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
+#include "mottlex/raster/Resample.h"
+
 namespace {
 
 namespace doc = qxhost::doc;
@@ -514,6 +516,56 @@ TEST_F(BrushPanels, TextureBrushCommandsActOnTheTargetTextures) {
       EXPECT_NE(doc::Model::current().get(qxhost::fx::instances(art)[n].params, "maskresolution"),
                 nullptr);
     }
+}
+
+// Paste takes the copy's bytes scaled the way the sizes ask: onto a lower mask by the area
+// average, onto a taller one bilinearly (a ramp copied, so the two ways give other bytes).
+TEST_F(BrushPanels, PasteScalesACopyByAreaOntoALowerMaskAndBilinearlyOntoATallerOne) {
+  start(false);
+  ASSERT_TRUE(
+      play("apply-effect BRVGTexture to sky\napply-effect BRVGTexture to ground\n"
+           "select sky\nset ground selected on\ntool TextureBrushTool\n"
+           "panel-item Texture Brush | 26 | text 30\n"
+           "panel-item Texture Brush | 28 | click\n"))
+      << failures;
+  const doc::ArtRef sky = artNamed("sky"), ground = artNamed("ground");
+  // Masks over the art at one pixel a point: sky 480 x 200, ground 480 x 120.
+  ASSERT_EQ(effectInteger(sky, 0, "maskheight"), 200);
+  ASSERT_EQ(effectInteger(ground, 0, "maskheight"), 120);
+  auto ramp = [](int32_t w, int32_t h, int step) {
+    std::vector<uint8_t> b(static_cast<size_t>(w) * h);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        b[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x + y * step) % 256);
+    return b;
+  };
+  auto store = [&](doc::ArtRef art, const std::vector<uint8_t>& bytes) {
+    std::vector<qxhost::fx::Instance> list = qxhost::fx::instances(art);
+    ASSERT_FALSE(list.empty());
+    ASSERT_EQ(doc::Model::current().set(list[0].params, "maskdata", doc::Binary{bytes}), 0);
+    ASSERT_EQ(qxhost::fx::setInstances(art, list), 0);
+  };
+  const std::vector<uint8_t> skyRamp = ramp(480, 200, 7), groundRamp = ramp(480, 120, 3);
+  // Each copy from the one art selected, then pasted onto both.
+  store(sky, skyRamp);
+  ASSERT_TRUE(
+      play("select sky\nflyout Texture Brush | 5\nset ground selected on\n"
+           "flyout Texture Brush | 6\n"))
+      << failures;
+  std::vector<uint8_t> lower(size_t{480} * 120), taller(size_t{480} * 200);
+  mottlex::resampleGrayAreaAverage(lower.data(), 480, 120, skyRamp.data(), 480, 200);
+  EXPECT_EQ(effectMask(ground, 0), lower);
+  EXPECT_EQ(effectMask(sky, 0), skyRamp);
+
+  store(ground, groundRamp);
+  ASSERT_TRUE(
+      play("select ground\nflyout Texture Brush | 5\nset sky selected on\n"
+           "flyout Texture Brush | 6\n"
+           "expect-undo-text Undo Paste Texture Brush Mask\n"))
+      << failures;
+  mottlex::resampleGrayBilinear(taller.data(), 480, 200, groundRamp.data(), 480, 120);
+  EXPECT_EQ(effectMask(sky, 0), taller);
+  EXPECT_EQ(effectMask(ground, 0), groundRamp);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,8 @@
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+
+#include "mottlex/raster/Resample.h"
 
 namespace {
 
@@ -842,6 +845,83 @@ TEST_F(TextureEffect, AFarTextureLeavesOnlyTheClipAndAnUnfilledPathNothing) {
   EXPECT_FALSE(shown && find(shown, [&](doc::ArtRef a) {
                  return noted(a, "QXMX1TextureGroup") || typeOf(a) == doc::ArtType::Raster;
                }));
+}
+
+// A brush mask over a group of three boxes at 300 ppi (a 959 x 438 grid over their union,
+// the stored mask 37 x 23): each box's mask raster is the picture of the whole grid
+// resampled and then cut under the box, byte for byte (tolerance 0), placed on the grid.
+TEST_F(TextureEffect, EachBoxsMaskIsTheWholeGridsPictureUnderIt) {
+  struct Box {
+    double x, y, w, h;  // in the drawing, y down
+  };
+  const Box boxes[] = {{10, 10, 30, 20}, {100, 60, 20, 50}, {200, 5, 40, 40}};
+  const fs::path drawing = dir.path() / "boxes.svg";
+  {
+    std::ofstream svg(drawing);
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\"><g id=\"g\">";
+    for (const Box& k : boxes)
+      svg << "<rect x=\"" << k.x << "\" y=\"" << k.y << "\" width=\"" << k.w << "\" height=\""
+          << k.h << "\" fill=\"#c04040\"/>";
+    svg << "</g></svg>\n";
+  }
+  ASSERT_EQ(play("open " + drawing.string() + "\napply-effect BRVGTexture to g\n"),
+            std::vector<std::string>{});
+  box = artNamed("g");
+  ASSERT_TRUE(box);
+  constexpr int32_t sw = 37, sh = 23;
+  doc::Binary stored;
+  for (int32_t i = 0; i < sw * sh; ++i) stored.bytes.push_back(static_cast<uint8_t>(i * 53 % 256));
+  setParams(
+      {{"maskwidth", sw}, {"maskheight", sh}, {"maskdata", stored}, {"maskresolution", 300.0}});
+
+  // The grid over the union of the boxes (left 10, right 240, top -5, bottom -110).
+  const double px = 72.0 / 300, eL = 10, eT = -5;
+  const int32_t W = static_cast<int32_t>(std::ceil(230 / px)),
+                H = static_cast<int32_t>(std::ceil(105 / px));
+  ASSERT_EQ(W, 959);
+  ASSERT_EQ(H, 438);
+  std::vector<uint8_t> grid(static_cast<size_t>(W) * H);
+  mottlex::resampleGray(grid.data(), W, H, stored.bytes.data(), sw, sh);
+
+  doc::Model& m = doc::Model::current();
+  std::vector<doc::ArtRef> masks;
+  std::function<void(doc::ArtRef)> walk = [&](doc::ArtRef a) {
+    if (noted(a, "QXMX1TextureGroup") && m.maskOf(a))
+      masks.push_back(
+          find(m.maskOf(a), [&](doc::ArtRef r) { return typeOf(r) == doc::ArtType::Raster; }));
+    for (doc::ArtRef c : m.children(a)) walk(c);
+  };
+  walk(fx::appearance(box));
+  ASSERT_EQ(masks.size(), 3u);
+  for (const Box& k : boxes) {
+    const int64_t x0 = static_cast<int64_t>(std::floor((k.x - eL) / px));
+    const int64_t x1 = std::min<int64_t>(W, static_cast<int64_t>(std::ceil((k.x + k.w - eL) / px)));
+    const int64_t y0 = -static_cast<int64_t>(std::ceil((-k.y - eT) / px));
+    const int64_t y1 =
+        std::min<int64_t>(H, -static_cast<int64_t>(std::floor((-k.y - k.h - eT) / px)));
+    // The raster whose top-left pixel lies on the box's first grid pixel.
+    doc::Model::Record r;
+    bool matched = false;
+    for (doc::ArtRef raster : masks) {
+      ASSERT_TRUE(raster);
+      ASSERT_EQ(m.record(raster, r), 0);
+      if (std::abs(r.matrix.tx - (eL + x0 * px)) < 1e-9 &&
+          std::abs(r.matrix.ty - (eT - y0 * px)) < 1e-9) {
+        matched = true;
+        break;
+      }
+    }
+    ASSERT_TRUE(matched) << k.x;
+    ASSERT_EQ(r.width, x1 - x0) << k.x;
+    ASSERT_EQ(r.height, y1 - y0) << k.x;
+    EXPECT_DOUBLE_EQ(r.matrix.a, px);
+    EXPECT_DOUBLE_EQ(r.matrix.d, px);
+    for (int64_t y = y0; y < y1; ++y)
+      for (int64_t x = x0; x < x1; ++x)
+        ASSERT_EQ(r.bitmap->pixel(static_cast<int>(x - x0), static_cast<int>(y - y0))[0],
+                  255 - grid[static_cast<size_t>(y * W + x)])  // grey as ink
+            << k.x << ": " << x << ", " << y;
+  }
 }
 
 }  // namespace

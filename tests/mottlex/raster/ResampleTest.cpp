@@ -4,7 +4,10 @@
 // against the variant it must choose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "mottlex/raster/Resample.h"
@@ -114,6 +117,54 @@ TEST(MottlexResample, LongSidesStayInsideTheSource) {
   const Bytes row(longSide, 90);
   const Bytes wide = gray(row, longSide, 1, longSide - 3, 1);
   for (uint8_t v : wide) ASSERT_NEAR(v, 90, 1);
+}
+
+// A window of the target holds the very bytes of the whole image there, for each variant the
+// selector takes (copy, bilinear, area average, growing one way only) and windows at every
+// corner, inside and whole. The long cases start windows thousands of steps in, where a
+// position taken as index x step instead of the added-up steps lands a pixel apart.
+TEST(MottlexResample, AWindowHoldsTheWholeImagesBytes) {
+  struct Case {
+    int32_t sw, sh, dw, dh;
+  };
+  const Case cases[] = {{9, 7, 9, 7},     {9, 7, 40, 31},     {40, 31, 9, 7},   {9, 31, 40, 7},
+                        {3, 2, 15997, 3}, {667, 3, 16000, 5}, {16000, 2, 7, 2}, {5, 433, 7, 10399}};
+  for (const Case& c : cases) {
+    Bytes src(static_cast<size_t>(c.sw) * c.sh);
+    for (size_t i = 0; i < src.size(); ++i)
+      src[i] = static_cast<uint8_t>((i * 89 + i / 7 * 13) % 256);
+    const Bytes all = gray(src, c.sw, c.sh, c.dw, c.dh);
+    const int32_t w = std::max(1, c.dw / 3), h = std::max(1, c.dh / 3);
+    const std::pair<int32_t, int32_t> corners[] = {{0, 0},
+                                                   {c.dw - w, 0},
+                                                   {0, c.dh - h},
+                                                   {c.dw - w, c.dh - h},
+                                                   {c.dw / 2 - w / 2, c.dh / 2 - h / 2}};
+    std::vector<std::array<int32_t, 4>> windows{{0, 0, c.dw, c.dh}, {c.dw - 1, c.dh - 1, 1, 1}};
+    for (const auto& [x, y] : corners) windows.push_back({x, y, w, h});
+    for (const auto& [x, y, ww, wh] : windows) {
+      Bytes part(static_cast<size_t>(ww) * wh, 0xEE);
+      resampleGrayWindow(part.data(), c.dw, c.dh, src.data(), c.sw, c.sh, x, y, ww, wh);
+      for (int32_t r = 0; r < wh; ++r)
+        for (int32_t k = 0; k < ww; ++k)
+          ASSERT_EQ(part[static_cast<size_t>(r) * ww + k],
+                    all[static_cast<size_t>(y + r) * c.dw + x + k])
+              << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " window " << x << "," << y
+              << " " << ww << "x" << wh << " at " << k << "," << r;
+    }
+  }
+}
+
+// A window that does not lie wholly inside the target writes nothing.
+TEST(MottlexResample, AWindowBesideTheTargetWritesNothing) {
+  const Bytes src(16, 100);
+  const std::array<int32_t, 4> windows[] = {{-1, 0, 2, 2}, {0, -1, 2, 2}, {3, 0, 2, 2},
+                                            {0, 3, 2, 2},  {0, 0, 0, 2},  {0, 0, 2, 0}};
+  for (const auto& [x, y, w, h] : windows) {
+    Bytes out(4, 0xEE);
+    resampleGrayWindow(out.data(), 4, 4, src.data(), 4, 4, x, y, w, h);
+    EXPECT_EQ(out, Bytes(4, 0xEE)) << x << "," << y << " " << w << "x" << h;
+  }
 }
 
 }  // namespace

@@ -1070,6 +1070,52 @@ TEST_F(MottlexModule, BrushFeedbackTextsShowTheNewValuesAndExpire) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
+// A stroke into the mask of a Multiply texture (the new effect's mode) on black art changes
+// nothing one can see: the brush says why beside the cursor and in the host's log; on art of
+// another colour, or a group with one leaf that is not black, it says nothing.
+TEST_F(MottlexModule, ABrushStrokeOnBlackArtSaysWhyNothingShows) {
+  qxtest::TempFolder dir("mottlex-brush-black");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  const struct {
+    const char* art;
+    bool notice;
+  } cases[] = {
+      {R"(<path id="hill" d="M160 220 L480 220 L480 320 L160 320 Z" fill="#000000"/>)", true},
+      {R"(<path id="hill" d="M160 220 L480 220 L480 320 L160 320 Z" fill="#000000" stroke="#ff0000"/>)",
+       true},
+      {R"(<path id="hill" d="M160 220 L480 220 L480 320 L160 320 Z" fill="#010000"/>)", false},
+      {R"(<g id="hill"><path d="M160 220 L480 220 L480 320 L160 320 Z" fill="#000000"/>)"
+       R"(<path d="M160 200 L200 200 L200 210 L160 210 Z" fill="#000000"/></g>)",
+       true},
+      {R"(<g id="hill"><path d="M160 220 L480 220 L480 320 L160 320 Z" fill="#000000"/>)"
+       R"(<path d="M160 200 L200 200 L200 210 L160 210 Z" fill="#4f7a3a"/></g>)",
+       false},
+  };
+  const std::string notice = "No change shows: a Multiply texture on black art";
+  for (const auto& c : cases) {
+    const std::filesystem::path drawing = dir.path() / "black.svg";
+    std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" "
+                              "height=\"320\">"
+                           << c.art << "</svg>\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("open " + drawing.string() +
+                   "\napply-effect BRVGTexture to hill\nselect hill\ntool TextureBrushTool\n"
+                   "press 200 -260\ndrag 260 -262\nrelease 260 -262\n"
+                   "expect-undo-text Undo Brush Texture\n"),
+              std::vector<std::string>{});
+    const std::string said = testing::internal::GetCapturedStderr();
+    qxhost::annotation::clearDrawnTexts();
+    EXPECT_EQ(play("invalidate 0 0 2000 2000\ndraw\n"), std::vector<std::string>{});
+    bool shown = false;
+    for (const auto& t : qxhost::annotation::drawnTexts()) shown = shown || t.text == notice;
+    EXPECT_EQ(shown, c.notice) << c.art;
+    EXPECT_EQ(said.find("Mottlex: " + notice) != std::string::npos, c.notice) << said;
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
 // Selected 8-bit grey rasters are painted straight into their own pixels in the one
 // "Brush Texture" step; a turned raster or one of another colour space is left as it was.
 // The stroke runs along the rasters' middle row (y = -150); rows far above it stay.

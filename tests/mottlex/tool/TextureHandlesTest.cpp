@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "mottlex/tool/TextureHandles.h"
 
@@ -172,6 +173,13 @@ TEST(TextureHandles, AQuarterTurnedTextureIsHitInOrder) {
       {local(60, -35), handle::kRotate + 2},
       {local(-35, 34), handle::kNone},  // near the corner, on the rectangle's side
       {local(-70, 45), handle::kNone},  // beyond 18
+      // The other corners, edges and rotation zones, each at its own place.
+      {local(50, 25), handle::kCorner + 1},
+      {local(-50, -25), handle::kCorner + 3},
+      {local(0, -25), handle::kEdge + 2},
+      {local(-50, 0), handle::kEdge + 3},
+      {local(60, 35), handle::kRotate + 1},
+      {local(-60, -35), handle::kRotate + 3},
   };
   for (const auto& k : cases) {
     const HitResult r = hitTestTextureEditor(e, c, k.p, s, true, false);
@@ -252,6 +260,41 @@ TEST(TextureEdits, CornersAndEdgesScaleAboutTheirAnchor) {
   e = editorAt(0);
   dragHandle(e, handle::kEdge, {1000, 25}, {1100, -25});
   EXPECT_DOUBLE_EQ(e.record.scale, 0.01);
+}
+
+// Every corner and every edge of the unturned 100 x 50 texture: dragged to twice its
+// distance from the opposite corner (the opposite edge's middle) and a tenth of it aside
+// (the scale follows the drag along the line to the opposite one only), the scale doubles
+// and the opposite corner (edge middle) stays where it was; the texture centre ends halfway.
+TEST(TextureEdits, EachCornerAndEdgeScalesAboutItsOpposite) {
+  const HostRealPoint corner[4] = {{950, 25}, {1050, 25}, {1050, -25}, {950, -25}};
+  auto mid = [](HostRealPoint a, HostRealPoint b) {
+    return HostRealPoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
+  };
+  auto away = [](HostRealPoint from, HostRealPoint anchor) {
+    const double dx = from.h - anchor.h, dy = from.v - anchor.v;
+    return HostRealPoint{anchor.h + 2 * dx - dy / 10, anchor.v + 2 * dy + dx / 10};
+  };
+  for (int i = 0; i < 4; ++i) {
+    TextureEditor e = editorAt(0);
+    const HostRealPoint anchor = corner[(i + 2) % 4];
+    dragHandle(e, handle::kCorner + i, corner[i], away(corner[i], anchor));
+    EXPECT_NEAR(e.record.scale, 2, 1e-12) << "corner " << i;
+    SCOPED_TRACE("corner " + std::to_string(i));
+    expectPoint(e.corners[(i + 2) % 4], anchor.h, anchor.v);
+    expectPoint(e.textureCentre, corner[i].h, corner[i].v);
+  }
+  for (int j = 0; j < 4; ++j) {
+    TextureEditor e = editorAt(0);
+    const HostRealPoint edge = mid(corner[j], corner[(j + 1) % 4]);
+    const HostRealPoint opposite = mid(corner[(j + 2) % 4], corner[(j + 3) % 4]);
+    dragHandle(e, handle::kEdge + j, edge, away(edge, opposite));
+    EXPECT_NEAR(e.record.scale, 2, 1e-12) << "edge " << j;
+    SCOPED_TRACE("edge " + std::to_string(j));
+    const HostRealPoint kept = mid(e.corners[(j + 2) % 4], e.corners[(j + 3) % 4]);
+    expectPoint(kept, opposite.h, opposite.v);
+    expectPoint(e.textureCentre, edge.h, edge.v);
+  }
 }
 
 TEST(TextureEdits, RotationSnapsAndTheRingOrbits) {
