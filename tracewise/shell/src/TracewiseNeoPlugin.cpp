@@ -126,6 +126,9 @@ void TracewiseNeoPlugin::addRows() {
   for (const pluginbase::ToolNames& names : kToolRows) tools.push_back({names});
   for (const pluginbase::ActionRow& row : kActionRows) actions.push_back(row);
   for (const pluginbase::PanelNames& names : kPanelRows) panels.push_back({names});
+  // The suite's Show All and Hide All leave the SnapActs panel as it is.
+  for (pluginbase::PanelRow& row : panels)
+    if (pluginbase::sameName(row.name, "SnapActs")) row.apartFromShowAll = true;
   // The colour-sampling items of Object Utilities, enabled by the host on a selection.
   menuRows.push_back({"Object Utilities", kCreateColorStampKey, "Create Color Stamp", 0, -1,
                       nullptr, -1, [this]() -> HostErr {
