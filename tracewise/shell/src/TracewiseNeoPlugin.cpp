@@ -8,6 +8,7 @@
 #include <ctime>
 #include <exception>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "QXDM/ADMSuites.h"
@@ -197,9 +198,12 @@ void TracewiseNeoPlugin::addRows() {
   react("AI All Plug-ins Started Notifier", [](const HostNotifierMessage&) {
     if (sAINotifier != nullptr) sAINotifier->Notify(kVersionQueryNotifier, nullptr);
   });
+  // A reply too short to hold a version fails before anything is stored; the message is
+  // answered "CANT".
   react(kVersionReplyNotifier, [this](const HostNotifierMessage& m) {
     const int32_t version = readVersionReply(static_cast<const char*>(m.notifyData));
-    if (version >= 0 && versionMakesCirclesDynamic(version)) newerNC = true;
+    if (version < 0) throw std::out_of_range("a version reply of fewer than four characters");
+    if (versionMakesCirclesDynamic(version)) newerNC = true;
   });
   // The user may have changed the constrain angle the tools turn to; a value that is not a
   // number leaves it 0.
