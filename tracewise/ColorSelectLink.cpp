@@ -564,7 +564,9 @@ void installColorSelect(TracewiseNeoPlugin& plugin) {
   for (const char* type :
        {"AI Art Properties Changed Notifier", "AI Document Color Model Changed Notifier"})
     chainNotifier(plugin, type, [link] { link->artChanged(); });
-  chainNotifier(plugin, "AI Document View Changed Notifier", [link] { link->viewChanged(); });
+  for (const char* type :
+       {"AI Document View Changed Notifier", "AI Document View Style Active View Changed Notifier"})
+    chainNotifier(plugin, type, [link] { link->viewChanged(); });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] { link->selectionChanged(); });
 }
 

@@ -219,6 +219,24 @@ void invalidateAnnotations(TracewiseNeoPlugin& plugin) {
   if (sAIAnnotator != nullptr) sAIAnnotator->InvalAnnotationRect(view, &s.annotationRect);
 }
 
+void installViewRefresh(TracewiseNeoPlugin& plugin) {
+  auto takeFrontView = [&plugin] {
+    HostDocumentView view = nullptr;
+    if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &view) != 0 ||
+        view == nullptr)
+      return;
+    plugin.tool.currentView = view;
+    updateViewMapping(plugin, view);
+  };
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    if (pluginbase::sameName(n.type, "AI Document Opened Notifier") ||
+        pluginbase::sameName(n.type, "AI Document View Style Active View Changed Notifier"))
+      n.react = [before = std::move(n.react), takeFrontView](const HostNotifierMessage& m) {
+        if (before) before(m);
+        takeFrontView();
+      };
+}
+
 void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& m) {
   updateViewMapping(plugin, m.view);
   if (sAIAnnotator != nullptr)

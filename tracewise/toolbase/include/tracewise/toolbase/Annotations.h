@@ -70,6 +70,9 @@ void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& viewBound
 // The front view, its bounds and annotation rectangle; currentView null without a document.
 void updateViewMapping(TracewiseNeoPlugin& plugin, HostDocumentView view);
 void invalidateAnnotations(TracewiseNeoPlugin& plugin);
+// A document opened or another view became active: the tools take the front view and its
+// mapping before the tools' own steps (installed ahead of the tools).
+void installViewRefresh(TracewiseNeoPlugin& plugin);
 // The tools' answer to their annotator's invalidate message: the mapping of the message's
 // view, its annotation rectangle invalidated.
 void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& message);
