@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
 #include "host/AIError.h"
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/HelpLinks.h"
@@ -119,6 +120,13 @@ int32_t readVersionReply(const char* text) {
   return 100 * digit(0) + 10 * digit(2) + digit(4);
 }
 
+double toolUIScale(double ratio) {
+  if (!std::isfinite(ratio) || ratio <= 0) return 1;
+  if (ratio >= 3) return ratio / 3;
+  if (ratio >= 2) return ratio * 0.5;
+  return ratio;
+}
+
 bool versionMakesCirclesDynamic(int32_t version) { return version == 0 || version / 100 > 2; }
 
 void TracewiseNeoPlugin::addRows() {
@@ -195,8 +203,10 @@ void TracewiseNeoPlugin::addRows() {
   react("AI Document Scale Converted Notifier", readScale);
   // The maker's other product answers with its version; one that makes circles dynamic
   // switches on the tools' "Make Circles Dynamic" options.
-  react("AI All Plug-ins Started Notifier", [](const HostNotifierMessage&) {
+  // The tools' on-canvas sizes follow the dialog manager's UI scale from here on.
+  react("AI All Plug-ins Started Notifier", [this](const HostNotifierMessage&) {
     if (sAINotifier != nullptr) sAINotifier->Notify(kVersionQueryNotifier, nullptr);
+    uiScale = toolUIScale(QXDM::uiScaleFactor());
   });
   // A reply too short to hold a version fails before anything is stored; the message is
   // answered "CANT".
