@@ -26,6 +26,7 @@
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/Jkiss.h"
+#include "products/shared/ViewState.h"
 #include "products/shared/artkit/Outlines.h"
 #include "products/shared/makerhelpers/WebPages.h"
 #include "tracewise/shell/AboutBox.h"
@@ -311,6 +312,11 @@ void TracewiseNeoPlugin::destroyPanelImages() {
 
 void TracewiseNeoPlugin::applicationStarted() {
   using pluginbase::ApplicationSuite;
+  // Hosts from 25.3 on turn views: the tools then convert with the view suite that turns.
+  int32_t major = 0, minor = 0;
+  if (sAIRuntime != nullptr && sAIRuntime->GetAppMajorVersion(&major) == 0 &&
+      sAIRuntime->GetAppMinorVersion(&minor) == 0)
+    tool.viewRotationAware = qxshared::hostUsesNewerViewSuites(major, minor);
   if (auto* view = applicationSuite(ApplicationSuite::DocumentView))
     sAIDocumentView = static_cast<const HostDocumentViewSuite*>(view);
   if (auto* view15 = applicationSuite(ApplicationSuite::DocumentView15))

@@ -78,7 +78,11 @@ void installViewRefresh(TracewiseNeoPlugin& plugin);
 void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& message);
 // Turns the annotator of that name on or off.
 void setAnnotatorActive(const TracewiseNeoPlugin& plugin, const char* name, bool on);
+// Artwork to the current view's pixels (turning with the view on hosts that turn views).
 HostViewPoint artworkToView(const TracewiseNeoPlugin& plugin, const HostRealPoint& p);
+// The view rectangle of a circle about `c`: in a turned view, from the four points of the
+// circle that the view shows at its extremes.
+HostViewRect circleViewRect(const TracewiseNeoPlugin& plugin, const HostRealPoint& c, double r);
 // The current view's zoom, 1 when there is none.
 double currentViewZoom(const TracewiseNeoPlugin& plugin);
 // The message's cursor snapped by the host with a tool's control string (unsnapped
