@@ -465,12 +465,14 @@ class QuickOrient {
 void installQuickOrient(TracewiseNeoPlugin& plugin) {
   auto tool = std::make_shared<QuickOrient>(plugin);
   linkTool(plugin, kToolName, kAnnotatorName, tool, nullptr);
-  // A document opened or another view became active: the targets again.
+  // A document opened, another view became active or the selection changed: the targets
+  // again.
   for (pluginbase::ToolRow& row : plugin.tools) {
     if (!pluginbase::sameName(row.name, kToolName)) continue;
     for (pluginbase::NotifierRow& n : plugin.notifierRows)
       if (pluginbase::sameName(n.type, "AI Document Opened Notifier") ||
-          pluginbase::sameName(n.type, "AI Document View Style Active View Changed Notifier"))
+          pluginbase::sameName(n.type, "AI Document View Style Active View Changed Notifier") ||
+          pluginbase::sameName(n.type, "AI Art Selection Changed Notifier"))
         n.react = [before = std::move(n.react), tool, &row](const HostNotifierMessage& m) {
           if (before) before(m);
           if (row.isSelected) tool->relist();
