@@ -404,7 +404,7 @@ constexpr SettingCheck kSettingChecks[] = {
 
 struct LockUnlockDialog {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
   static constexpr const char* kName = "TracewiseLUPreferenceDLOG";
   static constexpr int32_t kLayout = kLockUnlockLayout;
   static constexpr int32_t TracewisePreferences::*kTolerance =
