@@ -51,6 +51,7 @@ TEST_F(ToolOptionsHint, EachDialogOpensWithTheToolsSentence) {
       {"Orient Tool", "Orient Preferences"},
       {"Orient Transform Tool", "Orient Transform Preferences"},
       {"QX Color Select Tool", "QX Color Select Preferences"},
+      {"Dirodava Rido Vod Tool", "Dirodava Rido Vod Preferences"},
   };
   const std::string sentence = "Hold the cursor over a preference for additional information.";
   start();
