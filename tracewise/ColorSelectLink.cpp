@@ -515,7 +515,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct ColorSelectDialogs {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<ColorSelectDialogs>;
 qxshared::ViewState gHint;
@@ -533,7 +533,7 @@ void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
 ADMErr initDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showChecks(dialog, plugin->preferences, kChecks);
   return 0;
@@ -564,7 +564,9 @@ void installColorSelect(TracewiseNeoPlugin& plugin) {
   for (const char* type :
        {"AI Art Properties Changed Notifier", "AI Document Color Model Changed Notifier"})
     chainNotifier(plugin, type, [link] { link->artChanged(); });
-  chainNotifier(plugin, "AI Document View Changed Notifier", [link] { link->viewChanged(); });
+  for (const char* type :
+       {"AI Document View Changed Notifier", "AI Document View Style Active View Changed Notifier"})
+    chainNotifier(plugin, type, [link] { link->viewChanged(); });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] { link->selectionChanged(); });
 }
 

@@ -11,6 +11,7 @@
 #include "tracewise/rampwright/RampwrightPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/snapacts/SnapActsPanel.h"
+#include "tracewise/toolbase/Annotations.h"
 #include "tracewise/toolbase/PanelOperations.h"
 #include "tracewise/tools/ArcByPoints.h"
 #include "tracewise/tools/CircleByPoints.h"
@@ -32,12 +33,12 @@ namespace {
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {
-    installCircleByPoints, installCurvatureCircle, installTangentCircle,    installLineTools,
-    installConnect,        installArcByPoints,     installStraighten,       installLockUnlock,
-    installOrient,         installQuickOrient,     installOrientTransform,  installVavArudivad,
-    installPanelImages,    installCompanion,       installPockets,          installColorStamp,
-    installLayerComps,     installSnapActs,        installSamplingLineTool, installGradientFoundry,
-    installConversions,    installColorSelect,     installRampwright};
+    installViewRefresh,     installCircleByPoints, installCurvatureCircle, installTangentCircle,
+    installLineTools,       installConnect,        installArcByPoints,     installStraighten,
+    installLockUnlock,      installOrient,         installQuickOrient,     installOrientTransform,
+    installVavArudivad,     installPanelImages,    installCompanion,       installPockets,
+    installColorStamp,      installLayerComps,     installSnapActs,        installSamplingLineTool,
+    installGradientFoundry, installConversions,    installColorSelect,     installRampwright};
 
 }  // namespace
 

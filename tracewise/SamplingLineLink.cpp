@@ -181,7 +181,7 @@ constexpr qxshared::PreferenceTip kPreferenceTips[] = {
 };
 struct SamplingPreferencesText {
   static constexpr qxshared::EffectToolDialogText kDialogText{
-      nullptr, kPreferencesTopic, kPreferencesHelpItem, kPreferenceTips};
+      nullptr, kPreferencesTopic, kPreferencesHelpItem, kPreferenceTips, kToolIdleHint};
 };
 using SamplingPreferencesDialogs = qxshared::EffectToolDialogs<SamplingPreferencesText>;
 qxshared::ViewState gPreferenceHint;
@@ -206,7 +206,7 @@ void onPreferencesOK(ADMItemRef ok, ADMNotifierRef notifier) {
 ADMErr initPreferences(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
-  qxshared::setPreferenceHintDefault(gPreferenceHint);
+  SamplingPreferencesDialogs::showIdleHint(gPreferenceHint);
   SamplingPreferencesDialogs::setUpPreferences(dialog, onPreferencesOK);
   showColorPopup(itemOf(dialog, kColorPopupItem), plugin->preferences.GAAnnotationColor);
   showChecks(dialog, plugin->preferences, kPreferenceChecks);

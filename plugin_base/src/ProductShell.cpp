@@ -535,7 +535,8 @@ void ProductShell::showAllPanels(const HostNotifierMessage& m) {
   int32_t show = 0;
   if (m.notifyData != nullptr) std::memcpy(&show, m.notifyData, sizeof show);
   for (PanelRow& panel : panels)
-    if (panel.dialog != nullptr) admDialogSuite->Show(panel.dialog, show != 0);
+    if (panel.dialog != nullptr && !panel.apartFromShowAll)
+      admDialogSuite->Show(panel.dialog, show != 0);
 }
 
 void ProductShell::refreshPanelIcons() {

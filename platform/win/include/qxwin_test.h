@@ -98,6 +98,11 @@ inline HMODULE qxwinThisModule() {
 // cut at `capacity`); answers the full length.
 QXWIN_FN size_t qxwinTakeShellRequests(char* buffer, size_t capacity);
 
+// ---- drawn texts
+// The texts GDI+ DrawString drew since the last call (the latest 64 KiB at most), one line
+// each as UTF-8; written and answered as qxwinTakeShellRequests does.
+QXWIN_FN size_t qxwinTakeDrawnTexts(char* buffer, size_t capacity);
+
 // ---- known folders and file dialogs
 // The user's application-data folder (roaming and local) that SHGetKnownFolderPath
 // answers; null goes back to the environment ($APPDATA, $XDG_CONFIG_HOME, $HOME/.config).

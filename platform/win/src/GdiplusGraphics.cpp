@@ -4,12 +4,30 @@
 #include <cmath>
 #include <cstring>
 
+#include <mutex>
+#include <string>
+
 #include "Gdiplus_p.h"
+#include "WinInternal.h"
+#include "qxwin_test.h"
 
 namespace Gdiplus {
 
 namespace {
 std::atomic<int> gStarted{0};
+
+// The texts DrawString drew, for tests that read what a window shows; only the latest
+// ones are kept, so that a process that never takes them does not grow.
+constexpr size_t kDrawnTextsKept = 64 * 1024;
+std::mutex gDrawnMutex;
+std::string gDrawnTexts;
+
+void noteDrawnText(std::u16string_view text) {
+  std::lock_guard lock(gDrawnMutex);
+  gDrawnTexts += qxwin::toUtf8(text) + "\n";
+  if (gDrawnTexts.size() > kDrawnTextsKept)
+    gDrawnTexts.erase(0, gDrawnTexts.size() - kDrawnTextsKept / 2);
+}
 }  // namespace
 
 std::shared_ptr<cairo_surface_t> newMask(int w, int h, bool full) {
@@ -569,6 +587,7 @@ Status GdipDrawString(GpGraphics* g, const WCHAR* text, INT length, const GpFont
                       const RectF* layout, const GpStringFormat* format, const GpBrush* brush) {
   if (!g || !text || !font || !layout || !brush) return InvalidParameter;
   std::u16string_view s(text, length < 0 ? wideLen(text) : size_t(length));
+  noteDrawnText(s);
   double em = emPixels(font, g->dpi());
   FontSpec spec = font->spec();
   TextLayout lay = layoutText(spec, em, s, layoutParams(format, *layout, em));
@@ -617,3 +636,15 @@ Status GdipMeasureString(GpGraphics* g, const WCHAR* text, INT length, const GpF
 }  // extern "C"
 }  // namespace DllExports
 }  // namespace Gdiplus
+
+size_t qxwinTakeDrawnTexts(char* buffer, size_t capacity) {
+  std::lock_guard lock(Gdiplus::gDrawnMutex);
+  const size_t length = Gdiplus::gDrawnTexts.size();
+  if (buffer && capacity > 0) {
+    const size_t n = std::min(length, capacity - 1);
+    std::memcpy(buffer, Gdiplus::gDrawnTexts.data(), n);
+    buffer[n] = '\0';
+  }
+  Gdiplus::gDrawnTexts.clear();
+  return length;
+}

@@ -211,6 +211,8 @@ struct PanelRow : PanelNames {
   // A panel that fails to be made stops the making of the panels after it; the others
   // are made and their failure is answered together at the end.
   bool stopsOnFailure = false;
+  // The suite's Show All and Hide All of the Window menu leave the panel as it is.
+  bool apartFromShowAll = false;
   // Builds the panel's items into the new dialog; a nonzero answer fails the creation.
   // A panel without it is not made.
   std::function<ADMErr(ADMDialogRef)> build{};

@@ -4,11 +4,14 @@
 // while keeping the KISS words.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
 #include "host/HostAppSuites.h"
 #include "host/HostTypes.h"
+#include "QXDM/Startup.h"
+#include "plugin_base/HostNames.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 
 namespace {
@@ -175,3 +178,33 @@ TEST(TracewisePlugin, VersionRepliesReadTheirThreeDigits) {
   }
   EXPECT_EQ(tracewise::readVersionReply(nullptr), -1);
 }
+
+namespace {
+
+// The tools' on-canvas scale for the dialog manager's UI scale: the ratio below 2, half of
+// it from 2, a third of it from 3; a ratio that is not a positive number gives 1.
+TEST(TracewisePlugin, TheToolsScaleFollowsTheUIScaleInThreeBands) {
+  struct Case {
+    double ratio, scale;
+  };
+  const Case cases[] = {{1, 1},        {1.5, 1.5}, {1.99, 1.99}, {2, 1},       {2.5, 1.25},
+                        {2.99, 1.495}, {3, 1},     {3.75, 1.25}, {4, 4.0 / 3}, {0, 1},
+                        {-2, 1},       {NAN, 1},   {INFINITY, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    EXPECT_DOUBLE_EQ(tracewise::toolUIScale(c.ratio), c.scale);
+  }
+}
+
+// When all plug-ins have started, the tools take the dialog manager's scale.
+TEST(TracewisePlugin, AllPluginsStartedTakesTheUIScale) {
+  TracewiseNeoPlugin plugin{nullptr};
+  QXDM::setUIScalePercent(250);
+  for (pluginbase::NotifierRow& row : plugin.notifierRows)
+    if (pluginbase::sameName(row.type, "AI All Plug-ins Started Notifier") && row.react)
+      row.react(HostNotifierMessage{});
+  QXDM::setUIScalePercent(100);
+  EXPECT_DOUBLE_EQ(plugin.uiScale, 1.25);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HostLog.h"
 #include "ToolFixture.h"
 
 namespace {
@@ -201,7 +202,13 @@ TEST_F(CircleByPoints, MakeCirclesDynamicWaitsForANewerVersionReply) {
   // Before a newer reply the dialog has no item 12 to click (the scenario finds none).
   const std::string justOK =
       "dialog-answer Circle by Points Preferences | 1 | click\ntool-options\n";
-  char older[] = "2.9.9", newer[] = "3.0.0";
+  char older[] = "2.9.9", newer[] = "3.0.0", tooShort[] = "3.0";
+  // A reply too short to hold a version is refused ("CANT") and switches nothing on.
+  host.clearLog();
+  host.broadcast(kReply, tooShort);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'CANT'"), 1) << qxtest::logText(host);
+  host.broadcast(kReply, nullptr);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'CANT'"), 2) << "no text at all reads as an empty one";
   host.broadcast(kReply, older);
   ASSERT_TRUE(run(justOK + click(0, 0) + click(0, 30))) << failures;
   EXPECT_EQ(std::count(heard.begin(), heard.end(), kConvert), 0) << "the option stays off";

@@ -277,6 +277,20 @@ TEST_F(ColorSelectModule, APaintedSquareIsSampledInItsNewColour) {
   EXPECT_EQ(swatches().back().first, "R=0 G=0 B=255");
 }
 
+// Another view becoming active captures the view again: art drawn since is sampled.
+TEST_F(ColorSelectModule, AnActiveViewChangeSamplesTheViewAgain) {
+  start();
+  paintedSquare(0, 0, 100, {1, 0, 0});
+  ASSERT_TRUE(run(kTool, "hover 50 50\n")) << failures;
+  paintedSquare(200, 200, 100, {0, 0, 1});
+  ASSERT_TRUE(
+      run(kTool, "broadcast AI Document View Style Active View Changed Notifier\nhover 250 250\n" +
+                     click(250, 250, "alt")))
+      << failures;
+  ASSERT_FALSE(swatches().empty());
+  EXPECT_EQ(swatches().back().first, "R=0 G=0 B=255");
+}
+
 TEST_F(ColorSelectModule, TheStrokeIsPaintedWhileItIsTheActiveSide) {
   start();
   paintedSquare(0, 0, 100, {0, 1, 0});

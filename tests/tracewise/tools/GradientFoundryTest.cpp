@@ -290,23 +290,33 @@ TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
   EXPECT_TRUE(stored("GFDisplayInfoText"));
 }
 
-// The Window menu's Show All (data 1) shows the made panel, Hide All (no data) hides it.
+// The Window menu's Show All (data 1) shows the made panels, Hide All (no data) hides
+// them; the SnapActs panel stays as the user left it, shown or hidden.
 TEST_F(GradientFoundry, ShowAllAndHideAll) {
   start();
   ASSERT_TRUE(panel("")) << failures;
-  auto shown = [] {
+  auto shown = [](const char16_t* title) {
     for (HostPanelRef p : qxhost::ui::panels())
-      if (const auto* state = qxhost::ui::panelState(p);
-          state && state->title == u"Gradient Foundry")
+      if (const auto* state = qxhost::ui::panelState(p); state && state->title == title)
         return state->shown;
     return false;
   };
-  EXPECT_TRUE(shown());
+  auto toggleSnapActs = [this] {
+    ASSERT_TRUE(run("Orient Tool", "menu SnapActs Menu Item\n")) << failures;
+  };
+  if (!shown(u"SnapActs")) toggleSnapActs();
+  ASSERT_TRUE(shown(u"SnapActs"));
+  EXPECT_TRUE(shown(u"Gradient Foundry"));
   host.broadcast("Brivel Show All Panels Notifier", nullptr);
-  EXPECT_FALSE(shown());
+  EXPECT_FALSE(shown(u"Gradient Foundry"));
+  EXPECT_TRUE(shown(u"SnapActs")) << "Hide All leaves the SnapActs panel shown";
+  toggleSnapActs();
+  ASSERT_FALSE(shown(u"SnapActs"));
   int32_t show = 1;
   host.broadcast("Brivel Show All Panels Notifier", &show);
-  EXPECT_TRUE(shown());
+  EXPECT_TRUE(shown(u"Gradient Foundry"));
+  EXPECT_TRUE(shown(u"Rampwright"));
+  EXPECT_FALSE(shown(u"SnapActs")) << "Show All leaves the SnapActs panel hidden";
 }
 
 // Over a chip of the swatch strip the pointer is the module's swatch cursor, which its

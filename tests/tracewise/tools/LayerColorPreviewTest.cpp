@@ -71,3 +71,40 @@ TEST_F(LayerColorPreview, EachToolsPreviewIsDrawnInTheLayersColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a view turned by 30 degrees the Curvature Circle's preview of a circle path lies on the
+// circle as the turned view shows it: its pixels are at the circle's radius from the view
+// point that the host's turning conversion gives the centre.
+TEST_F(LayerColorPreview, InATurnedViewThePreviewCircleLiesOnThePath) {
+  start();
+  paintLayer(kOrange);
+  const HostRealPoint centre{280, 270};
+  constexpr double kRadius = 40;
+  circle(centre.h, centre.v, kRadius);
+  const auto* turning = acquire<HostDocumentViewSuite15>();
+  const auto* plain = acquire<HostDocumentViewSuite>();
+  HostDocumentView view = nullptr;
+  ASSERT_EQ(turning->GetNthDocumentView(0, &view), 0);
+  ASSERT_EQ(turning->SetDocumentViewRotation(view, 30), 0);
+  double zoom = 0;
+  ASSERT_EQ(turning->GetDocumentViewZoom(view, &zoom), 0);
+  HostViewPoint seen{}, unturned{};
+  ASSERT_EQ(turning->ArtworkPointToViewPoint(view, &centre, &seen), 0);
+  ASSERT_EQ(plain->ArtworkPointToViewPoint(view, &centre, &unturned), 0);
+  ASSERT_GT(std::hypot(seen.h - unturned.h, seen.v - unturned.v), 10) << "the turn shows";
+  const double ring = kRadius * zoom;
+  int onRing = 0;
+  const int orange = countPicturePixelsAt(
+      "Curvature Circle Tool", "hover " + at(centre.h, centre.v + kRadius + 1.5) + "\n",
+      "save-view", [&](int x, int y, int r, int g, int b) {
+        if (r <= 240 || std::abs(g - 128) >= 16 || b >= 24) return false;
+        onRing += std::abs(std::hypot(x + 0.5 - seen.h, y + 0.5 - seen.v) - ring) <= 2.5;
+        return true;
+      });
+  EXPECT_GT(orange, 100);
+  EXPECT_GE(onRing, orange * 9 / 10) << onRing << " of " << orange;
+}
+
+}  // namespace

@@ -185,3 +185,28 @@ TEST_F(LockUnlock, LockedArtIsOutlinedAndTheTargetToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Art locked while the tool is selected joins the outlined list when a document opens or
+// another view becomes active.
+TEST_F(LockUnlock, AnOpenedDocumentOrAnActiveViewListsTheLockedArtAgain) {
+  constexpr uint32_t kRed = 0xFF0000;
+  start();
+  const HostArtHandle squares[] = {newSquare(100, 100, 100), newSquare(250, 250, 100)};
+  const char* const notifiers[] = {"AI Document Opened Notifier",
+                                   "AI Document View Style Active View Changed Notifier"};
+  ASSERT_TRUE(run("hover 20 380\n")) << failures;
+  int listed = pixelsOf(kRed);
+  EXPECT_EQ(listed, 0);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(notifiers[i]);
+    lock(squares[i]);
+    EXPECT_EQ(pixelsOf(kRed), listed) << "not listed before the notice";
+    ASSERT_TRUE(run(std::string("broadcast ") + notifiers[i] + "\nhover 20 380\n")) << failures;
+    EXPECT_GT(pixelsOf(kRed), listed);
+    listed = pixelsOf(kRed);
+  }
+}
+
+}  // namespace

@@ -315,3 +315,34 @@ TEST_F(Orient, ItSnapsToTheEndsOfThePointTextsFirstBaseline) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document opened with a reference line in it gives the selected tool that line: a drag
+// from its end swings the selection about its start at once.
+TEST_F(Orient, AnOpenedDocumentsReferenceLineIsTakenUp) {
+  start();
+  HostArtHandle group = selectedGroup();
+  const std::vector<HostRealPoint> was = anchorsOf(group);
+  ASSERT_TRUE(run("hover 300 300\n")) << failures;
+  // The line from (100, 100) to (200, 100), as the tool stores it.
+  const auto* dicts = acquire<HostDictionarySuite>();
+  const auto* arrays = acquire<HostArraySuite>();
+  HostDictionaryRef d = nullptr;
+  HostArrayRef line = nullptr;
+  ASSERT_EQ(acquire<HostDocumentSuite>()->GetDictionary(&d), 0);
+  ASSERT_EQ(arrays->CreateArray(&line), 0);
+  const double ends[] = {100, 100, 200, 100};
+  for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(arrays->SetRealEntry(line, i, ends[i]), 0);
+  ASSERT_EQ(dicts->SetArrayEntry(d, dicts->Key("QXTracewiseOR"), line), 0);
+  acquire<HostCountedObjectSuite>()->Release(line);
+  acquire<HostCountedObjectSuite>()->Release(d);
+  ASSERT_EQ(referenceLine(), (std::vector<double>{100, 100, 200, 100}));
+  ASSERT_TRUE(
+      run("broadcast AI Document Opened Notifier\n"
+          "hover 200 100\npress 200 100\ndrag 100 180\ndrag 100 180\nrelease 100 180\n"))
+      << failures;
+  expectTurned(anchorsOf(group), was, {100, 100}, kPi / 2);
+}
+
+}  // namespace

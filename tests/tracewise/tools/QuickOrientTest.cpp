@@ -208,3 +208,27 @@ TEST_F(QuickOrient, AMarqueeOutlinesEachPointTextOncePerGesture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Art drawn while the tool is selected becomes a target when a document opens, another
+// view becomes active or the selection changes: a click then turns it upright.
+TEST_F(QuickOrient, AnOpenedDocumentOrAnActiveViewCollectsTheTargetsAgain) {
+  start();
+  ASSERT_TRUE(run("hover 390 390\n")) << failures;
+  const char* const notifiers[] = {"AI Document Opened Notifier",
+                                   "AI Document View Style Active View Changed Notifier",
+                                   "AI Art Selection Changed Notifier"};
+  const HostRealPoint centres[] = {{100, 100}, {280, 280}, {100, 300}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(notifiers[i]);
+    const HostRealPoint c = centres[i];
+    HostArtHandle square = turnedSquare(c, 30);
+    const HostRealPoint corner = turned(upright(c)[0], c, kPi / 6);
+    ASSERT_TRUE(run(std::string("broadcast ") + notifiers[i] + "\n" + click(corner.h, corner.v)))
+        << failures;
+    expectPoints(anchors(square), upright(c));
+  }
+}
+
+}  // namespace

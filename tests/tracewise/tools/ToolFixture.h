@@ -124,6 +124,14 @@ class TracewiseToolTest : public HostSuiteTest {
   int countPicturePixels(const std::string& tool, const std::string& gestures,
                          const std::string& picture,
                          const std::function<bool(int, int, int)>& counts) {
+    return countPicturePixelsAt(tool, gestures, picture, [&counts](int, int, int r, int g, int b) {
+      return counts(r, g, b);
+    });
+  }
+  // The same with each pixel's place in the picture: counts(x, y, red, green, blue).
+  int countPicturePixelsAt(const std::string& tool, const std::string& gestures,
+                           const std::string& picture,
+                           const std::function<bool(int, int, int, int, int)>& counts) {
     const std::string file = (appData.path() / "picture.png").string();
     EXPECT_TRUE(run(tool, gestures + picture + " " + file + "\n")) << failures;
     cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
@@ -138,8 +146,8 @@ class TracewiseToolTest : public HostSuiteTest {
         std::memcpy(&px, data + y * stride + x * 4, 4);
         // As seen on a white page: the premultiplied pixel over white.
         const int clear = 255 - static_cast<int>(px >> 24);
-        count +=
-            counts(((px >> 16) & 0xFF) + clear, ((px >> 8) & 0xFF) + clear, (px & 0xFF) + clear);
+        count += counts(x, y, ((px >> 16) & 0xFF) + clear, ((px >> 8) & 0xFF) + clear,
+                        (px & 0xFF) + clear);
       }
     cairo_surface_destroy(image);
     return count;

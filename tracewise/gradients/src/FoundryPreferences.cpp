@@ -20,8 +20,9 @@ constexpr qxshared::PreferenceTip kTips[] = {
     {kHelpButton, kHelpButton, "Click for help (opens in Brivel Manager)"},
 };
 struct FoundryPreferencesText {
-  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kFoundryPreferencesHelpTopic,
-                                                              kHelpButton, kTips};
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      nullptr, kFoundryPreferencesHelpTopic, kHelpButton, kTips,
+      "Hold the cursor over a preference for additional information."};
 };
 using FoundryPreferencesDialog = qxshared::EffectToolDialogs<FoundryPreferencesText>;
 

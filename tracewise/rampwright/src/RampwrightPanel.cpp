@@ -212,7 +212,8 @@ constexpr qxshared::PreferenceTip kPreferenceTips[] = {
 };
 struct PreferencesText {
   static constexpr qxshared::EffectToolDialogText kDialogText{
-      nullptr, "twcd3:98d31b76-6edb-4b51-8474-66fadc58d4d8", kPreferencesHelp, kPreferenceTips};
+      nullptr, "twcd3:98d31b76-6edb-4b51-8474-66fadc58d4d8", kPreferencesHelp, kPreferenceTips,
+      "Hold the cursor over a preference for additional information."};
 };
 using PreferencesDialog = qxshared::EffectToolDialogs<PreferencesText>;
 

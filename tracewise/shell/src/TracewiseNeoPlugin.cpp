@@ -8,9 +8,11 @@
 #include <ctime>
 #include <exception>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
 #include "host/AIError.h"
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/HelpLinks.h"
@@ -24,6 +26,7 @@
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/Jkiss.h"
+#include "products/shared/ViewState.h"
 #include "products/shared/artkit/Outlines.h"
 #include "products/shared/makerhelpers/WebPages.h"
 #include "tracewise/shell/AboutBox.h"
@@ -118,6 +121,13 @@ int32_t readVersionReply(const char* text) {
   return 100 * digit(0) + 10 * digit(2) + digit(4);
 }
 
+double toolUIScale(double ratio) {
+  if (!std::isfinite(ratio) || ratio <= 0) return 1;
+  if (ratio >= 3) return ratio / 3;
+  if (ratio >= 2) return ratio * 0.5;
+  return ratio;
+}
+
 bool versionMakesCirclesDynamic(int32_t version) { return version == 0 || version / 100 > 2; }
 
 void TracewiseNeoPlugin::addRows() {
@@ -126,6 +136,9 @@ void TracewiseNeoPlugin::addRows() {
   for (const pluginbase::ToolNames& names : kToolRows) tools.push_back({names});
   for (const pluginbase::ActionRow& row : kActionRows) actions.push_back(row);
   for (const pluginbase::PanelNames& names : kPanelRows) panels.push_back({names});
+  // The suite's Show All and Hide All leave the SnapActs panel as it is.
+  for (pluginbase::PanelRow& row : panels)
+    if (pluginbase::sameName(row.name, "SnapActs")) row.apartFromShowAll = true;
   // The colour-sampling items of Object Utilities, enabled by the host on a selection.
   menuRows.push_back({"Object Utilities", kCreateColorStampKey, "Create Color Stamp", 0, -1,
                       nullptr, -1, [this]() -> HostErr {
@@ -191,12 +204,17 @@ void TracewiseNeoPlugin::addRows() {
   react("AI Document Scale Converted Notifier", readScale);
   // The maker's other product answers with its version; one that makes circles dynamic
   // switches on the tools' "Make Circles Dynamic" options.
-  react("AI All Plug-ins Started Notifier", [](const HostNotifierMessage&) {
+  // The tools' on-canvas sizes follow the dialog manager's UI scale from here on.
+  react("AI All Plug-ins Started Notifier", [this](const HostNotifierMessage&) {
     if (sAINotifier != nullptr) sAINotifier->Notify(kVersionQueryNotifier, nullptr);
+    uiScale = toolUIScale(QXDM::uiScaleFactor());
   });
+  // A reply too short to hold a version fails before anything is stored; the message is
+  // answered "CANT".
   react(kVersionReplyNotifier, [this](const HostNotifierMessage& m) {
     const int32_t version = readVersionReply(static_cast<const char*>(m.notifyData));
-    if (version >= 0 && versionMakesCirclesDynamic(version)) newerNC = true;
+    if (version < 0) throw std::out_of_range("a version reply of fewer than four characters");
+    if (versionMakesCirclesDynamic(version)) newerNC = true;
   });
   // The user may have changed the constrain angle the tools turn to; a value that is not a
   // number leaves it 0.
@@ -294,6 +312,11 @@ void TracewiseNeoPlugin::destroyPanelImages() {
 
 void TracewiseNeoPlugin::applicationStarted() {
   using pluginbase::ApplicationSuite;
+  // Hosts from 25.3 on turn views: the tools then convert with the view suite that turns.
+  int32_t major = 0, minor = 0;
+  if (sAIRuntime != nullptr && sAIRuntime->GetAppMajorVersion(&major) == 0 &&
+      sAIRuntime->GetAppMinorVersion(&minor) == 0)
+    tool.viewRotationAware = qxshared::hostUsesNewerViewSuites(major, minor);
   if (auto* view = applicationSuite(ApplicationSuite::DocumentView))
     sAIDocumentView = static_cast<const HostDocumentViewSuite*>(view);
   if (auto* view15 = applicationSuite(ApplicationSuite::DocumentView15))

@@ -195,14 +195,49 @@ void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& view,
 
 // ---------------------------------------------------------------- the view
 
+namespace {
+
+// Artwork to view pixels: on hosts that turn views, with the conversion that turns with them.
+void toViewPoint(const ToolState& s, HostDocumentView view, const HostRealPoint& p,
+                 HostViewPoint& v) {
+  if (s.viewRotationAware && sAIDocumentView15 != nullptr)
+    sAIDocumentView15->ArtworkPointToViewPoint(view, &p, &v);
+  else sAIDocumentView->ArtworkPointToViewPoint(view, &p, &v);
+}
+
+// The current view's rotation in radians; 0 on hosts that do not turn views.
+double viewRotation(const TracewiseNeoPlugin& plugin) {
+  double degrees = 0;
+  if (!plugin.tool.viewRotationAware || sAIDocumentView15 == nullptr ||
+      sAIDocumentView15->GetDocumentViewRotation(plugin.tool.currentView, &degrees) != 0 ||
+      !std::isfinite(degrees))
+    return 0;
+  return degrees * std::numbers::pi / 180;
+}
+
+}  // namespace
+
 void updateViewMapping(TracewiseNeoPlugin& plugin, HostDocumentView view) {
   ToolState& s = plugin.tool;
   if (view == nullptr || sAIDocumentView == nullptr) return;
   if (sAIDocumentView->GetDocumentViewBounds(view, &s.viewBounds) != 0) return;
   const HostRealPoint corner{s.viewBounds.right, s.viewBounds.bottom};
   HostViewPoint v{};
-  sAIDocumentView->ArtworkPointToViewPoint(view, &corner, &v);
+  toViewPoint(s, view, corner, v);
   s.annotationRect = {0, 0, v.h, v.v};
+}
+
+HostViewRect circleViewRect(const TracewiseNeoPlugin& plugin, const HostRealPoint& c, double r) {
+  // The artwork points that the view shows leftmost, rightmost, topmost and bottommost: a
+  // view turned counter-clockwise by a shows the circle's point at angle t at t + a, so
+  // these are the points at 180 - a, -a, 90 - a and 270 - a degrees; in a view that is not
+  // turned, (c.h -/+ r, c.v) and (c.h, c.v +/- r).
+  const double a = viewRotation(plugin), x = r * std::cos(a), y = r * std::sin(a);
+  const HostViewPoint left = artworkToView(plugin, {c.h - x, c.v + y});
+  const HostViewPoint right = artworkToView(plugin, {c.h + x, c.v - y});
+  const HostViewPoint top = artworkToView(plugin, {c.h + y, c.v + x});
+  const HostViewPoint bottom = artworkToView(plugin, {c.h - y, c.v - x});
+  return {left.h, top.v, right.h, bottom.v};
 }
 
 void invalidateAnnotations(TracewiseNeoPlugin& plugin) {
@@ -217,6 +252,24 @@ void invalidateAnnotations(TracewiseNeoPlugin& plugin) {
   s.currentView = view;
   updateViewMapping(plugin, view);
   if (sAIAnnotator != nullptr) sAIAnnotator->InvalAnnotationRect(view, &s.annotationRect);
+}
+
+void installViewRefresh(TracewiseNeoPlugin& plugin) {
+  auto takeFrontView = [&plugin] {
+    HostDocumentView view = nullptr;
+    if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &view) != 0 ||
+        view == nullptr)
+      return;
+    plugin.tool.currentView = view;
+    updateViewMapping(plugin, view);
+  };
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    if (pluginbase::sameName(n.type, "AI Document Opened Notifier") ||
+        pluginbase::sameName(n.type, "AI Document View Style Active View Changed Notifier"))
+      n.react = [before = std::move(n.react), takeFrontView](const HostNotifierMessage& m) {
+        if (before) before(m);
+        takeFrontView();
+      };
 }
 
 void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& m) {
@@ -234,7 +287,7 @@ void setAnnotatorActive(const TracewiseNeoPlugin& plugin, const char* name, bool
 
 HostViewPoint artworkToView(const TracewiseNeoPlugin& plugin, const HostRealPoint& p) {
   HostViewPoint v{};
-  sAIDocumentView->ArtworkPointToViewPoint(plugin.tool.currentView, &p, &v);
+  toViewPoint(plugin.tool, plugin.tool.currentView, p, v);
   return v;
 }
 
@@ -283,13 +336,11 @@ void drawBezierSegmentAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotator
 
 void drawCircleAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer drawer,
                           const HostRealPoint& c, double r) {
-  const HostViewPoint tl = artworkToView(plugin, {c.h - r, c.v + r});
-  const HostViewPoint br = artworkToView(plugin, {c.h + r, c.v - r});
+  const HostViewRect rect = circleViewRect(plugin, c, r);
   bool fits = true;
-  for (int32_t v : {tl.h, tl.v, br.h, br.v})
+  for (int32_t v : {rect.left, rect.top, rect.right, rect.bottom})
     fits = fits && v >= -kEllipseViewLimit && v <= kEllipseViewLimit;
   if (fits) {
-    const HostViewRect rect{tl.h, tl.v, br.h, br.v};
     sAIAnnotatorDrawer->DrawEllipse(drawer, &rect, 0);
     return;
   }
@@ -305,11 +356,11 @@ void drawCircleAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer 
 
 void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoint& c, double r) {
   if (r == 0 || plugin.tool.currentView == nullptr || sAIAnnotator == nullptr) return;
-  const HostViewPoint a = artworkToView(plugin, {c.h - r, c.v + r});
-  const HostViewPoint b = artworkToView(plugin, {c.h + r, c.v - r});
+  const HostViewRect square = circleViewRect(plugin, c, r);
   const int32_t g = scaledPixels(kCircleMarginPixels, plugin.uiScale);
-  const HostViewRect rect{std::min(a.h, b.h) - g, std::min(a.v, b.v) - g, std::max(a.h, b.h) + g,
-                          std::max(a.v, b.v) + g};
+  const HostViewRect rect{
+      std::min(square.left, square.right) - g, std::min(square.top, square.bottom) - g,
+      std::max(square.left, square.right) + g, std::max(square.top, square.bottom) + g};
   sAIAnnotator->InvalAnnotationRect(nullptr, &rect);
 }
 

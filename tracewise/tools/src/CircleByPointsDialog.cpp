@@ -46,7 +46,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct CircleByPointsDialogs {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kCircleByPointsHelpTopic,
-                                                              item::kHelp, kTips};
+                                                              item::kHelp, kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<CircleByPointsDialogs>;
 
@@ -81,7 +81,7 @@ ADMErr initCircleByPointsDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showChecks(dialog, prefs, kChecks);
   showColorPopup(itemOf(dialog, item::kColor), prefs.CBPAnnoColor);

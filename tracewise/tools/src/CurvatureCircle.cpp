@@ -280,7 +280,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct CurvatureCircleDialogs {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<CurvatureCircleDialogs>;
 qxshared::ViewState gHint;
@@ -311,7 +311,7 @@ ADMErr initDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showPixelItem(itemOf(dialog, item::kTolerance), prefs.CCSnapTolerance, kMinTolerance,
                 kMaxTolerance);

@@ -64,7 +64,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct TangentCircleDialogText {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<TangentCircleDialogText>;
 qxshared::ViewState gHint;
@@ -111,7 +111,7 @@ ADMErr initOptions(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showChecks(dialog, prefs, kChecks);
   showColorPopup(itemOf(dialog, item::kColor), prefs.TCAnnoColor);

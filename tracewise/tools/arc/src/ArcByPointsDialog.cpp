@@ -56,7 +56,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct ArcDialogText {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<ArcDialogText>;
 qxshared::ViewState gHint;
@@ -96,7 +96,7 @@ ADMErr initDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showChecks(dialog, prefs, kChecks);
   showColorPopup(itemOf(dialog, item::kColor), prefs.ABPAnnoColor);

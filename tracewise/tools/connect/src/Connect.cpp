@@ -519,7 +519,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct ConnectDialogs {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<ConnectDialogs>;
 qxshared::ViewState gHint;
@@ -546,7 +546,7 @@ ADMErr initDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showPixelItem(itemOf(dialog, item::kTolerance), prefs.COSnapTolerance, kMinTolerance,
                 kMaxTolerance);

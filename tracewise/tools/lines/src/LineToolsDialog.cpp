@@ -48,7 +48,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct LineToolsDialogs {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<LineToolsDialogs>;
 qxshared::ViewState gHint;
@@ -77,7 +77,7 @@ ADMErr initDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showPixelItem(itemOf(dialog, item::kTolerance), prefs.PLTLSnapTolerance, kMinTolerance,
                 kMaxTolerance);

@@ -98,6 +98,13 @@ class LockUnlock {
     invalidateAnnotations(p_);
   }
 
+  // The locked art again, the target kept.
+  void relist() {
+    if (searching_) return;
+    collectLockedArt();
+    invalidateAnnotations(p_);
+  }
+
   // The layer options or the selection changed: the list again, unless the change was the
   // tool's own search.
   void refreshAfterNotice() {
@@ -397,7 +404,7 @@ constexpr SettingCheck kSettingChecks[] = {
 
 struct LockUnlockDialog {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
   static constexpr const char* kName = "TracewiseLUPreferenceDLOG";
   static constexpr int32_t kLayout = kLockUnlockLayout;
   static constexpr int32_t TracewisePreferences::*kTolerance =
@@ -419,6 +426,15 @@ void installLockUnlock(TracewiseNeoPlugin& plugin) {
   for (pluginbase::ToolRow& row : plugin.tools) {
     if (!pluginbase::sameName(row.name, kToolName)) continue;
     for (pluginbase::NotifierRow& n : plugin.notifierRows) {
+      // A document opened or another view became active: the list again.
+      if (pluginbase::sameName(n.type, "AI Document Opened Notifier") ||
+          pluginbase::sameName(n.type, "AI Document View Style Active View Changed Notifier")) {
+        n.react = [before = std::move(n.react), tool, &row](const HostNotifierMessage& m) {
+          if (before) before(m);
+          if (row.isSelected) tool->relist();
+        };
+        continue;
+      }
       const bool viewChange = pluginbase::sameName(n.type, "AI Document View Changed Notifier");
       const bool notice = pluginbase::sameName(n.type, "AI Layer Options Notifier") ||
                           pluginbase::sameName(n.type, "AI Art Selection Changed Notifier");

@@ -90,6 +90,11 @@ class Orient {
 
   // After a change of the document (an undo, a redo, another document): the line the
   // document keeps, else none.
+  // The line the document holds, shown.
+  void reloadLine() {
+    reset();
+    invalidateAnnotations(p_);
+  }
   void reset() {
     expireCursorTip(p_, 0);
     s_.cursorTips[0].visible = false;
@@ -441,6 +446,7 @@ void installOrient(TracewiseNeoPlugin& plugin) {
   linkTool(plugin, kToolName, kAnnotatorName, tool,
            [&plugin] { return editOrientOptions(plugin); });
   plugin.owners.repeatOrient = [tool] { return tool->repeat(); };
+  reloadReferenceLineOnHistory(plugin, kToolName, [tool] { tool->reloadLine(); });
 }
 
 }  // namespace tracewise

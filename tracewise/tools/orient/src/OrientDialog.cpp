@@ -29,7 +29,7 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 struct OrientDialogText {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<OrientDialogText>;
 qxshared::ViewState gHint;
@@ -55,7 +55,7 @@ ADMErr initDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::showIdleHint(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
   showPixelItem(itemOf(dialog, item::kTolerance), prefs.ORSnapTolerance, kMinTolerance,
                 kMaxTolerance);
@@ -91,8 +91,8 @@ constexpr qxshared::PreferenceTip kTransformTips[] = {
 };
 
 struct OrientTransformDialogText {
-  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kTransformHelpTopic,
-                                                              otitem::kHelp, kTransformTips};
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      nullptr, kTransformHelpTopic, otitem::kHelp, kTransformTips, kToolIdleHint};
 };
 using TransformDialogs = qxshared::EffectToolDialogs<OrientTransformDialogText>;
 qxshared::ViewState gTransformHint;
@@ -119,7 +119,7 @@ ADMErr initTransformDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
   const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gTransformHint);
+  TransformDialogs::showIdleHint(gTransformHint);
   TransformDialogs::setUpPreferences(dialog, onTransformOK);
   showPixelItem(itemOf(dialog, otitem::kTolerance), prefs.OTSnapTolerance, kMinTolerance,
                 kMaxTolerance);

@@ -2,10 +2,12 @@
 // rotation of turned art and the reference lines kept in the document.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "host/TextEngineSuites.h"
@@ -290,6 +292,21 @@ void writeReferenceLine(const char* key, const HostRealPoint& start, const HostR
     sAICountedObject->Release(array);
   }
   sAICountedObject->Release(dict);
+}
+
+void reloadReferenceLineOnHistory(TracewiseNeoPlugin& plugin, const char* toolName,
+                                  std::function<void()> reload) {
+  for (pluginbase::ToolRow& row : plugin.tools) {
+    if (!pluginbase::sameName(row.name, toolName)) continue;
+    for (pluginbase::NotifierRow& n : plugin.notifierRows)
+      if (pluginbase::sameName(n.type, "AI Command Notifier: After Undo") ||
+          pluginbase::sameName(n.type, "AI Command Notifier: After Redo") ||
+          pluginbase::sameName(n.type, "AI Document Opened Notifier"))
+        n.react = [before = std::move(n.react), reload, &row](const HostNotifierMessage& m) {
+          if (before) before(m);
+          if (row.isSelected) reload();
+        };
+  }
 }
 
 bool readReferenceLine(const char* key, HostRealPoint& start, HostRealPoint& end) {

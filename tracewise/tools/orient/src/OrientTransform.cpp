@@ -145,6 +145,11 @@ class OrientTransform {
     deselectConstructionTool(p_, kAnnotatorName);
   }
   // After a change of the document: the first line the document keeps, else none.
+  // The line the document holds, shown.
+  void reloadLine() {
+    reset();
+    invalidateAnnotations(p_);
+  }
   void reset() {
     expireCursorTip(p_, 0);
     s_.cursorTips[0].visible = false;
@@ -637,6 +642,7 @@ void installOrientTransform(TracewiseNeoPlugin& plugin) {
   linkTool(plugin, kToolName, kAnnotatorName, tool,
            [&plugin] { return editOrientTransformOptions(plugin); });
   plugin.owners.repeatOrientTransform = [tool] { return tool->repeat(); };
+  reloadReferenceLineOnHistory(plugin, kToolName, [tool] { tool->reloadLine(); });
   // A new selection gives new targets while the tool is selected.
   for (pluginbase::ToolRow& row : plugin.tools) {
     if (!pluginbase::sameName(row.name, kToolName)) continue;

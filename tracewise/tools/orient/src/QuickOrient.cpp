@@ -188,6 +188,11 @@ class QuickOrient {
     collectTargets();
   }
 
+  void relist() {
+    collectTargets();
+    invalidateAnnotations(p_);
+  }
+
   HostErr trackCursor(HostToolMessage& m) {
     PointerState& ptr = s_.pointer;
     ptr.previous = ptr.current;
@@ -458,7 +463,21 @@ class QuickOrient {
 }  // namespace
 
 void installQuickOrient(TracewiseNeoPlugin& plugin) {
-  linkTool(plugin, kToolName, kAnnotatorName, std::make_shared<QuickOrient>(plugin), nullptr);
+  auto tool = std::make_shared<QuickOrient>(plugin);
+  linkTool(plugin, kToolName, kAnnotatorName, tool, nullptr);
+  // A document opened, another view became active or the selection changed: the targets
+  // again.
+  for (pluginbase::ToolRow& row : plugin.tools) {
+    if (!pluginbase::sameName(row.name, kToolName)) continue;
+    for (pluginbase::NotifierRow& n : plugin.notifierRows)
+      if (pluginbase::sameName(n.type, "AI Document Opened Notifier") ||
+          pluginbase::sameName(n.type, "AI Document View Style Active View Changed Notifier") ||
+          pluginbase::sameName(n.type, "AI Art Selection Changed Notifier"))
+        n.react = [before = std::move(n.react), tool, &row](const HostNotifierMessage& m) {
+          if (before) before(m);
+          if (row.isSelected) tool->relist();
+        };
+  }
 }
 
 }  // namespace tracewise

@@ -427,7 +427,7 @@ constexpr SettingCheck kSettingChecks[] = {
 
 struct StraightenDialog {
   static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
+                                                              kTips, kToolIdleHint};
   static constexpr const char* kName = "TracewiseSTPreferenceDLOG";
   static constexpr int32_t kLayout = kStraightenLayout;
   static constexpr int32_t TracewisePreferences::*kTolerance =

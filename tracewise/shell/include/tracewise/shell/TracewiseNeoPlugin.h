@@ -183,6 +183,10 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell, public pluginbase::H
 // and 4 as 100 a + 10 b + c (a missing or non-digit character reads 0); -1 for no text or
 // a text of fewer than four characters.
 int32_t readVersionReply(const char* text);
+// The scale of the tools' on-canvas sizes for the dialog manager's UI scale `ratio`: a
+// third of it from 3 on, half of it from 2 on, the ratio itself below (1 for a ratio that
+// is not finite and positive).
+double toolUIScale(double ratio);
 // True when the other product of that version makes circles dynamic.
 bool versionMakesCirclesDynamic(int32_t version);
 

@@ -70,12 +70,19 @@ void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& viewBound
 // The front view, its bounds and annotation rectangle; currentView null without a document.
 void updateViewMapping(TracewiseNeoPlugin& plugin, HostDocumentView view);
 void invalidateAnnotations(TracewiseNeoPlugin& plugin);
+// A document opened or another view became active: the tools take the front view and its
+// mapping before the tools' own steps (installed ahead of the tools).
+void installViewRefresh(TracewiseNeoPlugin& plugin);
 // The tools' answer to their annotator's invalidate message: the mapping of the message's
 // view, its annotation rectangle invalidated.
 void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& message);
 // Turns the annotator of that name on or off.
 void setAnnotatorActive(const TracewiseNeoPlugin& plugin, const char* name, bool on);
+// Artwork to the current view's pixels (turning with the view on hosts that turn views).
 HostViewPoint artworkToView(const TracewiseNeoPlugin& plugin, const HostRealPoint& p);
+// The view rectangle of a circle about `c`: in a turned view, from the four points of the
+// circle that the view shows at its extremes.
+HostViewRect circleViewRect(const TracewiseNeoPlugin& plugin, const HostRealPoint& c, double r);
 // The current view's zoom, 1 when there is none.
 double currentViewZoom(const TracewiseNeoPlugin& plugin);
 // The message's cursor snapped by the host with a tool's control string (unsnapped

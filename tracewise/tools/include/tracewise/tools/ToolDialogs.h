@@ -19,6 +19,10 @@
 
 namespace tracewise {
 
+// The hint of the tools' option dialogs while the pointer is over none of their items.
+inline constexpr const char* kToolIdleHint =
+    "Hold the cursor over a preference for additional information.";
+
 // Hides `hidden` and moves `moved` up into its place (by the distance from its top to the
 // top of `below`), the dialog as much shorter: the option a dialog offers only with the
 // other product that makes circles dynamic.
@@ -88,7 +92,7 @@ struct ToleranceDialog {
     TracewiseNeoPlugin* plugin = tracewisePlugin();
     if (plugin == nullptr) return 0;
     const TracewisePreferences& prefs = plugin->preferences;
-    qxshared::setPreferenceHintDefault(hint);
+    Dialogs::showIdleHint(hint);
     Dialogs::setUpPreferences(dialog, onOK);
     showPixelItem(itemOf(dialog, kToleranceItem), prefs.*Spec::kTolerance, kMinTolerance,
                   kMaxTolerance);

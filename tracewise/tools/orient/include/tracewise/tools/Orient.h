@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -57,6 +58,10 @@ std::vector<HostArtHandle> outermostOf(const std::vector<HostArtHandle>& arts);
 void writeReferenceLine(const char* key, const HostRealPoint& start, const HostRealPoint& end);
 // Reads it back; false when missing or not four finite reals.
 bool readReferenceLine(const char* key, HostRealPoint& start, HostRealPoint& end);
+// After an undo, a redo or the opening of a document, `reload` runs while the tool named
+// `toolName` is selected: the document holds the tool's reference line.
+void reloadReferenceLineOnHistory(TracewiseNeoPlugin& plugin, const char* toolName,
+                                  std::function<void()> reload);
 // The host's "transformPatterns" preference.
 bool transformPatternsOn();
 // The selected art but layer groups, in the art set's order.
