@@ -126,7 +126,7 @@ class ModuleKit : public HostSuiteTest {
     }
   }
   // Each item stands in its group with its text and options; with `owned`, the module's.
-  void expectMenuItems(std::initializer_list<MenuItemRow> rows, bool owned = true) {
+  void expectMenuItems(const std::vector<MenuItemRow>& rows, bool owned = true) {
     for (const MenuItemRow& r : rows) {
       SCOPED_TRACE(r.key);
       const qxhost::app::MenuItemState* item =
