@@ -244,7 +244,8 @@ TEST_F(MottlexModule, ARefusedNotifierLeavesTheLaterRegistrationsOut) {
   const std::vector<std::string> own = ownNotifiers();
   EXPECT_EQ(own, std::vector<std::string>(kNotifiers.begin(), kNotifiers.begin() + 11));
   EXPECT_EQ(qxhost::fx::findEffect("BRVGTexture"), nullptr);
-  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module()->ref) << a.name;
+  for (const auto& a : qxhost::annotation::annotators())
+    EXPECT_NE(a.owner, module()->ref) << a.name;
   EXPECT_EQ(app::findTool("OpacityBrushTool"), nullptr);
   for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module()->ref);
   EXPECT_NE(app::findMenuItem("Mottlex SelectLE"), nullptr) << "the menus come first";

@@ -268,10 +268,8 @@ namespace {
 // keeps this one silent.
 TEST_F(TintwellModule, WithoutTheCorePluginOneWarningAndEveryDialogStops) {
   start();
-  EXPECT_GE(logCount("broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1)
-      << logText();
-  EXPECT_EQ(logCount("timer 'QX TN UnifiedPluginWarningTimer' every 255"), 1)
-      << logText();
+  EXPECT_GE(logCount("broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1) << logText();
+  EXPECT_EQ(logCount("timer 'QX TN UnifiedPluginWarningTimer' every 255"), 1) << logText();
   doc::Model::current().newDocument("suspended", {0, 100, 100, 0});
   // Answered once, and no second warning later (it would find no answer).
   EXPECT_EQ(play("ticks 200\n"

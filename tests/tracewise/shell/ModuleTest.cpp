@@ -177,7 +177,8 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       "AI Document Scale Converted Notifier",
       "Brivel Unified Plugin Warning Shown Notifier",
   };
-  EXPECT_EQ(notifierTypes("TracewiseNeoPlugin"), std::vector<std::string>(std::begin(notifiers), std::end(notifiers)));
+  EXPECT_EQ(notifierTypes("TracewiseNeoPlugin"),
+            std::vector<std::string>(std::begin(notifiers), std::end(notifiers)));
   EXPECT_EQ(logCount("add notifier 'Tracewise App Started Notifier' for "
                      "'AI Application Started Notifier'"),
             1);
