@@ -226,12 +226,7 @@ TEST_F(DotsmithModule, TheCompanionsActivationIsAnswered) {
   host.broadcast("AI Application Started Notifier");
   host.broadcast("AI All Plug-ins Started Notifier");
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
-  auto request = [](const char* target) {
-    return nlohmann::json{{"message_id", 41},
-                          {"target", {{"name", target}}},
-                          {"command", {{{"name", "activate_ui_element"}, {"reference", "x"}}}}}
-        .dump();
-  };
+  auto request = [](const char* target) { return EnvoyStandIn::activation(41, target, "x"); };
   EnvoyStandIn::sent.clear();
   EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.guidlet").c_str()), 0);
   EXPECT_TRUE(EnvoyStandIn::sent.empty());

@@ -98,11 +98,7 @@ TEST_F(GuidletModule, TheCompanionsActivationIsAnswered) {
   start();
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{
-        {"message_id", 77},
-        {"target", {{"name", target}}},
-        {"command", {{{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation(77, target, reference);
   };
   EnvoyStandIn::sent.clear();
   EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.vestora",

@@ -523,12 +523,8 @@ TEST_F(MottlexModule, TheCompanionsMessages) {
   host.broadcast("AI All Plug-ins Started Notifier");
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{{"message_id", "m-7"},
-                          {"target", {{"name", target}}},
-                          {"command",
-                           {{{"name", "docs_request"}, {"reference", "first"}},
-                            {{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation("m-7", target, reference,
+                                    {{{"name", "docs_request"}, {"reference", "first"}}});
   };
   EnvoyStandIn::sent.clear();
   EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.vestora",

@@ -435,12 +435,8 @@ TEST_F(TracewiseModule, TheCompanionShowsALinkedPanelAndAlwaysAnswers) {
   ASSERT_NE(vav(), nullptr);
   ASSERT_FALSE(vav()->shown);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{{"message_id", "m-7"},
-                          {"target", {{"name", target}}},
-                          {"command",
-                           {{{"name", "docs_request"}, {"reference", "first"}},
-                            {{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation("m-7", target, reference,
+                                    {{{"name", "docs_request"}, {"reference", "first"}}});
   };
   const char* kVav = "twcd3:ce7dd656-7419-42c3-84d4-d6533e2f9671";
   const std::string answer =

@@ -374,16 +374,11 @@ bool panelShown() {
 // unanswered; "activate_ui_element" is answered with success whatever it names, and shows
 // the panel only when it names it; a message that does not read is dropped.
 TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
-  EnvoyStandIn::reset();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  offerCore();
   start();
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{
-        {"message_id", 77},
-        {"target", {{"name", target}}},
-        {"command", {{{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation(77, target, reference);
   };
   const std::string panelTopic = "pbrdx:8cf6e584-8bca-4992-a04c-3f05662ef4e6";
   EnvoyStandIn::sent.clear();
