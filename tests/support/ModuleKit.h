@@ -4,8 +4,9 @@
 // A product's module test derives its fixture from ModuleKit, names the module's file
 // and name, and calls `start` and `quit` (each asserts that the host answered 0); `load`
 // loads without starting, `offerCore` serves the core module's envoy suite (its stand-in)
-// before the start, `play` plays scenario lines. The
-// walk (`walkModule`) loads the module, starts it with its bindings checked strictly
+// before the start, `play` plays scenario lines.
+//
+// The walk (`walkModule`) loads the module, starts it with its bindings checked strictly
 // (QX_STRICT_BINDINGS=1: a module with an unbound row or required hook fails to start and
 // names it), lists every row it registered, chooses every menu item and plays every action
 // once on an empty and on a small document, sends every notifier it registered, lets its
