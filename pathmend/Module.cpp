@@ -553,9 +553,11 @@ void installActions(PathmendPlugin& p) {
   installTextOperations(p, *workers, *panel);
   installUnoutlineSets(p, *panel);
   installPathmendPanel(p, panel);
-  p.playAction = [&p, workers](HostMessageData* message) {
-    return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
-  };
+  // Every recorded action plays back by its code.
+  for (pluginbase::ActionRow& row : p.actions)
+    row.play = [&p, workers](HostDoActionMessage& m) {
+      return playRecordedAction(&m.d, *workers, documentHasSelectedArt(), p.resultText);
+    };
   p.runScript = [&p, workers](const char* command, HostScriptMessage* message) {
     return runScriptCommand(command, message, *workers, p.prefs.superSmartRemoveTol,
                             p.prefs.superSmartProtectCorners, documentHasSelectedArt(),

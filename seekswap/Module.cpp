@@ -132,12 +132,9 @@ void installSearchFiles(SeekswapPlugin& p) {
 
 // The recorded select action played back.
 void installSelectAction(SeekswapPlugin& p) {
-  p.hooks.playAction = [&p](HostMessageData* message) -> HostErr {
-    const auto& m = *reinterpret_cast<const HostDoActionMessage*>(message);
-    if (m.eventName == nullptr || std::strcmp(m.eventName, kSelectAction) != 0)
-      return hosterr::kNotHandled;
-    return playSelectAction(m.params, p.random);
-  };
+  for (pluginbase::ActionRow& row : p.actions)
+    if (std::strcmp(row.event, kSelectAction) == 0)
+      row.play = [&p](HostDoActionMessage& m) { return playSelectAction(m.params, p.random); };
 }
 
 using InstallPart = void (*)(SeekswapPlugin&);

@@ -194,6 +194,7 @@ std::vector<std::string> ProductShell::unboundHandlers() {
     need(row.mouseDown || row.mouseDrag || row.mouseUp || row.trackCursor, "tool", row.name);
   for (const PanelRow& row : panels) need(static_cast<bool>(row.build), "panel", row.name);
   for (const TimerRow& row : timers) need(static_cast<bool>(row.go), "timer", row.name);
+  for (const ActionRow& row : actions) need(static_cast<bool>(row.play), "action", row.event);
   listHooks(check);
   return check.unbound();
 }
@@ -757,6 +758,16 @@ HostErr ProductShell::goTimer(HostMessageData* message) {
   for (TimerRow& row : timers)
     if (row.handle == timer) return fire(row);
   return 0;
+}
+
+// The row of the event the host plays back; a message for no event of the product's is
+// answered as the plug-in base answers it.
+HostErr ProductShell::doAction(HostMessageData* message) {
+  auto* m = reinterpret_cast<HostDoActionMessage*>(message);
+  if (m != nullptr)
+    for (ActionRow& row : actions)
+      if (sameName(row.event, m->eventName)) return row.play ? row.play(*m) : hosterr::kNotHandled;
+  return Plugin::doAction(message);
 }
 
 HostErr ProductShell::workspaceEvent(

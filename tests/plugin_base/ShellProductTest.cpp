@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "HostLog.h"
 #include "HostTimers.h"
 #include "TestRecorderSuite.h"
+#include "host/ActionSuites.h"
 #include "host/HostAppSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/Host.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -95,6 +98,48 @@ TEST_F(ShellProducts, AMenuRowAndItsTimerReachTheirProductOnly) {
   app::advanceClock(10);
   app::advanceClock(10);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"menu", "menu", "timer"}));
+}
+
+// Each action event the host plays back reaches the row of its name, in the product that
+// registered it; an event the host does not know plays nothing.
+TEST_F(ShellProducts, AnActionIsPlayedBackByTheRowOfItsEvent) {
+  const void* procs = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostActionManagerSuite::kName,
+                                            HostActionManagerSuite::kVersion, &procs),
+            0);
+  const auto* actions = static_cast<const HostActionManagerSuite*>(procs);
+  for (const char* event : {"qx_shell_second", "qx_shell_first"}) {
+    HostActionParamValue params = nullptr;
+    ASSERT_EQ(actions->NewActionParamValue(&params), 0);
+    EXPECT_EQ(actions->PlayActionEvent(event, 0, params), 0) << event;
+    actions->DeleteActionParamValue(params);
+  }
+  EXPECT_NE(actions->PlayActionEvent("qx_shell_third", 0, nullptr), 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"action qx_shell_second", "action qx_shell_first"}));
+  host.basicSuite()->ReleaseSuite(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion);
+}
+
+// An action event registered without its playback is named at a strict start-up, which
+// fails; the same product with every event bound starts.
+TEST(ShellProductBindings, AnActionWithoutItsPlaybackIsNamedAtStartUp) {
+  ::setenv("QX_STRICT_BINDINGS", "1", 1);
+  for (const bool unbound : {true, false}) {
+    SCOPED_TRACE(unbound ? "unbound" : "bound");
+    if (unbound) ::setenv("QX_SHELL_PRODUCT_UNBOUND_ACTION", "1", 1);
+    else ::unsetenv("QX_SHELL_PRODUCT_UNBOUND_ACTION");
+    qxhost::ui::clearAlerts();
+    qxhost::Host host;
+    ASSERT_NE(host.load(QX_SHELL_TEST_PRODUCT), nullptr);
+    EXPECT_EQ(host.startAll() != 0, unbound);
+    const std::string named = "QX Shell Product: unbound at start-up: action qx_shell_second";
+    int alerts = 0;
+    for (const qxhost::ui::Alert& a : qxhost::ui::alerts())
+      alerts += a.kind == "error" && a.text == named;
+    EXPECT_EQ(alerts, unbound ? 1 : 0);
+    host.shutdownAll();
+  }
+  ::unsetenv("QX_SHELL_PRODUCT_UNBOUND_ACTION");
+  ::unsetenv("QX_STRICT_BINDINGS");
 }
 
 // A product whose own shut-down step fails (its settings could not be saved) makes the

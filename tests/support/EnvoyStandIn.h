@@ -34,6 +34,15 @@ struct EnvoyStandIn {
     handler = nullptr;
     return 0;
   }
+  // The companion's request to bring the element `reference` of the product `target` to
+  // the front, as it sends it, after the commands `before`.
+  static std::string activation(const nlohmann::json& id, const std::string& target,
+                                const std::string& reference,
+                                nlohmann::json before = nlohmann::json::array()) {
+    before.push_back({{"name", "activate_ui_element"}, {"reference", reference}});
+    return nlohmann::json{{"message_id", id}, {"target", {{"name", target}}}, {"command", before}}
+        .dump();
+  }
   // The bodies sent to `recipient`, parsed.
   static std::vector<nlohmann::json> bodiesTo(const std::string& recipient) {
     std::vector<nlohmann::json> bodies;

@@ -2,8 +2,11 @@
 // the walk every module's test takes with it.
 //
 // A product's module test derives its fixture from ModuleKit, names the module's file
-// and name, and calls `start` and `quit` (each asserts that the host answered 0). The
-// walk (`walkModule`) loads the module, starts it with its bindings checked strictly
+// and name, and calls `start` and `quit` (each asserts that the host answered 0); `load`
+// loads without starting, `offerCore` serves the core module's envoy suite (its stand-in)
+// before the start, `play` plays scenario lines.
+//
+// The walk (`walkModule`) loads the module, starts it with its bindings checked strictly
 // (QX_STRICT_BINDINGS=1: a module with an unbound row or required hook fails to start and
 // names it), lists every row it registered, chooses every menu item and plays every action
 // once on an empty and on a small document, sends every notifier it registered, lets its
@@ -20,12 +23,15 @@
 #include <utility>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "HostSuiteFixture.h"
+#include "ScenarioPlay.h"
 #include "host/ActionSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
+#include "plugin_base/Envoy.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
@@ -68,11 +74,19 @@ class ModuleKit : public HostSuiteTest {
     qxhost::fx::reset();
     HostSuiteTest::TearDown();
     ::unsetenv("QX_STRICT_BINDINGS");
+    EnvoyStandIn::reset();
   }
 
+  // Loads the module (once) without starting it; null (and a failure) when it cannot be.
+  qxhost::Module* load() {
+    qxhost::Module* m = host.find(name_);
+    if (m == nullptr) m = host.load(file_);
+    EXPECT_NE(m, nullptr) << file_;
+    return m;
+  }
   // Loads the module (once) and starts every loaded module; asserts the host answered 0.
   void start() {
-    if (host.find(name_) == nullptr) ASSERT_NE(host.load(file_), nullptr) << file_;
+    ASSERT_NE(load(), nullptr);
     ASSERT_EQ(host.startAll(), 0) << logText();
   }
   // Shuts every module down; asserts the host answered 0.
@@ -80,10 +94,28 @@ class ModuleKit : public HostSuiteTest {
     ASSERT_EQ(host.shutdownAll(), 0) << logText();
     qxhost::fx::reset();
   }
-  const qxhost::Module* module() { return host.find(name_); }
+  qxhost::Module* module() { return host.find(name_); }
   const std::string& moduleName() const { return name_; }
   int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
   std::string logText() const { return qxtest::logText(host); }
+
+  // The host serves the core module's envoy suite through its stand-in (emptied first),
+  // once however often it is asked.
+  void offerCore() {
+    EnvoyStandIn::reset();
+    if (coreOffered_) return;
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &kEnvoyStandIn, 7);
+    coreOffered_ = true;
+  }
+  // The host's preference suite.
+  const HostPreferenceSuite* preferenceSuite() {
+    return acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  }
+  // Plays scenario lines (dialogs, panels, documents, menu commands, live effects; with
+  // `tools` tool gestures too); answers the failing lines, none when every line ran.
+  std::vector<std::string> play(const std::string& lines, bool tools = false) {
+    return playModuleScenario(host, lines, tools);
+  }
 
   // The shared groups (by key) belong to the module named `owner`.
   void expectGroupsOwnedBy(std::initializer_list<const char*> groups, const char* owner) {
@@ -95,7 +127,7 @@ class ModuleKit : public HostSuiteTest {
     }
   }
   // Each item stands in its group with its text and options; with `owned`, the module's.
-  void expectMenuItems(std::initializer_list<MenuItemRow> rows, bool owned = true) {
+  void expectMenuItems(const std::vector<MenuItemRow>& rows, bool owned = true) {
     for (const MenuItemRow& r : rows) {
       SCOPED_TRACE(r.key);
       const qxhost::app::MenuItemState* item =
@@ -271,6 +303,7 @@ class ModuleKit : public HostSuiteTest {
   }
 
   std::string file_, name_;
+  bool coreOffered_ = false;
 };
 
 }  // namespace qxtest

@@ -102,9 +102,10 @@ void addMenuRows(pluginbase::ProductShell& shell) {
                               return 0;
                             },
                             .autoEnable = MenuRow::AutoEnable{0, 0, kHostIfDocumentOpen}});
-  pluginbase::ActionRow select{kSelectEffectsAction, "Dotsmith", {}};
+  pluginbase::ActionRow select{{kSelectEffectsAction, "Dotsmith", {}}};
   select.keys[0] = {kCommandKey, "Select Effects", kHostActionString, true};
   select.keys[1] = {kCodeKey, "", kHostActionInteger, false};
+  select.play = [](HostDoActionMessage& m) { return playSelectEffects(&m.d); };
   shell.actions.push_back(select);
 }
 

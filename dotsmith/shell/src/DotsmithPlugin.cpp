@@ -45,8 +45,6 @@ DotsmithPlugin::~DotsmithPlugin() = default;
 
 void DotsmithPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
 
-HostErr DotsmithPlugin::doAction(HostMessageData* message) { return playSelectEffects(message); }
-
 void DotsmithPlugin::beforeRegistration() {
   addMakerRows(*this);
   readPreferences(prefs);

@@ -165,9 +165,11 @@ void MottlexPlugin::addRows() {
   addToolRows();
 
   for (const ActionName& a : kActions) {
-    pluginbase::ActionRow row{a.event, "Mottlex", {}};
+    pluginbase::ActionRow row{{a.event, "Mottlex", {}}};
     row.keys[0] = {kCommandKey, a.title, kHostActionString, true};
     row.keys[1] = {kCodeKey, "", kHostActionInteger, false};
+    // Every event plays back by its code.
+    row.play = [this](HostDoActionMessage& m) { return playAction(m); };
     actions.push_back(row);
   }
 
@@ -634,9 +636,8 @@ void MottlexPlugin::requestLibraryRefresh() {
 
 // ---------------------------------------------------------------- actions and tools
 
-HostErr MottlexPlugin::doAction(HostMessageData* message) {
+HostErr MottlexPlugin::playAction(const HostDoActionMessage& m) {
   if (sAIActionManager == nullptr) return hosterr::kNotHandled;
-  const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   int32_t code = 0;
   const HostErr read = sAIActionManager->GetInteger(m.params, kCodeKey, &code);
   // A command whose part is not in the module yet is not handled.

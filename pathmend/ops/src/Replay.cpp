@@ -42,7 +42,7 @@ std::string resultTextOf(int32_t code, const ReplayOutcome& outcome, bool select
 
 void addActionRows(std::vector<pluginbase::ActionRow>& rows) {
   for (const ActionSpec& spec : kActions) {
-    pluginbase::ActionRow row{spec.event, "Pathmend", {}};
+    pluginbase::ActionRow row{{spec.event, "Pathmend", {}}};
     size_t k = 0;
     row.keys[k++] = {hostActionCode("cmnd"), spec.title, kHostActionString, true};
     row.keys[k++] = {hostActionCode("code"), "", kHostActionInteger, false};

@@ -286,10 +286,6 @@ HostErr PathmendPlugin::invalidateIssueAnnotation() {
   return currentView != nullptr ? invalidateIssueMarkers(currentView) : 0;
 }
 
-HostErr PathmendPlugin::doAction(HostMessageData* message) {
-  return playAction ? playAction(message) : hosterr::kNotHandled;
-}
-
 HostErr PathmendPlugin::scriptMessage(const char* selector, HostMessageData* message) {
   return runScript ? runScript(selector, reinterpret_cast<HostScriptMessage*>(message))
                    : hosterr::kNotHandled;

@@ -1,9 +1,10 @@
 // The product shell: the plug-in object every product of the suite derives from. A
 // product gives rows (its live effects, menu items, notifiers with their reactions,
 // annotators, tools, actions, panels and timers) and the shell registers them with the
-// host, finds the row of every host message by the handle the message carries, and runs
-// the row's entry. A row whose entry is empty answers "not handled" ('!MSG'); a handle
-// that matches no row answers 0 and does nothing.
+// host, finds the row of every host message by the handle the message carries (an action
+// row by the name of the event played back), and runs the row's entry. A row whose entry
+// is empty answers "not handled" ('!MSG'); a handle that matches no row answers 0 and does
+// nothing.
 //
 // What every product of the maker does alike is the shell's own:
 //   - the maker's shared menu groups (About, Window, Learn), made by the first product
@@ -187,12 +188,19 @@ struct ActionKey {
   uint32_t type = 0;
   bool shown = false;
 };
-// One action event the product records and plays back (through doAction).
-struct ActionRow {
+// What the host sees of an action event the product records and plays back, fit for a
+// constant table.
+struct ActionNames {
   const char* event;
   const char* localized;
   // The longest action of the suite declares 27 keys; the list ends at the first key 0.
   ActionKey keys[27];
+};
+
+// One action event: the host's Do Action for it (by the event's name) plays it back.
+struct ActionRow : ActionNames {
+  // Plays the recorded event with the message's parameters; a host code.
+  std::function<HostErr(HostDoActionMessage&)> play{};
 };
 
 // What the host sees of a panel and its item in the maker's Window group, fit for a
@@ -370,6 +378,7 @@ class ProductShell : public Plugin {
   HostErr scaleLiveEffectParameters(HostMessageData* message) override;
   HostErr adjustLiveEffectColors(HostMessageData* message) override;
   HostErr goTimer(HostMessageData* message) override;
+  HostErr doAction(HostMessageData* message) override;
   HostErr writeWorkspace(HostMessageData* message) override;
   HostErr restoreWorkspace(HostMessageData* message) override;
   HostErr defaultWorkspace(HostMessageData* message) override;

@@ -26,7 +26,7 @@ namespace scatterly {
 namespace {
 
 using pluginbase::ActionKey;
-using pluginbase::ActionRow;
+using pluginbase::ActionNames;
 
 constexpr const char* kNotifierOwner = "ScatterlyPlugin";
 constexpr const char* kEffectCategory = "Scatterly";
@@ -97,7 +97,7 @@ constexpr uint32_t kCommandKey = hostActionCode("cmnd"), kCodeKey = hostActionCo
                    kIgnoreGroupingKey = hostActionCode("igrp"),
                    kTextAsCharactersKey = hostActionCode("tasc");
 
-const ActionRow kActions[] = {
+const ActionNames kActions[] = {
     {kSelectPerturbsAction,
      "Scatterly",
      {{kCommandKey, "Select Perturb Effects", kHostActionString, true},
@@ -199,7 +199,9 @@ void ScatterlyPlugin::addRows() {
   for (const char* name : kAnnotators) annotators.push_back({name});
   for (const pluginbase::ToolNames& names : kTools) tools.push_back({names});
   for (const pluginbase::PanelNames& names : kPanels) panels.push_back({names});
-  for (const ActionRow& row : kActions) actions.push_back(row);
+  // Every event plays back by its code.
+  for (const ActionNames& row : kActions)
+    actions.push_back({row, [this](HostDoActionMessage& m) { return playAction(m); }});
   // The panel starts the timer when its preview strip's animation begins; each tick moves
   // the strip on, and the timer runs again while the animation goes on.
   timers.push_back({kMessageTimer, kMessageTimerPeriod,
@@ -337,9 +339,8 @@ HostErr ScatterlyPlugin::stopping() {
   return saved ? 0 : hosterr::kFileError;
 }
 
-HostErr ScatterlyPlugin::doAction(HostMessageData* message) {
+HostErr ScatterlyPlugin::playAction(const HostDoActionMessage& m) {
   if (sAIActionManager == nullptr) return hosterr::kNotHandled;
-  const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   int32_t code = 0;
   const HostErr read = sAIActionManager->GetInteger(m.params, kCodeKey, &code);
   if (read != 0) return read;

@@ -130,7 +130,7 @@ SeekswapPlugin::SeekswapPlugin(HostPluginRef plugin)
                       return 0;
                     },
                     .madeAtStartup = true});
-  pluginbase::ActionRow select{kSelectAction, "Seekswap", {}};
+  pluginbase::ActionRow select{{kSelectAction, "Seekswap", {}}};
   const pluginbase::ActionKey keys[] = {
       {hostActionCode("cmnd"), "Select Art", kHostActionString, true},
       {hostActionCode("code"), "", kHostActionInteger, false},
@@ -367,10 +367,6 @@ HostErr SeekswapPlugin::invalidateLocatedArt(HostDocumentView view) {
   }
   v = growByAnnotationMargin(v, annotationScale);
   return sAIAnnotator->InvalAnnotationRect(view, &v);
-}
-
-HostErr SeekswapPlugin::doAction(HostMessageData* message) {
-  return hooks.playAction ? hooks.playAction(message) : hosterr::kNotHandled;
 }
 
 }  // namespace seekswap

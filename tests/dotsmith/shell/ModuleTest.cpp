@@ -1,5 +1,6 @@
-// Dotsmith.aip in the headless host: what start-up acquires and registers, a host without
-// one of its suites, the preferences it reads and writes, and Reload.
+// Dotsmith.aip in the headless host, on the suite's module kit: its walk, what start-up
+// acquires and registers, a host without one of its suites, the preferences it reads and
+// writes, and Reload.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,36 +83,13 @@ const char* const kSuites[] = {"AI Block Suite",
                                "AIATE Paint Suite"};
 static_assert(std::size(kSuites) == 53);
 
-class DotsmithModule : public ::testing::Test {
+class DotsmithModule : public qxtest::ModuleKit {
  protected:
-  void TearDown() override {
-    host.shutdownAll();
-    doc::Model::current().clear();
-  }
-  void load() {
-    module = host.load(DOTSMITH_MODULE);
-    ASSERT_NE(module, nullptr);
-  }
-  const HostPreferenceSuite* prefs() {
-    const void* p = nullptr;
-    EXPECT_EQ(
-        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
-    return static_cast<const HostPreferenceSuite*>(p);
-  }
+  DotsmithModule() : ModuleKit(DOTSMITH_MODULE, "Dotsmith") {}
   bool flag(const char* key) {
     HostBool v = 7;
-    prefs()->GetBooleanPreference("Dotsmith", key, &v);
+    preferenceSuite()->GetBooleanPreference("Dotsmith", key, &v);
     return v == 1;
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  // Plays scenario lines with the dialog commands; answers its failures, none when it ran.
-  std::vector<std::string> play(const std::string& lines) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    sc.run(host, lines);
-    std::vector<std::string> failures = sc.failures();
-    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
-    return failures;
   }
   // The picture a dialog answer saved, decoded.
   struct Picture {
@@ -130,25 +108,21 @@ class DotsmithModule : public ::testing::Test {
       n += p.rgba[i] == r && p.rgba[i + 1] == g && p.rgba[i + 2] == b;
     return n;
   }
-  std::string logText() const { return qxtest::logText(host); }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxhost::Module* module = nullptr;
 };
 
+TEST_F(DotsmithModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
+
 TEST_F(DotsmithModule, StartsWithItsSuitesAndNotifiers) {
-  load();
-  ASSERT_EQ(host.startAll(), 0) << logText();
+  start();
   for (const char* name : kSuites) EXPECT_GE(host.acquireCount(name), 1) << name;
   // Its five notifiers, in order, under its owner name.
   const std::vector<std::string> expected = {
       "AI Document Opened Notifier", "AI Document Changed Notifier",
       "AI All Plug-ins Started Notifier", "AI Application Shutdown Notifier",
       "AI Document Scale Converted Notifier"};
-  std::vector<std::string> own;
-  for (const auto& n : host.notifiers())
-    if (n->owner == module->ref && n->name == "DotsmithPlugin") own.push_back(n->type);
+  std::vector<std::string> own = notifierTypes("DotsmithPlugin");
   // Its own first; the shell's follow.
   ASSERT_GE(own.size(), expected.size());
   own.resize(expected.size());
@@ -176,9 +150,8 @@ TEST_F(DotsmithModule, EachMissingSuiteFailsStartUp) {
 
 TEST_F(DotsmithModule, PreferencesAreReadAndWrittenBack) {
   // A fresh store: the defaults are written at shut-down.
-  load();
-  ASSERT_EQ(host.startAll(), 0);
-  host.shutdownAll();
+  start();
+  quit();
   EXPECT_TRUE(flag("StippleShowWarnings"));
   EXPECT_FALSE(flag("StippleStickyPreview"));
   EXPECT_TRUE(flag("SStippleShowWarnings"));
@@ -187,21 +160,19 @@ TEST_F(DotsmithModule, PreferencesAreReadAndWrittenBack) {
 }
 
 TEST_F(DotsmithModule, StoredPreferencesAreKept) {
-  prefs()->PutBooleanPreference("Dotsmith", "StippleShowWarnings", 0);
-  prefs()->PutBooleanPreference("Dotsmith", "StippleStickyPreview", 1);
-  load();
-  ASSERT_EQ(host.startAll(), 0);
-  host.shutdownAll();
+  preferenceSuite()->PutBooleanPreference("Dotsmith", "StippleShowWarnings", 0);
+  preferenceSuite()->PutBooleanPreference("Dotsmith", "StippleStickyPreview", 1);
+  start();
+  quit();
   EXPECT_FALSE(flag("StippleShowWarnings"));
   EXPECT_TRUE(flag("StippleStickyPreview"));
   EXPECT_TRUE(flag("CSVDeleteArtAfterCreate"));
 }
 
 TEST_F(DotsmithModule, ReloadKeepsTheRegistrations) {
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   const size_t notifiers = host.notifiers().size();
-  EXPECT_EQ(host.send(*module, "SP Access", "Reload"), 0);
+  EXPECT_EQ(host.send(*module(), "SP Access", "Reload"), 0);
   EXPECT_EQ(host.notifiers().size(), notifiers);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
@@ -211,8 +182,7 @@ TEST_F(DotsmithModule, ReloadKeepsTheRegistrations) {
 // would find none and fail the scenario.
 TEST_F(DotsmithModule, TheCoreMissingWarningIsShownOnce) {
   qxtest::TempFolder dir("dotsmith-hub");
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   host.broadcast("AI Application Started Notifier");
   const std::filesystem::path shot = dir.path() / "warning.png";
   EXPECT_EQ(play("dialog-answer QX core plug-in missing | 1 | save " + shot.string() +
@@ -230,8 +200,7 @@ TEST_F(DotsmithModule, TheCoreMissingWarningIsShownOnce) {
 // own picture (its background colour fills most of it); Close opens no page.
 TEST_F(DotsmithModule, TheAboutBoxShowsTheProductPicture) {
   qxtest::TempFolder dir("dotsmith-about");
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   const std::filesystem::path shot = dir.path() / "about.png";
   EXPECT_EQ(play("dialog-answer Dotsmith About | 1 | save " + shot.string() +
                  "\n"
@@ -251,20 +220,13 @@ TEST_F(DotsmithModule, TheAboutBoxShowsTheProductPicture) {
 // product or one that does not read is dropped.
 TEST_F(DotsmithModule, TheCompanionsActivationIsAnswered) {
   using qxtest::EnvoyStandIn;
-  EnvoyStandIn::reset();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  offerCore();
   qxhost::ui::setAppVersion(26, 0);
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   host.broadcast("AI Application Started Notifier");
   host.broadcast("AI All Plug-ins Started Notifier");
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
-  auto request = [](const char* target) {
-    return nlohmann::json{{"message_id", 41},
-                          {"target", {{"name", target}}},
-                          {"command", {{{"name", "activate_ui_element"}, {"reference", "x"}}}}}
-        .dump();
-  };
+  auto request = [](const char* target) { return EnvoyStandIn::activation(41, target, "x"); };
   EnvoyStandIn::sent.clear();
   EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.guidlet").c_str()), 0);
   EXPECT_TRUE(EnvoyStandIn::sent.empty());
@@ -281,15 +243,13 @@ TEST_F(DotsmithModule, TheCompanionsActivationIsAnswered) {
                              "\"command\": {\"name\": 3}}"})
     EXPECT_EQ(EnvoyStandIn::handler("ui", broken), 0) << broken;
   EXPECT_TRUE(EnvoyStandIn::sent.empty());
-  host.shutdownAll();
-  EnvoyStandIn::reset();
+  quit();
 }
 
 // The maker's support item (made by the module when it is alone) opens its page only while
 // the host allows web access.
 TEST_F(DotsmithModule, TheSupportPageOpensOnlyWithWebAccess) {
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   char requests[4096] = {};
   qxwinTakeShellRequests(requests, sizeof requests);
   qxhost::plumbing::setWebAccess(false);
@@ -307,13 +267,5 @@ TEST_F(DotsmithModule, TheSupportPageOpensOnlyWithWebAccess) {
   qxhost::plumbing::setWebAccess(false);
 }
 
-// The shared kit's walk over the module alone, in an application-data folder of its own.
-class DotsmithWalk : public qxtest::ModuleKit {
- protected:
-  DotsmithWalk() : ModuleKit(DOTSMITH_MODULE, "Dotsmith") {}
-  qxtest::OwnAppData appData;
-};
-
-TEST_F(DotsmithWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

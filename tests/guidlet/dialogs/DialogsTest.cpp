@@ -22,7 +22,7 @@ class GuidletDialogs : public GuidletModule {
     bool operator==(const Stored&) const = default;
   };
   Stored storedAfterShutDown() {
-    EXPECT_EQ(host->shutdownAll(), 0);
+    EXPECT_EQ(host.shutdownAll(), 0);
     Stored s;
     const HostPreferenceSuite* store = prefs();
     store->GetBooleanPreference("Guidlet", "GDPanelAutoShow", &s.autoShow);

@@ -82,7 +82,7 @@ TEST_F(GuidletPanel, AnnouncementsShowAndHideThePanelAsThePreferencesSay) {
     putFlag("Guidlet", "GDPanelAutoHide", row.autoHide);
     start();
     EXPECT_FALSE(panelShown()) << "hidden at creation";
-    host->broadcast("Brivel ToolKeysShow Notifier", nullptr);  // no record: nothing to read
+    host.broadcast("Brivel ToolKeysShow Notifier", nullptr);  // no record: nothing to read
     EXPECT_FALSE(panelShown());
     announce(22, 3);
     EXPECT_EQ(panelShown(), row.afterTool);
@@ -197,7 +197,7 @@ TEST_F(GuidletPanel, ButtonsAndTheCompanionSendTheirTopics) {
 
   // Hidden again; the companion's request for another element leaves it hidden, the one
   // for the panel shows it; both are answered.
-  host->broadcast("Brivel Show All Panels Notifier", nullptr);
+  host.broadcast("Brivel Show All Panels Notifier", nullptr);
   EXPECT_FALSE(panelShown());
   auto request = [](const char* reference) {
     return nlohmann::json{
@@ -213,9 +213,9 @@ TEST_F(GuidletPanel, ButtonsAndTheCompanionSendTheirTopics) {
   EXPECT_TRUE(panelShown());
   EXPECT_EQ(EnvoyStandIn::bodiesTo("ui").size(), 2u);
   int32_t show = 1;
-  host->broadcast("Brivel Show All Panels Notifier", nullptr);
+  host.broadcast("Brivel Show All Panels Notifier", nullptr);
   EXPECT_FALSE(panelShown());
-  host->broadcast("Brivel Show All Panels Notifier", &show);
+  host.broadcast("Brivel Show All Panels Notifier", &show);
   EXPECT_TRUE(panelShown());
 }
 

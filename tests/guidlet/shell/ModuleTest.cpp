@@ -16,6 +16,8 @@
 namespace guidlettest {
 namespace {
 
+// The kit's walk over the module alone (without the core module).
+TEST_F(GuidletModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(GuidletModule, StartsWithItsSuitesNotifiersAndMenuItems) {
   start();
@@ -31,13 +33,11 @@ TEST_F(GuidletModule, StartsWithItsSuitesNotifiersAndMenuItems) {
                           "AI Action Manager Suite", "AI URL Suite",
                           "AI File Path Suite",      "AI Character Encoding Suite",
                           "AI Artboard Suite",       "AI Annotator Drawer Suite"};
-  for (const char* name : suites) EXPECT_GE(host->acquireCount(name), 1) << name;
+  for (const char* name : suites) EXPECT_GE(host.acquireCount(name), 1) << name;
 
   // The ten notifiers in order under the module's name (the start-up's own App Started
   // notifier comes first; the shell adds the shut-down one after them).
-  std::vector<std::string> types;
-  for (const auto& n : host->notifiers())
-    if (n->name == "GuidletPlugin") types.push_back(n->type);
+  const std::vector<std::string> types = notifierTypes("GuidletPlugin");
   const std::vector<std::string> expected = {
       "AI All Plug-ins Started Notifier",  "AI Document Opened Notifier",
       "AI Document Closed Notifier",       "AI Document Changed Notifier",
@@ -76,7 +76,7 @@ TEST_F(GuidletModule, PreferencesAreReadClampedAndWrittenAtShutDown) {
   ASSERT_EQ(store->PutIntegerPreference("Guidlet", "GDPanelKeyboardLayout", 7), 0);
   ASSERT_EQ(store->PutBooleanPreference("Guidlet", "GDPanelAutoHide", 0), 0);
   start();
-  ASSERT_EQ(host->shutdownAll(), 0);
+  quit();
   int32_t layout = -1;
   HostBool autoShow = 0, autoHide = 1, button = 0, shared = 0;
   EXPECT_EQ(store->GetIntegerPreference("Guidlet", "GDPanelKeyboardLayout", &layout), 0);
@@ -98,11 +98,7 @@ TEST_F(GuidletModule, TheCompanionsActivationIsAnswered) {
   start();
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{
-        {"message_id", 77},
-        {"target", {{"name", target}}},
-        {"command", {{{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation(77, target, reference);
   };
   EnvoyStandIn::sent.clear();
   EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.vestora",
@@ -146,7 +142,7 @@ TEST_F(GuidletModule, LearnSendsTheTopicAndWithoutTheCoreNothingIsSent) {
   const auto tray = EnvoyStandIn::bodiesTo("tray");
   ASSERT_EQ(tray.size(), 1u);
   EXPECT_EQ(tray[0], "gdlt:3986a6e0-1524-465f-b03a-4dd51eddb36d");
-  host->shutdownAll();
+  quit();
 
   qxhost::Host bare;
   qxtest::CallLog bareCallLog{bare};
@@ -173,13 +169,4 @@ TEST_F(GuidletModule, LearnSendsTheTopicAndWithoutTheCoreNothingIsSent) {
 }
 
 }  // namespace
-// The shared kit's walk over the module alone, in an application-data folder of its own.
-class GuidletWalk : public qxtest::ModuleKit {
- protected:
-  GuidletWalk() : ModuleKit(GUIDLET_MODULE, "Guidlet") {}
-  qxtest::OwnAppData appData;
-};
-
-TEST_F(GuidletWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
-
 }  // namespace guidlettest

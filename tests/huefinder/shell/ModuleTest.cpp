@@ -37,22 +37,13 @@ namespace {
 constexpr const char* kLegacy = "Tintwell CS Swap Channels";
 constexpr const char* kSelectItem = "Huefinder Select Effects";
 
-class HuefinderModule : public ::testing::Test {
+class HuefinderModule : public qxtest::ModuleKit {
  protected:
-  void SetUp() override { qxtest::EnvoyStandIn::reset(); }
-  void TearDown() override {
-    host.shutdownAll();
-    qxhost::fx::reset();
-    qxhost::doc::Model::current().clear();
-    qxtest::EnvoyStandIn::reset();
-  }
-  void withCore() { host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7); }
+  HuefinderModule() : ModuleKit(HUEFINDER_MODULE, "Huefinder") {}
+  void withCore() { offerCore(); }
   qxhost::Module& start() {
-    qxhost::Module* m = host.find("Huefinder");
-    if (m == nullptr) m = host.load(HUEFINDER_MODULE);
-    EXPECT_NE(m, nullptr);
-    EXPECT_EQ(host.startAll(), 0) << logText();
-    return *host.find("Huefinder");
+    ModuleKit::start();
+    return *module();
   }
   const huefinder::PluginGlobals* globals(const qxhost::Module& m) const {
     return static_cast<const huefinder::PluginGlobals*>(m.globals);
@@ -64,12 +55,10 @@ class HuefinderModule : public ::testing::Test {
       if (l.rfind(prefix, 0) == 0) out.push_back(l.substr(prefix.size()));
     return out;
   }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
   qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxtest::CallLog callLog{host};
 };
+
+TEST_F(HuefinderModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerCommandItem) {
   withCore();
@@ -233,31 +222,16 @@ TEST_F(HuefinderModule, AddsOnlyItsOwnItemsWithAnotherProductStartedFirst) {
   withCore();
   ASSERT_NE(host.load(SEEKSWAP_MODULE), nullptr);
   start();
-  const qxhost::Module* seekswap = host.find("Seekswap");
   const qxhost::Module* huefinder = host.find("Huefinder");
-  for (const char* shared :
-       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn",
-        "com.brivelgraphics.helpnew", "com.brivelgraphics.myaccount"}) {
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(shared));
-    ASSERT_NE(item, nullptr) << shared;
-    EXPECT_EQ(item->owner, seekswap->ref) << shared;
-  }
-  struct Row {
-    const char *group, *key, *text;
-  };
-  for (const Row& r :
-       {Row{"com.brivelgraphics.about", "Huefinder About Menu Item", "Huefinder..."},
-        Row{"com.brivelgraphics.learn", "Huefinder Learn Menu Item", "Learn Huefinder..."},
-        Row{"SelectExternal", kSelectItem, "Huefinder Effects"}}) {
-    SCOPED_TRACE(r.key);
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
-    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
-    EXPECT_EQ(item->owner, huefinder->ref);
-  }
+  expectGroupsOwnedBy({"com.brivelgraphics.about", "com.brivelgraphics.window",
+                       "com.brivelgraphics.learn", "com.brivelgraphics.helpnew",
+                       "com.brivelgraphics.myaccount"},
+                      "Seekswap");
+  expectMenuItems({
+      {"com.brivelgraphics.about", "Huefinder About Menu Item", "Huefinder...", 0},
+      {"com.brivelgraphics.learn", "Huefinder Learn Menu Item", "Learn Huefinder...", 1},
+      {"SelectExternal", kSelectItem, "Huefinder Effects", 0},
+  });
   const huefinder::PluginGlobals* g = globals(*huefinder);
   EXPECT_EQ(g->supportItem, nullptr);
   EXPECT_EQ(g->accountItem, nullptr);
@@ -734,15 +708,6 @@ HostErr refusingNewHandle(size_t size, HostMdMemoryHandle* handle) {
 HostErr refusingResize(HostMdMemoryHandle handle, size_t size) {
   return gRefuseResizes ? hosterr::kOutOfMemory : gMemory.MdMemoryResize(handle, size);
 }
-
-// The shared kit's walk over the module alone, in an application-data folder of its own.
-class HuefinderWalk : public qxtest::ModuleKit {
- protected:
-  HuefinderWalk() : ModuleKit(HUEFINDER_MODULE, "Huefinder") {}
-  qxtest::OwnAppData appData;
-};
-
-TEST_F(HuefinderWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace
 

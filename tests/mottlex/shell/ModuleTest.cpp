@@ -139,44 +139,18 @@ const std::vector<std::string> kNotifiers = {"AI Preference Changed Notifier",
                                              "AI Document Scale Converted Notifier",
                                              "Brivel Unified Plugin Warning Shown Notifier"};
 
-class MottlexModule : public ::testing::Test {
+class MottlexModule : public qxtest::ModuleKit {
  protected:
-  void TearDown() override {
-    host.shutdownAll();
-    doc::Model::current().clear();
-    qxtest::EnvoyStandIn::reset();
-  }
-  void load() {
-    module = host.load(MOTTLEX_MODULE);
-    ASSERT_NE(module, nullptr);
-  }
-  const HostPreferenceSuite* prefs() {
-    const void* p = nullptr;
-    EXPECT_EQ(
-        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
-    return static_cast<const HostPreferenceSuite*>(p);
-  }
-  std::vector<std::string> ownNotifiers() const {
-    std::vector<std::string> own;
-    for (const auto& n : host.notifiers())
-      if (n->owner == module->ref && n->name == "MottlexPlugin") own.push_back(n->type);
-    return own;
-  }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
-  std::vector<std::string> play(const std::string& lines) {
-    return qxtest::playModuleScenario(host, lines, true);
-  }
-  void withEnvoy() {
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-  }
+  MottlexModule() : ModuleKit(MOTTLEX_MODULE, "Mottlex") {}
+  const HostPreferenceSuite* prefs() { return preferenceSuite(); }
+  std::vector<std::string> ownNotifiers() { return notifierTypes("MottlexPlugin"); }
+  std::vector<std::string> play(const std::string& lines) { return ModuleKit::play(lines, true); }
+  void withEnvoy() { offerCore(); }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxtest::CallLog callLog{host};
-  qxhost::Module* module = nullptr;
 };
+
+TEST_F(MottlexModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
   qxhost::Module* vestora = host.load(VESTORA_MODULE);
@@ -185,38 +159,22 @@ TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
   const HostMenuGroup about = app::findMenuGroup("com.brivelgraphics.about");
   ASSERT_NE(about, nullptr);
   load();
-  ASSERT_EQ(host.startup(*module), 0) << logText();
+  ASSERT_EQ(host.startup(*module()), 0) << logText();
   for (const char* name : kSuites) EXPECT_GE(host.acquireCount(name), 1) << name;
 
   // The shared groups are Vestora's: this module only adds its items into them.
   EXPECT_EQ(app::findMenuGroup("com.brivelgraphics.about"), about);
-  for (const char* shared :
-       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"}) {
-    const auto* item = app::menuItem(app::findMenuItem(shared));
-    ASSERT_NE(item, nullptr) << shared;
-    EXPECT_EQ(item->owner, vestora->ref) << shared;
-  }
-  struct Item {
-    const char* key;
-    const char* group;
-    const char16_t* text;
-    int32_t options;
-  } const items[] = {
-      {"Mottlex About Menu Item", "com.brivelgraphics.about", u"Mottlex...", 0},
-      {"Mottlex Learn Menu Item", "com.brivelgraphics.learn", u"Learn Mottlex...", 0},
-      {"OB Panel Menu Item", "com.brivelgraphics.window", u"Opacity Brush", 1},
-      {"TB Panel Menu Item", "com.brivelgraphics.window", u"Texture Brush", 1},
-      {"MX Panel Menu Item", "com.brivelgraphics.window", u"Texture", 1},
-      {"Mottlex SelectLE", "SelectExternal", u"Texture Effects", 0},
-  };
-  for (const Item& i : items) {
-    const auto* item = app::menuItem(app::findMenuItem(i.key));
-    ASSERT_NE(item, nullptr) << i.key;
-    EXPECT_EQ(item->owner, module->ref) << i.key;
-    EXPECT_EQ(item->group, app::findMenuGroup(i.group)) << i.key;
-    EXPECT_EQ(item->text, i.text) << i.key;
-    EXPECT_EQ(item->options, i.options) << i.key;
-  }
+  expectGroupsOwnedBy(
+      {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"},
+      "Vestora");
+  expectMenuItems({
+      {"com.brivelgraphics.about", "Mottlex About Menu Item", "Mottlex...", 0},
+      {"com.brivelgraphics.learn", "Mottlex Learn Menu Item", "Learn Mottlex...", 0},
+      {"com.brivelgraphics.window", "OB Panel Menu Item", "Opacity Brush", 1},
+      {"com.brivelgraphics.window", "TB Panel Menu Item", "Texture Brush", 1},
+      {"com.brivelgraphics.window", "MX Panel Menu Item", "Texture", 1},
+      {"SelectExternal", "Mottlex SelectLE", "Texture Effects", 0},
+  });
   const auto* select = app::menuItem(app::findMenuItem("Mottlex SelectLE"));
   EXPECT_EQ(select->autoUpdate.action, 1);
   EXPECT_EQ(select->autoUpdate.ifTrue, 64);
@@ -227,7 +185,7 @@ TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
   const HostLiveEffectHandle effect = qxhost::fx::findEffect("BRVGTexture");
   ASSERT_NE(effect, nullptr);
   const qxhost::fx::EffectInfo* info = qxhost::fx::effectInfo(effect);
-  EXPECT_EQ(info->owner, module->ref);
+  EXPECT_EQ(info->owner, module()->ref);
   EXPECT_EQ(info->title, "Texture");
   EXPECT_EQ(info->major, 1);
   EXPECT_EQ(info->minor, 0);
@@ -236,7 +194,7 @@ TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
 
   std::vector<std::string> annotatorNames;
   for (const auto& a : qxhost::annotation::annotators())
-    if (a.owner == module->ref) {
+    if (a.owner == module()->ref) {
       annotatorNames.push_back(a.name);
       EXPECT_FALSE(a.active) << a.name;
       EXPECT_EQ(a.options, 4) << a.name;
@@ -265,7 +223,7 @@ TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
 
   std::vector<std::string> events;
   for (const auto& e : qxhost::actions::registeredEvents())
-    if (e.owner == module->ref) {
+    if (e.owner == module()->ref) {
       events.push_back(e.name);
       EXPECT_EQ(e.localized, "Mottlex");
       ASSERT_EQ(e.keys.size(), 2u);
@@ -282,20 +240,20 @@ TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
 TEST_F(MottlexModule, ARefusedNotifierLeavesTheLaterRegistrationsOut) {
   host.refuseNotifier("AI Command Notifier: After Lock");
   load();
-  ASSERT_EQ(host.startup(*module), 0) << logText();
+  ASSERT_EQ(host.startup(*module()), 0) << logText();
   const std::vector<std::string> own = ownNotifiers();
   EXPECT_EQ(own, std::vector<std::string>(kNotifiers.begin(), kNotifiers.begin() + 11));
   EXPECT_EQ(qxhost::fx::findEffect("BRVGTexture"), nullptr);
-  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref) << a.name;
+  for (const auto& a : qxhost::annotation::annotators())
+    EXPECT_NE(a.owner, module()->ref) << a.name;
   EXPECT_EQ(app::findTool("OpacityBrushTool"), nullptr);
-  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
+  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module()->ref);
   EXPECT_NE(app::findMenuItem("Mottlex SelectLE"), nullptr) << "the menus come first";
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
 TEST_F(MottlexModule, TextureEffectsNeedsADocument) {
-  load();
-  ASSERT_EQ(host.startAll(), 0) << logText();
+  start();
   app::updateMenus();
   EXPECT_FALSE(app::menuItem(app::findMenuItem("Mottlex SelectLE"))->enabled);
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
@@ -320,8 +278,7 @@ TEST_F(MottlexModule, TextureEffectsSelectsTheTexturedArt) {
   </g>
 </svg>
 )";
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   EXPECT_EQ(play("open " + drawing.string() +
                  "\n"
                  "apply-effect BRVGTexture to farhill\n"
@@ -353,9 +310,8 @@ TEST_F(MottlexModule, TextureEffectsSelectsTheTexturedArt) {
 }
 
 TEST_F(MottlexModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
-  load();
-  ASSERT_EQ(host.startAll(), 0);
-  host.shutdownAll();
+  start();
+  quit();
   int32_t v = 0;
   EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "OBResolution", &v), 0);
   EXPECT_EQ(v, 72);
@@ -369,7 +325,7 @@ TEST_F(MottlexModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
   prefs()->PutIntegerPreference("Mottlex", "OBResolution", 5000);
   prefs()->PutRealPreference("Mottlex", "OBAngle", -1.0);
   ASSERT_EQ(host.startAll(), 0);
-  host.shutdownAll();
+  quit();
   EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "OBResolution", &v), 0);
   EXPECT_EQ(v, 2400);
   EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "OBAngle", &r), 0);
@@ -382,8 +338,7 @@ TEST_F(MottlexModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
 TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
   namespace fs = std::filesystem;
   qxtest::TempFolder dir("mottlex-library");
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   const fs::path textures = appData.path() / "Brivel Graphics" / "Mottlex" / "Textures";
   const char* const names[] = {"Chip Board", "Deep Scratches", "Etch-a-Scratch", "Fine Speckles",
                                "Highlight",  "Noise",          "Shadow",         "Weathered Wood"};
@@ -419,7 +374,7 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
   EXPECT_EQ(lodepng::decode(pixels, width, height, shot.string()), 0u);
   EXPECT_GE(width, 240u);
   EXPECT_GE(height, 452u);
-  host.shutdownAll();
+  quit();
   const auto text = [&](const char* key) {
     const char16_t* value = nullptr;
     EXPECT_EQ(prefs()->GetUnicodeStringPreference("Mottlex", key, &value), 0);
@@ -450,7 +405,7 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
   // A new host on the saved flag: a deleted sample is not written again, its side file is
   // an orphan now, and the other side files are read, not written (the noise texture's
   // excepted).
-  host.shutdownAll();
+  quit();
   for (const char* name : names)  // the panned texture's was written again at shut-down
     written[name] = fs::last_write_time(textures / "Metadata" / (std::string(name) + ".txmeta"));
   fs::remove(textures / "Shadow.png");
@@ -488,15 +443,14 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
 // it read are what it writes at shut-down.
 TEST_F(MottlexModule, ReloadKeepsTheRegistrationsAndPreferences) {
   prefs()->PutIntegerPreference("Mottlex", "TBNoise", 250);
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   const size_t notifiers = host.notifiers().size();
   prefs()->PutIntegerPreference("Mottlex", "TBNoise", 7);  // not read again by Reload
-  EXPECT_EQ(host.send(*module, "SP Access", "Unload"), 0);
-  EXPECT_EQ(host.send(*module, "SP Access", "Reload"), 0);
+  EXPECT_EQ(host.send(*module(), "SP Access", "Unload"), 0);
+  EXPECT_EQ(host.send(*module(), "SP Access", "Reload"), 0);
   EXPECT_EQ(host.notifiers().size(), notifiers);
   EXPECT_NE(qxhost::fx::findEffect("BRVGTexture"), nullptr);
-  host.shutdownAll();
+  quit();
   int32_t v = 0;
   EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "TBNoise", &v), 0);
   EXPECT_EQ(v, 100);
@@ -508,8 +462,7 @@ TEST_F(MottlexModule, ReloadKeepsTheRegistrationsAndPreferences) {
 TEST_F(MottlexModule, TheToolWarningIsShownOnce) {
   qxtest::TempFolder dir("mottlex-toolwarning");
   withEnvoy();  // no core-missing warning beside it
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   doc::Model::current().newDocument("one", {0, 400, 600, 0});
   host.broadcast("AI Document Opened Notifier");
   doc::Model::current().newDocument("two", {0, 400, 600, 0});
@@ -534,8 +487,7 @@ TEST_F(MottlexModule, TheToolWarningIsShownOnce) {
 // ticks); it is announced first, and is not shown when another product announced one.
 TEST_F(MottlexModule, TheCoreMissingWarning) {
   qxtest::TempFolder dir("mottlex-hub");
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   host.broadcast("AI Application Started Notifier");
   EXPECT_EQ(logCount("timer 'QX VT UnifiedPluginWarningTimer' every 255"), 1) << logText();
   const std::filesystem::path shot = dir.path() / "warning.png";
@@ -550,7 +502,7 @@ TEST_F(MottlexModule, TheCoreMissingWarning) {
 
   // Vestora, started first, announces its own warning: this module stays silent. (One host
   // at a time: the module's panels and library are the process's.)
-  host.shutdownAll();
+  quit();
   qxhost::Host other;
   qxtest::CallLog otherCallLog{other};
   ASSERT_NE(other.load(VESTORA_MODULE), nullptr);
@@ -566,18 +518,13 @@ TEST_F(MottlexModule, TheCompanionsMessages) {
   using qxtest::EnvoyStandIn;
   withEnvoy();
   qxhost::ui::setAppVersion(26, 0);
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   host.broadcast("AI Application Started Notifier");
   host.broadcast("AI All Plug-ins Started Notifier");
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{{"message_id", "m-7"},
-                          {"target", {{"name", target}}},
-                          {"command",
-                           {{{"name", "docs_request"}, {"reference", "first"}},
-                            {{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation("m-7", target, reference,
+                                    {{{"name", "docs_request"}, {"reference", "first"}}});
   };
   EnvoyStandIn::sent.clear();
   EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.vestora",
@@ -615,8 +562,7 @@ TEST_F(MottlexModule, TheCompanionsMessages) {
 
 TEST_F(MottlexModule, TheAboutBox) {
   qxtest::TempFolder dir("mottlex-about");
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   const std::filesystem::path shot = dir.path() / "about.png";
   EXPECT_EQ(play("dialog-answer Mottlex About | 1 | save " + shot.string() +
                  "\n"
@@ -638,13 +584,12 @@ TEST_F(MottlexModule, TheAboutBox) {
 
 // Moving a brush over the drawing shows the cursor's position in the Info panel.
 TEST_F(MottlexModule, BrushesShowTheCursorInTheInfoPanel) {
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
   ASSERT_EQ(app::selectTool(app::findTool("TextureBrushTool")), 0);
   auto active = [&](const std::string& name) {
     for (const auto& a : qxhost::annotation::annotators())
-      if (a.owner == module->ref && a.name == name) return a.active;
+      if (a.owner == module()->ref && a.name == name) return a.active;
     return false;
   };
   EXPECT_TRUE(active("Brivel TB Annotator")) << "the selected tool's annotator draws";
@@ -671,8 +616,7 @@ TEST_F(MottlexModule, BrushesShowTheCursorInTheInfoPanel) {
 }
 
 TEST_F(MottlexModule, BrushToolsAnswerTheAlternateSelectionQuery) {
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
   HostToolMessage m{};
   for (const auto& [name, want] :
@@ -687,8 +631,7 @@ TEST_F(MottlexModule, BrushToolsAnswerTheAlternateSelectionQuery) {
 // The brushes paint with cursor 16000 and erase with 16004: with the eraser end of the pen,
 // or with Alt held without Shift. The pictures are the module's own resources.
 TEST_F(MottlexModule, BrushCursorsFollowThePointerAndTheKeys) {
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
   struct Case {
     int16_t pointer;
@@ -729,8 +672,7 @@ TEST_F(MottlexModule, BrushCursorsFollowThePointerAndTheKeys) {
 // brush's own colours (Opacity Brush White and Red, Texture Brush Red and White).
 TEST_F(MottlexModule, BrushPreferenceDialogsStoreOnOKOnly) {
   qxtest::TempFolder dir("mottlex-brushprefs");
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
   const std::filesystem::path shot = dir.path() / "ob.png";
   ASSERT_EQ(app::selectTool(app::findTool("OpacityBrushTool")), 0);
@@ -752,7 +694,7 @@ TEST_F(MottlexModule, BrushPreferenceDialogsStoreOnOKOnly) {
                  "dialog-answer Texture Brush Preferences | 2 | click\n"
                  "tool-options\n"),
             std::vector<std::string>{});
-  host.shutdownAll();
+  quit();
   struct Stored {
     const char* key;
     int32_t value;
@@ -782,8 +724,7 @@ TEST_F(MottlexModule, BrushPreferenceDialogsStoreOnOKOnly) {
 // Brushing" turned off stays off until the plug-in stops (the brush panels' tests start it
 // again).
 TEST_F(MottlexModule, BrushPreferenceDialogsWarnAboutTheGpu) {
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   std::vector<std::string> seen;
   qxhost::ui::setModalProbe("look", [&] {
     HWND d = qxtest::shownThreadWindowTitled(u"Opacity Brush Preferences");
@@ -811,7 +752,7 @@ TEST_F(MottlexModule, BrushPreferenceDialogsWarnAboutTheGpu) {
   EXPECT_EQ(play(answer("Texture Brush", 1, "probe look") + answer("Texture Brush", 1, "click") +
                  "tool-options\n"),
             std::vector<std::string>{});
-  host.shutdownAll();
+  quit();
   // OK reads the colour popups as they opened: entry 6 White and entry 1 Red.
   struct Stored {
     const char* key;
@@ -844,8 +785,7 @@ TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
   <path id="hill" d="M160 220 C260 140 380 150 480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
 </svg>
 )";
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   auto strokeAndCount = [&](const std::string& name) {
     const std::filesystem::path out = dir.path() / (name + ".svg");
     EXPECT_EQ(play("open " + drawing.string() +
@@ -984,8 +924,7 @@ TEST_F(MottlexModule, TextureBrushHidesTheSelectionEdgesWhileItPaints) {
   <rect id="sun" x="20" y="20" width="40" height="40" fill="#f0c040"/>
 </svg>
 )";
-  load();
-  ASSERT_EQ(host.startAll(), 0);
+  start();
   ASSERT_EQ(play("open " + drawing.string() +
                  "\napply-effect BRVGTexture to hills\nselect hills\ntool TextureBrushTool\n"),
             std::vector<std::string>{});
@@ -1184,14 +1123,5 @@ TEST_F(MottlexModule, TextureBrushPaintsSelectedGreyRasters) {
   }
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
-
-// The shared kit's walk over the module alone, in an application-data folder of its own.
-class MottlexWalk : public qxtest::ModuleKit {
- protected:
-  MottlexWalk() : ModuleKit(MOTTLEX_MODULE, "Mottlex") {}
-  qxtest::OwnAppData appData;
-};
-
-TEST_F(MottlexWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // QXShellTestProduct: a second product on the product shell, for the shell's tests with
-// Vestora beside it. Its rows are one Select-menu item, which starts its timer, and the
-// timer; both record through the test recorder suite when the test offers it.
+// Vestora beside it. Its rows are one Select-menu item, which starts its timer, the timer,
+// and two action events; they record through the test recorder suite when the test offers
+// it. With QX_SHELL_PRODUCT_UNBOUND_ACTION=1 in the environment the second event is
+// registered without its playback.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "TestRecorderSuite.h"
@@ -64,6 +68,19 @@ class ShellProduct : public pluginbase::ProductShell {
                           startTimer(timers.front());
                           return 0;
                         }});
+    const char* unbound = std::getenv("QX_SHELL_PRODUCT_UNBOUND_ACTION");
+    for (const char* event : {"qx_shell_first", "qx_shell_second"}) {
+      pluginbase::ActionRow row{{event, "QX Shell", {}}};
+      row.keys[0] = {hostActionCode("code"), "", kHostActionInteger, false};
+      const bool bound =
+          std::strcmp(event, "qx_shell_second") != 0 || unbound == nullptr || *unbound != '1';
+      if (bound)
+        row.play = [event](HostDoActionMessage&) -> HostErr {
+          record((std::string("action ") + event).c_str());
+          return 0;
+        };
+      actions.push_back(row);
+    }
   }
   void setGlobal(Plugin* plugin) override { gPlugin = plugin; }
   HostErr stopping() override { return stoppingAnswer(); }
@@ -78,6 +95,8 @@ const ImportSuite gImportSuites[] = {
                     sAICharacterEncoding),
     QX_IMPORT_SUITE(kHostTimerSuite, kHostTimerSuiteVersion, sAITimer),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    QX_IMPORT_SUITE(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
+                    sAIActionManager),
     QX_IMPORT_END,
 };
 

@@ -172,6 +172,7 @@ TEST_F(Plugin, PlaysTheApplySettingsActionWithItsKindClamped) {
     sAIActionManager->SetString(params, hostActionCode("sttg"), c.name);
     sAIActionManager->SetBoolean(params, hostActionCode("igrp"), c.ignoreGrouping);
     HostDoActionMessage m{};
+    m.eventName = scatterly::kApplySettingsAction;
     m.params = params;
     EXPECT_EQ(plugin.doAction(&m.d), 0);
     sAIActionManager->DeleteActionParamValue(params);
@@ -188,6 +189,7 @@ TEST_F(Plugin, PlaysTheApplySettingsActionWithItsKindClamped) {
   HostActionParamValue empty = nullptr;
   ASSERT_EQ(sAIActionManager->NewActionParamValue(&empty), 0);
   HostDoActionMessage m{};
+  m.eventName = scatterly::kApplySettingsAction;
   m.params = empty;
   EXPECT_NE(plugin.doAction(&m.d), 0);
   sAIActionManager->DeleteActionParamValue(empty);

@@ -46,11 +46,13 @@ double expected(double v, int brightness, int contrast) {
 
 constexpr const char* kTitle = "Tintwell Brightness/Contrast";
 
-class TintwellDialogs : public ::testing::Test {
+class TintwellDialogs : public qxtest::ModuleKit {
  protected:
+  TintwellDialogs() : ModuleKit(TINTWELL_MODULE, "TintwellNeo") {}
   void SetUp() override {
-    module = tintwelltest::startBesideCore(host);
-    ASSERT_NE(module, nullptr);
+    offerCore();
+    ASSERT_NO_FATAL_FAILURE(start());
+    module = ModuleKit::module();
     // Two paths of known RGB fills.
     drawing = folder.path() / "drawing.svg";
     std::ofstream(drawing)
@@ -59,10 +61,6 @@ class TintwellDialogs : public ::testing::Test {
 <rect id="other" x="100" y="10" width="50" height="50" fill="rgb(204,51,0)"/>
 </svg>
 )svg";
-  }
-  void TearDown() override {
-    host.shutdownAll();
-    doc::Model::current().clear();
   }
   std::string play(const std::string& lines) {
     qxhost::Scenario sc;
@@ -112,9 +110,7 @@ class TintwellDialogs : public ::testing::Test {
   qxtest::OwnAppData appData;
   qxtest::TempFolder folder{"tintwell-dialogs"};
   std::filesystem::path drawing;
-  qxhost::Host host;
-  qxtest::CallLog callLog{host};
-  qxhost::Module* module = nullptr;
+  qxhost::Module* module = nullptr;  // the started module, as the kit's module() answers
 };
 
 constexpr doc::Rgb kBox{0.2, 0.4, 0.6};

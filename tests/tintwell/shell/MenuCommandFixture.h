@@ -1,12 +1,13 @@
-// TintwellNeo.aip beside the core plug-in's stand-in in the headless host, with a fresh
-// document, for tests that build art through the host's suites and choose the product's
-// menu commands as a user would.
+// TintwellNeo.aip beside the core plug-in's stand-in in the headless host (on the suite's
+// module kit), with a fresh document, for tests that build art through the host's suites
+// and choose the product's menu commands as a user would.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "host/ArtSuites.h"
 #include "plugin_base/Envoy.h"
@@ -16,44 +17,22 @@
 
 namespace tintwelltest {
 
-// Loads and starts the module beside the core plug-in's stand-in (without it the product
-// is suspended); null when it cannot be loaded.
-inline qxhost::Module* startBesideCore(qxhost::Host& host) {
-  qxtest::EnvoyStandIn::reset();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-  qxhost::Module* module = host.load(TINTWELL_MODULE);
-  if (module != nullptr) EXPECT_EQ(host.startAll(), 0) << qxtest::logText(host);
-  return module;
-}
-
-class MenuCommandTest : public ::testing::Test {
+// TintwellNeo beside the core plug-in's stand-in (without it the product is suspended),
+// started on the suite's module kit with a document of 400 by 400 open.
+class MenuCommandTest : public qxtest::ModuleKit {
  protected:
+  MenuCommandTest() : ModuleKit(TINTWELL_MODULE, "TintwellNeo") {}
   void SetUp() override {
-    module = startBesideCore(host);
-    ASSERT_NE(module, nullptr);
-    qxhost::doc::Model::current().newDocument("commands", {0, 400, 400, 0});
+    offerCore();
+    ASSERT_NO_FATAL_FAILURE(start());
+    module = ModuleKit::module();
+    openDocument("commands", 400, 400);
     art = acquire<HostArtSuite>();
     pathStyle = acquire<HostPathStyleSuite>();
   }
   void TearDown() override {
-    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
-    host.shutdownAll();
-    qxhost::doc::Model::current().clear();
-    qxtest::EnvoyStandIn::reset();
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-    return static_cast<const T*>(p);
-  }
-  // Art on top of the layer, or at the bottom of `inside`.
-  HostArtHandle newArt(int16_t type, HostArtHandle inside = nullptr) {
-    HostArtHandle a = nullptr;
-    EXPECT_EQ(art->NewArt(type, inside ? hostart::kPlaceInsideOnBottom : hostart::kPlaceAboveAll,
-                          inside, &a),
-              0);
-    return a;
+    EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+    ModuleKit::TearDown();
   }
   void select(HostArtHandle a) { art->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected); }
   bool selected(HostArtHandle a) {
@@ -67,8 +46,7 @@ class MenuCommandTest : public ::testing::Test {
   }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxhost::Module* module = nullptr;
+  qxhost::Module* module = nullptr;  // the started module, as the kit's module() answers
   const HostArtSuite* art = nullptr;
   const HostPathStyleSuite* pathStyle = nullptr;
 };

@@ -27,47 +27,33 @@ namespace {
 
 namespace doc = qxhost::doc;
 
-class TintwellModule : public ::testing::Test {
+class TintwellModule : public qxtest::ModuleKit {
  protected:
-  void TearDown() override {
-    host.shutdownAll();
-    doc::Model::current().clear();
-  }
-  void start() {
-    module = host.load(TINTWELL_MODULE);
-    ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
-  }
-  const HostPreferenceSuite* prefs() {
-    const void* p = nullptr;
-    EXPECT_EQ(
-        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
-    return static_cast<const HostPreferenceSuite*>(p);
-  }
+  TintwellModule() : ModuleKit(TINTWELL_MODULE, "TintwellNeo") {}
   // -1: the key is not in the store.
   int stored(const char* section, const char* key) {
     HostBool v = 7;
-    prefs()->GetBooleanPreference(section, key, &v);
+    preferenceSuite()->GetBooleanPreference(section, key, &v);
     return v == 7 ? -1 : v;
   }
-  std::vector<std::pair<std::string, std::string>> ownNotifiers() const {
+  std::vector<std::pair<std::string, std::string>> ownNotifiers() {
     std::vector<std::pair<std::string, std::string>> own;
     for (const auto& n : host.notifiers())
-      if (n->owner == module->ref) own.emplace_back(n->name, n->type);
+      if (n->owner == module()->ref) own.emplace_back(n->name, n->type);
     return own;
   }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxhost::Module* module = nullptr;
 };
+
+TEST_F(TintwellModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(TintwellModule, RegistersBrightnessContrastAsFilterActionAndLiveEffect) {
   start();
   const HostFilter filter = qxhost::filters::findFilter("Tintwell CS Brightness Contrast Filter");
   ASSERT_NE(filter, nullptr);
   const auto* f = qxhost::filters::filterInfo(filter);
-  EXPECT_EQ(f->owner, module->ref);
+  EXPECT_EQ(f->owner, module()->ref);
   EXPECT_EQ(f->category, "Tintwell");
   EXPECT_EQ(f->title, "Brightness/Contrast...");
   // Its menu item is enabled by the host with any selected art, also while text is edited.
@@ -82,7 +68,7 @@ TEST_F(TintwellModule, RegistersBrightnessContrastAsFilterActionAndLiveEffect) {
     const auto* info = qxhost::fx::effectInfo(e);
     if (info->name != "Tintwell CS Brightness Contrast") continue;
     effectFound = true;
-    EXPECT_EQ(info->owner, module->ref);
+    EXPECT_EQ(info->owner, module()->ref);
     EXPECT_EQ(info->inputMask, 0xEDFF);
     EXPECT_EQ(info->flags, 0x40002);
   }
@@ -92,11 +78,11 @@ TEST_F(TintwellModule, RegistersBrightnessContrastAsFilterActionAndLiveEffect) {
   for (const auto& event : qxhost::actions::registeredEvents())
     if (event.name == "Tintwell CS Brightness Contrast") {
       actionFound = true;
-      EXPECT_EQ(event.owner, module->ref);
+      EXPECT_EQ(event.owner, module()->ref);
       EXPECT_FALSE(event.keys.empty());
     }
   EXPECT_TRUE(actionFound);
-  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
 TEST_F(TintwellModule, TwentyOneNotifiersInOrderWithTheirOwners) {
@@ -140,28 +126,18 @@ TEST_F(TintwellModule, TwentyOneNotifiersInOrderWithTheirOwners) {
   host.broadcast("AI All Plug-ins Started Notifier");
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
   host.broadcast("AI Document Opened Notifier");
-  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
 TEST_F(TintwellModule, MenuItemsOfTheProductAndTheSharedGroups) {
   start();
-  struct Item {
-    const char* key;
-    const char* group;
-    std::u16string text;
-  };
-  for (const Item& item : {
-           Item{"TintwellNeo About Menu Item", "com.brivelgraphics.about", u"Tintwell..."},
-           Item{"TintwellNeo Learn Menu Item", "com.brivelgraphics.learn", u"Learn Tintwell..."},
-           Item{"Tintwell SwapFillStroke", "Objects Paths Popup", u"Swap &Fill and Stroke"},
-           Item{"Tintwell SwapFillStrokeEffects", "Objects Paths Popup",
-                u"Swa&p Fill and Stroke with Effects"},
-       }) {
-    const auto* state = qxhost::app::menuItem(qxhost::app::findMenuItem(item.key));
-    ASSERT_NE(state, nullptr) << item.key;
-    EXPECT_EQ(state->group, qxhost::app::findMenuGroup(item.group)) << item.key;
-    EXPECT_EQ(state->text, item.text) << item.key;
-  }
+  expectMenuItems({
+      {"com.brivelgraphics.about", "TintwellNeo About Menu Item", "Tintwell...", 0},
+      {"com.brivelgraphics.learn", "TintwellNeo Learn Menu Item", "Learn Tintwell...", 0},
+      {"Objects Paths Popup", "Tintwell SwapFillStroke", "Swap &Fill and Stroke", 0},
+      {"Objects Paths Popup", "Tintwell SwapFillStrokeEffects",
+       "Swa&p Fill and Stroke with Effects", 0},
+  });
   const auto* swap = qxhost::app::menuItem(qxhost::app::findMenuItem("Tintwell SwapFillStroke"));
   EXPECT_EQ(swap->autoUpdate.action, kHostAutoEnable);
   // Enabled while a path is selected: the host's bit of art type 2.
@@ -182,21 +158,20 @@ TEST_F(TintwellModule, EachMissingRequiredSuiteFailsStartUp) {
 TEST_F(TintwellModule, TheApplicationSuitesAreHeldFromApplicationStartToShutDown) {
   const char* suites[] = {"AI Paint Style Suite", "AI Art Converter Suite", "AI Expand Suite",
                           "AI Swatch Libraries Suite", "AI Swatch List Suite"};
-  module = host.load(TINTWELL_MODULE);
-  ASSERT_NE(module, nullptr);
-  ASSERT_EQ(host.startup(*module), 0) << qxtest::logText(host);
+  ASSERT_NE(load(), nullptr);
+  ASSERT_EQ(host.startup(*module()), 0) << logText();
   for (const char* s : suites) EXPECT_EQ(host.acquireCount(s), 0) << s;
   // Held once from the application's start, however often it is told.
   host.broadcast("AI Application Started Notifier");
   host.broadcast("AI Application Started Notifier");
   for (const char* s : suites) EXPECT_EQ(host.acquireCount(s), 1) << s;
-  host.shutdownAll();
+  quit();
   for (const char* s : suites) EXPECT_EQ(host.acquireCount(s), 0) << s;
 }
 
 TEST_F(TintwellModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
   start();
-  host.shutdownAll();
+  quit();
   EXPECT_EQ(stored("Tintwell", "HalftoneShowCWarning"), 1);
   EXPECT_EQ(stored("Tintwell", "EnableARWhenWarningSuppressed"), 0);
   EXPECT_EQ(stored("Tintwell", "ShowMoreOptions"), 0);
@@ -210,7 +185,7 @@ TEST_F(TintwellModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
 TEST_F(TintwellModule, ReloadKeepsTheRegistrationsAndTheEffectStillRenders) {
   start();
   const size_t notifiers = ownNotifiers().size();
-  ASSERT_EQ(host.send(*module, "SP Access", "Reload"), 0) << qxtest::logText(host);
+  ASSERT_EQ(host.send(*module(), "SP Access", "Reload"), 0) << logText();
   EXPECT_EQ(ownNotifiers().size(), notifiers);
   EXPECT_NE(qxhost::filters::findFilter("Tintwell CS Brightness Contrast Filter"), nullptr);
   // A Go Live for the registered effect after the reload reaches the new render instance:
@@ -221,7 +196,7 @@ TEST_F(TintwellModule, ReloadKeepsTheRegistrationsAndTheEffectStillRenders) {
   ASSERT_NE(effect, nullptr);
   HostLiveEffectGoMessage go{};
   go.effect = effect;
-  EXPECT_EQ(host.send(*module, "AI Live Effect", "AI Live Effect Go Live", &go.d),
+  EXPECT_EQ(host.send(*module(), "AI Live Effect", "AI Live Effect Go Live", &go.d),
             static_cast<HostErr>(hostCode("PARM")));
 }
 
@@ -231,8 +206,7 @@ using qxtest::EnvoyStandIn;
 // last command counts) is answered, with its message id whatever type it has, in the
 // exact compact form; anything unreadable or mistyped is dropped with 0.
 TEST_F(TintwellModule, TheCompanionsActivationIsAnsweredExactly) {
-  EnvoyStandIn::reset();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  offerCore();
   qxhost::ui::setAppVersion(26, 3);
   start();
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
@@ -294,26 +268,20 @@ namespace {
 // keeps this one silent.
 TEST_F(TintwellModule, WithoutTheCorePluginOneWarningAndEveryDialogStops) {
   start();
-  EXPECT_GE(qxtest::logCount(host, "broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1)
-      << qxtest::logText(host);
-  EXPECT_EQ(qxtest::logCount(host, "timer 'QX TN UnifiedPluginWarningTimer' every 255"), 1)
-      << qxtest::logText(host);
+  EXPECT_GE(logCount("broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1) << logText();
+  EXPECT_EQ(logCount("timer 'QX TN UnifiedPluginWarningTimer' every 255"), 1) << logText();
   doc::Model::current().newDocument("suspended", {0, 100, 100, 0});
-  qxhost::Scenario sc;
-  qxhost::ui::addUICommands(sc);
-  sc.run(host,
-         "ticks 200\n"
-         "dialog-answer Brivel Graphics | 1 | click\n"
-         "ticks 100\n"
-         "ticks 600\n");
   // Answered once, and no second warning later (it would find no answer).
-  EXPECT_TRUE(sc.failures().empty()) << sc.failures().front();
-  EXPECT_TRUE(qxhost::ui::takeModalFailures().empty());
+  EXPECT_EQ(play("ticks 200\n"
+                 "dialog-answer Brivel Graphics | 1 | click\n"
+                 "ticks 100\n"
+                 "ticks 600\n"),
+            std::vector<std::string>{});
   // A filter's dialog answers "STOP" without opening.
   const HostFilter filter = qxhost::filters::findFilter("Tintwell CS Brightness Contrast Filter");
   ASSERT_NE(filter, nullptr);
   EXPECT_EQ(qxhost::filters::runFilter(filter), static_cast<HostErr>(hostCode("STOP")));
-  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
 TEST_F(TintwellModule, AWarningAnnouncedByAnotherProductKeepsThisOneSilent) {
@@ -326,14 +294,5 @@ TEST_F(TintwellModule, AWarningAnnouncedByAnotherProductKeepsThisOneSilent) {
       << qxtest::logText(other);
   other.shutdownAll();
 }
-
-// The shared kit's walk over the module alone, in an application-data folder of its own.
-class TintwellNeoWalk : public qxtest::ModuleKit {
- protected:
-  TintwellNeoWalk() : ModuleKit(TINTWELL_MODULE, "TintwellNeo") {}
-  qxtest::OwnAppData appData;
-};
-
-TEST_F(TintwellNeoWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

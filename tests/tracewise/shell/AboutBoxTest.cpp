@@ -103,15 +103,20 @@ TEST_F(TracewiseAbout, LearnOpensTheLearningPage) {
             "b2a77106-0dfc-428b-90a7-d90aea9e0ada\t\t1\n");
 }
 
+// The account page is the maker's, addressed as every product of the suite addresses its
+// pages: the source application, the campaign "win-" and the host's major version, then
+// the medium "about" and the content "account".
 TEST_F(TracewiseAbout, MyAccountOpensTheAccountPageAndClosesTheBox) {
+  qxhost::ui::setAppVersion(29, 0);
   // No answer follows: the box must close by itself after the page opened.
   ASSERT_TRUE(
       run("dialog-answer About Tracewise | 5 | click\n"
           "menu Tracewise About Item\nexpect-result 0\n"))
       << qxtest::logText(host);
+  qxhost::ui::setAppVersion(28, 1);  // the headless host's own
   EXPECT_EQ(takeShellRequests(),
-            "open\thttps://www.brivelgraphics.example/myaccount?utm_medium=about&utm_content="
-            "account\t\t1\n");
+            "open\thttps://www.brivelgraphics.com/myaccount?utm_source=illustrator"
+            "&utm_campaign=win-29&utm_medium=about&utm_content=account\t\t1\n");
 }
 
 TEST_F(TracewiseAbout, LegalShowsTheNoticeOverTheBoxWhichStaysOpen) {

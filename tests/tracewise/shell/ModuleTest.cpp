@@ -1,6 +1,7 @@
-// TracewiseNeo.aip in the headless host: start-up with its 162 required suites, what it
-// registers as the host records it (with another product of the suite started first),
-// a missing required suite, and the unlinked owners' rows that answer nothing.
+// TracewiseNeo.aip in the headless host, on the suite's module kit: its walk, start-up
+// with its 162 required suites, what it registers as the host records it (with another
+// product of the suite started first), a missing required suite, and the unlinked owners'
+// rows that answer nothing.
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
@@ -16,6 +17,7 @@
 #include "HostLog.h"
 #include "HostTimers.h"
 #include "ImportTables.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "host/ActionSuites.h"
 #include "host/HostAppSuites.h"
@@ -38,27 +40,12 @@ const ImportTable& tracewiseImports() {
   throw std::runtime_error("no import table of TracewiseNeo");
 }
 
-class TracewiseModule : public ::testing::Test {
+// The module (it names itself Tracewise) on the suite's module kit: `start` loads it on
+// the first run and starts it again later; `quit` shuts it down, the preference store stays.
+class TracewiseModule : public qxtest::ModuleKit {
  protected:
-  void TearDown() override {
-    host.shutdownAll();
-    qxhost::doc::Model::current().clear();
-  }
-  void SetUp() override {
-    const void* p = nullptr;
-    ASSERT_EQ(
-        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
-    preferences = static_cast<const HostPreferenceSuite*>(p);
-  }
-  // Loads the module on the first run; later runs start the loaded module again.
-  void start() {
-    if (host.find("Tracewise") == nullptr) ASSERT_NE(host.load(TRACEWISE_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-  // The application quits: the module shuts down, the preference store stays.
-  void quit() { ASSERT_EQ(host.shutdownAll(), 0) << logText(); }
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
+  TracewiseModule() : ModuleKit(TRACEWISE_MODULE, "Tracewise") {}
+  void SetUp() override { preferences = preferenceSuite(); }
   const HostTimerSuite* timerSuite() {
     const void* p = nullptr;
     if (host.basicSuite()->AcquireSuite(kHostTimerSuite, kHostTimerSuiteVersion, &p) != 0)
@@ -68,10 +55,12 @@ class TracewiseModule : public ::testing::Test {
   }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxtest::CallLog callLog{host};
   const HostPreferenceSuite* preferences = nullptr;
 };
+
+// Every row it registers bound at a strict start-up, each menu item, action and notifier
+// answered without a call the host lacks, and nothing held after the shut-down.
+TEST_F(TracewiseModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(TracewiseModule, StartsWithItsRequiredSuitesAndShutsDownHoldingNothing) {
   const ImportRows& rows = tracewiseImports().rows;
@@ -120,20 +109,12 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   const qxhost::Module* scatterly = host.find("Scatterly");
   ASSERT_NE(scatterly, nullptr);
 
-  for (const char* shared : {"com.brivelgraphics.about", "com.brivelgraphics.window",
-                             "com.brivelgraphics.learn", "com.brivelgraphics.helpnew"}) {
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(shared));
-    ASSERT_NE(item, nullptr) << shared;
-    EXPECT_EQ(item->owner, scatterly->ref) << shared;
-  }
+  expectGroupsOwnedBy({"com.brivelgraphics.about", "com.brivelgraphics.window",
+                       "com.brivelgraphics.learn", "com.brivelgraphics.helpnew"},
+                      "Scatterly");
   EXPECT_EQ(qxhost::app::menuItem(qxhost::app::findMenuItem("com.brivelgraphics.myaccount"))->owner,
             module->ref);
-  struct Row {
-    const char *group, *key, *text;
-    int32_t options;
-  };
-  const Row rows[] = {
+  const std::vector<qxtest::MenuItemRow> rows = {
       {"com.brivelgraphics.about", "Tracewise About Item", "Tracewise...", 0},
       {"com.brivelgraphics.learn", "Tracewise Learn Item", "Learn Tracewise...", 0},
       {"com.brivelgraphics.window", "Vav Arudivad Panel Menu Item", "Vav Arudivad", 1},
@@ -145,17 +126,9 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       {"Object Utilities", "QXCreateColorStamp", "Create Color Stamp", 0},
       {"Object Utilities", "QXPixelsToVector", "Pixels To Vector", 0},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.key);
-    const qxhost::app::MenuItemState* item =
-        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->owner, module->ref);
-    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
-    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
-    EXPECT_EQ(item->options, r.options);
-    EXPECT_FALSE(item->checked);
-  }
+  expectMenuItems(rows);
+  for (const qxtest::MenuItemRow& r : rows)
+    EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem(r.key))->checked) << r.key;
   // Enabled by the host from the selection alone: any object, or raster art.
   const std::pair<const char*, uint32_t> automatic[] = {
       {"QXCreateColorStamp", 0xFFFFFFFFu}, {"QXPixelsToVector", 1u << hostart::kRaster}};
@@ -204,10 +177,8 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       "AI Document Scale Converted Notifier",
       "Brivel Unified Plugin Warning Shown Notifier",
   };
-  std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
-    if (n->name == "TracewiseNeoPlugin") types.push_back(n->type);
-  EXPECT_EQ(types, std::vector<std::string>(std::begin(notifiers), std::end(notifiers)));
+  EXPECT_EQ(notifierTypes("TracewiseNeoPlugin"),
+            std::vector<std::string>(std::begin(notifiers), std::end(notifiers)));
   EXPECT_EQ(logCount("add notifier 'Tracewise App Started Notifier' for "
                      "'AI Application Started Notifier'"),
             1);
@@ -447,8 +418,7 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
 // product, or that do not read, change and send nothing.
 TEST_F(TracewiseModule, TheCompanionShowsALinkedPanelAndAlwaysAnswers) {
   using qxtest::EnvoyStandIn;
-  EnvoyStandIn::reset();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  offerCore();
   qxhost::ui::setAppVersion(26, 0);
   start();
   host.broadcast("AI Application Started Notifier");
@@ -465,12 +435,8 @@ TEST_F(TracewiseModule, TheCompanionShowsALinkedPanelAndAlwaysAnswers) {
   ASSERT_NE(vav(), nullptr);
   ASSERT_FALSE(vav()->shown);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{{"message_id", "m-7"},
-                          {"target", {{"name", target}}},
-                          {"command",
-                           {{{"name", "docs_request"}, {"reference", "first"}},
-                            {{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation("m-7", target, reference,
+                                    {{{"name", "docs_request"}, {"reference", "first"}}});
   };
   const char* kVav = "twcd3:ce7dd656-7419-42c3-84d4-d6533e2f9671";
   const std::string answer =
@@ -642,8 +608,7 @@ TEST_F(TracewiseModule, PreferencesAreClampedOnReadingAndLaterOwnersKeysRoundTri
 // neither a later document nor a later run shows it again.
 TEST_F(TracewiseModule, TheToolbarWarningIsShownOnce) {
   qxtest::TempFolder dir("tracewise-toolwarning");
-  qxtest::EnvoyStandIn::reset();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  offerCore();
   start();
   host.broadcast("AI Application Started Notifier");
   qxhost::doc::Model::current().newDocument("one", {0, 400, 600, 0});

@@ -44,8 +44,10 @@ TEST(TracewisePlugin, RowsOfUnlinkedOwnersAnswerNotHandledAndChangeNothing) {
   EXPECT_EQ(plugin.goMenuItem(&item.d), hosterr::kNotHandled);
   EXPECT_EQ(plugin.panels.front().dialog, nullptr);
 
-  // Playback without the operations' owner.
-  EXPECT_EQ(plugin.doAction(nullptr), hosterr::kNotHandled);
+  // Playback of one of its events without the operations' owner.
+  HostDoActionMessage play{};
+  play.eventName = plugin.actions.front().event;
+  EXPECT_EQ(plugin.doAction(&play.d), hosterr::kNotHandled);
   EXPECT_EQ(plugin.constrainAngle, 0.0);
   EXPECT_EQ(plugin.documentScale, 1.0);
 }

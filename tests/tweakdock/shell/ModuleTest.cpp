@@ -34,26 +34,19 @@ namespace {
 namespace doc = qxhost::doc;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class TweakdockModule : public ::testing::Test {
+class TweakdockModule : public qxtest::ModuleKit {
  protected:
-  void TearDown() override {
-    host.shutdownAll();
-    doc::Model::current().clear();
-  }
+  TweakdockModule() : ModuleKit(TWEAKDOCK_MODULE, "Tweakdock") {}
 
   template <class T>
   const T* suite(const char* name, int32_t version) {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
-    return static_cast<const T*>(p);
+    return acquire<T>(name, version);
   }
 
   // Starts the module on a host of that version, with a document open.
   void start(int32_t major = 26, int32_t minor = 0) {
     qxhost::ui::setAppVersion(major, minor);
-    module = host.load(TWEAKDOCK_MODULE);
-    ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
+    ASSERT_NO_FATAL_FAILURE(ModuleKit::start());
     prefs = suite<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
     actionSuite = suite<HostActionManagerSuite>(HostActionManagerSuite::kName,
                                                 HostActionManagerSuite::kVersion);
@@ -93,18 +86,12 @@ class TweakdockModule : public ::testing::Test {
     HostDoActionMessage m{};
     m.eventName = "brivel_tweakdock_constrainangle";
     m.params = params;
-    const HostErr err = host.send(*module, kHostActionCaller, kHostDoAction, &m.d);
+    const HostErr err = host.send(*module(), kHostActionCaller, kHostDoAction, &m.d);
     actionSuite->DeleteActionParamValue(params);
     return err;
   }
 
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
-
   qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxtest::CallLog callLog{host};
-  qxhost::Module* module = nullptr;
   const HostPreferenceSuite* prefs = nullptr;
   const HostActionManagerSuite* actionSuite = nullptr;
   const HostIsolationModeSuite* isolation = nullptr;
@@ -113,6 +100,8 @@ class TweakdockModule : public ::testing::Test {
 
 constexpr uint32_t kAngle = hostActionCode("angl"), kIncrement = hostActionCode("incr"),
                    kOpacity = hostActionCode("opac");
+
+TEST_F(TweakdockModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 TEST_F(TweakdockModule, StartsWithItsSuitesSixEventsAndNoUnbuiltCall) {
   start();
@@ -218,11 +207,11 @@ TEST_F(TweakdockModule, StartedAgainItRegistersAgainAndReadsItsSectionBack) {
   start();
   openDocument();
   EXPECT_EQ(play({4, kIncrement, 30}), 0);
-  ASSERT_EQ(host.shutdown(*module), 0);
+  ASSERT_EQ(host.shutdown(*module()), 0);
   double stored = 0;
   ASSERT_EQ(prefs->GetRealPreference("Tweakdock", "WKViewRotationIncrement", &stored), 0);
   EXPECT_EQ(stored, 30);
-  ASSERT_EQ(host.startup(*module), 0) << logText();
+  ASSERT_EQ(host.startup(*module()), 0) << logText();
   host.broadcast("AI Application Started Notifier");
   host.broadcast("AI All Plug-ins Started Notifier");
   EXPECT_EQ(qxhost::actions::registeredEvents().size(), 6u);
@@ -246,9 +235,9 @@ TEST_F(TweakdockModule, TheHostGetsTheStoredIsolationOpacityInRange) {
   const double inf = std::numeric_limits<double>::infinity();
   for (const Case& c : {Case{inf, 0.5}, Case{-inf, 0.5}, Case{kNaN, 0.5}, Case{250, 1.0},
                         Case{-5, 0.0}, Case{20, 0.2}}) {
-    ASSERT_EQ(host.shutdown(*module), 0);
+    ASSERT_EQ(host.shutdown(*module()), 0);
     ASSERT_EQ(prefs->PutRealPreference("Tweakdock", "WKIsolationModeOpacity", c.stored), 0);
-    ASSERT_EQ(host.startup(*module), 0) << logText();
+    ASSERT_EQ(host.startup(*module()), 0) << logText();
     host.broadcast("AI Application Started Notifier");
     host.broadcast("AI All Plug-ins Started Notifier");
     double opacity = -1;
@@ -292,8 +281,7 @@ TEST_F(TweakdockModule, WithoutViewRotationTheViewStays) {
 TEST_F(TweakdockModule, ALockedAngleSnapsBackToTheViewWithTheAlert) {
   // Locking on in the product's section before the module starts.
   qxhost::ui::setAppVersion(26, 0);
-  module = host.load(TWEAKDOCK_MODULE);
-  ASSERT_NE(module, nullptr);
+  ASSERT_NE(load(), nullptr);
   prefs = suite<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
   ASSERT_EQ(prefs->PutBooleanPreference("Tweakdock", "WKConstrainLocking", 1), 0);
   ASSERT_EQ(host.startAll(), 0);
@@ -386,16 +374,11 @@ bool panelShown() {
 // unanswered; "activate_ui_element" is answered with success whatever it names, and shows
 // the panel only when it names it; a message that does not read is dropped.
 TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
-  EnvoyStandIn::reset();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  offerCore();
   start();
   ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
-    return nlohmann::json{
-        {"message_id", 77},
-        {"target", {{"name", target}}},
-        {"command", {{{"name", "activate_ui_element"}, {"reference", reference}}}}}
-        .dump();
+    return EnvoyStandIn::activation(77, target, reference);
   };
   const std::string panelTopic = "pbrdx:8cf6e584-8bca-4992-a04c-3f05662ef4e6";
   EnvoyStandIn::sent.clear();
@@ -516,14 +499,5 @@ INSTANTIATE_TEST_SUITE_P(Tweakdock, RefusedAction,
                            // The event's own part of its name ("constrainangle").
                            return std::string(info.param.event).substr(17);
                          });
-
-// The shared kit's walk over the module alone, in an application-data folder of its own.
-class TweakdockWalk : public qxtest::ModuleKit {
- protected:
-  TweakdockWalk() : ModuleKit(TWEAKDOCK_MODULE, "Tweakdock") {}
-  qxtest::OwnAppData appData;
-};
-
-TEST_F(TweakdockWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

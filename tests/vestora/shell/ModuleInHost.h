@@ -1,11 +1,11 @@
-// Vestora.aip loaded into the headless host beside a fresh document, with the paths the
-// tests paint and the host's view of art handles. The host forgets the module's effects
-// when the test ends, as it would when the application quits.
+// Vestora.aip loaded into the headless host (on the suite's module kit) beside a fresh
+// document, with the paths the tests paint and the host's view of art handles. The host
+// forgets the module's effects when the test ends, as it would when the application quits.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "HostSuiteFixture.h"
+#include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
@@ -16,19 +16,15 @@ namespace vestoratest {
 // The note the module's Block Shadow leaves on its shadow art.
 inline constexpr const char* kShadowNote = "QXVE1BlockShadow";
 
-class ModuleInHost : public qxtest::HostSuiteTest {
+class ModuleInHost : public qxtest::ModuleKit {
  protected:
+  ModuleInHost() : ModuleKit(VESTORA_MODULE, "Vestora") {}
   // Opens the document and loads the module (not started).
   void SetUp() override {
     openDocument("vestora", 300, 300);
     acquire(styles);
-    module = host.load(VESTORA_MODULE);
+    module = load();
     ASSERT_NE(module, nullptr);
-  }
-  void TearDown() override {
-    host.shutdownAll();
-    qxhost::fx::reset();
-    HostSuiteTest::TearDown();
   }
   static qxhost::doc::ArtRef ref(HostArtHandle a) {
     return qxhost::doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
@@ -46,7 +42,7 @@ class ModuleInHost : public qxtest::HostSuiteTest {
   }
 
   qxtest::OwnAppData appData;  // the module saves its files at shut-down
-  qxhost::Module* module = nullptr;
+  qxhost::Module* module = nullptr;  // the loaded module, as the kit's module() answers
   const HostPathStyleSuite* styles = nullptr;
 };
 

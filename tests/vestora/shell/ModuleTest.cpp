@@ -21,6 +21,7 @@
 #include "ModuleKit.h"
 #include "OwnAppData.h"
 #include "RunSoon.h"
+#include "TempFolder.h"
 #include "ScenarioPlay.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
@@ -40,25 +41,9 @@ namespace {
 namespace doc = qxhost::doc;
 namespace fx = qxhost::fx;
 
-class VestoraModule : public ::testing::Test {
+class VestoraModule : public qxtest::ModuleKit {
  protected:
-  void TearDown() override {
-    host.shutdownAll();
-    doc::Model::current().clear();
-  }
-
-  qxhost::Module& load(const std::filesystem::path& file = VESTORA_MODULE) {
-    qxhost::Module* m = host.load(file);
-    if (m == nullptr) throw std::runtime_error("cannot load " + file.string());
-    return *m;
-  }
-  void start() {
-    load();
-    ASSERT_EQ(host.startAll(), 0) << logText();
-  }
-
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
+  VestoraModule() : ModuleKit(VESTORA_MODULE, "Vestora") {}
 
   // Timers of the host with this name.
   int timersNamed(const char* name) { return testsupport::timersNamed(host, name); }
@@ -88,9 +73,9 @@ class VestoraModule : public ::testing::Test {
   }
 
   qxtest::OwnAppData appData;  // the module saves its files at shut-down
-  qxhost::Host host;
-  qxtest::CallLog callLog{host};
 };
+
+TEST_F(VestoraModule, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
@@ -219,9 +204,7 @@ TEST_F(VestoraModule, RegistersItsEffectsMenusNotifiersAnnotatorsToolsAndActions
             nullptr);
 
   // 36 notifiers in order, owned by "VestoraPlugin"; the application-started one apart.
-  std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
-    if (n->name == "VestoraPlugin") types.push_back(n->type);
+  const std::vector<std::string> types = notifierTypes("VestoraPlugin");
   ASSERT_EQ(types.size(), 36u);
   EXPECT_EQ(types.front(), "AI Preference Changed Notifier");
   EXPECT_EQ(types[7], "AI Art Selection Changed Notifier");
@@ -233,7 +216,7 @@ TEST_F(VestoraModule, RegistersItsEffectsMenusNotifiersAnnotatorsToolsAndActions
 
   std::vector<qxhost::annotation::Annotator> annotators;
   for (const auto& a : qxhost::annotation::annotators())
-    if (a.owner == host.find("Vestora")->ref) annotators.push_back(a);
+    if (a.owner == module()->ref) annotators.push_back(a);
   ASSERT_EQ(annotators.size(), 3u);
   const std::pair<const char*, bool> expectedAnnotators[] = {{"Brivel RE Annotator", true},
                                                              {"Brivel LS Annotator", false},
@@ -307,14 +290,12 @@ TEST_F(VestoraModule, RegistersItsEffectsMenusNotifiersAnnotatorsToolsAndActions
 
 TEST_F(VestoraModule, TwoProductsOfTheSuiteShareTheMakersMenuGroups) {
   // A second product module: a copy of Vestora under another file name.
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vestora_shell_two-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path second = dir / "VestoraSecond.aip";
+  qxtest::TempFolder dir("vestora-two");
+  const std::filesystem::path second = dir.path() / "VestoraSecond.aip";
   std::filesystem::copy_file(VESTORA_MODULE, second,
                              std::filesystem::copy_options::overwrite_existing);
-  load();
-  load(second);
+  ASSERT_NE(load(), nullptr);
+  ASSERT_NE(host.load(second), nullptr);
   host.startAll();
   for (const char* group :
        {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"}) {
@@ -323,7 +304,6 @@ TEST_F(VestoraModule, TwoProductsOfTheSuiteShareTheMakersMenuGroups) {
   }
   EXPECT_EQ(logCount("menu item 'QX Window Menu Show All Item' in"), 1);
   host.shutdownAll();
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(VestoraModule, WithoutTheCorePlugInTheWarningIsShownOnceFromItsTimer) {
@@ -364,19 +344,12 @@ class VestoraEffects : public VestoraModule {
  protected:
   void SetUp() override {
     start();
-    module = host.find("Vestora");
     dict = acquire<HostDictionarySuite>();
     entries = acquire<HostEntrySuite>();
   }
   void TearDown() override {
     for (HostDictionaryRef d : made) release(d);
     VestoraModule::TearDown();
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0);
-    return static_cast<const T*>(p);
   }
   void release(HostDictionaryRef d) {
     const void* p = nullptr;
@@ -427,18 +400,17 @@ class VestoraEffects : public VestoraModule {
     m.endParameters = end;
     m.outputParameters = out;
     m.percent = percent;
-    return host.send(*module, hostmsg::kLiveEffect, hostmsg::kInterpolateParameters, &m.d);
+    return host.send(*module(), hostmsg::kLiveEffect, hostmsg::kInterpolateParameters, &m.d);
   }
   bool scale(const char* effectName, HostDictionaryRef params, double factor) {
     HostLiveEffectScaleParamMessage m{};
     m.effect = effect(effectName);
     m.parameters = params;
     m.scaleFactor = factor;
-    EXPECT_EQ(host.send(*module, hostmsg::kLiveEffect, hostmsg::kScaleParameters, &m.d), 0);
+    EXPECT_EQ(host.send(*module(), hostmsg::kLiveEffect, hostmsg::kScaleParameters, &m.d), 0);
     return m.scaledParams != 0;
   }
 
-  qxhost::Module* module = nullptr;
   const HostDictionarySuite* dict = nullptr;
   const HostEntrySuite* entries = nullptr;
   std::vector<HostDictionaryRef> made;
@@ -562,7 +534,7 @@ TEST_F(VestoraEffects, AdjustColoursFollowsTheControlBitsOfEachEffect) {
     m.parameters = params;
     m.adjust = toGrey;
     m.visitFlags = c.flags;
-    ASSERT_EQ(host.send(*module, hostmsg::kLiveEffect, hostmsg::kAdjustColors, &m.d), 0);
+    ASSERT_EQ(host.send(*module(), hostmsg::kLiveEffect, hostmsg::kAdjustColors, &m.d), 0);
     for (const char* k : c.changed) EXPECT_EQ(color(params, k).c.gray, 0.5) << k;
     for (const char* k : c.kept) EXPECT_EQ(color(params, k).c.gray, 1) << k;
     EXPECT_EQ(m.modifiedSomething != 0, !c.changed.empty());
@@ -575,13 +547,13 @@ TEST_F(VestoraEffects, AdjustColoursFollowsTheControlBitsOfEachEffect) {
   m.effect = effect("BRVGQXLongShadow");
   m.parameters = artwork;
   m.adjust = toGrey;
-  host.send(*module, hostmsg::kLiveEffect, hostmsg::kAdjustColors, &m.d);
+  host.send(*module(), hostmsg::kLiveEffect, hostmsg::kAdjustColors, &m.d);
   EXPECT_EQ(color(artwork, "shadowcolor").c.gray, 1);
 }
 
 TEST_F(VestoraModule, KeepsItsRegistrationsOverAnUnloadAndReload) {
   start();
-  qxhost::Module& m = *host.find("Vestora");
+  qxhost::Module& m = *module();
   // The dialog manager holds the module's access: the host keeps it loaded and "Reload"
   // reaches the running object.
   host.unload(m);
@@ -591,14 +563,5 @@ TEST_F(VestoraModule, KeepsItsRegistrationsOverAnUnloadAndReload) {
   host.broadcast("AI Document Opened Notifier");
   EXPECT_EQ(timersNamed("QXToolWarningTimer"), 1);
 }
-
-// The shared kit's walk over the module alone, in an application-data folder of its own.
-class VestoraWalk : public qxtest::ModuleKit {
- protected:
-  VestoraWalk() : ModuleKit(VESTORA_MODULE, "Vestora") {}
-  qxtest::OwnAppData appData;
-};
-
-TEST_F(VestoraWalk, TheKitsWalkFindsEveryHandlerBoundAndAnswered) { walkModule(); }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The About box and the maker's web pages.
+// The About box and its learning page.
 #include "tracewise/shell/AboutBox.h"
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include "eve/Layout.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/Plugin.h"
+#include "products/shared/makerhelpers/WebPages.h"
 
 // The drawer suite keeps the name DrawText, which the system headers map onto their wide form.
 #undef DrawText
@@ -20,7 +21,6 @@ namespace tracewise {
 
 namespace {
 
-constexpr const char* kMakerSite = "https://www.brivelgraphics.example";
 constexpr const char* kLearnPageId = "b2a77106-0dfc-428b-90a7-d90aea9e0ada";
 
 // The learning page's prefix, each byte XOR-ed with 0x5A + 7 i (mod 256), so that the
@@ -59,14 +59,6 @@ void drawCentred(ADMDrawerRef drawer, const std::string& text, int32_t x, int32_
 }
 
 }  // namespace
-
-std::string webPageAddress(const char* page, const char* source, const char* content) {
-  return std::string(kMakerSite) + page + "?utm_medium=" + source + "&utm_content=" + content;
-}
-
-void openWebPage(const char* page, const char* source, const char* content) {
-  pluginbase::openUrl(webPageAddress(page, source, content));
-}
 
 std::string decodeAboutLinkText() {
   std::string text(kScrambledPrefix.size(), '\0');
@@ -116,7 +108,7 @@ void aboutDialogNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
   if (item != nullptr && admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier")) {
     const int32_t id = admItemSuite->GetID(item);
     if (id == kAboutAccountItem) {
-      openWebPage("/myaccount", "about", "account");
+      qxmaker::openWebPage("/myaccount", "about", "account");
       admDialogSuite->EndModal(dialog, 0, 1);
       return;
     }

@@ -101,7 +101,7 @@ const pluginbase::ToolNames kToolRows[15] = {
     {"Dirodava Rido Vod Tool", 8184, 9184, kTracks, 13, 13, kMeasureInfo},
 };
 
-const pluginbase::ActionRow kActionRows[24] = {
+const pluginbase::ActionNames kActionRows[24] = {
     {"brivel_tracewise_gtfc",
      "Gradient to Flat Color",
      {{kCodeKey, "", kHostActionInteger, false},

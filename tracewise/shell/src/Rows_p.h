@@ -47,7 +47,7 @@ inline constexpr int32_t kOneFifthSecondPeriod = 12;
 extern const char* const kNotifierTypes[35];
 extern const char* const kAnnotatorNames[16];
 extern const pluginbase::ToolNames kToolRows[15];
-extern const pluginbase::ActionRow kActionRows[24];
+extern const pluginbase::ActionNames kActionRows[24];
 extern const pluginbase::PanelNames kPanelRows[6];
 
 inline constexpr uint32_t kCodeKey = hostActionCode("code");

@@ -134,7 +134,9 @@ void TracewiseNeoPlugin::addRows() {
   for (const char* type : kNotifierTypes) notifierRows.push_back({type});
   for (const char* name : kAnnotatorNames) annotators.push_back({name});
   for (const pluginbase::ToolNames& names : kToolRows) tools.push_back({names});
-  for (const pluginbase::ActionRow& row : kActionRows) actions.push_back(row);
+  // Every event plays back by its code.
+  for (const pluginbase::ActionNames& row : kActionRows)
+    actions.push_back({row, [this](HostDoActionMessage& m) { return playAction(m); }});
   for (const pluginbase::PanelNames& names : kPanelRows) panels.push_back({names});
   // The suite's Show All and Hide All leave the SnapActs panel as it is.
   for (pluginbase::PanelRow& row : panels)
@@ -360,9 +362,8 @@ HostErr TracewiseNeoPlugin::goMenuItem(HostMessageData* message) {
   return ProductShell::goMenuItem(message);
 }
 
-HostErr TracewiseNeoPlugin::doAction(HostMessageData* message) {
+HostErr TracewiseNeoPlugin::playAction(const HostDoActionMessage& m) {
   if (sAIActionManager == nullptr) return hosterr::kNotHandled;
-  const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   int32_t code = 0;
   if (HostErr err = sAIActionManager->GetInteger(m.params, kCodeKey, &code)) return err;
   // A code of no action of the module plays nothing.

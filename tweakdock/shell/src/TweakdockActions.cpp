@@ -59,7 +59,7 @@ const std::vector<pluginbase::ActionRow>& actionRows() {
   static const std::vector<pluginbase::ActionRow> rows = [] {
     std::vector<pluginbase::ActionRow> out;
     for (const EventRow& e : kEvents) {
-      pluginbase::ActionRow row{e.event, kDisplayName, {}};
+      pluginbase::ActionRow row{{e.event, kDisplayName, {}}};
       row.keys[0] = {kCommandKey, e.title, kHostActionString, true};
       row.keys[1] = {kCodeKey, nullptr, kHostActionInteger, false};
       if (e.valueKey != 0) row.keys[2] = {e.valueKey, e.valueLabel, kHostActionUnitReal, true};
@@ -99,8 +99,7 @@ void TweakdockPlugin::rotateViewBy(double delta) {
   rotating->SetDocumentViewCenter(view, &centre);
 }
 
-HostErr TweakdockPlugin::doAction(HostMessageData* message) {
-  const auto& m = *reinterpret_cast<const HostDoActionMessage*>(message);
+HostErr TweakdockPlugin::playAction(const HostDoActionMessage& m) {
   if (sAIActionManager == nullptr || m.params == nullptr) return 0;
   int32_t code = 0;
   const HostErr read = sAIActionManager->GetInteger(m.params, kCodeKey, &code);

@@ -107,6 +107,8 @@ TweakdockPlugin::TweakdockPlugin(HostPluginRef plugin, const std::vector<Install
                     .registerEveryAction = true}) {
   addNotifierRows();
   actions = actionRows();
+  for (pluginbase::ActionRow& row : actions)
+    row.play = [this](HostDoActionMessage& m) { return playAction(m); };
   for (InstallPart install : parts) install(*this);
 }
 

@@ -5,14 +5,15 @@
 
 #include <boost/random/mersenne_twister.hpp>
 
+#include "host/PluginGroupSuites.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/SuiteSet.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ParsedStyle.h"
 #include "vestora/effect_panels/PanelTargets.h"
 #include "vestora/helpers/ArtCollection.h"
 #include "vestora/helpers/ArtNotes.h"
-#include "vestora/offset/effect/OffsetEffectState.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora::styleinstances {
@@ -25,6 +26,18 @@ int32_t instanceCount(HostLiveEffectHandle effect, HostArtHandle art) {
   int32_t total = 0, pre = 0;
   qxshared::countEffectInstances(art, effect, total, pre);
   return total;
+}
+
+// The host's expansion of `art` in its place, through the expand suite held for this call
+// alone (another plug-in's suite: false when the host has none to give).
+bool expandInPlace(HostArtHandle art) {
+  const HostExpandSuite* expand = nullptr;
+  const ImportSuite row =
+      QX_IMPORT_SUITE(HostExpandSuite::kName, HostExpandSuite::kVersion, expand);
+  if (SuiteSet::acquireRow(row) != 0) return false;
+  const bool expanded = expand->Expand(art, 0, 0) == 0;
+  static_cast<void>(SuiteSet::releaseRow(row));
+  return expanded;
 }
 
 }  // namespace
@@ -132,7 +145,7 @@ bool detachNotedArt(HostLiveEffectHandle effect, HostArtHandle art, const char* 
   if (sAIArt->DuplicateArt(art, place, art, &copy) != 0 || !copy) return false;
   // The expansion takes the copy's place, next to the art on the copy's side.
   HostArtHandle expanded = nullptr;
-  const bool found = sOffsetExpand && sOffsetExpand->Expand(copy, 0, 0) == 0 &&
+  const bool found = expandInPlace(copy) &&
                      (above ? sAIArt->GetArtPriorSibling(art, &expanded)
                             : sAIArt->GetArtSibling(art, &expanded)) == 0 &&
                      expanded;

@@ -495,7 +495,9 @@ void VestoraPlugin::addMenuRows() {
                         hooks.mainPanel.openExplorer();
                         return 0;
                       }});
-  for (const ActionRow& row : kActionRows) actions.push_back(row);
+  // Every event plays back by its code.
+  for (const ActionNames& row : kActionRows)
+    actions.push_back({row, [this](HostDoActionMessage& m) { return playAction(m); }});
   // The tool warning: shown once, after the first document, unless it was shown before.
   timers.push_back({kToolWarningTimerName, pluginbase::kWarningTimerPeriod, [this]() -> HostErr {
                       if (preferenceFlag(nullptr, kToolWarningShownKey, false)) return 0;
@@ -505,8 +507,7 @@ void VestoraPlugin::addMenuRows() {
                     }});
 }
 
-HostErr VestoraPlugin::doAction(HostMessageData* message) {
-  const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
+HostErr VestoraPlugin::playAction(const HostDoActionMessage& m) {
   int32_t code = 0;
   if (sAIActionManager == nullptr) return hosterr::kNotHandled;
   const HostErr read = sAIActionManager->GetInteger(m.params, kCodeKey, &code);

@@ -23,7 +23,7 @@ inline constexpr int32_t kExplorerGroupOptions = 18;
 inline constexpr const char* kExplorerItem = "Vestora LEExplorer";
 
 using pluginbase::ActionKey;
-using pluginbase::ActionRow;
+using pluginbase::ActionNames;
 inline constexpr uint32_t kCommandKey = hostActionCode("cmnd"), kCodeKey = hostActionCode("code"),
                           kTypeKey = hostActionCode("type"), kTypeCodeKey = hostActionCode("typc"),
                           kIndexKey = hostActionCode("indx");
@@ -35,7 +35,7 @@ enum ActionCode : int32_t {
   kSelectSplattersAction,
   kApplyFavoriteAction
 };
-inline constexpr ActionRow kActionRows[] = {
+inline constexpr ActionNames kActionRows[] = {
     {"brivel_vestora_selectoffsets",
      "Vestora",
      {{kCommandKey, "Select QX Offset Effects", kHostActionString, true},

@@ -378,7 +378,8 @@ class ScatterlyPlugin : public pluginbase::ProductShell {
   ~ScatterlyPlugin() override;
 
   void setGlobal(Plugin* plugin) override;
-  HostErr doAction(HostMessageData* message) override;
+  // A recorded event played back (every event of the product's by its code).
+  HostErr playAction(const HostDoActionMessage& m);
 
   // The object kept over an unload: the records, the Twister and the lists start again,
   // the JKISS state, the preferences and the handles keep their values.

@@ -406,7 +406,6 @@ struct SeekswapHooks : pluginbase::HookSet {
       this, "documentChanged"};  // a document changed, opened or became active
   pluginbase::Hook<void()> panelBuilt{this, "panelBuilt"};  // the panel's items exist
   pluginbase::Hook<int(const char* message)> companionMessage{this, "companionMessage"};
-  pluginbase::Hook<HostErr(HostMessageData* message)> playAction{this, "playAction"};
   pluginbase::Hook<HostErr(HostAnnotatorMessage& message)> drawLocatedArt{this, "drawLocatedArt"};
 };
 
@@ -482,8 +481,6 @@ class SeekswapPlugin : public pluginbase::ProductShell {
 
   // The located art's rectangles in view pixels grown by trunc(16 x annotationScale).
   HostErr invalidateLocatedArt(HostDocumentView view);
-
-  HostErr doAction(HostMessageData* message) override;
 
  protected:
   void setGlobal(Plugin* plugin) override;

@@ -24,7 +24,6 @@ class DotsmithPlugin : public pluginbase::ProductShell, public ShellState {
   ~DotsmithPlugin() override;
 
   void setGlobal(Plugin* plugin) override;
-  HostErr doAction(HostMessageData* message) override;
 
  protected:
   void beforeRegistration() override;

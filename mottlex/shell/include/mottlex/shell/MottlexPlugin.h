@@ -216,7 +216,8 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void setGlobal(Plugin* plugin) override;
   void reportError(HostErr code, const char* caller, const char* selector,
                    HostMessageData* message) override;
-  HostErr doAction(HostMessageData* message) override;
+  // A recorded event played back (every event of the product's by its code).
+  HostErr playAction(const HostDoActionMessage& m);
 #if QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_TOOL_QUERY  // the module's plug-in base variant
   HostErr alternateSelectionToolQuery(HostMessageData* message) override;
 #endif

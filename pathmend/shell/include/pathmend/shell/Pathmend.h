@@ -98,9 +98,6 @@ class PathmendPlugin : public pluginbase::ProductShell, public pluginbase::HookS
   explicit PathmendPlugin(HostPluginRef plugin);
 
   PathmendPreferences prefs;
-  // A recorded action played back ("Action Manager" "Do Action"); the part that records
-  // the actions answers it, "not handled" without one.
-  pluginbase::Hook<HostErr(HostMessageData* message)> playAction{this, "playAction"};
   // A script's command ("AI Script Message Caller"); "not handled" without the part.
   pluginbase::Hook<HostErr(const char* command, HostScriptMessage* message)> runScript{this,
                                                                                        "runScript"};
@@ -156,7 +153,6 @@ class PathmendPlugin : public pluginbase::ProductShell, public pluginbase::HookS
   // rectangle computed again) and the markers are invalidated in it; nothing otherwise.
   HostErr invalidateIssueAnnotation();
 
-  HostErr doAction(HostMessageData* message) override;
   HostErr scriptMessage(const char* selector, HostMessageData* message) override;
 
  protected:

@@ -2,7 +2,8 @@
 // the product's name and version and the rights notice, and its four buttons: Close, My
 // Account (the account page, then the box closes), Learn (the topic sent to the companion
 // application, then the learning page) and Legal... (the legal notice, layout 16602, over
-// the box). Also the maker's web pages that the module opens.
+// the box). My Account opens the maker's account page through the suite's shared
+// builder (products/shared/makerhelpers/WebPages.h).
 #pragma once
 
 #include <string>
@@ -16,11 +17,6 @@ inline constexpr int32_t kLegalLayout = 16602;
 inline constexpr int32_t kAboutPicture = 5028;
 inline constexpr int32_t kAboutLearnItem = 1, kAboutPictureItem = 4, kAboutAccountItem = 5,
                          kAboutLegalItem = 6;
-
-// The maker's page `page` ("/myaccount") with the origin of the visit: source and content.
-std::string webPageAddress(const char* page, const char* source, const char* content);
-// Opens webPageAddress in the default browser.
-void openWebPage(const char* page, const char* source, const char* content);
 
 // The 42-character address prefix of the learning page, kept scrambled in the module.
 std::string decodeAboutLinkText();

@@ -99,7 +99,8 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell, public pluginbase::H
   // Repeats of one code within the throttle window are reported once, on `clock`.
   void reportError(HostErr code, const char* caller, const char* selector,
                    HostMessageData* message) override;
-  HostErr doAction(HostMessageData* message) override;
+  // A recorded event played back (every event of the module's by its code).
+  HostErr playAction(const HostDoActionMessage& m);
   // The About item opens the module's own About box (its Legal notice and My Account);
   // every other item goes to the shell.
   HostErr goMenuItem(HostMessageData* message) override;

@@ -90,8 +90,8 @@ class TweakdockPlugin : public pluginbase::ProductShell {
   // back to the view with the alert.
   void preferencesChanged();
 
-  // Recorded actions (TweakdockActions.cpp).
-  HostErr doAction(HostMessageData* message) override;
+  // Recorded actions (TweakdockActions.cpp): every event plays back by its code.
+  HostErr playAction(const HostDoActionMessage& m);
   // Rotates the current view by `delta` degrees about the view's centre.
   void rotateViewBy(double delta);
   // Records an event while the host records; `code` 1 to 6, `value` for 1 to 4.

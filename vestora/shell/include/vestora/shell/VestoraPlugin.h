@@ -45,7 +45,8 @@ class VestoraPlugin : public pluginbase::ProductShell {
   ~VestoraPlugin() override;
 
   void setGlobal(Plugin* plugin) override;
-  HostErr doAction(HostMessageData* message) override;
+  // A recorded event played back (every event of the product's by its code).
+  HostErr playAction(const HostDoActionMessage& m);
 
   // The host gives back the object it kept over an unload: the handles, flags and values
   // keep what they held, the lists of art the shell keeps start empty, and the parts keep
