@@ -28,7 +28,7 @@ std::string takeShell() { return testsupport::takeShellRequests(); }
 const AboutProduct& vestoraAboutProduct() {
   static const AboutProduct kVestora{
       "Vestora", "4.1.0", "vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e",
-      "https://www.brivelgraphics.example/products/9b3f4c1e-2a7d-4e58-b6c0-71d2e8a4f935"};
+      "https://www.brivelgraphics.com/products/9b3f4c1e-2a7d-4e58-b6c0-71d2e8a4f935"};
   return kVestora;
 }
 
@@ -53,7 +53,7 @@ class AboutBox : public qxdmtest::DialogTest {
 
 TEST_F(AboutBox, TextsComeFromTheProductAndItsStrings) {
   const AboutTexts texts = aboutTexts(resources, vestoraAboutProduct());
-  EXPECT_EQ(texts.domain, "brivelgraphics.example");
+  EXPECT_EQ(texts.domain, "brivelgraphics.com");
   EXPECT_EQ(texts.nameAndVersion, "Vestora v4.1.0");
   EXPECT_FALSE(texts.notice.empty());
   EXPECT_EQ(texts.secondNotice, "All rights reserved.");

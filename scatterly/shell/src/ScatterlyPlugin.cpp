@@ -118,7 +118,7 @@ constexpr const char* kSelectGroup = "SelectExternal";
 pluginbase::ProductRows scatterlyRows() {
   static const pluginbase::AboutProduct kAbout{
       "Scatterly", "1.0.0", kLearnTopic,
-      "https://www.brivelgraphics.example/products/d5446eb0-19e6-401a-b797-dcbc6fe36c17"};
+      "https://www.brivelgraphics.com/products/d5446eb0-19e6-401a-b797-dcbc6fe36c17"};
   pluginbase::ProductRows rows;
   rows.about = kAbout;
   rows.effectCategory = kEffectCategory;
@@ -128,7 +128,7 @@ pluginbase::ProductRows scatterlyRows() {
   rows.aboutText = "Scatterly...";
   rows.learnText = "Learn Scatterly...";
   rows.learnPage =
-      "https://www.brivelgraphics.example/learn/scatterly/d5446eb0-19e6-401a-b797-dcbc6fe36c17";
+      "https://www.brivelgraphics.com/learn/d5446eb0-19e6-401a-b797-dcbc6fe36c17";
   rows.companionHandler = handleEnvoyMessage;
   return rows;
 }

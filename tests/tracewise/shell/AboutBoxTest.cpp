@@ -99,7 +99,7 @@ TEST_F(TracewiseAbout, LearnOpensTheLearningPage) {
           "menu Tracewise About Item\nexpect-result 0\n"))
       << qxtest::logText(host);
   EXPECT_EQ(takeShellRequests(),
-            "open\thttps://www.brivelgraphics.example/guides/"
+            "open\thttps://www.brivelgraphics.com/learn/tour/"
             "b2a77106-0dfc-428b-90a7-d90aea9e0ada\t\t1\n");
 }
 

@@ -21,7 +21,7 @@ constexpr int32_t kTracks = 1, kTracksNoScroll = 3, kTracksBrackets = 33, kHidde
 pluginbase::ProductRows productRows() {
   static const pluginbase::AboutProduct kAbout{
       kProductName, kProductVersion, kLearnTopic,
-      "https://www.brivelgraphics.example/products/b2a77106-0dfc-428b-90a7-d90aea9e0ada"};
+      "https://www.brivelgraphics.com/products/b2a77106-0dfc-428b-90a7-d90aea9e0ada"};
   pluginbase::ProductRows rows;
   rows.about = kAbout;
   rows.notifierOwner = "TracewiseNeoPlugin";
@@ -30,7 +30,7 @@ pluginbase::ProductRows productRows() {
   rows.aboutText = "Tracewise...";
   rows.learnText = "Learn Tracewise...";
   rows.learnPage =
-      "https://www.brivelgraphics.example/learn/tracewise/b2a77106-0dfc-428b-90a7-d90aea9e0ada";
+      "https://www.brivelgraphics.com/learn/b2a77106-0dfc-428b-90a7-d90aea9e0ada";
   return rows;
 }
 

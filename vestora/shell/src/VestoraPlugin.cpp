@@ -45,7 +45,7 @@ pluginbase::ProductRows vestoraRows() {
 const pluginbase::AboutProduct& vestoraAboutProduct() {
   static const pluginbase::AboutProduct kVestora{
       "Vestora", "4.1.0", "vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e",
-      "https://www.brivelgraphics.example/products/9b3f4c1e-2a7d-4e58-b6c0-71d2e8a4f935"};
+      "https://www.brivelgraphics.com/products/9b3f4c1e-2a7d-4e58-b6c0-71d2e8a4f935"};
   return kVestora;
 }
 
