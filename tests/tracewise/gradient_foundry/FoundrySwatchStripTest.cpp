@@ -107,12 +107,11 @@ TEST_F(FoundrySwatchStrip, ChipsFillTheirCellsFromTheTopRowAndTheCoverDimsThemWi
   // unlike what the cells should show.
   const auto wrongPixels = [&](const char* name, bool withoutStops) {
     const std::string file = (appData.path() / name).string();
-    EXPECT_TRUE(run("Orient Tool", std::string(origin.first < 0
-                                                   ? "menu Gradient Foundry Panel Menu Item\n"
-                                                   : "") +
-                                       "broadcast AI Art Selection Changed Notifier\n"
-                                       "save-panel Gradient Foundry | " +
-                                       file + "\n"))
+    EXPECT_TRUE(run("Orient Tool",
+                    std::string(origin.first < 0 ? "menu Gradient Foundry Panel Menu Item\n" : "") +
+                        "broadcast AI Art Selection Changed Notifier\n"
+                        "save-panel Gradient Foundry | " +
+                        file + "\n"))
         << failures;
     cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
     EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
@@ -122,8 +121,7 @@ TEST_F(FoundrySwatchStrip, ChipsFillTheirCellsFromTheTopRowAndTheCoverDimsThemWi
     const unsigned char* data = cairo_image_surface_get_data(image);
     const auto at = [&](int x, int y) {
       uint32_t px = 0;
-      std::memcpy(&px, data + (origin.second + 167 + y) * stride + (origin.first + 313 + x) * 4,
-                  4);
+      std::memcpy(&px, data + (origin.second + 167 + y) * stride + (origin.first + 313 + x) * 4, 4);
       return px & 0xFFFFFF;
     };
     int wrong = 0;
