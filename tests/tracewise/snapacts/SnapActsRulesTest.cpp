@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,8 +13,10 @@
 
 #include "tracewise/snapacts/BoundingBoxAngle.h"
 #include "tracewise/snapacts/ButtonConfig.h"
+#include "tracewise/snapacts/DistributeToGrid.h"
 #include "tracewise/snapacts/GuideThroughPoints.h"
 #include "tracewise/snapacts/PixelsToVector.h"
+#include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
 
 namespace {
@@ -197,6 +200,31 @@ TEST(SnapActsStrokes, WeightRules) {
   EXPECT_EQ(wild.precision, 0);
   EXPECT_TRUE(isBrushEffectName("Adobe Calligraphic Brush Tool"));
   EXPECT_FALSE(isBrushEffectName("Adobe Offset Path"));
+}
+
+// A played-back real that is no finite number takes the setting's default; a clamp would
+// put an infinity on a limit, and a limit is no default (Scale Strokes: -1000 pt).
+TEST(SnapActsSettings, RealsThatAreNoFiniteNumberTakeTheirDefaults) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(v);
+    ScaleStrokesSettings strokes;
+    strokes.absoluteAmount = strokes.relativeAmount = strokes.minimum = v;
+    strokes.clamp();
+    EXPECT_EQ(strokes.absoluteAmount, 1);
+    EXPECT_EQ(strokes.relativeAmount, 200);
+    EXPECT_EQ(strokes.minimum, 0.25);
+    DistributeToGridSettings grid;
+    grid.fixedDistance = grid.gapDistance = grid.gridLinesWeight = v;
+    grid.clamp();
+    EXPECT_EQ(grid.fixedDistance, 144);
+    EXPECT_EQ(grid.gapDistance, 12);
+    EXPECT_EQ(grid.gridLinesWeight, 1);
+    BoundsRectangleSettings rectangle;
+    rectangle.strokeWeight = v;
+    clampRectangleSettings(rectangle);
+    EXPECT_EQ(rectangle.strokeWeight, 1);
+  }
 }
 
 TEST(SnapActsAngles, StoredAnglesRevertIntoOneTurn) {

@@ -114,7 +114,9 @@ void clampRectangleSettings(BoundsRectangleSettings& s) {
   if (kind != colorkind::kFour && kind != colorkind::kThree && kind != colorkind::kCustom &&
       !s.strokeColor.hasCustomColor())
     s.strokeColor = fourColorBlack();
-  s.strokeWeight = std::isnan(s.strokeWeight) ? 0 : std::clamp(s.strokeWeight, 0.0, 1000.0);
+  // A weight that is no finite number takes the default.
+  s.strokeWeight = std::isfinite(s.strokeWeight) ? std::clamp(s.strokeWeight, 0.0, 1000.0)
+                                                 : BoundsRectangleSettings{}.strokeWeight;
   s.positioning = std::clamp(s.positioning, 0, 2);
 }
 
