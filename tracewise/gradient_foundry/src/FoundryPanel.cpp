@@ -201,6 +201,7 @@ ADMErr Panel::build(ADMDialogRef d) {
   expandedRows_ = s.GFExpandedPocketArea;
   admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
   admDialogSuite->SetPanelVisibilityProc(d, &Panel::visibility);
+  admDialogSuite->SetNotifyProc(d, &panelBannerNotify);
   const ADMRect size{0, 0, kPanelWidth, eOff + 450};
   admDialogSuite->SetLocalRect(d, &size);
   return 0;
