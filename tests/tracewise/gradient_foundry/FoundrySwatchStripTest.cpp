@@ -126,7 +126,7 @@ TEST_F(FoundrySwatchStrip, ChipsFillTheirCellsFromTheTopRowAndTheCoverDimsThemWi
     };
     int wrong = 0;
     for (int y = 0; y <= 13; ++y)
-      for (int x = 0; x <= 42 && origin.first >= 0; ++x) {
+      for (int x = 0; x < 42 && origin.first >= 0; ++x) {
         const int k = x / 14;
         const bool inChip = x % 14 != 0 && y < 13;
         uint32_t want = colours[k];
