@@ -2,6 +2,8 @@
 // clicks and drags that colour stops or add them.
 #include "FoundryPanel_p.h"
 
+#include <cstring>
+
 namespace tracewise::foundrypanel {
 
 namespace {
@@ -10,19 +12,26 @@ namespace {
 constexpr int32_t kSwatchGridWidth = 198, kSwatchGridHeight = 44;
 
 // An image's pixels (blue, green, red, alpha; rows of width x 4 bytes) drawn with their top
-// left at `at`; fully transparent pixels leave what is below.
+// left at `at`; fully transparent pixels leave what is below. A run of equal pixels in a row
+// is one rectangle.
 void drawImagePixels(ADMDrawerRef drawer, const uint8_t* pixels, int32_t width, int32_t height,
                      ADMPoint at) {
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      const uint8_t* px = &pixels[static_cast<size_t>(y * width + x) * 4];
-      if (px[3] == 0) continue;
-      const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
-                          static_cast<uint16_t>(px[0] * 257)};
-      admDrawerSuite->SetRGBColor(drawer, &c);
-      const ADMRect r{at.h + x, at.v + y, at.h + x + 1, at.v + y + 1};
-      admDrawerSuite->FillRect(drawer, &r);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
+    for (int32_t x = 0; x < width;) {
+      const uint8_t* px = &row[static_cast<size_t>(x) * 4];
+      int32_t end = x + 1;
+      while (end < width && std::memcmp(&row[static_cast<size_t>(end) * 4], px, 4) == 0) ++end;
+      if (px[3] != 0) {
+        const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
+                            static_cast<uint16_t>(px[0] * 257)};
+        admDrawerSuite->SetRGBColor(drawer, &c);
+        const ADMRect r{at.h + x, at.v + y, at.h + end, at.v + y + 1};
+        admDrawerSuite->FillRect(drawer, &r);
+      }
+      x = end;
     }
+  }
 }
 
 // A chip's 13 x 13 pixels drawn with their top left at `at`.
