@@ -4,7 +4,9 @@
 // Pixels To Vector. Expected values are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -18,10 +20,13 @@
 #include "tracewise/snapacts/PixelsToVector.h"
 #include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/StoredColor.h"
 
 namespace {
 
 using namespace tracewise::snapacts;
+using tracewise::fourColorBlack;
+using tracewise::ParamColor;
 
 // Rows as a text of letters from the top row down ("CBA").
 std::string order(const ButtonRows& rows) {
@@ -225,6 +230,42 @@ TEST(SnapActsSettings, RealsThatAreNoFiniteNumberTakeTheirDefaults) {
     clampRectangleSettings(rectangle);
     EXPECT_EQ(rectangle.strokeWeight, 1);
   }
+}
+
+// A stroke colour kept in the settings or read back from an action's bytes: its label ends
+// within its field, components and tint within 0..1, a value that is no finite number gives
+// the default black, and a custom colour's reference from the recording session is not used
+// (it is looked up by name again when the colour is used).
+TEST(SnapActsSettings, StoredColoursAreKeptUsable) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ParamColor unterminated = fourColorBlack();
+  std::fill(std::begin(unterminated.label), std::end(unterminated.label), u'x');
+  ParamColor bright = fourColorBlack();
+  bright.kind = colorkind::kThree;
+  bright.setComponent(0, 1.5), bright.setComponent(1, -0.25), bright.setComponent(2, 0.5);
+  ParamColor noNumber = fourColorBlack();
+  noNumber.setComponent(2, nan);
+  ParamColor spot = fourColorBlack();
+  spot.customColor = 0xDEAD0;  // a reference of another session
+  spot.tint = 3;
+  tracewise::snapacts::BoundsRectangleSettings rectangle;
+  rectangle.strokeColor = unterminated;
+  clampRectangleSettings(rectangle);
+  EXPECT_EQ(rectangle.strokeColor.label[pluginbase::kLabelUnits - 1], u'\0');
+  DistributeToGridSettings grid;
+  grid.gridLinesColor = bright;
+  grid.clamp();
+  EXPECT_EQ(grid.gridLinesColor.kind, colorkind::kThree);
+  EXPECT_EQ(grid.gridLinesColor.component(0), 1);
+  EXPECT_EQ(grid.gridLinesColor.component(1), 0);
+  EXPECT_EQ(grid.gridLinesColor.component(2), 0.5);
+  grid.gridLinesColor = noNumber;
+  grid.clamp();
+  EXPECT_EQ(grid.gridLinesColor.component(2), 0) << "four-colour black";
+  EXPECT_EQ(grid.gridLinesColor.component(3), 1);
+  const ParamColor played = playedBackColor(spot);
+  EXPECT_EQ(played.customColor, pluginbase::kUnresolvedCustomColor);
+  EXPECT_EQ(played.tint, 1);
 }
 
 TEST(SnapActsAngles, StoredAnglesRevertIntoOneTurn) {

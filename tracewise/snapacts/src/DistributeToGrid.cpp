@@ -8,6 +8,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "tracewise/shell/ImportTable.h"
+#include "tracewise/snapacts/StoredColor.h"
 #include "tracewise/toolbase/ArtUtilities.h"
 
 namespace tracewise::snapacts {
@@ -88,10 +89,7 @@ void DistributeToGridSettings::clamp() {
   stackingOrder = std::clamp(stackingOrder, 0, 3);
   gridLines = std::clamp(gridLines, 0, 2);
   gridLinesWeight = clampReal(gridLinesWeight, 0, 1000, defaults.gridLinesWeight);
-  const int32_t kind = gridLinesColor.kind;
-  if (kind != colorkind::kFour && kind != colorkind::kThree && kind != colorkind::kCustom &&
-      !gridLinesColor.hasCustomColor())
-    gridLinesColor = fourColorBlack();
+  keepStoredColor(gridLinesColor);
 }
 
 DistributeToGridSettings gridSettingsFromPreferences(const TracewisePreferences& p) {

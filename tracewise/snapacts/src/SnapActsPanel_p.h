@@ -43,6 +43,7 @@
 #include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleJustify.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/StoredColor.h"
 #include "tracewise/snapacts/TextAwareReflect.h"
 #include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
