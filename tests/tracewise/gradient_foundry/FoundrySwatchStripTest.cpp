@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "HostLog.h"
 #include "ToolFixture.h"
@@ -144,6 +145,56 @@ TEST_F(FoundrySwatchStrip, ChipsFillTheirCellsFromTheTopRowAndTheCoverDimsThemWi
   // A second shape of another gradient: the panel shows no stops, the strip its cover.
   filled(100, twoStops(0.5));
   EXPECT_EQ(wrongPixels("without-stops.png", true), 0) << "the chips under the cover";
+}
+
+// Scrolled down one row, the strip shows from the second row on: the chip that stood at the
+// start of the second row stands at the start of the first, the third row's in the second.
+TEST_F(FoundrySwatchStrip, AScrolledStripStartsAtItsFirstVisibleRow) {
+  start();
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  for (int k = 44; k >= 0; --k) {
+    HostSwatchRef swatch = nullptr;
+    ASSERT_EQ(swatches->InsertNthSwatch(list, 0, &swatch), 0);
+    HostColor colour{};
+    colour.kind = colorkind::kThree;
+    colour.c.three = {k / 44.0, 1 - k / 44.0, (k % 3) / 2.0};
+    ASSERT_EQ(swatches->SetAIColor(swatch, &colour), 0);
+  }
+  filled(0, twoStops(1));
+  std::pair<int, int> origin{-1, -1};
+  // The colours at the centres of the first chip of each visible row.
+  const auto rowStarts = [&](const char* name, const std::string& steps) {
+    const std::string file = (appData.path() / name).string();
+    std::vector<uint32_t> colours;
+    EXPECT_TRUE(run("Orient Tool", steps + "save-panel Gradient Foundry | " + file + "\n"))
+        << failures;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    if (origin.first < 0) origin = rampItemOrigin(image);
+    EXPECT_GE(origin.first, 0) << "the ramp in the picture";
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int row = 0; row < 3 && origin.first >= 0; ++row) {
+      uint32_t px = 0;
+      std::memcpy(
+          &px, data + (origin.second + 167 + 14 * row + 6) * stride + (origin.first + 313 + 7) * 4,
+          4);
+      colours.push_back(px & 0xFFFFFF);
+    }
+    cairo_surface_destroy(image);
+    return colours;
+  };
+  const std::vector<uint32_t> before = rowStarts("top.png",
+                                                 "menu Gradient Foundry Panel Menu Item\n"
+                                                 "broadcast AI Art Selection Changed Notifier\n");
+  const std::vector<uint32_t> after =
+      rowStarts("scrolled.png", "panel-item Gradient Foundry | 55 | click\n");
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_NE(before[0], before[1]);
+  EXPECT_EQ(after[0], before[1]);
+  EXPECT_EQ(after[1], before[2]);
 }
 
 }  // namespace

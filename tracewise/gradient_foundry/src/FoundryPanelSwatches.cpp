@@ -92,10 +92,13 @@ void Panel::drawSwatchGrid(ADMItemRef i, ADMDrawerRef drawer) {
                               kSwatchGridHeight};
   const ImagePixels coverImage{cover.data(), kSwatchGridWidth * 4, kSwatchGridWidth,
                                kSwatchGridHeight};
+  // The chips of the three visible rows only, the first of them at the grid's top.
   std::vector<SwatchChip> chips;
-  chips.reserve(self->swatchColors_.size());
-  for (const ColorRecord& swatch : self->swatchColors_) chips.push_back(chipOf(swatch));
-  renderSwatchGrid(gridImage, coverImage, chips, self->scrollRow_, darkInterface());
+  const size_t first = static_cast<size_t>(self->scrollRow_) * kSwatchColumns;
+  for (size_t k = first; k < self->swatchColors_.size() && k < first + kSwatchColumns * kSwatchRows;
+       ++k)
+    chips.push_back(chipOf(self->swatchColors_[k]));
+  renderSwatchGrid(gridImage, coverImage, chips, 0, darkInterface());
   const bool disabled = self->edited_.stops.empty();
   if (disabled)
     for (size_t k = 0; k < grid.size(); k += 4)
