@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tracewise::FctgSettings settings;
   {
     QXFile f;
-    if (!f.openForRead(fixture.in) || !settings.read(f)) std::abort();
+    // Any text: the reader may answer that it did not read whole; what it read keeps the
+    // ranges all the same.
+    if (!f.openForRead(fixture.in)) std::abort();
+    settings.read(f);
   }
   check(settings);
   {
@@ -58,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.write(f);
     if (!f.commitWrite()) std::abort();
   }
-  // Reals come back through fifteen decimals: the same record up to that.
+  // What the writer writes reads whole; reals come back through fifteen decimals: the same
+  // record up to that.
   tracewise::FctgSettings again;
   QXFile f;
   if (!f.openForRead(fixture.out) || !again.read(f)) std::abort();

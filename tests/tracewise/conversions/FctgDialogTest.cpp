@@ -206,12 +206,17 @@ TEST_F(FctgDialog, ThePictureShowsTheItemsTheOpeningMakes) {
   bool saved = false;
   // Kept for a person to look at when asked.
   const char* keep = std::getenv("QX_TEST_KEEP_PICTURE");
+  ADMRect area{};
   run([&](ADMDialogRef d) {
+    // The layout's own area, which the items the opening makes cover.
+    if (ADMItemRef a = admDialogSuite->GetItem(d, 99)) admItemSuite->GetBoundsRect(a, &area);
     saved = QXDM::saveDialogPicture(d, "fctg");
     admDialogSuite->EndModal(d, 2, 0);
   });
   ::unsetenv("QX_PICTURE_DIR");
   ASSERT_TRUE(saved);
+  EXPECT_EQ(area.right - area.left, 464);
+  EXPECT_EQ(area.bottom - area.top, 436);
   std::vector<unsigned char> rgba;
   unsigned w = 0, h = 0;
   ASSERT_EQ(lodepng::decode(rgba, w, h, (pictures / "fctg-01.png").string()), 0u);

@@ -40,11 +40,12 @@ class FctgText : public qxtest::HostSuiteTest {
     std::ifstream in(folder_.path() / "FCTGx", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  FctgSettings read(const std::string& text, FctgSettings start = {}) {
+  // The record a text reads into; `whole` whether the reader says it read whole.
+  FctgSettings read(const std::string& text, FctgSettings start = {}, bool whole = true) {
     std::ofstream(folder_.path() / "FCTGx", std::ios::binary) << text;
     QXFile f;
     EXPECT_TRUE(f.openForRead(path_));
-    EXPECT_TRUE(start.read(f));
+    EXPECT_EQ(start.read(f), whole) << text;
     return start;
   }
 
@@ -81,6 +82,7 @@ TEST_F(FctgText, TheReaderClampsEachFieldIntoItsRange) {
     std::string text;
     std::function<bool(const FctgSettings&)> holds;
     const char* what;
+    bool whole = true;  // false: a value or key that did not read
   };
   const Case cases[] = {
       {"angleRelativeFromAnchorIndex: 5\nangleRelativeToAnchorIndex: 5\n",
@@ -112,21 +114,22 @@ TEST_F(FctgText, TheReaderClampsEachFieldIntoItsRange) {
        "no spot line: spot conversion off"},
       {"\n\n   \tmode0: 4\n", [](auto& s) { return s.mode0 == 4; }, "blank lines and indentation"},
       {"mode0:    \t5\n", [](auto& s) { return s.mode0 == 5; }, "blanks before the value"},
-      {"mode0: 5 apples\n", [](auto& s) { return s.mode0 == 1; }, "trailing words: default kept"},
+      {"mode0: 5 apples\n", [](auto& s) { return s.mode0 == 1; }, "trailing words: default kept",
+       false},
       {"opacity1: nan\nmidPoint: inf\n",
        [](auto& s) { return s.opacity1 == 1 && s.midPoint == 500; },
-       "values that are no finite numbers keep the field"},
+       "values that are no finite numbers keep the field", false},
       {"colour: 12: 13\nmode1: 4\n", [](auto& s) { return s.mode1 == 4; },
        "an unknown key's line is skipped whole"},
       {"mode0: 6\nmode", [](auto& s) { return s.mode0 == 6 && s.mode1 == 2; },
-       "a truncated key ends the reading"},
+       "a truncated key ends the reading", false},
       {std::string(300, 'k') + ": 1\nmode0: 6\n", [](auto& s) { return s.mode0 == 1; },
-       "a key of 300 characters stops the reading"},
+       "a key of 300 characters stops the reading", false},
   };
   for (const Case& c : cases) {
     FctgSettings start;
     start.mode0 = 0, start.convertSpotColors = true;
-    EXPECT_TRUE(c.holds(read(c.text, start))) << c.what;
+    EXPECT_TRUE(c.holds(read(c.text, start, c.whole))) << c.what;
   }
 }
 

@@ -150,3 +150,39 @@ TEST_F(NamedSettings, TheLastUsedFileIsWrittenOnlyAfterAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A last-used file with a value that is no number: the reading says so, and the shut-down's
+// write first keeps the file as it was under a name of its own; a second damaged file
+// takes the next name. A named file with such a value still loads what it can.
+TEST_F(NamedSettings, ALastUsedFileThatDoesNotReadWholeIsKeptBesideTheNextWrite) {
+  TracewisePreferences prefs;
+  int16_t model = 1;
+  const std::string damaged = "mode0: 4\nmode1: x\n";
+  for (const char* kept : {"FCTGLastUsed (damaged)", "FCTGLastUsed (damaged 2)"}) {
+    SCOPED_TRACE(kept);
+    place("FCTGLastUsed", damaged);
+    RampwrightConversions conversions(prefs, model, [] { return 0.5; });
+    std::vector<std::string> alerts;
+    conversions.alert = [&alerts](const char* text) { alerts.push_back(text); };
+    conversions.readLastUsed();
+    EXPECT_EQ(conversions.current.mode0, fctgmode::kSaturate) << "what did read is used";
+    EXPECT_EQ(alerts, std::vector<std::string>{kDamagedLastUsedAlert});
+    conversions.changed = true;
+    conversions.writeLastUsed();
+    EXPECT_EQ(content(kept), damaged) << "kept as it was";
+    EXPECT_EQ(content("FCTGLastUsed").substr(0, 18), "mode0: 4\nmode1: 2\n");
+  }
+  place("FCTGnamed", damaged);
+  const auto entries = reloadFctgSettingsEntries();
+  for (const auto& entry : entries) {
+    if (fctgEntryName(entry) != u"named") continue;
+    FctgSettings loaded;
+    EXPECT_TRUE(loadFctgSettings(entry, loaded));
+    EXPECT_EQ(loaded.mode0, fctgmode::kSaturate);
+  }
+  EXPECT_EQ(content("FCTGnamed"), damaged) << "loading writes nothing";
+}
+
+}  // namespace

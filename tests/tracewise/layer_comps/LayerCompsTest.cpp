@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -211,6 +212,20 @@ TEST_F(LayerComps, AFailedEntryKeepsItsDefault) {
   EXPECT_EQ(comps[0].capturesCenter, 1);
   EXPECT_EQ(comps[0].centerX, 0);
   EXPECT_EQ(comps[0].zoom, 1.0);
+}
+
+// A stored real that is no finite number keeps its default (centre 0, zoom 1): a clamp
+// would place an infinity on the limit as if it were meant.
+TEST_F(LayerComps, NonFiniteRealsKeepTheirDefaults) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(v);
+    storeRaw({compArray(1, u"Odd", v, v)});
+    const std::vector<LayerComp> comps = loaded();
+    ASSERT_EQ(comps.size(), 1u);
+    EXPECT_EQ(comps[0].centerX, 0);
+    EXPECT_EQ(comps[0].zoom, 1.0);
+  }
 }
 
 TEST_F(LayerComps, EqualityIgnoresDescriptionsAndWhatIsNotCaptured) {

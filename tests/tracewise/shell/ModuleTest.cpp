@@ -560,13 +560,15 @@ TEST_F(TracewiseModule, PreferencesAreClampedOnReadingAndLaterOwnersKeysRoundTri
     const char* key;
     double stored, after;
   };
+  // (A Scale Strokes minimum below its range would make strokes of negative weight.)
   const Real reals[] = {
       {"TCDefaultRadius", 0, 0.001},      {"TCDefaultRadius", 20000, 16384},
       {"GFSnapLocationValue", 25, 10},    {"GFSnapLocationValue", 50, 50},
       {"GFDistributeEasingValue", 5, 13}, {"UTSSAbsoluteAmount", -2000, -1000},
       {"ABPSlowDragDivider", 900, 900},  // read only
       {"UTDTGGapDistance", 36.5, 36.5},   {"GRAngleChange", -400, -360},
-      {"GRAngleChange", 30, 30},
+      {"GRAngleChange", 30, 30},          {"UTSSMinimumVal", -5, 0.001},
+      {"UTSSMinimumVal", 900, 500},
   };
   for (const Int& i : ints) {
     SCOPED_TRACE(i.key);

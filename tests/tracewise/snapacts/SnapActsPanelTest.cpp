@@ -306,6 +306,43 @@ TEST_F(SnapActsPanel, ScaleStrokesWithPreviewIsOneStepAndPlaysBack) {
   EXPECT_TRUE(!s.strokePaint || s.stroke.color.kind == colorkind::kNone);
 }
 
+// The Scale Strokes dialog opens where its last OK left it, and the view shows its edges
+// as before the dialog however the preview set them.
+TEST_F(SnapActsPanel, ScaleStrokesKeepsTheDialogsPlaceAndTheViewsEdges) {
+  HostArtHandle line = newPath({{50, 50}, {150, 50}}, false);
+  stroke(line, 1);
+  const auto* prefs =
+      acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  const auto storedPlace = [&] {
+    HostPrefPoint at{99999, 99999};
+    prefs->GetPointPreference("Tracewise", "UTScaleStrokesDlgPos", &at);
+    return at;
+  };
+  const auto* views = acquire<HostDocumentViewSuite>();
+  HostDocumentView front = nullptr;
+  ASSERT_EQ(views->GetNthDocumentView(0, &front), 0);
+  ASSERT_EQ(views->SetShowEdges(front, 1), 0);
+  const std::string ok =
+      "dialog-answer Scale Strokes | 99 | click\n"
+      "dialog-answer Scale Strokes | 1 | click\n"
+      "panel-item SnapActs | 17 | click\n";
+  select({line});
+  ASSERT_TRUE(panel(ok)) << failures;
+  const HostPrefPoint first = storedPlace();
+  EXPECT_NE(first.h, 99999) << "OK keeps the dialog's place";
+  HostBool edges = 0;
+  ASSERT_EQ(views->GetShowEdges(front, &edges), 0);
+  EXPECT_EQ(edges, 1) << "the view's own edges back after the dialog";
+  ASSERT_EQ(prefs->PutPointPreference("Tracewise", "UTScaleStrokesDlgPos",
+                                      HostPrefPoint{first.h + 41, first.v + 19}),
+            0);
+  select({line});
+  ASSERT_TRUE(panel(ok)) << failures;
+  const HostPrefPoint second = storedPlace();
+  EXPECT_EQ(second.h, first.h + 41) << "opened where it was put";
+  EXPECT_EQ(second.v, first.v + 19);
+}
+
 // Stroked characters: a selected frame's stroked runs take the new weight and their dashes
 // follow it, unstroked characters stay; while text is edited only the characters of the
 // text selection change (not the selected path); a weight of 0 switches a run's stroke off.

@@ -4,7 +4,10 @@
 // Pixels To Vector. Expected values are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,13 +15,18 @@
 
 #include "tracewise/snapacts/BoundingBoxAngle.h"
 #include "tracewise/snapacts/ButtonConfig.h"
+#include "tracewise/snapacts/DistributeToGrid.h"
 #include "tracewise/snapacts/GuideThroughPoints.h"
 #include "tracewise/snapacts/PixelsToVector.h"
+#include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/StoredColor.h"
 
 namespace {
 
 using namespace tracewise::snapacts;
+using tracewise::fourColorBlack;
+using tracewise::ParamColor;
 
 // Rows as a text of letters from the top row down ("CBA").
 std::string order(const ButtonRows& rows) {
@@ -197,6 +205,67 @@ TEST(SnapActsStrokes, WeightRules) {
   EXPECT_EQ(wild.precision, 0);
   EXPECT_TRUE(isBrushEffectName("Adobe Calligraphic Brush Tool"));
   EXPECT_FALSE(isBrushEffectName("Adobe Offset Path"));
+}
+
+// A played-back real that is no finite number takes the setting's default; a clamp would
+// put an infinity on a limit, and a limit is no default (Scale Strokes: -1000 pt).
+TEST(SnapActsSettings, RealsThatAreNoFiniteNumberTakeTheirDefaults) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(v);
+    ScaleStrokesSettings strokes;
+    strokes.absoluteAmount = strokes.relativeAmount = strokes.minimum = v;
+    strokes.clamp();
+    EXPECT_EQ(strokes.absoluteAmount, 1);
+    EXPECT_EQ(strokes.relativeAmount, 200);
+    EXPECT_EQ(strokes.minimum, 0.25);
+    DistributeToGridSettings grid;
+    grid.fixedDistance = grid.gapDistance = grid.gridLinesWeight = v;
+    grid.clamp();
+    EXPECT_EQ(grid.fixedDistance, 144);
+    EXPECT_EQ(grid.gapDistance, 12);
+    EXPECT_EQ(grid.gridLinesWeight, 1);
+    BoundsRectangleSettings rectangle;
+    rectangle.strokeWeight = v;
+    clampRectangleSettings(rectangle);
+    EXPECT_EQ(rectangle.strokeWeight, 1);
+  }
+}
+
+// A stroke colour kept in the settings or read back from an action's bytes: its label ends
+// within its field, components and tint within 0..1, a value that is no finite number gives
+// the default black, and a custom colour's reference from the recording session is not used
+// (it is looked up by name again when the colour is used).
+TEST(SnapActsSettings, StoredColoursAreKeptUsable) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ParamColor unterminated = fourColorBlack();
+  std::fill(std::begin(unterminated.label), std::end(unterminated.label), u'x');
+  ParamColor bright = fourColorBlack();
+  bright.kind = colorkind::kThree;
+  bright.setComponent(0, 1.5), bright.setComponent(1, -0.25), bright.setComponent(2, 0.5);
+  ParamColor noNumber = fourColorBlack();
+  noNumber.setComponent(2, nan);
+  ParamColor spot = fourColorBlack();
+  spot.customColor = 0xDEAD0;  // a reference of another session
+  spot.tint = 3;
+  tracewise::snapacts::BoundsRectangleSettings rectangle;
+  rectangle.strokeColor = unterminated;
+  clampRectangleSettings(rectangle);
+  EXPECT_EQ(rectangle.strokeColor.label[pluginbase::kLabelUnits - 1], u'\0');
+  DistributeToGridSettings grid;
+  grid.gridLinesColor = bright;
+  grid.clamp();
+  EXPECT_EQ(grid.gridLinesColor.kind, colorkind::kThree);
+  EXPECT_EQ(grid.gridLinesColor.component(0), 1);
+  EXPECT_EQ(grid.gridLinesColor.component(1), 0);
+  EXPECT_EQ(grid.gridLinesColor.component(2), 0.5);
+  grid.gridLinesColor = noNumber;
+  grid.clamp();
+  EXPECT_EQ(grid.gridLinesColor.component(2), 0) << "four-colour black";
+  EXPECT_EQ(grid.gridLinesColor.component(3), 1);
+  const ParamColor played = playedBackColor(spot);
+  EXPECT_EQ(played.customColor, pluginbase::kUnresolvedCustomColor);
+  EXPECT_EQ(played.tint, 1);
 }
 
 TEST(SnapActsAngles, StoredAnglesRevertIntoOneTurn) {

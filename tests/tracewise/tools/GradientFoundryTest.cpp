@@ -231,7 +231,7 @@ TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
   ASSERT_EQ(libraries->SelectSwatch(red, 0), 0);
   ASSERT_TRUE(
       panel("dialog-answer Swatches To Gradient | 1 | click\n"
-            "flyout Gradient Foundry | 3\n"
+            "flyout Gradient Foundry | 4\n"
             "expect-undo-text Undo Swatches to Gradient\n"))
       << failures;
   int32_t after = 0;
@@ -256,7 +256,7 @@ TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
   const int past = qxhost::undo::pastSteps();
   ASSERT_TRUE(run("Orient Tool",
                   "dialog-answer Gradient Foundry Build Gradient From Lines | 1 | click\n"
-                  "flyout Gradient Foundry | 5\n"))
+                  "flyout Gradient Foundry | 6\n"))
       << failures;
   EXPECT_EQ(qxtest::logCount(host, "Gradient Foundry Build Gradient From Lines"), 1)
       << "the help dialog ran once";
@@ -272,10 +272,10 @@ TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
   ASSERT_TRUE(run("Orient Tool",
                   "dialog-answer Gradient Foundry Preferences | 6 | click\n"
                   "dialog-answer Gradient Foundry Preferences | 2 | click\n"
-                  "flyout Gradient Foundry | 8\n"
+                  "flyout Gradient Foundry | 11\n"
                   "dialog-answer Gradient Foundry Preferences | 6 | click\n"
                   "dialog-answer Gradient Foundry Preferences | 1 | click\n"
-                  "flyout Gradient Foundry | 8\n"))
+                  "flyout Gradient Foundry | 11\n"))
       << failures;
   const HostArtHandle a = filled(0, redToBlue());
   ASSERT_TRUE(run("Orient Tool",

@@ -100,6 +100,7 @@ void FctgSettings::write(QXFile& file) const {
 
 bool FctgSettings::read(QXFile& file) {
   reset();
+  bool whole = true;
   char key[QXFile::kLineCapacity];
   char rest[QXFile::kLineCapacity];
   while (file.readKey(key)) {
@@ -113,18 +114,24 @@ bool FctgSettings::read(QXFile& file) {
     }
     int32_t integer = 0;
     double real = 0;
-    if (!file.readNumberLine(integer, real)) continue;
+    if (!file.readNumberLine(integer, real)) {
+      whole = false;
+      continue;
+    }
     switch (field->kind) {
       case Kind::Int: this->*field->integer = integer; break;
       // A value that is no finite number would pass the clamps unchanged.
       case Kind::Real:
         if (std::isfinite(real)) this->*field->real = real;
+        else whole = false;
         break;
       case Kind::Flag: this->*field->flag = integer != 0; break;
     }
   }
+  // A key the reading stopped in (cut off, or too long to be one) leaves the rest unread.
+  if (key[0] != '\0') whole = false;
   clamp();
-  return true;
+  return whole;
 }
 
 }  // namespace tracewise

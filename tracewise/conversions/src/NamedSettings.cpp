@@ -137,7 +137,9 @@ bool loadFctgSettings(const qxshared::SettingsFileEntry& entry, FctgSettings& se
   if (entry.path == nullptr) return false;
   QXFile f;
   if (!f.openForRead(entry.path)) return false;
-  return settings.read(f);
+  // Loading never writes: what did read is in the working copy, the file stays as it is.
+  settings.read(f);
+  return true;
 }
 
 const char* renameNameWarning(const std::u16string& name, const std::u16string& oldName,

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
@@ -724,13 +726,37 @@ void RampwrightConversions::readLastUsed() {
   if (!lastUsedPath(path)) return;
   QXFile file;
   if (!file.openForRead(path.get())) return;
-  current.read(file);
+  lastUsedDamaged_ = !current.read(file);
+  if (lastUsedDamaged_) show(kDamagedLastUsedAlert);
 }
 
-void RampwrightConversions::writeLastUsed() const {
+namespace {
+
+// Moves a damaged file aside to "<name> (damaged)", or "(damaged 2)" and on when that name
+// is taken; true when nothing is left to be written over.
+bool keepDamagedFile(HostFilePath path) {
+  namespace fs = std::filesystem;
+  const fs::path file = hostPathToFsPath(path);
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return !ec;
+  for (int n = 1; n <= 99; ++n) {
+    const std::string suffix = n == 1 ? " (damaged)" : " (damaged " + std::to_string(n) + ")";
+    const fs::path aside = file.parent_path() / (file.filename().string() + suffix);
+    if (fs::exists(aside, ec) || ec) continue;
+    fs::rename(file, aside, ec);
+    return !ec;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RampwrightConversions::writeLastUsed() {
   if (!changed) return;
   qxshared::OwnedFilePath path;
   if (!lastUsedPath(path)) return;
+  if (lastUsedDamaged_ && !keepDamagedFile(path.get())) return;
+  lastUsedDamaged_ = false;
   QXFile file;
   if (!file.openForWrite(path.get())) return;
   current.write(file);

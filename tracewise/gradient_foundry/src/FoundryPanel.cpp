@@ -46,6 +46,9 @@ const Tip kTips[] = {
     {48, "Adjust the colors of the selected stops"},
 };
 
+// The panel menu's separators take item IDs of their own, beyond the entries'.
+constexpr uint32_t kFirstMenuSeparator = 100;
+
 const char* const kSourceEntries[] = {"Fill", "Stroke"};
 const char* const kTypeEntries[] = {"Linear", "Radial"};
 const char* const kEditingEntries[] = {"Instance Only", "Global"};
@@ -186,13 +189,20 @@ ADMErr Panel::build(ADMDialogRef d) {
       admItemSuite->SetTrackProc(i, &Panel::trackLabel);
     }
   setItemTooltips(!s.GFDisplayInfoText);
+  if (ADMItemRef i = itemOf(d, item::kSpotWarning))
+    admItemSuite->SetTipString(i, "Stops with spot colors will not be changed");
   pi::setPanelIconPicture(d, bOff != 0 ? kIconWithBanner : kIconWithoutBanner);
   if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus()) {
     const PanelMenuEntries entries = panelMenuEntries(edited_, PanelMenuFacts());
+    // Separators after the stop commands, the builders and the pocket rows' entry.
+    uint32_t separator = kFirstMenuSeparator;
     for (uint32_t id = 1; id <= 8; ++id) {
       const std::u16string text = widened(entries.texts[id]);
       if (const HostErr err = flyoutMenus()->AppendItem(menu, id, text.c_str()); err != 0)
         return err;
+      if (id == 2 || id == 5 || id == 6)
+        if (const HostErr err = flyoutMenus()->AppendSeparator(menu, separator++); err != 0)
+          return err;
     }
     admDialogSuite->SetFlyoutMenuProc(d, &Panel::menuChosen);
   }
@@ -201,6 +211,7 @@ ADMErr Panel::build(ADMDialogRef d) {
   expandedRows_ = s.GFExpandedPocketArea;
   admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
   admDialogSuite->SetPanelVisibilityProc(d, &Panel::visibility);
+  admDialogSuite->SetNotifyProc(d, &panelBannerNotify);
   const ADMRect size{0, 0, kPanelWidth, eOff + 450};
   admDialogSuite->SetLocalRect(d, &size);
   return 0;

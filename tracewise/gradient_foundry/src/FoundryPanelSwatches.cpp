@@ -2,22 +2,41 @@
 // clicks and drags that colour stops or add them.
 #include "FoundryPanel_p.h"
 
+#include <cstring>
+
 namespace tracewise::foundrypanel {
 
 namespace {
 
-// A chip's 13 x 13 pixels (blue, green, red, alpha) drawn with their top left at `at`.
-void drawChipPixels(ADMDrawerRef drawer, const uint8_t* pixels, ADMPoint at) {
-  for (int32_t y = 0; y < kDragChipSize; ++y)
-    for (int32_t x = 0; x < kDragChipSize; ++x) {
-      const uint8_t* px = &pixels[static_cast<size_t>(y * kDragChipSize + x) * 4];
-      if (px[3] == 0) continue;
-      const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
-                          static_cast<uint16_t>(px[0] * 257)};
-      admDrawerSuite->SetRGBColor(drawer, &c);
-      const ADMRect r{at.h + x, at.v + y, at.h + x + 1, at.v + y + 1};
-      admDrawerSuite->FillRect(drawer, &r);
+// The swatch grid image: 14 chip cells of 14 pixels across, three rows.
+constexpr int32_t kSwatchGridWidth = 198, kSwatchGridHeight = 44;
+
+// An image's pixels (blue, green, red, alpha; rows of width x 4 bytes) drawn with their top
+// left at `at`; fully transparent pixels leave what is below. A run of equal pixels in a row
+// is one rectangle.
+void drawImagePixels(ADMDrawerRef drawer, const uint8_t* pixels, int32_t width, int32_t height,
+                     ADMPoint at) {
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
+    for (int32_t x = 0; x < width;) {
+      const uint8_t* px = &row[static_cast<size_t>(x) * 4];
+      int32_t end = x + 1;
+      while (end < width && std::memcmp(&row[static_cast<size_t>(end) * 4], px, 4) == 0) ++end;
+      if (px[3] != 0) {
+        const ADMRGBColor c{static_cast<uint16_t>(px[2] * 257), static_cast<uint16_t>(px[1] * 257),
+                            static_cast<uint16_t>(px[0] * 257)};
+        admDrawerSuite->SetRGBColor(drawer, &c);
+        const ADMRect r{at.h + x, at.v + y, at.h + end, at.v + y + 1};
+        admDrawerSuite->FillRect(drawer, &r);
+      }
+      x = end;
     }
+  }
+}
+
+// A chip's 13 x 13 pixels drawn with their top left at `at`.
+void drawChipPixels(ADMDrawerRef drawer, const uint8_t* pixels, ADMPoint at) {
+  drawImagePixels(drawer, pixels, kDragChipSize, kDragChipSize, at);
 }
 
 // The chip of a swatch: its colour, a custom colour with the white corner, a spot colour
@@ -66,30 +85,27 @@ void Panel::drawSwatchGrid(ADMItemRef i, ADMDrawerRef drawer) {
   const ADMRect all{0, 0, r.right - r.left, r.bottom - r.top};
   admDrawerSuite->ClearRect(drawer, &all);
   if (self == nullptr || self->swatchColors_.empty()) return;
+  // The grid image at the item's origin; without stops the disabled image covers it.
+  std::vector<uint8_t> grid(static_cast<size_t>(kSwatchGridWidth * kSwatchGridHeight) * 4);
+  std::vector<uint8_t> cover(grid.size());
+  const ImagePixels gridImage{grid.data(), kSwatchGridWidth * 4, kSwatchGridWidth,
+                              kSwatchGridHeight};
+  const ImagePixels coverImage{cover.data(), kSwatchGridWidth * 4, kSwatchGridWidth,
+                               kSwatchGridHeight};
+  // The chips of the three visible rows only, the first of them at the grid's top.
+  std::vector<SwatchChip> chips;
   const size_t first = static_cast<size_t>(self->scrollRow_) * kSwatchColumns;
   for (size_t k = first; k < self->swatchColors_.size() && k < first + kSwatchColumns * kSwatchRows;
-       ++k) {
-    const auto col = static_cast<int32_t>((k - first) % kSwatchColumns);
-    const auto row = static_cast<int32_t>((k - first) / kSwatchColumns);
-    // A custom colour's chip shows its corner (and a spot colour's dot) while enabled.
-    const ColorRecord& swatch = self->swatchColors_[k];
-    if (swatch.hasCustomColor() && !self->edited_.stops.empty()) {
-      std::array<uint8_t, kDragChipSize * kDragChipSize * 4> pixels{};
-      drawSwatchChip(ImagePixels{pixels.data(), kDragChipSize * 4, kDragChipSize, kDragChipSize}, 0,
-                     0, chipOf(swatch));
-      drawChipPixels(drawer, pixels.data(), {col * kSwatchChip + 1, row * kSwatchChip + 1});
-      continue;
-    }
-    uint16_t rgb[3] = {0x8080, 0x8080, 0x8080};
-    toDisplayRGB16(swatch, rgb);
-    if (self->edited_.stops.empty()) rgb[0] = rgb[1] = rgb[2] = 0xC0C0;  // disabled
-    const ADMRGBColor c{rgb[0], rgb[1], rgb[2]};
-    admDrawerSuite->SetRGBColor(drawer, &c);
-    const ADMRect chip{col * kSwatchChip + 1, row * kSwatchChip + 1,
-                       col * kSwatchChip + kSwatchChip, row * kSwatchChip + kSwatchChip};
-    admDrawerSuite->FillRect(drawer, &chip);
-  }
-  if (self->edited_.stops.empty()) return;
+       ++k)
+    chips.push_back(chipOf(self->swatchColors_[k]));
+  renderSwatchGrid(gridImage, coverImage, chips, 0, darkInterface());
+  const bool disabled = self->edited_.stops.empty();
+  if (disabled)
+    for (size_t k = 0; k < grid.size(); k += 4)
+      if (cover[k + 3] != 0)
+        blendPixel(&grid[k], cover[k + 2], cover[k + 1], cover[k], cover[k + 3]);
+  drawImagePixels(drawer, grid.data(), kSwatchGridWidth, kSwatchGridHeight, {0, 0});
+  if (disabled) return;
   const int32_t h = self->highlightedSwatch_;
   if (h < 0 || static_cast<size_t>(h) >= self->swatchColors_.size()) return;
   const int64_t row = h / kSwatchColumns - static_cast<int64_t>(self->scrollRow_);

@@ -109,8 +109,9 @@ bool readLayerComp(LayerComp& comp, HostArrayRef array) {
   };
   auto real = [&](int32_t i, double& field, double low, double high) {
     double v = 0;
-    // A value that is no number keeps the default: a clamp cannot place it.
-    if (arrays->GetRealEntry(array, i, &v) == 0 && !std::isnan(v)) field = std::clamp(v, low, high);
+    // A value that is no finite number keeps the default: a clamp cannot place it.
+    if (arrays->GetRealEntry(array, i, &v) == 0 && std::isfinite(v))
+      field = std::clamp(v, low, high);
   };
   flag(3, comp.isCurrent);
   flag(4, comp.isBroken);

@@ -587,6 +587,7 @@ class Panel {
   }
 
   void layout() {
+    placePanelBannerRow(dialog_);
     ADMRect all{};
     admDialogSuite->GetLocalRect(dialog_, &all);
     const int32_t w = all.right - all.left, h = all.bottom - all.top;

@@ -308,6 +308,7 @@ class Panel {
     pi::setPanelIconPicture(d, t != 0 ? kIconWithBanner : kIconWithoutBanner);
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
     admDialogSuite->SetPanelVisibilityProc(d, &Panel::visibility);
+    admDialogSuite->SetNotifyProc(d, &panelBannerNotify);
     const ADMRect size{0, 0, kPanelWidth, rampwrightPanelHeight(t != 0)};
     admDialogSuite->SetLocalRect(d, &size);
     return 0;

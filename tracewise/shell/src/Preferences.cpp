@@ -190,7 +190,7 @@ constexpr qxshared::PreferenceKey<TracewisePreferences> kKeys[] = {
     QX_RANGED("UTSSAbsoluteAmount", Real, UTSSAbsoluteAmount, -1000.0, 1000.0),
     QX_RANGED("UTSSRRelativeAmount", Real, UTSSRRelativeAmount, 0.01, 10000.0),
     QX_KEY("UTSSUseMinimum", Flag, UTSSUseMinimum),
-    QX_KEY("UTSSMinimumVal", Real, UTSSMinimumVal),
+    QX_RANGED("UTSSMinimumVal", Real, UTSSMinimumVal, 0.001, 500.0),
     QX_KEY("UTSSRoundWeight", Flag, UTSSRoundWeight),
     QX_RANGED("UTSSRoundWeightPrecision", Int, UTSSRoundWeightPrecision, 0, 5),
     QX_KEY("UTSSScaleDashes", Flag, UTSSScaleDashes),

@@ -8,6 +8,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "tracewise/shell/ImportTable.h"
+#include "tracewise/snapacts/StoredColor.h"
 #include "tracewise/toolbase/ArtUtilities.h"
 
 namespace tracewise::snapacts {
@@ -18,8 +19,9 @@ namespace {
 constexpr int32_t kMoveEverything = 0x47F;
 constexpr int32_t kTransformArtSlot = 26;
 
-double clampReal(double v, double lo, double hi) {
-  return std::isnan(v) ? lo : std::clamp(v, lo, hi);
+// A value that is no finite number takes the default.
+double clampReal(double v, double lo, double hi, double otherwise) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : otherwise;
 }
 
 HostRealRect unionOf(const std::vector<HostRealRect>& list) {
@@ -80,16 +82,14 @@ bool isGuideGroup(HostArtHandle art) {
 void DistributeToGridSettings::clamp() {
   columnCount = std::clamp(columnCount, 1, 1000);
   rowCount = std::clamp(rowCount, 1, 1000);
-  fixedDistance = clampReal(fixedDistance, 0, 4000);
-  gapDistance = clampReal(gapDistance, 0, 4000);
+  const DistributeToGridSettings defaults;
+  fixedDistance = clampReal(fixedDistance, 0, 4000, defaults.fixedDistance);
+  gapDistance = clampReal(gapDistance, 0, 4000, defaults.gapDistance);
   orientation = std::clamp(orientation, 0, 8);
   stackingOrder = std::clamp(stackingOrder, 0, 3);
   gridLines = std::clamp(gridLines, 0, 2);
-  gridLinesWeight = clampReal(gridLinesWeight, 0, 1000);
-  const int32_t kind = gridLinesColor.kind;
-  if (kind != colorkind::kFour && kind != colorkind::kThree && kind != colorkind::kCustom &&
-      !gridLinesColor.hasCustomColor())
-    gridLinesColor = fourColorBlack();
+  gridLinesWeight = clampReal(gridLinesWeight, 0, 1000, defaults.gridLinesWeight);
+  keepStoredColor(gridLinesColor);
 }
 
 DistributeToGridSettings gridSettingsFromPreferences(const TracewisePreferences& p) {

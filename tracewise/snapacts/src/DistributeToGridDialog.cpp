@@ -58,7 +58,8 @@ void SnapActs::playGrid(HostActionParamValue v) {
   if (a->GetBoolean(v, hostActionCode("gdln"), &b) == 0) s.gridLines = b != 0 ? 2 : 0;
   if (a->GetRawDataSize(v, hostActionCode("scol"), &size) == 0 && size == sizeof s.gridLinesColor) {
     ParamColor colour;
-    if (a->GetRawData(v, hostActionCode("scol"), size, &colour) == 0) s.gridLinesColor = colour;
+    if (a->GetRawData(v, hostActionCode("scol"), size, &colour) == 0)
+      s.gridLinesColor = playedBackColor(colour);
   }
   if (a->GetUnitReal(v, hostActionCode("wght"), &unit, &x) == 0) s.gridLinesWeight = x;
   if (a->GetBoolean(v, hostActionCode("occo"), &b) == 0) s.occupiedCellsOnly = b != 0;

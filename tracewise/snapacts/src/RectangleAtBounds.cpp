@@ -11,6 +11,7 @@
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "tracewise/shell/ImportTable.h"
+#include "tracewise/snapacts/StoredColor.h"
 
 namespace tracewise::snapacts {
 
@@ -110,11 +111,10 @@ void storeRectangleSettings(const BoundsRectangleSettings& s, TracewisePreferenc
 }
 
 void clampRectangleSettings(BoundsRectangleSettings& s) {
-  const int32_t kind = s.strokeColor.kind;
-  if (kind != colorkind::kFour && kind != colorkind::kThree && kind != colorkind::kCustom &&
-      !s.strokeColor.hasCustomColor())
-    s.strokeColor = fourColorBlack();
-  s.strokeWeight = std::isnan(s.strokeWeight) ? 0 : std::clamp(s.strokeWeight, 0.0, 1000.0);
+  keepStoredColor(s.strokeColor);
+  // A weight that is no finite number takes the default.
+  s.strokeWeight = std::isfinite(s.strokeWeight) ? std::clamp(s.strokeWeight, 0.0, 1000.0)
+                                                 : BoundsRectangleSettings{}.strokeWeight;
   s.positioning = std::clamp(s.positioning, 0, 2);
 }
 

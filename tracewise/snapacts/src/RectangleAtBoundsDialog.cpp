@@ -71,7 +71,8 @@ void SnapActs::playRectangleSettings(HostActionParamValue v, BoundsRectangleSett
   uint32_t size = 0, unit = 0;
   if (a->GetRawDataSize(v, hostActionCode("scol"), &size) == 0 && size == sizeof s.strokeColor) {
     ParamColor colour;
-    if (a->GetRawData(v, hostActionCode("scol"), size, &colour) == 0) s.strokeColor = colour;
+    if (a->GetRawData(v, hostActionCode("scol"), size, &colour) == 0)
+      s.strokeColor = playedBackColor(colour);
   }
   double x = 0;
   int32_t i = 0;

@@ -279,9 +279,14 @@ bool ScaleStrokesSettings::neutral() const {
 
 void ScaleStrokesSettings::clamp() {
   method = std::clamp(method, 0, 1);
-  absoluteAmount = std::isnan(absoluteAmount) ? -1000 : std::clamp(absoluteAmount, -1000.0, 1000.0);
-  relativeAmount = std::isnan(relativeAmount) ? 0.01 : std::clamp(relativeAmount, 0.01, 10000.0);
-  minimum = std::isnan(minimum) ? 0.001 : std::clamp(minimum, 0.001, 500.0);
+  // A value that is no finite number takes the default.
+  const ScaleStrokesSettings defaults;
+  const auto within = [](double v, double lo, double hi, double otherwise) {
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : otherwise;
+  };
+  absoluteAmount = within(absoluteAmount, -1000, 1000, defaults.absoluteAmount);
+  relativeAmount = within(relativeAmount, 0.01, 10000, defaults.relativeAmount);
+  minimum = within(minimum, 0.001, 500, defaults.minimum);
   precision = std::clamp(precision, 0, 5);
 }
 

@@ -67,9 +67,20 @@ void SnapActs::runScaleStrokes(bool interactive) {
     working_ = settingsFromPreferences(p_.preferences);
     thinnest_ = minTargetStrokeWeight(targets_, working_);
     previewShown_ = false;
+    // The preview shows or hides the selection's edges as the dialog says; the view gets
+    // back its own state however the dialog closes.
+    HostBool edges = 1;
+    HostDocumentView front = nullptr;
+    const HostDocumentViewSuiteBase* v = views();
+    if (v == nullptr || v->GetNthDocumentView(0, &front) != 0 ||
+        v->GetShowEdges(front, &edges) != 0)
+      edges = 1;
+    strokesView_ = v != nullptr ? front : nullptr;
     const int32_t answer =
         Eve::runModalLayout(p_.pluginRef, "UTScaleStrokesDLOG", 16134, &SnapActs::initScaleStrokes,
                             reinterpret_cast<intptr_t>(this));
+    if (strokesView_ != nullptr) v->SetShowEdges(strokesView_, edges);
+    strokesView_ = nullptr;
     undoPreview();
     if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
     if (answer != 1) return;
@@ -87,6 +98,8 @@ void SnapActs::undoPreview() {
 
 void SnapActs::showPreview() {
   if (!p_.preferences.UTSSPreview) return;
+  if (strokesView_ != nullptr)
+    views()->SetShowEdges(strokesView_, p_.preferences.UTSSShowEdges ? 1 : 0);
   if (applyScaleStrokes(targets_, working_, strokeUnitCode())) {
     previewShown_ = true;
     if (sAIDocument != nullptr) sAIDocument->SyncDocument();
@@ -151,6 +164,7 @@ ADMErr SnapActs::initScaleStrokes(ADMDialogRef d) {
   self->showWarning(d);
   for (int32_t id : {1, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 98, 99})
     if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetNotifyProc(i, &SnapActs::notifyScaleStrokes);
+  restoreDialogPosition(d, kStrokesPositionKey);
   if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
   self->showPreview();
   return 0;
@@ -165,7 +179,7 @@ void SnapActs::notifyScaleStrokes(ADMItemRef item, ADMNotifierRef n) {
   ScaleStrokesSettings& s = self->working_;
   const auto on = [item] { return admItemSuite->GetBooleanValue(item) != 0; };
   switch (admItemSuite->GetID(item)) {
-    case 1: return;
+    case 1: storeDialogPosition(d, kStrokesPositionKey); return;
     case 4:
     case 5:
       s.method = admItemSuite->GetBooleanValue(itemOf(d, 4)) != 0 ? 0 : 1;

@@ -43,6 +43,7 @@
 #include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleJustify.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/StoredColor.h"
 #include "tracewise/snapacts/TextAwareReflect.h"
 #include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
@@ -89,6 +90,7 @@ inline constexpr const char* kExpandEvent = "brivel_tracewise_utexpandexpand";
 inline constexpr const char* kJustifyEvent = "brivel_tracewise_utscalejustify";
 inline constexpr const char* kJustifyPositionKey = "UTScaleJustifyDlgPos";
 inline constexpr const char* kGridPositionKey = "UTDistributeToGridDlgPos";
+inline constexpr const char* kStrokesPositionKey = "UTScaleStrokesDlgPos";
 inline constexpr const char* kSection = "Tracewise";
 // A stored dialog position of none.
 inline constexpr double kNoPosition = 99999;
@@ -352,6 +354,8 @@ class SnapActs {
   std::vector<HostArtHandle> targets_;
   double thinnest_ = 0;
   bool previewShown_ = false;
+  // The view whose edges the Scale Strokes preview shows or hides while its dialog is open.
+  HostDocumentView strokesView_ = nullptr;
   uint64_t pixelTotal_ = 0;
   std::unique_ptr<PanelConfiguration> config_;
   ScaleJustifyValues justifyWorking_, justifyStored_;

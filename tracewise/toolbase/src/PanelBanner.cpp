@@ -4,6 +4,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/HostNames.h"
+#include "products/shared/EffectPanelItems.h"
 #include "products/shared/PanelChrome.h"
 
 namespace tracewise {
@@ -75,6 +76,20 @@ int32_t createPanelBannerRow(const TracewiseNeoPlugin& plugin, ADMDialogRef dial
     qxshared::setPanelHelpTopic(dialog, kProductIdentifier, style.topic,
                                 qxshared::CommandForm::Array);
   return qxshared::kBannerHeight;
+}
+
+void placePanelBannerRow(ADMDialogRef dialog) {
+  if (dialog == nullptr || admDialogSuite->GetItem(dialog, qxshared::kBannerItemID) == nullptr)
+    return;
+  const bool help = admDialogSuite->GetItem(dialog, qxshared::kHelpButtonItemID) != nullptr;
+  qxshared::onPanelBoundsChanged(dialog, help);
+}
+
+void panelBannerNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
+  admDialogSuite->DefaultNotify(dialog, notifier);
+  if (admNotifierSuite->GetItem(notifier) == nullptr &&
+      admNotifierSuite->IsNotifierType(notifier, qxshared::panelitems::kBoundsChanged))
+    placePanelBannerRow(dialog);
 }
 
 }  // namespace tracewise

@@ -47,7 +47,8 @@ struct FctgSettings {
   // The 21 lines, one a field: "key: value" with integers "%d", reals "%.15f", flags 1/0.
   void write(QXFile& file) const;
   // Resets, reads the keys the file holds (a key of no field is skipped with the rest of its
-  // line; a value that does not read keeps the field), then clamps once. Always true.
+  // line; a value that does not read keeps the field), then clamps once. Answers whether the
+  // file read whole: false when a value of a field did not read as a finite number.
   bool read(QXFile& file);
 
   // The stop's fields by index (0 the first stop, 1 the second).

@@ -118,9 +118,11 @@ class RampwrightConversions {
   bool runGradientToFlatColorDialog();
 
   // "FCTGLastUsed": read when the application has started, written at shut-down only when
-  // the settings were changed.
+  // the settings were changed. A file that does not read whole is announced and, before the
+  // next write, kept as it is under "FCTGLastUsed (damaged)" (or "(damaged 2)" and on); when
+  // it cannot be kept it is not written over.
   void readLastUsed();
-  void writeLastUsed() const;
+  void writeLastUsed();
 
   // What the conversions and the dialog's preview read of the plug-in.
   ConversionContext context();
@@ -134,7 +136,13 @@ class RampwrightConversions {
   TracewisePreferences& preferences_;
   const int16_t& documentColorModel_;
   std::function<double()> uniform_;
+  // The last-used file read was damaged: kept aside before it is written.
+  bool lastUsedDamaged_ = false;
 };
+
+inline constexpr const char* kDamagedLastUsedAlert =
+    "The Flat Color to Gradient settings file could not be read whole. It is kept as it is; "
+    "the settings that could not be read have their defaults.";
 
 // The Gradient to Flat Color dialog's initialisation (layout 16111), its user data the
 // preferences it edits: the method's radio, the stop index, the two affect boxes (one always

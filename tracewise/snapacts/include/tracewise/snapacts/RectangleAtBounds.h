@@ -25,7 +25,7 @@ BoundsRectangleSettings rectangleSettingsFromPreferences(const TracewisePreferen
                                                          bool text = false);
 void storeRectangleSettings(const BoundsRectangleSettings& s, TracewisePreferences& p,
                             bool text = false);
-// A stored colour of another kind than four-colour, three-colour or custom becomes black;
+// The stroke colour kept usable (keepStoredColor, StoredColor.h);
 // the weight is kept within [0, 1000] and the positioning within [0, 2].
 void clampRectangleSettings(BoundsRectangleSettings& s);
 

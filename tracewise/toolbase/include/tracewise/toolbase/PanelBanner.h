@@ -24,4 +24,12 @@ PanelBannerStyle panelBannerStyle(const char* panelName);
 int32_t createPanelBannerRow(const TracewiseNeoPlugin& plugin, ADMDialogRef dialog,
                              const char* panelName, int32_t width);
 
+// Places the banner row for the panel's present width: the banner to the right edge, or to
+// the help button's 24 pixels short of it, the help button there. Nothing without a row.
+void placePanelBannerRow(ADMDialogRef dialog);
+
+// A panel's notify procedure: the default handling, then the banner row placed again when
+// the panel itself reports new bounds.
+void panelBannerNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
+
 }  // namespace tracewise
