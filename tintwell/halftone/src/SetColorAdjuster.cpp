@@ -6,24 +6,17 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/RasterTiles.h"
 
 namespace tintwell {
 
 namespace {
 
-// The tiles of a w x h image, row of tiles by row of tiles from the top: one tile for at
-// most 4096 pixels, otherwise at most 64 rows, each the full width when that is at most
-// 4096 pixels, else 64 columns.
+// The tiles of a w x h image in the order of the shared tile rule, as edges.
 template <class F>
 void eachTile(int w, int h, F f) {
-  int th = h, tw = w;
-  if (static_cast<int64_t>(w) * h > 4096) {
-    th = (std::min)(h, 64);
-    tw = static_cast<int64_t>(w) * th <= 4096 ? w : 64;
-  }
-  for (int top = 0; top < h; top += th)
-    for (int left = 0; left < w; left += tw)
-      f(left, top, (std::min)(left + tw, w), (std::min)(top + th, h));
+  qxadjust::forEachRasterTile(
+      w, h, [&](const qxadjust::RasterTile& t) { f(t.left, t.top, t.right, t.bottom); });
 }
 
 }  // namespace

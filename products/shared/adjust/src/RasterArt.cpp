@@ -48,21 +48,11 @@ bool grayChannel(const HostRasterRecord& r, int32_t channel) {
   return !isOneBit(r) && familyOf(r) == hostraster::kGrey && channel == (hasAlpha(r) ? 1 : 0);
 }
 
-struct Tile {
-  int32_t top, left, bottom, right;
-  int32_t pixels() const { return (bottom - top) * (right - left); }
-};
+using Tile = RasterTile;
 
 template <class F>
 bool forEachTile(const HostRasterRecord& r, F f) {
-  const int32_t w = widthOf(r), h = heightOf(r);
-  if (w <= 0 || h <= 0) return true;
-  const TileSize size = rasterTileSize(w, h);
-  for (int32_t top = 0; top < h; top += size.rows)
-    for (int32_t left = 0; left < w; left += size.columns)
-      if (!f(Tile{top, left, (std::min)(h, top + size.rows), (std::min)(w, left + size.columns)}))
-        return false;
-  return true;
+  return forEachRasterTile(widthOf(r), heightOf(r), f);
 }
 
 void turnOver(uint8_t* data, int32_t position, int32_t stride, int32_t pixels) {
@@ -212,14 +202,6 @@ void readAutoRasterizeSettings(AutoRasterizeSettings& s) {
     sAICountedObject->Release(entry);
   }
   sAICountedObject->Release(document);
-}
-
-TileSize rasterTileSize(int32_t width, int32_t height) {
-  constexpr int64_t kTilePixels = 4096;
-  if (static_cast<int64_t>(height) * width <= kTilePixels) return {height, width};
-  const int32_t rows = (std::min)(height, 64);
-  const int32_t columns = static_cast<int64_t>(width) * rows <= kTilePixels ? width : 64;
-  return {rows, columns};
 }
 
 bool rasterIsWhite(AdjustContext& context, HostArtHandle raster) {
