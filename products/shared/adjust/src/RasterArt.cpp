@@ -90,6 +90,30 @@ HostErr writeChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t
   return transferChannel(true, art, r, t, channel, data, stride, position, grayInk);
 }
 
+// Channels [first, first + count) of the tile in one host call, interleaved as a buffer of
+// `count` bytes a pixel (none of them a grey channel the host keeps as ink).
+HostErr transferChannelSpan(bool write, HostArtHandle art, const Tile& t, int32_t first,
+                            int32_t count, uint8_t* data) {
+  const int32_t tw = t.right - t.left, th = t.bottom - t.top;
+  const HostSlice slice{t.top, t.left, t.bottom, t.right, first, first + count};
+  const HostSlice work{0, 0, th, tw, 0, count};
+  HostTile tile{data, work, tw * count, count, {0, 1, 2, 3, 4, 5, 6, 7}};
+  return write ? sAIRaster->SetRasterTile(art, &slice, &tile, &work)
+               : sAIRaster->GetRasterTile(art, &slice, &tile, &work);
+}
+
+// The first of `count` channels that follow one another (none missing, none kept as ink),
+// so that a tile of them goes over in one call; -1 when they do not.
+int32_t channelSpan(const HostRasterRecord& r, const int32_t* channels, int32_t count,
+                    bool grayInk) {
+  if (grayInk || count < 1 || count > kMaxChannels || channels[0] < 0) return -1;
+  for (int32_t j = 0; j < count; ++j)
+    if (channels[j] != channels[0] + j || channels[j] >= channelsOf(r) ||
+        grayChannel(r, channels[j]))
+      return -1;
+  return channels[0];
+}
+
 // An ink channel of a separation or N-channel raster: the host keeps every ink as ink but
 // those named after the RGB channels, so an ink named "Gray" goes over as light too.
 bool isChannelRaster(const HostRasterRecord& r) {
@@ -399,12 +423,16 @@ bool SAdjustment::adjustRasterTiles(HostArtHandle raster, const HostRasterRecord
   const bool grayInk = grayInkChannel(record, space);
   bool written = false;
   const HostColorConvertOptions convert{hostcolor::kPurposeExport};
+  // Channels that follow one another go over in one call a tile each way.
+  const int32_t span = channelSpan(record, channels, count, grayInk);
   forEachTile(record, [&](const Tile& t) {
     const int32_t n = t.pixels();
-    std::memset(pixels, 0, static_cast<size_t>(n) * count);
-    for (int32_t j = 0; j < count; ++j)
-      if (channels[j] >= 0 && channels[j] < kMaxChannels)
-        readChannel(raster, record, t, channels[j], pixels, count, j, grayInk);
+    if (span < 0 || transferChannelSpan(false, raster, t, span, count, pixels) != 0) {
+      std::memset(pixels, 0, static_cast<size_t>(n) * count);
+      for (int32_t j = 0; j < count; ++j)
+        if (channels[j] >= 0 && channels[j] < kMaxChannels)
+          readChannel(raster, record, t, channels[j], pixels, count, j, grayInk);
+    }
     if (!adjustPixels(space, pixels, static_cast<size_t>(n), static_cast<size_t>(n) * count,
                       record.flags))
       return true;
@@ -413,6 +441,10 @@ bool SAdjustment::adjustRasterTiles(HostArtHandle raster, const HostRasterRecord
                                               &convert, nullptr) == 0)
       sAIColorConversion->ConvertImageColor(hostcolor::kRGB, buffer, hostcolor::kCMYK, pixels, n,
                                             &convert, nullptr);
+    if (span >= 0) {
+      if (transferChannelSpan(true, raster, t, span, count, pixels) == 0) written = true;
+      return true;
+    }
     for (int32_t j = 0; j < count; ++j)
       if (channels[j] >= 0 && channels[j] < kMaxChannels &&
           writeChannel(raster, record, t, channels[j], pixels, count, j, grayInk) == 0)
