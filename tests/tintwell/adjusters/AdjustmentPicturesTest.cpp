@@ -24,6 +24,7 @@
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/adjusters/ColorShift.h"
 #include "tintwell/adjusters/Exposure.h"
+#include "tintwell/adjusters/Levels.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
 
 namespace {
@@ -46,6 +47,15 @@ double exposure(double v, double stops, double offset, double gamma) {
   const double x = std::pow((std::max)(0.0, std::exp2(stops) * u + offset), 1 / gamma);
   const double y = x <= 0.0031308049535603713 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
   return std::clamp(y, 0.0, 1.0);
+}
+
+// A Levels record's transfer: the input range stretched to the full range, the gamma, the
+// output range.
+double levels(double v, double inFloor, double inCeiling, double outFloor, double outCeiling,
+              double gamma) {
+  v = std::clamp((v - inFloor / 255) / (inCeiling / 255 - inFloor / 255), 0.0, 1.0);
+  v = std::pow(v, 1 / gamma);
+  return std::clamp(v * (outCeiling / 255 - outFloor / 255) + outFloor / 255, 0.0, 1.0);
 }
 
 class AdjustmentPictures : public adjusttest::AdjustTest {
@@ -210,6 +220,22 @@ std::vector<Case> cases() {
          return a;
        },
        perChannel([](double v) { return exposure(v, 0.7, 0.01, 1.2); })},
+      {"levels",
+       [](qxadjust::AdjustContext& c) {
+         auto a = std::make_unique<tintwell::SLevels>(c);
+         a->parametersChanged(false);
+         a->levels[1] = {20, 230, 0, 255, 120};  // the composite
+         a->levels[2] = {0, 255, 10, 240, 100};  // red
+         a->options.accurateGradient = 1;
+         a->options.accurateGradientStops = 100;
+         return a;
+       },
+       [](const Light& v) {
+         auto composite = [](double x) { return levels(x, 20, 230, 0, 255, 1.2); };
+         return Light{composite(levels(v[0], 0, 255, 10, 240, 1)), composite(v[1]),
+                      composite(v[2])};
+       },
+       8.5},
       {"shift-to-color",
        [](qxadjust::AdjustContext& c) {
          auto a = std::make_unique<tintwell::SColorShift>(c);
