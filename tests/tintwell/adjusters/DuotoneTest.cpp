@@ -260,6 +260,33 @@ TEST_F(DuotoneTest, TheInkShowsWithTheArtsDarknessAndNotInItsGaps) {
   }
 }
 
+// The undercoat alone (no ink): an opaque silhouette of the art in its colour, the gaps
+// between the shapes paper white.
+TEST_F(DuotoneTest, TheUndercoatIsTheArtsSilhouetteAndNotItsBounds) {
+  doc::Model& m = doc::Model::current();
+  openDocument("undercoat", 100, 50);
+  tintwell::DuotoneParams& p = duotone.params;
+  p.inks[0].enabled = 0;
+  p.undercoat = 1;
+  qxadjust::colorRecordFromPaint(p.undercoatColor, rgb(0.9, 0.8, 0.1), context.documentColorModel);
+  duotone.beginGo();
+  HostArtHandle group = newArt(hostart::kGroup);
+  painted(10, gray(0.25), group);
+  painted(40, rgb(1, 1, 1), group);
+  const doc::Pixels before = doc::renderPixels(m, m.currentDocument(), 1);
+  HostLiveEffectGoMessage message{};
+  message.art = group;
+  ASSERT_EQ(duotone.adjustArtTree(&message), 1);
+  const doc::Pixels after = doc::renderPixels(m, m.currentDocument(), 1);
+  const qxtest::RgbPicture expected = qxtest::expectedFrom(before, [](const qxtest::Coverage& c) {
+    const double a = c.alpha;
+    return std::array<double, 3>{255 * (a * 0.9 + 1 - a), 255 * (a * 0.8 + 1 - a),
+                                 255 * (a * 0.1 + 1 - a)};
+  });
+  EXPECT_TRUE(qxtest::picturesAgree("duotone-undercoat", qxtest::overWhite(before),
+                                    qxtest::overWhite(after), expected, 0.5, 3));
+}
+
 // A process ink with the inverse curve, a spot ink and a white undercoat: from the top the
 // spot ink (normal, overprinting its colour at full tint, the grey copy untouched), the
 // process ink (multiplied, its mask's greys inverted), then the undercoat (normal, its
