@@ -3,6 +3,8 @@
 // RGB image, rendered before and after each adjustment as a live effect and as a filter.
 // The after picture is checked against the adjustment's light transfer written out here
 // from its definition, applied pixel by pixel to the before picture.
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_spline.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "qxhost/Document.h"
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/adjusters/ColorShift.h"
+#include "tintwell/adjusters/Curves.h"
 #include "tintwell/adjusters/Exposure.h"
 #include "tintwell/adjusters/Levels.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
@@ -56,6 +59,24 @@ double levels(double v, double inFloor, double inCeiling, double outFloor, doubl
   v = std::clamp((v - inFloor / 255) / (inCeiling / 255 - inFloor / 255), 0.0, 1.0);
   v = std::pow(v, 1 / gamma);
   return std::clamp(v * (outCeiling / 255 - outFloor / 255) + outFloor / 255, 0.0, 1.0);
+}
+
+// A natural cubic spline through control points (0..255 both ways), by GSL, clamped.
+std::function<double(double)> naturalSpline(const std::vector<std::array<double, 2>>& points) {
+  std::vector<double> xs, ys;
+  for (const auto& p : points) {
+    xs.push_back(p[0] / 255);
+    ys.push_back(p[1] / 255);
+  }
+  return [xs, ys](double v) {
+    gsl_set_error_handler_off();
+    gsl_interp* spline = gsl_interp_alloc(gsl_interp_cspline, xs.size());
+    gsl_interp_init(spline, xs.data(), ys.data(), xs.size());
+    const double y =
+        gsl_interp_eval(spline, xs.data(), ys.data(), std::clamp(v, 0.0, 1.0), nullptr);
+    gsl_interp_free(spline);
+    return std::clamp(y, 0.0, 1.0);
+  };
 }
 
 class AdjustmentPictures : public adjusttest::AdjustTest {
@@ -173,6 +194,8 @@ struct Case {
   // refinement's own bound (it stops once a segment's squared colour distance is at most
   // 0.0009, a distance of 0.03, that is 7.65 levels).
   double maxLimit = 3.5;
+  // The mean difference over the picture's channels; refined gradients add their residue.
+  double meanLimit = 0.35;
 };
 
 std::vector<Case> cases() {
@@ -236,6 +259,17 @@ std::vector<Case> cases() {
                       composite(v[2])};
        },
        8.5},
+      {"curves",
+       [](qxadjust::AdjustContext& c) {
+         auto a = std::make_unique<tintwell::SCurves>(c);
+         a->parametersChanged(true);
+         a->curves[1].count = 3;  // the composite
+         a->curves[1].points = {{{0, 0}, {64, 140}, {255, 255}}};
+         a->options.accurateGradient = 1;
+         a->options.accurateGradientStops = 100;
+         return a;
+       },
+       perChannel(naturalSpline({{0, 0}, {64, 140}, {255, 255}})), 8.5, 0.6},
       {"shift-to-color",
        [](qxadjust::AdjustContext& c) {
          auto a = std::make_unique<tintwell::SColorShift>(c);
@@ -269,7 +303,7 @@ TEST_F(AdjustmentPictures, EachAdjustmentShowsItsTransferOfTheBeforePicture) {
             return shown;
           });
       EXPECT_TRUE(qxtest::picturesAgree(name, qxtest::overWhite(before), qxtest::overWhite(after),
-                                        expected, 0.35, k.maxLimit));
+                                        expected, k.meanLimit, k.maxLimit));
     }
 }
 
