@@ -29,6 +29,7 @@
 #include "tintwell/adjusters/Exposure.h"
 #include "tintwell/adjusters/Levels.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
+#include "tintwell/adjusters/TemperatureTint.h"
 
 namespace {
 
@@ -59,6 +60,17 @@ double levels(double v, double inFloor, double inCeiling, double outFloor, doubl
   v = std::clamp((v - inFloor / 255) / (inCeiling / 255 - inFloor / 255), 0.0, 1.0);
   v = std::pow(v, 1 / gamma);
   return std::clamp(v * (outCeiling / 255 - outFloor / 255) + outFloor / 255, 0.0, 1.0);
+}
+
+// Temperature +60 (stored 0.6), tint 0: blue raised by the power 1 + t, red lowered the
+// same way, each with the term (1 - x^2) gain x scale; t and the gain in single precision.
+Light warmer(const Light& c) {
+  const double t = static_cast<float>(0.6);
+  const double gain = static_cast<float>(static_cast<float>(0.6) * static_cast<float>(t));
+  const double exponent = 1 + t, scale = 1 / ((1 + t) * (1 + t));
+  const auto term = [&](double x) { return (1 - x * x) * gain * x * scale; };
+  return {1 - std::pow(1 - c[0], exponent) - term(c[0]), c[1],
+          std::pow(c[2], exponent) + term(c[2])};
 }
 
 // A natural cubic spline through control points (0..255 both ways), by GSL, clamped.
@@ -270,6 +282,16 @@ std::vector<Case> cases() {
          return a;
        },
        perChannel(naturalSpline({{0, 0}, {64, 140}, {255, 255}})), 8.5, 0.6},
+      {"temperature",
+       [](qxadjust::AdjustContext& c) {
+         auto a = std::make_unique<tintwell::STemperatureTint>(c);
+         a->parametersChanged(false);
+         a->temperature = 0.6;
+         a->options.accurateGradient = 1;
+         a->options.accurateGradientStops = 100;
+         return a;
+       },
+       warmer, 8.5, 0.6},
       {"shift-to-color",
        [](qxadjust::AdjustContext& c) {
          auto a = std::make_unique<tintwell::SColorShift>(c);
