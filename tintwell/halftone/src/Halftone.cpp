@@ -302,7 +302,8 @@ bool SHalftone::placeCopy(const Channel& ch, const CellTone& sample, HostArtHand
     for (HostArtHandle member : members) sAIPathStyle->SetPathStyle(member, &style_);
   } else if (params.symbolColorize != 0 && opaqueUnlessHidden(copy)) {
     const HostColor& paint = style_.fill.color;
-    static_cast<void>(SSetColorAdjuster(paint, params.dotBlend == kBlendOverprint).adjustArt(copy));
+    static_cast<void>(
+        SSetColorAdjuster(context(), paint, params.dotBlend == kBlendOverprint).adjustArt(copy));
   }
   return true;
 }

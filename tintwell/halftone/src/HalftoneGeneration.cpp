@@ -176,7 +176,7 @@ HostArtHandle SHalftone::edgeSilhouette(HostArtHandle art) {
   }
   expandToNativeArt(silhouette);
   if (opaqueUnlessHidden(silhouette))
-    static_cast<void>(SSetColorAdjuster(black, false).adjustArt(silhouette));
+    static_cast<void>(SSetColorAdjuster(context(), black, false).adjustArt(silhouette));
   return silhouette;
 }
 
@@ -524,7 +524,8 @@ void SHalftone::placeResult(HostArtHandle& art, HostArtHandle output, HostArtHan
   if (undercoat && sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, output) == 0) {
     HostArtHandle under = art;
     if (opaqueUnlessHidden(under))
-      static_cast<void>(SSetColorAdjuster(paintOf(params.undercoatColor), false).adjustArt(under));
+      static_cast<void>(
+          SSetColorAdjuster(context(), paintOf(params.undercoatColor), false).adjustArt(under));
     undercoated = true;
   }
   if (clipPath != nullptr) sAIArt->ReorderArt(clipPath, hostart::kPlaceInsideOnTop, output);
