@@ -205,6 +205,76 @@ def png_rgba(path):
     return width, height, out
 
 
+def write_png(path, width, height, rgba):
+    """Writes an 8-bit RGBA PNG of width x height from a bytearray of red, green, blue and
+    alpha, rows top first."""
+    stride = width * 4
+    raw = b"".join(b"\x00" + bytes(rgba[y * stride:(y + 1) * stride]) for y in range(height))
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    with open(path, "wb") as f:
+        f.write(PNG_SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def picture_oracle(name, width, before, after, expect, problems, mean_limit=0.5, max_limit=3,
+                   keep=None):
+    """Checks a whole after picture against the one EXPECT makes pixel by pixel from the
+    before picture (both RGBA bytearrays of png_rgba, WIDTH pixels a row): EXPECT(x, y, rgba)
+    answers (part, expected straight (r, g, b, a)) for a pixel of a changed part, None
+    where the pixel stays as it was ("the rest"), or False for a pixel the check leaves out. Colours are compared premultiplied by
+    alpha, 0..255 a channel: each part's mean difference over every channel of its pixels
+    within MEAN_LIMIT (so that a one-level slip of any part shows), the largest difference
+    anywhere within MAX_LIMIT. When they differ more, the before, after and expected pictures
+    go side by side into KEEP (a PNG path) and the problem names it. Answers the parts'
+    means and the largest difference."""
+    if len(before) != len(after) or not before:
+        problems.append(f"{name}: the pictures before and after differ in size")
+        return None
+    expected = bytearray(before)
+    sums, counts, largest, worst = {}, {}, 0.0, (0, 0)
+    height = len(before) // (4 * width)
+    for y in range(height):
+        for x in range(width):
+            i = (y * width + x) * 4
+            got = expect(x, y, tuple(before[i:i + 4]))
+            if got is False:
+                continue
+            part, want = got if got is not None else ("the rest", tuple(before[i:i + 4]))
+            if got is not None:
+                expected[i:i + 4] = bytes(max(0, min(255, int(round(v)))) for v in want)
+            wa, aa = want[3], after[i + 3]
+            total = abs(wa - aa)
+            if total > largest:
+                largest, worst = total, (x, y)
+            for k in range(3):
+                d = abs(want[k] * wa / 255.0 - after[i + k] * aa / 255.0)
+                total += d
+                if d > largest:
+                    largest, worst = d, (x, y)
+            sums[part] = sums.get(part, 0.0) + total
+            counts[part] = counts.get(part, 0) + 4
+    means = {part: sums[part] / counts[part] for part in sums}
+    off = [f"{part} {mean:.3f}" for part, mean in means.items() if mean > mean_limit]
+    if off or largest > max_limit:
+        where = ""
+        if keep:
+            side = bytearray()
+            for y in range(height):
+                for picture in (before, after, expected):
+                    side += picture[y * width * 4:(y + 1) * width * 4]
+            write_png(keep, width * 3, height, side)
+            where = f"; before, after and expected side by side in {keep}"
+        x, y = worst
+        i = (y * width + x) * 4
+        problems.append(f"{name}: the picture departs from the expected one, on the mean by "
+                        f"{', '.join(off) or 'no more than ' + str(mean_limit)} (limit "
+                        f"{mean_limit}), {largest:.1f} at most (limit {max_limit}) at {x}, {y}: "
+                        f"{tuple(after[i:i + 4])}, expected {tuple(expected[i:i + 4])}{where}")
+    return means, largest
+
+
 def premultiplied_difference(a, b):
     """The mean absolute difference of two RGBA pictures of one size over every channel of
     every pixel, each in [0, 1], colour premultiplied by alpha (as cairo keeps it)."""

@@ -280,6 +280,19 @@ def replay_dialog():
     width, height, _ = png(os.path.join(out, "huefinder-replay.png"))
     if (width, height) != (400, 240):
         problems.append("huefinder-replay.png is %d x %d, not 400 x 240" % (width, height))
+    # The whole picture: outside the ramp and the tiles (the swapped art, 20..180 and
+    # 220..380 x 20..100, a pixel of their edges beside) every pixel as it was: the words,
+    # the plain path under its effect of unchanged targets, the other path and the paper.
+    import jobcheck
+    w, _, shown_before = jobcheck.png_rgba(os.path.join(out, "huefinder-replay-before.png"))
+    _, _, shown_after = jobcheck.png_rgba(os.path.join(out, "huefinder-replay.png"))
+    if shown_before and shown_after:
+        def expect(x, y, px):
+            if 19 <= y < 101 and (19 <= x < 181 or 219 <= x < 381):
+                return False
+            return None
+        jobcheck.picture_oracle("the replayed drawing", w, shown_before, shown_after, expect,
+                                problems, 0.0, 0, os.path.join(out, "huefinder-replay-oracle.png"))
     if problems:
         sys.exit("run: Huefinder's swap replay: " + "; ".join(problems))
 

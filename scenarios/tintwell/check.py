@@ -88,6 +88,48 @@ def before():
                     break
         if any(before[y][x] != after[y][x] for y in (236, 334) for x in range(22, 138, 3)):
             problems.append("the paper beside the photograph changed")
+    # The whole picture: every adjustment of the run worked out here pixel by pixel from the
+    # picture before it, everything else as it was.
+    _, _, pixels_before = jobcheck.png_rgba(sys.argv[1])
+    width, _, pixels_after = jobcheck.png_rgba(sys.argv[2])
+    if pixels_before and pixels_after:
+        bc_shapes = lambda v: 255 * transfer(v / 255, 40, 25)
+        sky = ((40, 80, 160), (200, 220, 240))
+        f32 = lambda x: struct.unpack("f", struct.pack("f", x))[0]
+        t = f32(0.6)
+        gain, exponent, scale = f32(f32(0.6) * t), 1 + t, 1 / ((1 + t) * (1 + t))
+        term = lambda x: (1 - x * x) * gain * x * scale
+        warm = ([int((1 - (1 - i / 255) ** exponent - term(i / 255)) * 255 + 0.5) for i in range(256)],
+                list(range(256)),
+                [int(((i / 255) ** exponent + term(i / 255)) * 255 + 0.5) for i in range(256)])
+
+        def expect(x, y, px):
+            r, g, b, a = px
+            if 17 <= y < 103 and 17 <= x < 203:  # the blue and the orange square, its stroke
+                return "the squares", (bc_shapes(r), bc_shapes(g), bc_shapes(b), a)
+            if 19 <= y < 101 and 219 <= x < 301:  # the white square: white ignored
+                if (r, g, b) == (255, 255, 255):
+                    return None
+                return "the white square's stroke", (bc_shapes(r), bc_shapes(g), bc_shapes(b), a)
+            if 120 <= y < 160 and 20 <= x < 300:  # the band: its two stops adjusted
+                u = (x + 0.5 - 20) / 280
+                return "the band", tuple((1 - u) * bc_shapes(p) + u * bc_shapes(q)
+                                         for p, q in zip(*sky)) + (a,)
+            if 20 <= y < 220 and 320 <= x < 380:  # the bar, -30 / -40
+                return "the bar", tuple(255 * transfer(v / 255, -30, -40) for v in (r, g, b)) + (a,)
+            if 180 <= y < 220 and 20 <= x < 300:  # kept in violet, shifted halfway to red
+                return "the violet band", (r / 2 + 127.5, g / 2, b / 2, a)
+            if 240 <= y < 330 and 20 <= x < 140:  # the photograph inverted, then warmed
+                return "the photograph", (warm[0][255 - r], warm[1][255 - g], warm[2][255 - b], a)
+            if 260 <= y < 310 and 165 <= x < 250 and a:  # the title, +50 / 0
+                return "the title", tuple(255 * transfer(v / 255, 50, 0) for v in (r, g, b)) + (a,)
+            return None
+
+        # A part's mean within 0.7 of a level: the renderer keeps a vector colour's channels
+        # truncated (up to a level below the exact value), and a slip of a level in any part
+        # passes the limit.
+        jobcheck.picture_oracle("the adjusted drawing", width, pixels_before, pixels_after,
+                                expect, problems, 0.7, 2.5, "out/tintwell-oracle.png")
     if svg.count('v="Tintwell CS Brightness Contrast"') != 1:
         problems.append("not one Brightness/Contrast instance in the saved drawing")
     stops = re.search(r'<linearGradient id="qx-gradient"[^>]*><stop offset="0" stop-color="#(\w{6})"',
@@ -392,6 +434,23 @@ def duotone():
     if min(after[60][260][:3]) < 250: problems.append(f"the white square shows {after[60][260]}")
     if max(abs(a - b) for a, b in zip(before[60][60][:3], after[60][60][:3])) < 30:
         problems.append(f"the blue square kept {after[60][60]} (before {before[60][60]})")
+    # Inside the group's bounds (17..303 x 17..160) the inks show with the art's darkness
+    # only: the paper between the shapes and the white square stay white; the inks over the
+    # shapes are left to the samples above, everything outside the group as it was.
+    _, _, pixels_before = jobcheck.png_rgba(sys.argv[2])
+    width, _, pixels_after = jobcheck.png_rgba(sys.argv[3])
+    if pixels_before and pixels_after:
+        shapes = ((17, 17, 103, 103), (117, 17, 203, 103), (219, 19, 221, 101), (299, 19, 301, 101),
+                  (219, 19, 301, 21), (219, 99, 301, 101), (20, 120, 300, 160))
+
+        def expect(x, y, px):
+            if any(l <= x < r and t <= y < b for l, t, r, b in shapes):
+                return False
+            return ("the paper and the white inside the group's bounds", px) \
+                if 17 <= x < 303 and 17 <= y < 160 else None
+
+        jobcheck.picture_oracle("the duotone", width, pixels_before, pixels_after, expect,
+                                problems, 0.05, 1, "out/tintwell-duotone-oracle.png")
     svg = open(sys.argv[4]).read()
     if "Tintwell CS Duotone" not in svg: problems.append("the SVG does not keep the Duotone effect")
     if open(sys.argv[5], "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append("no dialog picture")

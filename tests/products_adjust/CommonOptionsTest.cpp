@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -259,6 +260,12 @@ TEST_F(CommonOptionsTest, ScratchBuffersGrowInSteps) {
   EXPECT_EQ(grown[127], 7);  // the contents move with the block
   EXPECT_EQ(context.scratchBuffer(64, 4), nullptr);
   EXPECT_EQ(context.scratchCapacity(1), 0u);
+  // A size whose rounding up would wrap round is refused; the block stays as it was.
+  for (size_t huge : {SIZE_MAX, SIZE_MAX - 10, SIZE_MAX - 62}) {
+    EXPECT_EQ(context.scratchBuffer(huge, 0), nullptr) << huge;
+    EXPECT_EQ(context.scratchCapacity(0), 192u) << huge;
+  }
+  EXPECT_EQ(context.scratchBuffer(150, 0), grown);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <lodepng.h>
@@ -162,6 +163,35 @@ TEST(RasterTiles, TileRule) {
     EXPECT_EQ(t.rows, c.rows) << c.w << "x" << c.h;
     EXPECT_EQ(t.columns, c.columns) << c.w << "x" << c.h;
   }
+}
+
+// The walk over the tiles, counted pixel by pixel: every pixel once, no tile past 4096
+// pixels or 64 a side (when the image has more than 4096), rows of tiles from the top and
+// each row from the left.
+TEST(RasterTiles, TheWalkCoversEveryPixelOnceInOrder) {
+  const std::pair<int32_t, int32_t> sizes[] = {{1, 1},    {64, 64},  {65, 64},  {64, 65},
+                                               {100, 50}, {40, 200}, {5000, 1}, {130, 129},
+                                               {4096, 1}, {1, 4097}};
+  for (auto [w, h] : sizes) {
+    std::vector<int> hits(static_cast<size_t>(w) * h, 0);
+    int32_t lastTop = -1, lastLeft = -1;
+    for (const qxadjust::RasterTile& t : qxadjust::rasterTiles(w, h)) {
+      EXPECT_LE(t.pixels(), 4096) << w << "x" << h;
+      if (static_cast<int64_t>(w) * h > 4096) {
+        EXPECT_LE(t.width(), 64) << w << "x" << h;
+        EXPECT_LE(t.height(), 64) << w << "x" << h;
+      }
+      EXPECT_TRUE(t.top > lastTop || (t.top == lastTop && t.left > lastLeft)) << w << "x" << h;
+      lastTop = t.top;
+      lastLeft = t.left;
+      for (int32_t y = t.top; y < t.bottom; ++y)
+        for (int32_t x = t.left; x < t.right; ++x) ++hits[static_cast<size_t>(y) * w + x];
+    }
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), static_cast<long>(hits.size()))
+        << w << "x" << h;
+  }
+  EXPECT_TRUE(qxadjust::rasterTiles(0, 10).empty());
+  EXPECT_TRUE(qxadjust::rasterTiles(10, -1).empty());
 }
 
 TEST_F(RasterArtTest, GreyTilesOfAHundredByFiftyAreReadAsLight) {

@@ -6,6 +6,7 @@
 
 #include "host/TextEngineSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/RasterTiles.h"
 #include "products/shared/artkit/Outlines.h"
 
 namespace huefinder {
@@ -96,18 +97,12 @@ void* getScratchBuffer(size_t size, int slot) {
   PluginGlobals* g = context().globals;
   if (g == nullptr || slot < 0 || slot >= kScratchSlots) return nullptr;
   ScratchSlot& s = g->scratch[slot];
-  if (s.block != nullptr && s.size >= size) return s.block;
-  if (sAIBlock == nullptr) return nullptr;
   // The slot keeps its size in 32 bits: a size whose rounding passes them is refused.
-  if (size > (std::numeric_limits<uint32_t>::max)() - (kScratchStep - 1)) return nullptr;
-  const size_t rounded = (size + kScratchStep - 1) / kScratchStep * kScratchStep;
-  void* grown = nullptr;
-  const HostErr err = s.block != nullptr ? sAIBlock->ReallocateBlock(s.block, rounded, &grown)
-                                         : sAIBlock->AllocateBlock(rounded, &grown);
-  if (err != 0 || grown == nullptr) return nullptr;
-  s.block = grown;
-  s.size = static_cast<uint32_t>(rounded);
-  return grown;
+  size_t capacity = s.size;
+  void* block =
+      qxadjust::growScratchBlock(s.block, capacity, size, (std::numeric_limits<uint32_t>::max)());
+  if (block != nullptr) s.size = static_cast<uint32_t>(capacity);
+  return block;
 }
 
 void addUniqueToList(HostCustomColorHandle color) {

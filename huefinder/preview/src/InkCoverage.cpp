@@ -8,8 +8,6 @@ namespace huefinder {
 
 namespace {
 
-constexpr int32_t kTilePixels = 4096, kTileSide = 64;
-
 constexpr AreaUnit kUnits[] = {{1, 39.370079040527344, 3},
                                {2, 0.3937007784843445, 1},
                                {3, 0.03937007859349251, 0},
@@ -50,21 +48,6 @@ double measurementResolution(double width, double height) {
   if (s >= 2048) return std::ceil(2048 / s * 72);
   if (s <= 512) return (std::min)(1200.0, std::ceil(512 / s * 72));
   return 72;
-}
-
-std::vector<CoverageTile> coverageTiles(int32_t width, int32_t height) {
-  std::vector<CoverageTile> tiles;
-  if (width <= 0 || height <= 0) return tiles;
-  if (static_cast<int64_t>(width) * height <= kTilePixels) {
-    tiles.push_back({0, 0, width, height});
-    return tiles;
-  }
-  const int32_t across = width * kTileSide <= kTilePixels ? width : kTileSide;
-  for (int32_t top = 0; top < height; top += kTileSide)
-    for (int32_t left = 0; left < width; left += across)
-      tiles.push_back(
-          {left, top, (std::min)(left + across, width), (std::min)(top + kTileSide, height)});
-  return tiles;
 }
 
 uint64_t accumulateTile(std::span<const uint8_t> bytes, const CoverageTile& tile, int32_t width,

@@ -14,7 +14,7 @@ namespace huefinder {
 
 namespace {
 
-constexpr size_t kTileBytes = 4096;
+constexpr size_t kTileBytes = qxadjust::kRasterTilePixels;  // a byte a pixel of a tile
 
 struct ProcessChannel {
   const char16_t* colorant;

@@ -13,7 +13,7 @@ namespace huefinder {
 
 namespace {
 
-constexpr size_t kTileBytes = 4096;
+constexpr size_t kTileBytes = qxadjust::kRasterTilePixels;  // a byte a pixel of a tile
 
 // Calls `work` with each tile of the channel, read first when `read` is set; `work`
 // answers whether the tile is to be written back, `stop` ends the walk. Answers whether

@@ -19,7 +19,8 @@ namespace huefinder {
 namespace swapraster {
 
 namespace {
-constexpr size_t kTilePixels = 4096;
+// Scratch room for a channel of the largest tile.
+constexpr size_t kTilePixels = qxadjust::kRasterTilePixels;
 }  // namespace
 
 bool rasterInfo(HostArtHandle raster, HostRasterRecord& info) {

@@ -515,7 +515,7 @@ std::array<uint8_t, 256> colouriseTable(bool light, double value) {
 
 bool fillOneBitRaster(HostArtHandle raster, const HostRasterRecord& info, uint8_t value) {
   const int32_t width = widthOf(info), height = heightOf(info);
-  auto* buffer = static_cast<uint8_t*>(getScratchBuffer(4096, 0));
+  auto* buffer = static_cast<uint8_t*>(getScratchBuffer(qxadjust::kRasterTilePixels, 0));
   if (buffer == nullptr || info.bitsPerPixel != 1 || sAIRaster == nullptr) return false;
   bool any = false;
   for (const CoverageTile& t : coverageTiles(width, height)) {
@@ -540,12 +540,12 @@ HostArtHandle expandOneBitRaster(HostArtHandle raster, const HostRasterRecord& i
   out.bitsPerPixel = mask ? 16 : 8;
   out.byteWidth = width * (mask ? 2 : 1);
   out.originalColorSpace = -1;
-  auto* buffer = static_cast<uint8_t*>(getScratchBuffer(2 * 4096, 0));
+  auto* buffer = static_cast<uint8_t*>(getScratchBuffer(2 * qxadjust::kRasterTilePixels, 0));
   if (buffer == nullptr) return nullptr;
   HostArtHandle made = newRasterAbove(raster, out);
   if (made == nullptr) return nullptr;
   uint8_t* bits = buffer;
-  uint8_t* bytes = buffer + 4096;
+  uint8_t* bytes = buffer + qxadjust::kRasterTilePixels;
   const int32_t a = mask ? 1 : 0;
   for (const CoverageTile& t : coverageTiles(width, height)) {
     const int32_t w = t.right - t.left, h = t.bottom - t.top, rowBytes = (w + 7) / 8;

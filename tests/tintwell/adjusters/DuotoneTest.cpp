@@ -3,14 +3,18 @@
 // holding the grey copy, spot inks on top with overprint, process inks multiplied below
 // in ink order, the undercoat's opaque silhouette at the bottom), text left out of an ink,
 // no ink at all, spot art left alone, and the parameters through the dictionary and the
-// stream.
+// stream, and the whole picture: the ink shows with the art's darkness, never in its gaps.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "AdjustFixture.h"
 #include "HostColors.h"
 #include "HostLog.h"
+#include "PictureOracle.h"
 #include "host/ColorSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
@@ -75,12 +79,14 @@ class DuotoneTest : public adjusttest::AdjustTest {
     EXPECT_EQ(sAIPathStyle->GetPathStyle(p, &s, nullptr), 0);
     return s;
   }
-  // The mask's art of an ink rectangle, and whether the mask is inverted.
-  static HostArtHandle maskArt(HostArtHandle art, bool* inverted = nullptr) {
+  // The mask's art of an ink rectangle, whether the mask is inverted and whether it clips.
+  static HostArtHandle maskArt(HostArtHandle art, bool* inverted = nullptr,
+                               bool* clipping = nullptr) {
     HostMaskRef m = nullptr;
     EXPECT_EQ(sAdjustMask->GetMask(art, &m), 0);
     if (m == nullptr) return nullptr;
     if (inverted) *inverted = sAdjustMask->GetInverted(m) != 0;
+    if (clipping) *clipping = sAdjustMask->GetClipping(m) != 0;
     HostArtHandle a = sAdjustMask->GetArt(m);
     sAdjustMask->Release(m);
     return a;
@@ -165,14 +171,120 @@ TEST_F(DuotoneTest, DefaultInkIsOneMultipliedRectangleOverTheGreyArt) {
   EXPECT_DOUBLE_EQ(s.fill.color.c.three.blue, 0.192);
   EXPECT_EQ(s.fill.overprint, 0);
   EXPECT_EQ(sAdjustBlendStyle->GetBlendingMode(inks[0]), kMultiply);
-  bool inverted = false;
-  HostArtHandle inside = maskArt(inks[0], &inverted);
+  bool inverted = false, clipping = false;
+  HostArtHandle inside = maskArt(inks[0], &inverted, &clipping);
   ASSERT_NE(inside, nullptr);
   EXPECT_TRUE(inverted);
+  EXPECT_TRUE(clipping);
   const std::vector<double> greys = maskGreys(inside);
   ASSERT_EQ(greys.size(), 2u);
   EXPECT_DOUBLE_EQ(greys[0], 0.25);
   EXPECT_NEAR(greys[1], 0.0, 1e-6);
+}
+
+// The whole picture: three shapes (greys 0.25 and 0.6 and white) with gaps between them,
+// one orange ink multiplied over white paper through each of three tone curves. The ink
+// shows with the art's darkness mapped through the curve, m = a T(d) (a the art's
+// coverage, d its darkness in the before picture), and nowhere the art is not: the gaps
+// inside the art's bounds stay paper white.
+TEST_F(DuotoneTest, TheInkShowsWithTheArtsDarknessAndNotInItsGaps) {
+  struct Case {
+    const char* name;
+    tintwell::DuotoneCurve curve;
+    std::function<double(double)> tone;  // the curve as a closed form of the darkness
+    bool filter = false, reopened = false;
+  };
+  const Case cases[] = {
+      {"neutral",
+       {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1000},
+       [](double d) { return d; }},
+      {"inverse",
+       {1000, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0},
+       [](double d) { return 1 - d; }},
+      {"full",
+       {1000, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1000},
+       [](double) { return 1.0; }},
+      {"filter",
+       {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1000},
+       [](double d) { return d; },
+       true},
+      {"reopened",
+       {1000, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1000},
+       [](double) { return 1.0; },
+       false,
+       true},
+  };
+  const std::array<double, 3> ink{0.95, 0.4, 0.192};
+  doc::Model& m = doc::Model::current();
+  for (const Case& k : cases) {
+    openDocument("duotone", 100, 50);
+    duotone.params.inks[0].curve = k.curve;
+    duotone.beginGo();
+    HostArtHandle group = newArt(hostart::kGroup);
+    painted(10, gray(0.25), group);
+    painted(40, gray(0.6), group);
+    painted(70, rgb(1, 1, 1), group);
+    const doc::Pixels before = doc::renderPixels(m, m.currentDocument(), 1);
+    if (k.filter) {
+      HostArtSet set = nullptr;
+      ASSERT_EQ(sAIArtSet->NewArtSet(&set), 0);
+      HostArtHandle c = nullptr;
+      for (sAIArt->GetArtFirstChild(group, &c); c != nullptr; sAIArt->GetArtSibling(c, &c))
+        sAIArtSet->AddArtToArtSet(set, c);
+      ASSERT_TRUE(duotone.adjustArtSet(set)) << k.name;
+      sAIArtSet->DisposeArtSet(&set);
+    } else {
+      HostLiveEffectGoMessage message{};
+      message.art = group;
+      ASSERT_EQ(duotone.adjustArtTree(&message), 1) << k.name;
+    }
+    doc::Pixels after = doc::renderPixels(m, m.currentDocument(), 1);
+    if (k.reopened) {
+      std::vector<std::string> warnings;
+      std::string error;
+      const doc::DocRef again =
+          doc::openSvgText(m, doc::svgText(m, m.currentDocument()), "again", warnings, error);
+      ASSERT_TRUE(m.valid(again)) << error;
+      after = doc::renderPixels(m, again, 1);
+    }
+    const qxtest::RgbPicture expected =
+        qxtest::expectedFrom(before, [&](const qxtest::Coverage& c) {
+          const double dark = 1 - (0.2126 * c.color[0] + 0.7152 * c.color[1] + 0.0722 * c.color[2]);
+          const double amount = c.alpha * k.tone(dark);
+          return std::array<double, 3>{255 * (1 - amount * (1 - ink[0])),
+                                       255 * (1 - amount * (1 - ink[1])),
+                                       255 * (1 - amount * (1 - ink[2]))};
+        });
+    EXPECT_TRUE(qxtest::picturesAgree(std::string("duotone-") + k.name, qxtest::overWhite(before),
+                                      qxtest::overWhite(after), expected, 0.5, 3));
+  }
+}
+
+// The undercoat alone (no ink): an opaque silhouette of the art in its colour, the gaps
+// between the shapes paper white.
+TEST_F(DuotoneTest, TheUndercoatIsTheArtsSilhouetteAndNotItsBounds) {
+  doc::Model& m = doc::Model::current();
+  openDocument("undercoat", 100, 50);
+  tintwell::DuotoneParams& p = duotone.params;
+  p.inks[0].enabled = 0;
+  p.undercoat = 1;
+  qxadjust::colorRecordFromPaint(p.undercoatColor, rgb(0.9, 0.8, 0.1), context.documentColorModel);
+  duotone.beginGo();
+  HostArtHandle group = newArt(hostart::kGroup);
+  painted(10, gray(0.25), group);
+  painted(40, rgb(1, 1, 1), group);
+  const doc::Pixels before = doc::renderPixels(m, m.currentDocument(), 1);
+  HostLiveEffectGoMessage message{};
+  message.art = group;
+  ASSERT_EQ(duotone.adjustArtTree(&message), 1);
+  const doc::Pixels after = doc::renderPixels(m, m.currentDocument(), 1);
+  const qxtest::RgbPicture expected = qxtest::expectedFrom(before, [](const qxtest::Coverage& c) {
+    const double a = c.alpha;
+    return std::array<double, 3>{255 * (a * 0.9 + 1 - a), 255 * (a * 0.8 + 1 - a),
+                                 255 * (a * 0.1 + 1 - a)};
+  });
+  EXPECT_TRUE(qxtest::picturesAgree("duotone-undercoat", qxtest::overWhite(before),
+                                    qxtest::overWhite(after), expected, 0.5, 3));
 }
 
 // A process ink with the inverse curve, a spot ink and a white undercoat: from the top the

@@ -382,6 +382,39 @@ TEST_F(HalftoneGeneratorTest, ArtboardRelativeScreenCountsFromThePage) {
   }
 }
 
+// Every position of the origin's 3 x 3 grid over the art's bounds: a square from 20 to 81
+// (61 a side, so that its left, centre and right, 20, 50.5 and 81, fall on three different
+// lattices of the 6-point cells), the cell centres counted from the anchor's point, plus the
+// global origin's offset.
+TEST_F(HalftoneGeneratorTest, EveryAlignmentOfTheGridAnchorsTheCellsThere) {
+  for (int h = -1; h <= 1; ++h)
+    for (int v = -1; v <= 1; ++v) {
+      SHalftone ht(context);
+      ht.parametersChanged(true);
+      ht.params.dotType = tintwell::halftone::kSquare;
+      ht.params.newAlgorithm = 0;
+      ht.params.alignmentH = h;
+      ht.params.alignmentV = v;
+      ht.params.globalOriginX = 1.25;
+      ht.params.globalOriginY = -0.5;
+      ASSERT_EQ(ht.validateParameters(), 0);
+      HostArtHandle art = square(20, 20, 61, 0, 0, 0, 1, true);
+      ht.beginGo();
+      ASSERT_TRUE(ht.generate(art));
+      const auto dots = children(children(art)[0]);
+      ASSERT_FALSE(dots.empty());
+      // Left, centre, right; top (81), centre, bottom (20) in page units, y upwards.
+      const double ox = (h < 0 ? 20 : h > 0 ? 81 : 50.5) + 1.25;
+      const double oy = (v < 0 ? 81 : v > 0 ? 20 : 50.5) - 0.5;
+      for (HostArtHandle d : dots) {
+        const HostRealRect r = bounds(d);
+        ASSERT_NEAR(std::remainder((r.left + r.right) / 2 - ox, 6), 0, 1e-9) << h << " " << v;
+        ASSERT_NEAR(std::remainder((r.top + r.bottom) / 2 - oy, 6), 0, 1e-9) << h << " " << v;
+      }
+      sAIArt->DisposeArt(art);
+    }
+}
+
 TEST_F(HalftoneGeneratorTest, PathsThatPaintNothingAreCleanedUp) {
   // In a group: a filled square, an unpainted path, and a clipping group whose unpainted
   // clipping path stays. The undercoat keeps the art, so what is left of it shows.

@@ -10,6 +10,9 @@
 #include "HostLog.h"
 #include "host/ArtSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Text.h"
 #include "tintwell/halftone/SetColorAdjuster.h"
 
 namespace {
@@ -80,6 +83,7 @@ class SetColorAdjusterTest : public adjusttest::AdjustTest {
     return r;
   }
   HostColor red{};
+  qxadjust::AdjustContext context;
 };
 
 TEST_F(SetColorAdjusterTest, ImagesBecomeRectanglesKeepingTheirTransparency) {
@@ -87,7 +91,7 @@ TEST_F(SetColorAdjusterTest, ImagesBecomeRectanglesKeepingTheirTransparency) {
   const std::vector<uint8_t> alphaRgb = {0,   9, 9, 9, 40,  9, 9, 9, 255, 9, 9, 9,
                                          128, 9, 9, 9, 200, 9, 9, 9, 7,   9, 9, 9};
   HostArtHandle a = image(3, 2, hostraster::kRGB | hostraster::kAlpha, 32, 0, alphaRgb, 10, 10);
-  ASSERT_TRUE(SSetColorAdjuster(red, false).adjustArt(a));
+  ASSERT_TRUE(SSetColorAdjuster(context, red, false).adjustArt(a));
   int16_t type = 0;
   ASSERT_EQ(sAIArt->GetArtType(a, &type), 0);
   ASSERT_EQ(type, hostart::kPath);
@@ -102,7 +106,7 @@ TEST_F(SetColorAdjusterTest, ImagesBecomeRectanglesKeepingTheirTransparency) {
   const std::vector<uint8_t> bits = {0xA5, 0xC0, 0x0F, 0x40};
   HostArtHandle b =
       image(10, 2, hostraster::kGrey, 1, hostraster::kClearBitsTransparent, bits, 30, 10);
-  ASSERT_TRUE(SSetColorAdjuster(red, false).adjustArt(b));
+  ASSERT_TRUE(SSetColorAdjuster(context, red, false).adjustArt(b));
   std::vector<uint8_t> expected;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 10; ++x)
@@ -111,7 +115,7 @@ TEST_F(SetColorAdjusterTest, ImagesBecomeRectanglesKeepingTheirTransparency) {
 
   // An opaque RGB image: a rectangle without a mask.
   HostArtHandle c = image(2, 2, hostraster::kRGB, 24, 0, std::vector<uint8_t>(12, 50), 50, 10);
-  ASSERT_TRUE(SSetColorAdjuster(red, false).adjustArt(c));
+  ASSERT_TRUE(SSetColorAdjuster(context, red, false).adjustArt(c));
   HostMaskRef none = nullptr;
   ASSERT_EQ(sAdjustMask->GetMask(c, &none), 0);
   EXPECT_EQ(none, nullptr);
@@ -132,7 +136,7 @@ TEST_F(SetColorAdjusterTest, AnImagesOwnMaskMovesToItsRectangle) {
   for (; child != nullptr; sAIArt->GetArtSibling(child, &child)) before.push_back(child);
   ASSERT_EQ(before.size(), 2u);
   sAdjustMask->Release(mask);
-  ASSERT_TRUE(SSetColorAdjuster(red, false).adjustArt(a));
+  ASSERT_TRUE(SSetColorAdjuster(context, red, false).adjustArt(a));
   HostMaskRef moved = nullptr;
   ASSERT_EQ(sAdjustMask->GetMask(a, &moved), 0);
   ASSERT_NE(moved, nullptr);
@@ -157,10 +161,55 @@ TEST_F(SetColorAdjusterTest, HiddenArtIsLeftAlone) {
   s.fill.color.c.gray = 0.5;
   ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
   ASSERT_EQ(sAIArt->SetArtUserAttr(a, hostart::kHidden, hostart::kHidden), 0);
-  EXPECT_FALSE(SSetColorAdjuster(red, false).adjustArt(a));
+  EXPECT_FALSE(SSetColorAdjuster(context, red, false).adjustArt(a));
   ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &s, &advanced), 0);
   EXPECT_EQ(s.fill.color.kind, colorkind::kGray);
   EXPECT_EQ(s.fill.color.c.gray, 0.5);
+}
+
+// Everything the walk meets takes the colour and is made normal and opaque: a member at
+// half opacity under Multiply, a text frame's characters; a hidden member stays as it was.
+TEST_F(SetColorAdjusterTest, MembersAndTextTakeTheColourNormalAndOpaque) {
+  namespace doc = qxhost::doc;
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle faded = newSquare(10, 10, 20, group);
+  HostPathStyle green{};
+  green.fillPaint = 1;
+  green.fill.color.kind = colorkind::kThree;
+  green.fill.color.c.three = {0, 1, 0};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(faded, &green), 0);
+  ASSERT_EQ(sAdjustBlendStyle->SetOpacity(faded, 0.5), 0);
+  ASSERT_EQ(sAdjustBlendStyle->SetBlendingMode(faded, 1), 0);  // Multiply
+  HostArtHandle hidden = newSquare(40, 10, 20, group);
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(hidden, &green), 0);
+  ASSERT_EQ(sAdjustBlendStyle->SetOpacity(hidden, 0.5), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  HostArtHandle frame = nullptr;
+  ASSERT_EQ(sAdjustTextFrame->NewPointText(hostart::kPlaceInsideOnTop, group, 0, {10, 60}, &frame),
+            0);
+  doc::Model& m = doc::Model::current();
+  qxhost::text::Story story;
+  story.chars = U"ab";
+  story.features.resize(2);
+  for (auto& f : story.features) f.fill = doc::Paint{doc::Paint::Kind::Color, {0, 0, 1}};
+  ASSERT_EQ(qxhost::text::setStory(m, qxhost::color::refOf<doc::ArtRef>(frame), story), 0);
+
+  ASSERT_TRUE(SSetColorAdjuster(context, red, false).adjustArt(group));
+  HostPathStyle s{};
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(faded, &s, nullptr), 0);
+  EXPECT_EQ(s.fill.color.kind, colorkind::kThree);
+  EXPECT_EQ(s.fill.color.c.three.red, 1.0);
+  EXPECT_EQ(s.fill.color.c.three.green, 0.0);
+  EXPECT_EQ(sAdjustBlendStyle->GetOpacity(faded), 1.0);
+  EXPECT_EQ(sAdjustBlendStyle->GetBlendingMode(faded), hostblend::kNormal);
+  const qxhost::text::Story* after =
+      qxhost::text::storyOf(m, qxhost::color::refOf<doc::ArtRef>(frame));
+  ASSERT_NE(after, nullptr);
+  ASSERT_EQ(after->features.size(), 2u);
+  for (const auto& f : after->features) EXPECT_EQ(f.fill.color, (doc::Rgb{1, 0, 0}));
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(hidden, &s, nullptr), 0);
+  EXPECT_EQ(s.fill.color.c.three.green, 1.0);
+  EXPECT_EQ(sAdjustBlendStyle->GetOpacity(hidden), 0.5);
 }
 
 }  // namespace

@@ -503,6 +503,8 @@ bool SDuotone::buildDuotoneArt(HostArtHandle group, HostArtHandle& result) {
                                 {{b.right, b.top}, {b.right, b.top}, {b.right, b.top}, 1},
                                 {{b.right, b.bottom}, {b.right, b.bottom}, {b.right, b.bottom}, 1},
                                 {{b.left, b.bottom}, {b.left, b.bottom}, {b.left, b.bottom}, 1}};
+  // The mask clips, whatever new masks do by default: outside the grey copy nothing shows,
+  // so an ink shows with the art's darkness only, never over the gaps between its shapes.
   HostMaskRef mask = nullptr;
   HostArtHandle maskArt = nullptr;
   const bool made =
@@ -511,7 +513,8 @@ bool SDuotone::buildDuotoneArt(HostArtHandle group, HostArtHandle& result) {
       sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, rect, &result) == 0 &&
       result != nullptr && sAdjustMask->CreateMask(rect) == 0 &&
       sAdjustMask->GetMask(rect, &mask) == 0 && mask != nullptr &&
-      sAdjustMask->SetInverted(mask, 1) == 0 && (maskArt = sAdjustMask->GetArt(mask)) != nullptr &&
+      sAdjustMask->SetInverted(mask, 1) == 0 && sAdjustMask->SetClipping(mask, 1) == 0 &&
+      (maskArt = sAdjustMask->GetArt(mask)) != nullptr &&
       sAIArt->ReorderArt(group, hostart::kPlaceInsideOnTop, maskArt) == 0;
   if (mask != nullptr) sAdjustMask->Release(mask);
   if (!made) {

@@ -6,6 +6,7 @@
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/PaintColors.h"
 #include "products/shared/adjust/RasterArt.h"
+#include "products/shared/adjust/RasterTiles.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "tintwell/adjusters/Duotone.h"
 
@@ -206,26 +207,21 @@ bool SDuotoneMapAdjuster::adjustRaster(HostArtHandle& raster, HostRasterRecord& 
   std::array<uint8_t, 256> ink{};
   for (size_t v = 0; v < 256; ++v) ink[v] = static_cast<uint8_t>(255 - table[255 - v]);
   const int32_t bytes = alpha ? 2 : 1;
-  const bool whole = static_cast<int64_t>(width) * height <= 4096;
-  const int32_t step = 64;
-  std::vector<uint8_t> data(whole ? static_cast<size_t>(width) * height * bytes
-                                  : static_cast<size_t>(step) * step * bytes);
+  const qxadjust::TileSize size = qxadjust::rasterTileSize(width, height);
+  std::vector<uint8_t> data(static_cast<size_t>(size.rows) * size.columns * bytes);
   bool changed = false;
-  for (int32_t top = 0; top < height; top += whole ? height : step)
-    for (int32_t left = 0; left < width; left += whole ? width : step) {
-      const int32_t bottom = whole ? height : (std::min)(top + step, height);
-      const int32_t right = whole ? width : (std::min)(left + step, width);
-      const HostSlice slice{top, left, bottom, right, 0, bytes};
-      const HostSlice work{0, 0, bottom - top, right - left, 0, bytes};
-      HostTile tile{data.data(), work, (right - left) * bytes, bytes, {0, 1, 2, 3, 4, 5, 6, 7}};
-      if (sAIRaster->GetRasterTile(raster, &slice, &tile, &work) != 0) continue;
-      const size_t count = static_cast<size_t>(right - left) * (bottom - top);
-      for (size_t i = 0; i < count; ++i) {
-        uint8_t& v = data[i * bytes + (alpha ? 1 : 0)];
-        v = ink[v];
-      }
-      if (sAIRaster->SetRasterTile(raster, &slice, &tile, &work) == 0) changed = true;
+  qxadjust::forEachRasterTile(width, height, [&](const qxadjust::RasterTile& t) {
+    const HostSlice slice{t.top, t.left, t.bottom, t.right, 0, bytes};
+    const HostSlice work{0, 0, t.height(), t.width(), 0, bytes};
+    HostTile tile{data.data(), work, t.width() * bytes, bytes, {0, 1, 2, 3, 4, 5, 6, 7}};
+    if (sAIRaster->GetRasterTile(raster, &slice, &tile, &work) != 0) return;
+    const auto count = static_cast<size_t>(t.pixels());
+    for (size_t i = 0; i < count; ++i) {
+      uint8_t& v = data[i * bytes + (alpha ? 1 : 0)];
+      v = ink[v];
     }
+    if (sAIRaster->SetRasterTile(raster, &slice, &tile, &work) == 0) changed = true;
+  });
   return changed;
 }
 

@@ -6,24 +6,17 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/RasterTiles.h"
 
 namespace tintwell {
 
 namespace {
 
-// The tiles of a w x h image, row of tiles by row of tiles from the top: one tile for at
-// most 4096 pixels, otherwise at most 64 rows, each the full width when that is at most
-// 4096 pixels, else 64 columns.
+// The tiles of a w x h image in the order of the shared tile rule, as edges.
 template <class F>
 void eachTile(int w, int h, F f) {
-  int th = h, tw = w;
-  if (static_cast<int64_t>(w) * h > 4096) {
-    th = (std::min)(h, 64);
-    tw = static_cast<int64_t>(w) * th <= 4096 ? w : 64;
-  }
-  for (int top = 0; top < h; top += th)
-    for (int left = 0; left < w; left += tw)
-      f(left, top, (std::min)(left + tw, w), (std::min)(top + th, h));
+  qxadjust::forEachRasterTile(
+      w, h, [&](const qxadjust::RasterTile& t) { f(t.left, t.top, t.right, t.bottom); });
 }
 
 }  // namespace
@@ -60,18 +53,20 @@ void copyRasterChannel(HostArtHandle source, HostArtHandle destination, int chan
   });
 }
 
-bool SSetColorAdjuster::adjustPaint(HostColor& paint, HostBool* overprintOut) const {
-  paint = color;
-  if (overprintOut != nullptr) *overprintOut = overprint ? 1 : 0;
+bool SSetColorAdjuster::adjustPaint(HostColor* paint, bool& overprintOut, void*) {
+  overprintOut = overprint;
+  if (paint != nullptr) *paint = color;
   return true;
 }
 
-bool SSetColorAdjuster::adjustRaster(HostArtHandle& image) {
-  HostRasterRecord r{};
+bool SSetColorAdjuster::adjustColor(HostColor& paint, void*, void*) {
+  paint = color;
+  return true;
+}
+
+bool SSetColorAdjuster::adjustRaster(HostArtHandle& image, HostRasterRecord& r) {
   HostRealMatrix m{};
-  if (sAIRaster == nullptr || sAIRaster->GetRasterInfo(image, &r) != 0 ||
-      sAIRaster->GetRasterMatrix(image, &m) != 0)
-    return false;
+  if (sAIRaster == nullptr || sAIRaster->GetRasterMatrix(image, &m) != 0) return false;
   HostArtHandle rect = nullptr;
   if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceAbove, image, &rect) != 0) return false;
   // The pixel area in the image's own space, placed by the image's matrix: pixel (x, y)
@@ -91,7 +86,8 @@ bool SSetColorAdjuster::adjustRaster(HostArtHandle& image) {
   sAIPathStyle->GetPathStyle(rect, &style, &advanced);
   style.fillPaint = 1;
   style.strokePaint = 0;
-  adjustPaint(style.fill.color, &style.fill.overprint);
+  style.fill.color = color;
+  style.fill.overprint = overprint ? 1 : 0;
   sAIPathStyle->SetPathStyle(rect, &style);
   keepTransparency(image, rect, r, m);
   sAIArt->DisposeArt(image);
@@ -148,31 +144,14 @@ void SSetColorAdjuster::keepTransparency(HostArtHandle image, HostArtHandle rect
 
 bool SSetColorAdjuster::adjustArt(HostArtHandle& art) {
   int32_t hidden = 0;
-  if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && (hidden & hostart::kHidden))
+  if (art == nullptr ||
+      (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && (hidden & hostart::kHidden)))
     return false;
-  int16_t type = 0;
-  if (sAIArt->GetArtType(art, &type) != 0) return false;
-  if (type == hostart::kGroup || type == hostart::kCompoundPath) {
-    bool changed = false;
-    HostArtHandle child = nullptr;
-    sAIArt->GetArtFirstChild(art, &child);
-    while (child != nullptr) {
-      // The next sibling first: an image is replaced on the way.
-      HostArtHandle next = nullptr;
-      if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
-      changed = adjustArt(child) || changed;
-      child = next;
-    }
-    return changed;
+  if (sAdjustBlendStyle != nullptr) {
+    sAdjustBlendStyle->SetBlendingMode(art, hostblend::kNormal);
+    sAdjustBlendStyle->SetOpacity(art, 1);
   }
-  if (type == hostart::kRaster) return adjustRaster(art);
-  if (type != hostart::kPath) return false;
-  HostPathStyle style{};
-  HostBool advanced = 0;
-  if (sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) return false;
-  if (style.fillPaint) adjustPaint(style.fill.color, &style.fill.overprint);
-  if (style.strokePaint) adjustPaint(style.stroke.color, &style.stroke.overprint);
-  return sAIPathStyle->SetPathStyle(art, &style) == 0;
+  return adjustArtPaint(art);
 }
 
 }  // namespace tintwell

@@ -53,16 +53,7 @@ void AdjustContext::loadDefaultsIfAsked(bool ask, CommonAdjustmentOptions& optio
 void* AdjustContext::scratchBuffer(size_t size, int number) {
   if (number < 0 || number >= kScratchBufferCount) return nullptr;
   Scratch& s = scratch_[number];
-  if (s.block && s.capacity >= size) return s.block;
-  if (!sAIBlock) return nullptr;
-  const size_t rounded = (size + kScratchGranule - 1) / kScratchGranule * kScratchGranule;
-  void* grown = nullptr;
-  const HostErr err = s.block ? sAIBlock->ReallocateBlock(s.block, rounded, &grown)
-                              : sAIBlock->AllocateBlock(rounded, &grown);
-  if (err != 0 || !grown) return nullptr;
-  s.block = grown;
-  s.capacity = rounded;
-  return s.block;
+  return growScratchBlock(s.block, s.capacity, size);
 }
 
 }  // namespace qxadjust

@@ -7,14 +7,13 @@
 #include "host/RasterSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/RasterTiles.h"
 
 namespace qxadjust {
 
 namespace {
 
 constexpr int16_t kTextFrame = 12;
-constexpr int32_t kTilePixels = 4096;
-constexpr int32_t kTileSide = 64;
 
 void classify(HostArtHandle art, uint16_t& types, uint16_t& colors) {
   int16_t type = 0;
@@ -122,41 +121,35 @@ bool rasterHistogram(AdjustContext& context, HostArtHandle raster, Histograms& o
   // Other layouts (grey, N-channel) are not this routine's; it reads nothing for them.
   if (width <= 0 || height <= 0 || (channels != 3 && channels != 4))
     return channels == 3 || channels == 4;
-  int32_t rows = height, columns = width;
-  if (static_cast<int64_t>(height) * width > kTilePixels) {
-    rows = (std::min)(height, kTileSide);
-    columns = rows * width <= kTilePixels ? width : kTileSide;
-  }
+  const TileSize size = rasterTileSize(width, height);
   const bool ink = channels == 4;
-  for (int32_t top = 0; top < height; top += rows) {
-    const int32_t bottom = (std::min)(height, top + rows);
-    for (int32_t left = 0; left < width; left += columns) {
-      const int32_t right = (std::min)(width, left + columns);
-      const int32_t w = right - left, h = bottom - top;
-      // The buffer may move when it grows: it is taken again for every tile.
-      auto* block = static_cast<uint8_t*>(
-          context.scratchBuffer(static_cast<size_t>(rows) * columns * bytes, 0));
-      if (block == nullptr) return false;
-      const HostSlice slice{top, left, bottom, right, 0, bytes};
-      const HostSlice work{0, 0, h, w, 0, bytes};
-      HostTile tile{block, work, w * bytes, bytes, {0, 1, 2, 3, 4, 5, 6, 7}};
-      if (sAIRaster->GetRasterTile(raster, &slice, &tile, &work) != 0) return false;
-      for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* pixel = block + static_cast<size_t>(y) * w * bytes;
-        for (int32_t x = 0; x < w; ++x, pixel += bytes) {
-          double weight = 1;
-          const uint8_t* value = pixel;
-          if (alpha) {
-            if (pixel[0] == 0) continue;
-            weight = pixel[0] / 255.0;
-            ++value;
-          }
-          for (int32_t k = 0; k < channels; ++k)
-            out[static_cast<size_t>(k) + 1][ink ? 255 - value[k] : value[k]] += weight;
+  const bool read = forEachRasterTile(width, height, [&](const RasterTile& t) {
+    const int32_t w = t.width(), h = t.height();
+    // The buffer may move when it grows: it is taken again for every tile.
+    auto* block = static_cast<uint8_t*>(
+        context.scratchBuffer(static_cast<size_t>(size.rows) * size.columns * bytes, 0));
+    if (block == nullptr) return false;
+    const HostSlice slice{t.top, t.left, t.bottom, t.right, 0, bytes};
+    const HostSlice work{0, 0, h, w, 0, bytes};
+    HostTile tile{block, work, w * bytes, bytes, {0, 1, 2, 3, 4, 5, 6, 7}};
+    if (sAIRaster->GetRasterTile(raster, &slice, &tile, &work) != 0) return false;
+    for (int32_t y = 0; y < h; ++y) {
+      const uint8_t* pixel = block + static_cast<size_t>(y) * w * bytes;
+      for (int32_t x = 0; x < w; ++x, pixel += bytes) {
+        double weight = 1;
+        const uint8_t* value = pixel;
+        if (alpha) {
+          if (pixel[0] == 0) continue;
+          weight = pixel[0] / 255.0;
+          ++value;
         }
+        for (int32_t k = 0; k < channels; ++k)
+          out[static_cast<size_t>(k) + 1][ink ? 255 - value[k] : value[k]] += weight;
       }
     }
-  }
+    return true;
+  });
+  if (!read) return false;
   for (size_t bin = 0; bin < 256; ++bin) {
     double sum = 0;
     for (int32_t k = 1; k <= channels; ++k) sum += out[static_cast<size_t>(k)][bin];

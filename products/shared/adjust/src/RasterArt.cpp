@@ -48,21 +48,11 @@ bool grayChannel(const HostRasterRecord& r, int32_t channel) {
   return !isOneBit(r) && familyOf(r) == hostraster::kGrey && channel == (hasAlpha(r) ? 1 : 0);
 }
 
-struct Tile {
-  int32_t top, left, bottom, right;
-  int32_t pixels() const { return (bottom - top) * (right - left); }
-};
+using Tile = RasterTile;
 
 template <class F>
 bool forEachTile(const HostRasterRecord& r, F f) {
-  const int32_t w = widthOf(r), h = heightOf(r);
-  if (w <= 0 || h <= 0) return true;
-  const TileSize size = rasterTileSize(w, h);
-  for (int32_t top = 0; top < h; top += size.rows)
-    for (int32_t left = 0; left < w; left += size.columns)
-      if (!f(Tile{top, left, (std::min)(h, top + size.rows), (std::min)(w, left + size.columns)}))
-        return false;
-  return true;
+  return forEachRasterTile(widthOf(r), heightOf(r), f);
 }
 
 void turnOver(uint8_t* data, int32_t position, int32_t stride, int32_t pixels) {
@@ -98,6 +88,30 @@ HostErr readChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t,
 HostErr writeChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t, int32_t channel,
                      uint8_t* data, int32_t stride, int32_t position, bool grayInk = false) {
   return transferChannel(true, art, r, t, channel, data, stride, position, grayInk);
+}
+
+// Channels [first, first + count) of the tile in one host call, interleaved as a buffer of
+// `count` bytes a pixel (none of them a grey channel the host keeps as ink).
+HostErr transferChannelSpan(bool write, HostArtHandle art, const Tile& t, int32_t first,
+                            int32_t count, uint8_t* data) {
+  const int32_t tw = t.right - t.left, th = t.bottom - t.top;
+  const HostSlice slice{t.top, t.left, t.bottom, t.right, first, first + count};
+  const HostSlice work{0, 0, th, tw, 0, count};
+  HostTile tile{data, work, tw * count, count, {0, 1, 2, 3, 4, 5, 6, 7}};
+  return write ? sAIRaster->SetRasterTile(art, &slice, &tile, &work)
+               : sAIRaster->GetRasterTile(art, &slice, &tile, &work);
+}
+
+// The first of `count` channels that follow one another (none missing, none kept as ink),
+// so that a tile of them goes over in one call; -1 when they do not.
+int32_t channelSpan(const HostRasterRecord& r, const int32_t* channels, int32_t count,
+                    bool grayInk) {
+  if (grayInk || count < 1 || count > kMaxChannels || channels[0] < 0) return -1;
+  for (int32_t j = 0; j < count; ++j)
+    if (channels[j] != channels[0] + j || channels[j] >= channelsOf(r) ||
+        grayChannel(r, channels[j]))
+      return -1;
+  return channels[0];
 }
 
 // An ink channel of a separation or N-channel raster: the host keeps every ink as ink but
@@ -212,14 +226,6 @@ void readAutoRasterizeSettings(AutoRasterizeSettings& s) {
     sAICountedObject->Release(entry);
   }
   sAICountedObject->Release(document);
-}
-
-TileSize rasterTileSize(int32_t width, int32_t height) {
-  constexpr int64_t kTilePixels = 4096;
-  if (static_cast<int64_t>(height) * width <= kTilePixels) return {height, width};
-  const int32_t rows = (std::min)(height, 64);
-  const int32_t columns = static_cast<int64_t>(width) * rows <= kTilePixels ? width : 64;
-  return {rows, columns};
 }
 
 bool rasterIsWhite(AdjustContext& context, HostArtHandle raster) {
@@ -417,12 +423,16 @@ bool SAdjustment::adjustRasterTiles(HostArtHandle raster, const HostRasterRecord
   const bool grayInk = grayInkChannel(record, space);
   bool written = false;
   const HostColorConvertOptions convert{hostcolor::kPurposeExport};
+  // Channels that follow one another go over in one call a tile each way.
+  const int32_t span = channelSpan(record, channels, count, grayInk);
   forEachTile(record, [&](const Tile& t) {
     const int32_t n = t.pixels();
-    std::memset(pixels, 0, static_cast<size_t>(n) * count);
-    for (int32_t j = 0; j < count; ++j)
-      if (channels[j] >= 0 && channels[j] < kMaxChannels)
-        readChannel(raster, record, t, channels[j], pixels, count, j, grayInk);
+    if (span < 0 || transferChannelSpan(false, raster, t, span, count, pixels) != 0) {
+      std::memset(pixels, 0, static_cast<size_t>(n) * count);
+      for (int32_t j = 0; j < count; ++j)
+        if (channels[j] >= 0 && channels[j] < kMaxChannels)
+          readChannel(raster, record, t, channels[j], pixels, count, j, grayInk);
+    }
     if (!adjustPixels(space, pixels, static_cast<size_t>(n), static_cast<size_t>(n) * count,
                       record.flags))
       return true;
@@ -431,6 +441,10 @@ bool SAdjustment::adjustRasterTiles(HostArtHandle raster, const HostRasterRecord
                                               &convert, nullptr) == 0)
       sAIColorConversion->ConvertImageColor(hostcolor::kRGB, buffer, hostcolor::kCMYK, pixels, n,
                                             &convert, nullptr);
+    if (span >= 0) {
+      if (transferChannelSpan(true, raster, t, span, count, pixels) == 0) written = true;
+      return true;
+    }
     for (int32_t j = 0; j < count; ++j)
       if (channels[j] >= 0 && channels[j] < kMaxChannels &&
           writeChannel(raster, record, t, channels[j], pixels, count, j, grayInk) == 0)

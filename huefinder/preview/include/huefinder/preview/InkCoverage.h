@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "huefinder/preview/InkLevels.h"
+#include "products/shared/adjust/RasterTiles.h"
 
 namespace huefinder {
 
@@ -17,12 +18,13 @@ namespace huefinder {
 // higher (at most 1200) for art under 512.
 double measurementResolution(double width, double height);
 
-struct CoverageTile {
-  int32_t left, top, right, bottom;  // pixels, right and bottom exclusive
-};
-// The raster in tiles of at most 4096 pixels: whole when it fits, else bands of 64 full
-// rows when those fit, else 64 x 64 squares; rows first.
-std::vector<CoverageTile> coverageTiles(int32_t width, int32_t height);
+// The raster in the shared tiles of at most 4096 pixels (products/shared/adjust/RasterTiles.h):
+// whole when it fits, else bands of 64 full rows when those fit, else 64 x 64 squares; rows
+// first. Pixels, right and bottom exclusive.
+using CoverageTile = qxadjust::RasterTile;
+inline std::vector<CoverageTile> coverageTiles(int32_t width, int32_t height) {
+  return qxadjust::rasterTiles(width, height);
+}
 
 // Adds a tile's channel bytes into the per-pixel coverage (held at 0xFFFF) and answers
 // their sum. `coverage` is the whole raster's, `width` pixels a row.

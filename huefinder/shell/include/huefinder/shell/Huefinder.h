@@ -70,7 +70,6 @@ struct ScratchSlot {
 };
 
 inline constexpr int kScratchSlots = 4;
-inline constexpr uint32_t kScratchStep = 64;
 inline constexpr uint32_t kGradientCacheStep = 16;  // entries
 inline constexpr uint32_t kSpotInkStep = 8;  // handles
 inline constexpr uint32_t kNameSlotBytes = 512;  // 256 UTF-16 characters

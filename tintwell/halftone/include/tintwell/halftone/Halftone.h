@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/RasterSuites.h"
 #include "products/shared/adjust/SAdjustment.h"
 #include "products/shared/SettingsFolders.h"
 #include "tintwell/halftone/HalftoneLayout.h"
@@ -203,6 +204,37 @@ class SHalftone : public SAdjustmentCore {
 
  private:
   struct Channel;
+  // The art of one run: the art its tones and its colours are read from, their bounds,
+  // the output group and the pattern's origin.
+  struct RunArt {
+    HostArtSet toneSet, colorSet;
+    HostRealRect bounds;
+    HostArtHandle output;
+    HalftonePoint origin;
+  };
+  // The generator's steps, in the order it takes them.
+  bool holdInGroup(HostArtHandle& art);
+  HostArtHandle edgeSilhouette(HostArtHandle art);
+  void startRun();
+  void dropUnpaintedPaths(HostArtHandle art);
+  HostArtHandle clipToObject(HostArtHandle art, HostArtHandle output);
+  uint32_t runKeyOf(const HostRealRect& bounds);
+  HalftonePoint patternOrigin(const HostRealRect& bounds);
+  // The dots of a Monochrome or Sampled run; none when its tone raster cannot be made
+  // (the run is abandoned), else whether any dot was made.
+  std::optional<bool> screenTones(const RunArt& run, const HostRasterizeSettings& settings,
+                                  bool edgeRun, std::vector<HostArtHandle>& rasters);
+  // The dots of each active separation, each in a group of its own; whether any was made.
+  bool screenSeparations(const RunArt& run, const HostRasterizeSettings& settings,
+                         std::vector<HostArtHandle>& rasters);
+  HostArtHandle rasterizeSeparations(const RunArt& run, HostRasterizeSettings settings);
+  // The group of a separation, listed ones stacked in list order (`groups` by list index),
+  // an unlisted spot ink's at the bottom.
+  HostArtHandle separationGroup(const RunArt& run, std::vector<HostArtHandle>& groups,
+                                std::optional<size_t> listed);
+  void dropPreparedDotArt();
+  // The undercoat, the clip and the result put in the art's place (or the art kept).
+  void placeResult(HostArtHandle& art, HostArtHandle output, HostArtHandle clipPath, bool made);
   void layOut(const Channel& channel);
   // One more cell laid out; false once the user has cancelled (asked at `askCancel`).
   bool stepProgress(bool askCancel);

@@ -19,6 +19,7 @@
 #include "host/RasterSuites.h"
 #include "products/shared/SettingsFolders.h"
 #include "products/shared/adjust/CommonAdjustmentOptions.h"
+#include "products/shared/adjust/RasterTiles.h"
 
 namespace qxadjust {
 
@@ -57,9 +58,6 @@ inline constexpr size_t kLookupTableCount = 8;
 using LookupTables = std::array<std::array<uint8_t, 256>, kLookupTableCount>;
 
 inline constexpr int kScratchBufferCount = 4;
-// Scratch buffers grow in steps of this many bytes, so that a run of slightly larger
-// requests (tile after tile) does not reallocate each time.
-inline constexpr size_t kScratchGranule = 64;
 
 // A gradient met during a run and what replaced it (none when nothing changed), with the
 // status its stops summed up to: every paint sharing it gets the one replacement.

@@ -1,6 +1,6 @@
-// Raster art as the adjustment engine works on it: the tile rule of every pixel pass,
-// the white test of a colourised image, and conversion of an image into a new raster of
-// another colour space (a colourised grey image carrying its fill's colour).
+// Raster art as the adjustment engine works on it (the tile rule of its pixel passes is
+// RasterTiles.h): the white test of a colourised image, and conversion of an image into a new
+// raster of another colour space (a colourised grey image carrying its fill's colour).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "host/HostTypes.h"
 #include "host/RasterSuites.h"
 #include "products/shared/adjust/AdjustContext.h"
+#include "products/shared/adjust/RasterTiles.h"
 
 namespace qxadjust {
 
@@ -30,14 +31,6 @@ inline constexpr int16_t kMaskBitmap = -3, kBitmap = -2, kAlpha = -1, kGray = 0,
 namespace pixelspace {
 inline constexpr int32_t kBitmap = 0, kGray = 1, kRGB = 2, kCMYK = 4;
 }  // namespace pixelspace
-
-// A pass over pixels visits tiles of at most 4096 pixels: images up to that size in one
-// tile, larger ones in row bands of at most 64 rows, a band in one tile when it holds at
-// most 4096 pixels, else in tiles of 64 columns.
-struct TileSize {
-  int32_t rows, columns;
-};
-TileSize rasterTileSize(int32_t width, int32_t height);
 
 // The listed art rasterized together over their bounds into a new raster placed at
 // (order, prep), with the settings' padding; -1 without the suites or art.
