@@ -127,8 +127,7 @@ pluginbase::ProductRows scatterlyRows() {
   rows.learnKey = "Scatterly Learn Item";
   rows.aboutText = "Scatterly...";
   rows.learnText = "Learn Scatterly...";
-  rows.learnPage =
-      "https://www.brivelgraphics.com/learn/d5446eb0-19e6-401a-b797-dcbc6fe36c17";
+  rows.learnPage = "https://www.brivelgraphics.com/learn/d5446eb0-19e6-401a-b797-dcbc6fe36c17";
   rows.companionHandler = handleEnvoyMessage;
   return rows;
 }

@@ -29,8 +29,7 @@ pluginbase::ProductRows productRows() {
   rows.learnKey = "Tracewise Learn Item";
   rows.aboutText = "Tracewise...";
   rows.learnText = "Learn Tracewise...";
-  rows.learnPage =
-      "https://www.brivelgraphics.com/learn/b2a77106-0dfc-428b-90a7-d90aea9e0ada";
+  rows.learnPage = "https://www.brivelgraphics.com/learn/b2a77106-0dfc-428b-90a7-d90aea9e0ada";
   return rows;
 }
 
