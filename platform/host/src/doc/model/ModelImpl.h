@@ -283,6 +283,7 @@ struct Model::Impl {
     DocRef doc;
     uint64_t orderClock = ~uint64_t{0};  // the model's then
     std::vector<ArtRef> art;
+    std::vector<ArtRef> framePaths;  // text frames' paths so marked (no walk visits them)
   };
   mutable SelectionOrder selectionOrder;
   // Text frames' layouts as last set, by art slot (TextFrames.cpp): each is kept while the

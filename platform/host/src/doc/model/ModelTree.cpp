@@ -1182,6 +1182,25 @@ bool matches(const ArtRec& a, const std::vector<MatchSpec>& specs) {
   return false;
 }
 
+// The selection of document `dr`, walked once until the order or the selection changes.
+const Model::Impl::SelectionOrder& selectionOrder(const Model& model, DocRef dr) {
+  const Model::Impl& m = model.impl();
+  Model::Impl::SelectionOrder& sel = m.selectionOrder;
+  if (sel.orderClock == m.orderClock && sel.doc == dr) return sel;
+  sel.art.clear();
+  sel.framePaths.clear();
+  model.forEachArt(dr, [&](ArtRef r, int) {
+    const ArtRec& a = art(m, r.index);
+    if (a.attrs & kSelectionBits) sel.art.push_back(r);
+    if (a.type != ArtType::TextFrame) return;
+    for (uint32_t c = a.first; c; c = art(m, c).next)
+      if (art(m, c).attrs & kSelectionBits) sel.framePaths.push_back(m.arts.ref<ArtRef>(c));
+  });
+  sel.doc = dr;
+  sel.orderClock = m.orderClock;
+  return sel;
+}
+
 }  // namespace
 
 std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& specs) const {
@@ -1200,18 +1219,25 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& spe
     });
     return out;
   }
-  Impl::SelectionOrder& sel = m.selectionOrder;
-  if (sel.orderClock != m.orderClock || !(sel.doc == dr)) {
-    sel.art.clear();
-    forEachArt(dr, [&](ArtRef r, int) {
-      if (art(m, r.index).attrs & kSelectionBits) sel.art.push_back(r);
-    });
-    sel.doc = dr;
-    sel.orderClock = m.orderClock;
-  }
-  for (ArtRef r : sel.art)
+  for (ArtRef r : selectionOrder(*this, dr).art)
     if (matches(art(m, r.index), specs)) out.push_back(r);
   return out;
+}
+
+bool Model::hasSelectedBelow(ArtRef group) const {
+  const Impl& m = *impl_;
+  const ArtRec* g = m.arts.find(group);
+  if (!g || !g->doc) return false;
+  const Impl::SelectionOrder& sel = selectionOrder(*this, m.docs.ref<DocRef>(g->doc));
+  auto selectedBelow = [&](ArtRef r) {
+    const ArtRec& a = art(m, r.index);
+    if (!(a.attrs & attr::kSelected) || a.layer) return false;
+    for (uint32_t p = a.parent; p; p = art(m, p).parent)
+      if (p == group.index) return true;
+    return false;
+  };
+  return std::any_of(sel.art.begin(), sel.art.end(), selectedBelow) ||
+         std::any_of(sel.framePaths.begin(), sel.framePaths.end(), selectedBelow);
 }
 
 void Model::deselectAll(DocRef dr) {
