@@ -286,6 +286,10 @@ struct Model::Impl {
     std::vector<ArtRef> framePaths;  // text frames' paths so marked (no walk visits them)
   };
   mutable SelectionOrder selectionOrder;
+  // Every attribute bit any art has carried since the model was made (only ever more): a
+  // match that asks for a bit outside it matches nothing without a walk.
+  uint32_t attrsEverSet =
+      attr::kSelected | attr::kFullySelected | attr::kTargeted | attr::kPartOfCompound;
   // Text frames' layouts as last set, by art slot (TextFrames.cpp): each is kept while the
   // frame's tree stamp says that neither the frame, its story nor its path changed.
   mutable std::shared_ptr<text::FrameLayouts> textLayouts;

@@ -820,6 +820,7 @@ HostErr Model::setUserAttrs(ArtRef r, uint32_t which, uint32_t value) {
     const bool selectionOnly = ((next ^ a->attrs) & ~kSelection) == 0;
     if ((next ^ a->attrs) & kSelection) ++impl_->orderClock;
     a->attrs = next;
+    impl_->attrsEverSet |= next;
     touch(*impl_, r.index, selectionOnly);
   }
   return hosterr::kNoError;
@@ -1203,9 +1204,14 @@ const Model::Impl::SelectionOrder& selectionOrder(const Model& model, DocRef dr)
 
 }  // namespace
 
-std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& specs) const {
+std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& given) const {
   std::vector<ArtRef> out;
   const Impl& m = *impl_;
+  // A spec asking for a bit that no art ever carried matches nothing.
+  std::vector<MatchSpec> specs;
+  for (const MatchSpec& s : given)
+    if (!(s.whichAttr & s.attr & ~m.attrsEverSet)) specs.push_back(s);
+  if (specs.empty()) return out;
   // Specs that each ask for a selection bit match only art of the selection: the document
   // is walked once for it until the order or the selection changes.
   const bool selectionOnly =
