@@ -163,6 +163,7 @@ struct Pool {
     return b;
   }();
   std::vector<uint32_t> freeSlots;
+  bool freeSorted = true;  // freeSlots in decreasing order (the lowest handed out first)
   uint64_t drops = 0;  // slots that died (a live handle may have died since it last moved)
   // The newest generation each slot ever had. Undo can bring a slot back with an older
   // generation; the next record made in it must still get one no handle had before.
@@ -191,6 +192,7 @@ struct Pool {
     uint32_t gen = slots[i].gen;
     slots[i] = R{};
     slots[i].gen = gen;
+    freeSorted = freeSorted && (freeSlots.empty() || i < freeSlots.back());
     freeSlots.push_back(i);
   }
   template <class Tag>
