@@ -92,6 +92,58 @@ TEST_F(DocTest, SelectionMatchingFollowsEveryChange) {
   EXPECT_EQ(m.matching(doc, {{-1, attr::kSelected, attr::kSelected}}).size(), 0u);
 }
 
+// Matches on bits few art carry (a module's own bit, one no art has carried yet) answer
+// what a walk finds after each change: the bit set, copied with its art, put back by a
+// restore, cleared; alone, beside the selection and beside a type.
+TEST_F(DocTest, MatchingOnRareBitsFollowsEveryChange) {
+  constexpr uint32_t kOwn = 0x20000, kNever = 0x4000000;
+  const std::vector<std::vector<MatchSpec>> queries = {
+      {{static_cast<int16_t>(ArtType::Path), kOwn, kOwn}},
+      {{-1, attr::kSelected, attr::kSelected}, {static_cast<int16_t>(ArtType::Path), kOwn, kOwn}},
+      {{-1, kNever, kNever}},
+      {{-1, kNever, kNever}, {static_cast<int16_t>(ArtType::Group), 0, 0}},
+  };
+  auto walked = [&](const std::vector<MatchSpec>& specs) {
+    std::vector<ArtRef> out;
+    m.forEachArt(doc, [&](ArtRef a, int) {
+      ArtType t{};
+      uint32_t bits = 0;
+      m.artType(a, t);
+      m.userAttrs(a, ~0u, bits);
+      for (const MatchSpec& s : specs)
+        if ((s.type == -1 || s.type == static_cast<int16_t>(t)) &&
+            (bits & s.whichAttr) == (s.attr & s.whichAttr)) {
+          out.push_back(a);
+          return;
+        }
+    });
+    return out;
+  };
+  std::vector<ArtRef> art;
+  for (int i = 0; i < 4; ++i) art.push_back(square(10.0 * i, 0, 5));
+  group(PaintOrder::AboveAll, {});
+  std::shared_ptr<const Model::Snapshot> marked;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"nothing marked", [] {}},
+      {"one path marked", [&] { m.setUserAttrs(art[2], kOwn, kOwn); }},
+      {"another selected", [&] { m.setUserAttrs(art[0], attr::kSelected, attr::kSelected); }},
+      {"the marked path copied",
+       [&] {
+         ArtRef copy;
+         ASSERT_EQ(m.duplicateArt(art[2], PaintOrder::AboveAll, {}, copy), 0);
+         marked = m.snapshot();
+       }},
+      {"the marks cleared",
+       [&] { m.forEachArt(doc, [&](ArtRef a, int) { m.setUserAttrs(a, kOwn, 0); }); }},
+      {"the marks put back", [&] { m.restore(*marked); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    for (const auto& specs : queries) EXPECT_EQ(m.matching(doc, specs), walked(specs)) << what;
+  }
+  EXPECT_EQ(m.matching(doc, queries[0]).size(), 2u);
+}
+
 TEST_F(DocTest, PlacesThatCannotTakeTheArtAreRefused) {
   ArtRef cp;
   ASSERT_EQ(m.newArtIn(doc, ArtType::CompoundPath, PaintOrder::AboveAll, {}, cp), 0);

@@ -104,6 +104,54 @@ TEST_F(LayerSelection, SelectsWhatTheUserCouldAndTellsWhichLayersHoldSelection) 
   EXPECT_EQ(selected(), "") << "nothing on a locked layer";
 }
 
+// Whether a layer holds selected art follows each change of the selection and of the
+// tree between two questions, and counts the path of a text frame on it; checked against
+// a walk of the layer's art through the art suite.
+TEST_F(LayerSelection, HoldingSelectedArtFollowsEachChange) {
+  HostLayerHandle top = nullptr, other = nullptr;
+  layers->GetCurrentLayer(&top);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceBelow, &other), 0);
+  HostArtHandle a = make("A", groupOf(top));
+  HostArtHandle g = make("G", groupOf(other), 0, hostart::kGroup);
+  make("D", g);
+  Model& m = Model::current();
+  auto ref = [](HostArtHandle h) { return ArtRef::fromBits(reinterpret_cast<uintptr_t>(h)); };
+  ArtRef frame, framePath;
+  ASSERT_EQ(m.newArt(ArtType::TextFrame, PaintOrder::InsideOnTop, ref(groupOf(top)), frame), 0);
+  ASSERT_EQ(m.newArt(ArtType::Path, PaintOrder::InsideOnTop, frame, framePath), 0);
+  const HostArtHandle pathOfFrame = reinterpret_cast<HostArtHandle>(framePath.bits());
+  std::function<bool(HostArtHandle)> walkFinds = [&](HostArtHandle c) {
+    for (art->GetArtFirstChild(c, &c); c; art->GetArtSibling(c, &c)) {
+      int32_t v = 0;
+      art->GetArtUserAttr(c, hostart::kSelected, &v);
+      if (v || walkFinds(c)) return true;
+    }
+    return false;
+  };
+  const auto select = [&](HostArtHandle h, bool on) {
+    ASSERT_EQ(art->SetArtUserAttr(h, hostart::kSelected, on ? hostart::kSelected : 0), 0);
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"nothing selected", [] {}},
+      {"A selected", [&] { select(a, true); }},
+      {"A moved into the other layer's group",
+       [&] { ASSERT_EQ(art->ReorderArt(a, hostart::kPlaceInsideOnTop, g), 0); }},
+      {"A deselected", [&] { select(a, false); }},
+      {"the text frame's path selected", [&] { select(pathOfFrame, true); }},
+      {"the path deselected, D selected",
+       [&] {
+         select(pathOfFrame, false);
+         select(names["D"], true);
+       }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    for (HostLayerHandle l : {top, other}) EXPECT_EQ(hasSelected(l), walkFinds(groupOf(l))) << what;
+  }
+  EXPECT_TRUE(hasSelected(other));
+  EXPECT_FALSE(hasSelected(top));
+}
+
 TEST_F(LayerSelection, InsertLayerPlacesTheNewLayer) {
   HostLayerHandle top = nullptr, below = nullptr, above = nullptr, inTop = nullptr,
                   inBottom = nullptr;

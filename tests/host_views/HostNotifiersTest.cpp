@@ -360,6 +360,49 @@ class HostNotifierKinds : public HostNotifiers {
   }
 };
 
+// The layer list's notice is sent exactly when the layers in preorder (read through the
+// layer suite) differ after a change: layers made, moved or deleted at any depth, and not
+// art edited, made or moved between layers.
+TEST_F(HostNotifierKinds, TheLayerListNoticeFollowsTheLayersInPreorder) {
+  Model& m = Model::current();
+  auto ref = [](HostLayerHandle h) { return LayerRef::fromBits(reinterpret_cast<uintptr_t>(h)); };
+  auto layersInPreorder = [&] {
+    std::vector<HostLayerHandle> out;
+    HostLayerHandle l = nullptr;
+    for (layerSuite->GetFirstLayer(&l); l; layerSuite->GetNextPreorderLayer(l, &l))
+      out.push_back(l);
+    return out;
+  };
+  HostLayerHandle other = nullptr, sub = nullptr;
+  ArtRef a;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a layer made",
+       [&] { ASSERT_EQ(layerSuite->InsertLayer(layer, hostart::kPlaceBelow, &other), 0); }},
+      {"a sublayer made",
+       [&] { ASSERT_EQ(layerSuite->InsertLayer(layer, hostart::kPlaceInsideOnTop, &sub), 0); }},
+      {"art made on a layer",
+       [&] {
+         ASSERT_EQ(m.newArt(ArtType::Path, PaintOrder::InsideOnTop, m.layerGroup(ref(layer)), a),
+                   0);
+       }},
+      {"the art's name changed", [&] { ASSERT_EQ(m.setArtName(a, "moved"), 0); }},
+      {"the art moved to the other layer",
+       [&] { ASSERT_EQ(m.reorderArt(a, PaintOrder::InsideOnTop, m.layerGroup(ref(other))), 0); }},
+      {"the sublayer moved into the other layer",
+       [&] { ASSERT_EQ(m.moveLayer(ref(sub), PaintOrder::InsideOnTop, ref(other)), 0); }},
+      {"the layers' order turned",
+       [&] { ASSERT_EQ(m.moveLayer(ref(other), PaintOrder::Above, ref(layer)), 0); }},
+      {"the sublayer deleted", [&] { ASSERT_EQ(layerSuite->DeleteLayer(sub), 0); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const std::vector<HostLayerHandle> before = layersInPreorder();
+    const Types heard = hear(change);
+    const bool listChanged = layersInPreorder() != before;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), notifier::kLayerSet), listChanged ? 1 : 0)
+        << what;
+  }
+}
+
 TEST_F(HostNotifierKinds, EveryKindThePartsListenToIsSentByTheChangeItAnnounces) {
   const qxtest::TempFolder dir("qx-host-notifier-kinds");
   const std::string file = (dir.path() / "kinds.svg").string();

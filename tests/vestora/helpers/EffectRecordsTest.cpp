@@ -1,6 +1,8 @@
 // Vestora's colour scheme ramp and effect parameter records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "plugin_base/ProductSuites.h"
@@ -83,6 +85,39 @@ TEST_F(EffectRecords, RampNormalizeAndSample) {
   EXPECT_GT(image[4 * 291 + 2], 250);  // last pixel red
   EXPECT_EQ(image[3], 255);
   EXPECT_TRUE(std::equal(image.begin(), image.begin() + 1168, image.begin() + 27 * 1168));
+}
+
+// The preview of an RGB and of a CMYK ramp, byte for byte as drawn from the colours with
+// all their equivalents worked out (each sample's RGB the cached one, as before).
+TEST_F(EffectRecords, RampPreviewPaintsTheSamplesComponents) {
+  GradientRamp cmyk;
+  for (int i = 0; i < cmyk.count; ++i) {
+    ParamColor& stop = cmyk.stops[i];
+    stop = ParamColor();
+    stop.kind = colorkind::kFour;
+    for (int c = 0; c < 4; ++c) stop.setComponent(c, 0.1 * (i + 1) + 0.2 * c);
+    stop.markNotComputed();
+  }
+  cmyk.midpoints[0] = 30;
+  for (const GradientRamp& ramp : {GradientRamp(), cmyk}) {
+    constexpr int kSamples = 1460, kGroup = kSamples / GradientRamp::kPreviewWidth;
+    std::vector<uint8_t> expected(4 * GradientRamp::kPreviewWidth);
+    for (int x = 0; x < GradientRamp::kPreviewWidth; ++x) {
+      double sum[3] = {0, 0, 0};
+      for (int k = 0; k < kGroup; ++k) {
+        ParamColor s = ramp.colorAt((x * kGroup + k + 0.5) / kSamples);
+        s.toRGB();
+        for (int i = 0; i < 3; ++i) sum[i] += s.component(i) / kGroup;
+      }
+      for (int i = 0; i < 3; ++i)
+        expected[4 * x + 2 - i] = static_cast<uint8_t>(std::trunc(sum[i] * 255));
+      expected[4 * x + 3] = 255;
+    }
+    std::vector<uint8_t> image(GradientRamp::kPreviewHeight * 1168, 0);
+    renderGradientRamp(ramp, image.data(), 1168);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.begin()))
+        << (ramp.stops[0].isRGB() ? "RGB" : "CMYK");
+  }
 }
 
 TEST_F(EffectRecords, RampFromAHostGradient) {

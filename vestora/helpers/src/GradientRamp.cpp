@@ -163,8 +163,11 @@ void GradientRamp::setFromGradient(HostGradientHandle gradient, int32_t model) {
 
 void renderGradientRamp(const GradientRamp& ramp, uint8_t* pixels, size_t rowStride) {
   constexpr int kSamples = 1460, kGroup = kSamples / GradientRamp::kPreviewWidth;
+  // The preview paints the samples' components alone: their equivalents in the other
+  // colour model and their labels (a host conversion and a formatted text each, redone at
+  // every document change) are not worked out.
   ParamColor samples[kSamples];
-  for (int k = 0; k < kSamples; ++k) samples[k] = ramp.colorAt((k + 0.5) / kSamples);
+  for (int k = 0; k < kSamples; ++k) samples[k] = ramp.paintAt((k + 0.5) / kSamples);
   if (!samples[0].isRGB())
     for (ParamColor& s : samples) s.toRGB();
   for (int x = 0; x < GradientRamp::kPreviewWidth; ++x) {

@@ -537,6 +537,9 @@ class Model {
   // back, a group before its children. Layer groups themselves are not visited.
   void forEachArt(DocRef d, const std::function<void(ArtRef, int depth)>& f) const;
   std::vector<ArtRef> matching(DocRef d, const std::vector<MatchSpec>& specs) const;
+  // Whether any art below `group` that is no layer group is selected (a text frame's
+  // path too), answered from the selection rather than a walk of the group.
+  bool hasSelectedBelow(ArtRef group) const;
   void deselectAll(DocRef d);
 
   // Bounds. An empty art has an empty rectangle (left > right).

@@ -543,17 +543,13 @@ const HostStyleParserRec& current() {
   return p.current;
 }
 
+// The selected art of the current document, in document order (the model keeps the
+// selection's walk until the order or the selection changes).
 std::vector<ArtRef> selectedArt() {
   Model& m = model();
-  std::vector<ArtRef> out;
   DocRef d = m.currentDocument();
-  if (!m.valid(d)) return out;
-  m.forEachArt(d, [&](ArtRef a, int) {
-    uint32_t attrs = 0;
-    m.userAttrs(a, attr::kSelected, attrs);
-    if (attrs & attr::kSelected) out.push_back(a);
-  });
-  return out;
+  if (!m.valid(d)) return {};
+  return m.matching(d, {{-1, attr::kSelected, attr::kSelected}});
 }
 
 // Whether two dictionary values hold the same: dictionaries and arrays entry by entry, art

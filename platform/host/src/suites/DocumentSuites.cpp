@@ -1048,10 +1048,7 @@ uint32_t ownAttrs(ArtRef a) {
 }
 HostErr layerHasSelectedArt(HostLayerHandle l, HostBool* has) {
   if (!model().valid(layer(l))) QX_LAYER("LayerHasSelectedArt", err::kBadRef);
-  bool found = false;
-  forEachArtOnLayer(
-      model().layerGroup(layer(l)), [&](ArtRef) { return !found; },
-      [&](ArtRef a) { found = found || (ownAttrs(a) & attr::kSelected); });
+  const bool found = model().hasSelectedBelow(model().layerGroup(layer(l)));
   QX_LAYER("LayerHasSelectedArt", out(has, HostBool{found}));
 }
 HostErr deselectArtOnLayer(HostLayerHandle l) {

@@ -54,17 +54,13 @@ HostErr sendEditParameters(HostLiveEffectRec* fx, ArtRef art, int index, const I
   return send(fx, hostmsg::kEditParameters, &msg.d);
 }
 
-// The selected art of the current document, in document order.
+// The selected art of the current document, in document order (the model keeps the
+// selection's walk until the order or the selection changes).
 std::vector<ArtRef> selectedArt() {
   Model& m = model();
-  std::vector<ArtRef> selected;
-  if (DocRef d = m.currentDocument())
-    m.forEachArt(d, [&](ArtRef a, int) {
-      uint32_t attrs = 0;
-      m.userAttrs(a, attr::kSelected, attrs);
-      if (attrs & attr::kSelected) selected.push_back(a);
-    });
-  return selected;
+  DocRef d = m.currentDocument();
+  if (!d) return {};
+  return m.matching(d, {{-1, attr::kSelected, attr::kSelected}});
 }
 
 // "Handle Merge" for one instance; the module's answer or the host's replacement.

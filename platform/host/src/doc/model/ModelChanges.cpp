@@ -78,20 +78,29 @@ LayerChanges layerChanges(const Model& model, const Model::Snapshot& before) {
   const bool sameDoc = doc == before.currentDoc && doc < before.docs.size() &&
                        before.docs[doc].live && before.docs[doc].gen == m.docs.slots[doc].gen;
   if (sameDoc) {
-    out.layerList =
-        layerList(m.arts.slots, m.docs.slots, doc) != layerList(before.arts, before.docs, doc);
     out.currentLayer = m.docs.slots[doc].currentLayer != before.docs[doc].currentLayer;
     // A layer's visible and editable states are its group's hidden and locked bits.
     constexpr uint32_t kLayerStates = attr::kHidden | attr::kLocked;
+    // The list of layers lists the root's children and the layers below them: it can
+    // differ only where the record of such art differs (made, freed or moved), or where
+    // the root does.
+    const uint32_t rootNow = m.docs.slots[doc].root, rootBefore = before.docs[doc].root;
+    auto listed = [&](const ArtRec* a, uint32_t root) {
+      return a && a->live && a->doc == doc && (a->layer || a->parent == root);
+    };
+    bool mayList = rootNow != rootBefore;
     const auto now = model.snapshot();
     now->arts.forDiffering(&before.arts, [&](size_t i) {
       const ArtRec *a = now->arts.at(i), *was = before.arts.at(i);
+      mayList = mayList || listed(a, rootNow) || listed(was, rootBefore);
       out.layerOptions =
           out.layerOptions || (a && was && a->live && a->layer && a->doc == doc && was->live &&
                                was->layer && was->gen == a->gen &&
                                ((a->attrs ^ was->attrs) & kLayerStates ||
                                 a->layerOff != was->layerOff || a->layerColor != was->layerColor));
     });
+    out.layerList = mayList && layerList(m.arts.slots, m.docs.slots, doc) !=
+                                   layerList(before.arts, before.docs, doc);
   }
   return out;
 }

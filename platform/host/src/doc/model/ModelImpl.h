@@ -163,6 +163,7 @@ struct Pool {
     return b;
   }();
   std::vector<uint32_t> freeSlots;
+  bool freeSorted = true;  // freeSlots in decreasing order (the lowest handed out first)
   uint64_t drops = 0;  // slots that died (a live handle may have died since it last moved)
   // The newest generation each slot ever had. Undo can bring a slot back with an older
   // generation; the next record made in it must still get one no handle had before.
@@ -191,6 +192,7 @@ struct Pool {
     uint32_t gen = slots[i].gen;
     slots[i] = R{};
     slots[i].gen = gen;
+    freeSorted = freeSorted && (freeSlots.empty() || i < freeSlots.back());
     freeSlots.push_back(i);
   }
   template <class Tag>
@@ -283,8 +285,13 @@ struct Model::Impl {
     DocRef doc;
     uint64_t orderClock = ~uint64_t{0};  // the model's then
     std::vector<ArtRef> art;
+    std::vector<ArtRef> framePaths;  // text frames' paths so marked (no walk visits them)
   };
   mutable SelectionOrder selectionOrder;
+  // Every attribute bit any art has carried since the model was made (only ever more): a
+  // match that asks for a bit outside it matches nothing without a walk.
+  uint32_t attrsEverSet =
+      attr::kSelected | attr::kFullySelected | attr::kTargeted | attr::kPartOfCompound;
   // Text frames' layouts as last set, by art slot (TextFrames.cpp): each is kept while the
   // frame's tree stamp says that neither the frame, its story nor its path changed.
   mutable std::shared_ptr<text::FrameLayouts> textLayouts;

@@ -11,11 +11,11 @@ namespace {
 
 // Puts back the slots of `pool` whose record differs between `now` (the pool as it is)
 // and `saved`, as restoreLiveSlots does, and answers them. The free slots are those not
-// live, the lowest handed out first.
+// live, the lowest handed out first; only slots put back alive or dead change them.
 template <class R>
 std::vector<uint32_t> restoreChanged(Pool<R>& pool, const SharedSlots<R>& now,
                                      const SharedSlots<R>& saved) {
-  std::vector<uint32_t> changed, died;
+  std::vector<uint32_t> changed, died, revived;
   const auto& slots = static_cast<const Blocks<R>&>(pool.slots);
   now.forDiffering(&saved, [&](size_t i) {
     if (i == 0 || i >= slots.size()) return;
@@ -23,6 +23,7 @@ std::vector<uint32_t> restoreChanged(Pool<R>& pool, const SharedSlots<R>& now,
     const R* was = saved.at(i);
     if (was && was->live) {
       if (cur == *was) return;
+      if (!cur.live) revived.push_back(static_cast<uint32_t>(i));
       pool.slots[i] = *was;
     } else {
       R dead{};
@@ -34,9 +35,11 @@ std::vector<uint32_t> restoreChanged(Pool<R>& pool, const SharedSlots<R>& now,
     changed.push_back(static_cast<uint32_t>(i));
   });
   std::vector<uint32_t>& free = pool.freeSlots;
-  std::erase_if(free, [&](uint32_t i) { return slots[i].live; });
+  if (died.empty() && revived.empty() && pool.freeSorted) return changed;
+  if (!revived.empty()) std::erase_if(free, [&](uint32_t i) { return slots[i].live; });
   free.insert(free.end(), died.begin(), died.end());
   std::sort(free.begin(), free.end(), std::greater<>());
+  pool.freeSorted = true;
   return changed;
 }
 

@@ -820,6 +820,7 @@ HostErr Model::setUserAttrs(ArtRef r, uint32_t which, uint32_t value) {
     const bool selectionOnly = ((next ^ a->attrs) & ~kSelection) == 0;
     if ((next ^ a->attrs) & kSelection) ++impl_->orderClock;
     a->attrs = next;
+    impl_->attrsEverSet |= next;
     touch(*impl_, r.index, selectionOnly);
   }
   return hosterr::kNoError;
@@ -1182,11 +1183,35 @@ bool matches(const ArtRec& a, const std::vector<MatchSpec>& specs) {
   return false;
 }
 
+// The selection of document `dr`, walked once until the order or the selection changes.
+const Model::Impl::SelectionOrder& selectionOrder(const Model& model, DocRef dr) {
+  const Model::Impl& m = model.impl();
+  Model::Impl::SelectionOrder& sel = m.selectionOrder;
+  if (sel.orderClock == m.orderClock && sel.doc == dr) return sel;
+  sel.art.clear();
+  sel.framePaths.clear();
+  model.forEachArt(dr, [&](ArtRef r, int) {
+    const ArtRec& a = art(m, r.index);
+    if (a.attrs & kSelectionBits) sel.art.push_back(r);
+    if (a.type != ArtType::TextFrame) return;
+    for (uint32_t c = a.first; c; c = art(m, c).next)
+      if (art(m, c).attrs & kSelectionBits) sel.framePaths.push_back(m.arts.ref<ArtRef>(c));
+  });
+  sel.doc = dr;
+  sel.orderClock = m.orderClock;
+  return sel;
+}
+
 }  // namespace
 
-std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& specs) const {
+std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& given) const {
   std::vector<ArtRef> out;
   const Impl& m = *impl_;
+  // A spec asking for a bit that no art ever carried matches nothing.
+  std::vector<MatchSpec> specs;
+  for (const MatchSpec& s : given)
+    if (!(s.whichAttr & s.attr & ~m.attrsEverSet)) specs.push_back(s);
+  if (specs.empty()) return out;
   // Specs that each ask for a selection bit match only art of the selection: the document
   // is walked once for it until the order or the selection changes.
   const bool selectionOnly =
@@ -1200,18 +1225,25 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& spe
     });
     return out;
   }
-  Impl::SelectionOrder& sel = m.selectionOrder;
-  if (sel.orderClock != m.orderClock || !(sel.doc == dr)) {
-    sel.art.clear();
-    forEachArt(dr, [&](ArtRef r, int) {
-      if (art(m, r.index).attrs & kSelectionBits) sel.art.push_back(r);
-    });
-    sel.doc = dr;
-    sel.orderClock = m.orderClock;
-  }
-  for (ArtRef r : sel.art)
+  for (ArtRef r : selectionOrder(*this, dr).art)
     if (matches(art(m, r.index), specs)) out.push_back(r);
   return out;
+}
+
+bool Model::hasSelectedBelow(ArtRef group) const {
+  const Impl& m = *impl_;
+  const ArtRec* g = m.arts.find(group);
+  if (!g || !g->doc) return false;
+  const Impl::SelectionOrder& sel = selectionOrder(*this, m.docs.ref<DocRef>(g->doc));
+  auto selectedBelow = [&](ArtRef r) {
+    const ArtRec& a = art(m, r.index);
+    if (!(a.attrs & attr::kSelected) || a.layer) return false;
+    for (uint32_t p = a.parent; p; p = art(m, p).parent)
+      if (p == group.index) return true;
+    return false;
+  };
+  return std::any_of(sel.art.begin(), sel.art.end(), selectedBelow) ||
+         std::any_of(sel.framePaths.begin(), sel.framePaths.end(), selectedBelow);
 }
 
 void Model::deselectAll(DocRef dr) {
