@@ -17,6 +17,8 @@ namespace scatterly::panel::detail {
 
 namespace {
 
+constexpr const char* kRandomizeTopic = "lop8:j5jvg789-777t-85h9-65v3-d6443jk0x825";
+
 // A typed X (46) or Y (48) in ruler coordinates, stored in document coordinates.
 bool pointEdited(const PanelModel& m, KindSettings& r, int32_t id, double typed) {
   if (id != 46 && id != 48) return false;
@@ -264,8 +266,8 @@ void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
   PanelModel* m = boundModel();
   if (!userChanged(notifier) || !m || !m->current || !m->remembered) return;
   const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
-  // The companion hears which panel worked (the panel's own topic).
-  pluginbase::showHelpTopic(kPanelTopic);
+  // The companion hears that the button was pressed (its own topic, not the panel's).
+  pluginbase::showHelpTopic(kRandomizeTopic);
   if (m->randomize) m->randomize(*m->current, m->ignoreGrouping && *m->ignoreGrouping);
   const int32_t kind = m->current->kind;
   if (kind >= 0 && kind < kKindCount) (*m->remembered)[size_t(kind)] = *m->current;
