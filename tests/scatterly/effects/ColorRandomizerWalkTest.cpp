@@ -188,6 +188,27 @@ TEST(ImageRecolor, EveryRgbColourFollowsTheIntegerRulesToTheLevel) {
         }
     }
     EXPECT_EQ(wrong, 0);
+    // CMYK's first three inks are the same pixels inverted, its black untouched.
+    int32_t four = 2;
+    ASSERT_TRUE(prepareImageTables(four, c, t));
+    std::vector<uint8_t> inks(4u << 16);
+    for (int32_t r = 0; r < 256; r += 15) {
+      for (int32_t i = 0; i < 1 << 16; ++i) {
+        uint8_t* q = &inks[4 * size_t(i)];
+        q[0] = uint8_t(255 - r), q[1] = uint8_t(255 - (i >> 8)), q[2] = uint8_t(255 - (i & 255));
+        q[3] = uint8_t(i * 7);
+      }
+      changePixels(4, inks.data(), 1u << 16, c, t);
+      for (int32_t i = 0; i < 1 << 16; ++i) {
+        int32_t want[3];
+        rules.apply(r, i >> 8, i & 255, want);
+        const uint8_t* q = &inks[4 * size_t(i)];
+        if (255 - q[0] != want[0] || 255 - q[1] != want[1] || 255 - q[2] != want[2] ||
+            q[3] != uint8_t(i * 7))
+          if (++wrong <= 3) ADD_FAILURE() << "CMYK " << r << " " << i;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
