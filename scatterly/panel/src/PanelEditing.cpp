@@ -17,7 +17,6 @@ namespace scatterly::panel::detail {
 
 namespace {
 
-constexpr const char* kRandomizeTopic = "lop8:j5jvg789-777t-85h9-65v3-d6443jk0x825";
 
 // A typed X (46) or Y (48) in ruler coordinates, stored in document coordinates.
 bool pointEdited(const PanelModel& m, KindSettings& r, int32_t id, double typed) {
@@ -266,8 +265,9 @@ void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
   PanelModel* m = boundModel();
   if (!userChanged(notifier) || !m || !m->current || !m->remembered) return;
   const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
-  // The companion hears that the button was pressed (its own topic, not the panel's).
-  pluginbase::showHelpTopic(kRandomizeTopic);
+  // The companion hears which panel worked: the panel's own topic (the product's topics are
+  // "scy1:" and a UUID; "lop8:j5jvg789-..." would be neither).
+  pluginbase::showHelpTopic(kPanelTopic);
   if (m->randomize) m->randomize(*m->current, m->ignoreGrouping && *m->ignoreGrouping);
   const int32_t kind = m->current->kind;
   if (kind >= 0 && kind < kKindCount) (*m->remembered)[size_t(kind)] = *m->current;

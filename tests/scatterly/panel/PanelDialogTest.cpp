@@ -306,8 +306,8 @@ HostErr recordCompanionMessage(const char* message) {
 }
 
 // Randomize is made enabled by art selected on some layer; a click randomises with the
-// record shown and Ignore Grouping as the box says, tells the companion the button's own
-// topic, and remembers the record for its kind.
+// record shown and Ignore Grouping as the box says, tells the companion the panel's topic,
+// and remembers the record for its kind.
 TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
   EnvoyCommunicationSuite companion{};
   companion.Send = recordCompanionMessage;
@@ -345,9 +345,9 @@ TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
   admItemSuite->SendNotify(item(118), "ADM User Changed Notifier");
   EXPECT_EQ(runs, (std::vector<std::pair<int32_t, bool>>{{kScaling, true}}));
   ASSERT_EQ(gCompanionMessages.size(), 1u);
-  EXPECT_NE(gCompanionMessages[0].find("\"lop8:j5jvg789-777t-85h9-65v3-d6443jk0x825\""),
-            std::string::npos)
-      << gCompanionMessages[0];
+  EXPECT_EQ(
+      gCompanionMessages[0],
+      R"({"body":"scy1:74e27b62-e1a9-4d5d-99d2-4750002c86fb","header":{"recipient":"tray"}})");
   envoy::setEnvoySuite(nullptr);
   EXPECT_DOUBLE_EQ(remembered[kScaling].scalingH_val_low, 0.5) << "remembered for its kind";
   admItemSuite->SendNotify(item(118), "ADM Intermediate Changed Notifier");
