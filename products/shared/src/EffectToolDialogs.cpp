@@ -36,11 +36,11 @@ void drawPreferenceHint(ADMItemRef item, ADMDrawerRef drawer, const char16_t* hi
 }
 
 ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState* view,
-                              const char* (*tipOf)(int32_t item)) {
+                              const char* (*tipOf)(int32_t item), const char* idleHint) {
   const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
   const char* hint = nullptr;
   if (admTrackerSuite->TestAction(tracker, kMouseEntered)) hint = tipOf(admItemSuite->GetID(item));
-  else if (admTrackerSuite->TestAction(tracker, kMouseExited)) hint = kDefaultPreferenceHint;
+  else if (admTrackerSuite->TestAction(tracker, kMouseExited)) hint = idleHint;
   if (hint && view) {
     view->preferenceHint.assign(hint, hint + std::char_traits<char>::length(hint));
     if (ADMItemRef area =

@@ -43,6 +43,9 @@ struct EffectToolDialogText {
   const char* helpTopic;  // of the preferences dialog's help button
   int32_t helpItem;  // the help button, the last item with a tip
   std::span<const PreferenceTip> tips;
+  // The hint while the pointer is over none of the items (some products end it with a full
+  // stop).
+  const char* idleHint = kDefaultPreferenceHint;
 };
 
 // The tool whose dialogs run: what they read and change.
@@ -57,10 +60,11 @@ const char* preferenceTipOf(const EffectToolDialogText& text, int32_t item);
 // Draws a preferences dialog's hint area with the hint.
 void drawPreferenceHint(ADMItemRef item, ADMDrawerRef drawer, const char16_t* hint);
 // The track procedure of a preferences dialog's items: on entering an item its tip (from
-// `tipOf`, null for none) becomes the view's hint, on leaving the default hint; the hint
-// area is redrawn after a change.
+// `tipOf`, null for none) becomes the view's hint, on leaving `idleHint`; the hint area is
+// redrawn after a change.
 ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState* view,
-                              const char* (*tipOf)(int32_t item));
+                              const char* (*tipOf)(int32_t item),
+                              const char* idleHint = kDefaultPreferenceHint);
 
 // The steps of the dialogs, for a binding and the item procedures given (effecttooldialogs_p).
 namespace tooldialogsteps {
@@ -93,7 +97,7 @@ class EffectToolDialogs {
   static const char* tipOf(int32_t item) { return preferenceTipOf(Tool::kDialogText, item); }
 
   static ADMBoolean trackTip(ADMItemRef item, ADMTrackerRef tracker) {
-    return trackPreferenceTip(item, tracker, bound().view, tipOf);
+    return trackPreferenceTip(item, tracker, bound().view, tipOf, Tool::kDialogText.idleHint);
   }
   static void drawHint(ADMItemRef item, ADMDrawerRef drawer) {
     drawPreferenceHint(item, drawer, bound().view ? bound().view->preferenceHint.c_str() : u"");
