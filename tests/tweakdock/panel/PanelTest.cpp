@@ -195,6 +195,22 @@ TEST_F(TweakdockPanel, ShiftTurnsAnAnglePresetByHalfATurnWithoutWrappingBelowZer
       << failures;
 }
 
+// A whole turn is taken off from 360 on: 180 turned by half a turn is 0, not 360; 179.5
+// stays 359.5.
+TEST_F(TweakdockPanel, ShiftTakesAWholeTurnOffFrom360On) {
+  putReal("WKAngle1", 180);
+  putReal("WKAngle2", 179.5);
+  start();
+  EXPECT_TRUE(play("open " + drawing(0) +
+                   "\nmenu Tweakdock Panel Menu Item\n"
+                   "panel-item Tweakdock | 6 | click shift\n"
+                   "expect-preference constrain/angle 0\n"
+                   "expect-preference constrain/cos 1\n"
+                   "panel-item Tweakdock | 7 | click shift\n"
+                   "expect-preference constrain/angle 359.5\n"))
+      << failures;
+}
+
 TEST_F(TweakdockPanel, ShiftTimesAnIncrementByTenUpToEighteenInches) {
   putReal("WKIncrementPoints1", 216);
   start();
