@@ -246,6 +246,27 @@ TEST_F(TweakdockPanel, AltSetsACustomPresetOnlyWithOK) {
       << failures;
 }
 
+// The custom angle keeps to a whole turn either way: both ends are taken as typed, a value
+// beyond them is brought to the nearer end.
+TEST_F(TweakdockPanel, ACustomAngleKeepsToAWholeTurnEitherWay) {
+  start();
+  ASSERT_TRUE(play("open " + drawing(0) +
+                   "\nmenu Tweakdock Panel Menu Item\n"
+                   "dialog-answer Enter Custom Angle | 4 | text 360\n"
+                   "dialog-answer Enter Custom Angle | 1 | click\n"
+                   "panel-item Tweakdock | 6 | click alt\n"
+                   "expect-preference constrain/angle 360\n"
+                   "dialog-answer Enter Custom Angle | 4 | text -360\n"
+                   "dialog-answer Enter Custom Angle | 1 | click\n"
+                   "panel-item Tweakdock | 7 | click alt\n"
+                   "expect-preference constrain/angle -360\n"
+                   "dialog-answer Enter Custom Angle | 4 | text 400\n"
+                   "dialog-answer Enter Custom Angle | 1 | click\n"
+                   "panel-item Tweakdock | 8 | click alt\n"
+                   "expect-preference constrain/angle 360\n"))
+      << failures;
+}
+
 // Hiding the guides with "Lock Guides When Hidden" on locks them through the host's own
 // event; unlocking them with the switch on shows them again.
 TEST_F(TweakdockPanel, HiddenGuidesAreLockedWhenTheSwitchSaysSo) {
