@@ -5,13 +5,18 @@
 // loop over the same bytes, run twice under two names: their gap is the noise floor. The peer
 // is OpenCV's RGB to HLS and back over the same RGB bytes with the same shift applied to
 // its 8-bit HLS (hue +66 degrees, saturation and lightness through 256-entry tables of the
-// same rules), on one thread as ours runs.
+// same rules), on one thread as ours runs; a second peer is ImageMagick's modulate (its HSL
+// colour space: brightness 90 %, saturation 120 %, hue +66 degrees) over the same bytes read
+// into an image and written back, on one thread. Each peer runs twice under two names: the
+// gap between the two is its noise floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include <Magick++.h>
 
 #include <cstdint>
 #include <cstring>
@@ -130,6 +135,21 @@ void openCvHls(benchmark::State& state) {
                                               benchmark::Counter::kIsRate);
 }
 
+// ImageMagick's modulate takes percentages: 100 leaves a channel, hue 200 turns a half turn.
+void magickModulate(benchmark::State& state) {
+  std::vector<uint8_t>& img = image(3);
+  const ColorChange c = shift(false);
+  const size_t width = 4096, height = kPixels / width;
+  for (auto _ : state) {
+    Magick::Image picture(width, height, "RGB", Magick::CharPixel, img.data());
+    picture.modulate(100.0 + c.lightness, 100.0 + c.saturation, 100.0 + c.hue * 100.0 / 180);
+    picture.write(0, 0, width, height, "RGB", Magick::CharPixel, img.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
+                                              benchmark::Counter::kIsRate);
+}
+
 void BM_RgbHslTiles4096(benchmark::State& s) { recolor(s, 3, false, 4096, kPixels); }
 void BM_RgbHslTiles1M(benchmark::State& s) { recolor(s, 3, false, 1u << 20, kPixels); }
 void BM_CmykHslTiles4096(benchmark::State& s) { recolor(s, 4, false, 4096, kPixels); }
@@ -137,6 +157,9 @@ void BM_CmykHslTiles1M(benchmark::State& s) { recolor(s, 4, false, 1u << 20, kPi
 // HSLuv per pixel is some hundred times slower: one megapixel of the image stands for it.
 void BM_RgbHsluvTiles4096(benchmark::State& s) { recolor(s, 3, true, 4096, 1u << 20); }
 void BM_OpenCvHls(benchmark::State& s) { openCvHls(s); }
+void BM_OpenCvHlsAgain(benchmark::State& s) { openCvHls(s); }
+void BM_MagickModulate(benchmark::State& s) { magickModulate(s); }
+void BM_MagickModulateAgain(benchmark::State& s) { magickModulate(s); }
 void BM_TableLoop(benchmark::State& s) { tableLoop(s); }
 void BM_TableLoopAgain(benchmark::State& s) { tableLoop(s); }
 
@@ -148,6 +171,18 @@ BENCHMARK(BM_CmykHslTiles4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CmykHslTiles1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RgbHsluvTiles4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvHls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCvHlsAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagickModulate)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MagickModulateAgain)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TableLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableLoopAgain)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  Magick::InitializeMagick(*argv);
+  // One thread for ImageMagick, as ours and OpenCV's run on one.
+  MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

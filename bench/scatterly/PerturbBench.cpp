@@ -18,6 +18,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/ArtWalks.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "scatterly/effects/Perturb.h"
@@ -120,9 +121,39 @@ void BM_LibnoiseValueNoise(benchmark::State& state) {
   state.counters["paths"] = kPaths;
 }
 
+// The host calls a go makes without the field: the group's paths and their clipping
+// attribute, and for every path its type, bounds, segment count, segments read and written
+// back unchanged. What Perturb adds to these is its own work.
+void BM_PerturbHostCalls(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    qxartkit::ArtList all;
+    qxartkit::collectPathArt(w.group, all, false);
+    int32_t attr = 0;
+    for (HostArtHandle a : all) sAIArt->GetArtUserAttr(a, hostart::kClipMask, &attr);
+    std::vector<HostPathSegment> s;
+    for (HostArtHandle path : all) {
+      HostRealRect r{};
+      int16_t type = 0, count = 0;
+      sAIArt->GetArtType(path, &type);
+      sAIArt->GetArtTransformBounds(path, nullptr, 6, &r);
+      if (sAIPath->GetPathSegmentCount(path, &count) != 0) fail("count");
+      s.resize(size_t(count));
+      if (sAIPath->GetPathSegments(path, 0, count, s.data()) != 0) fail("segments");
+      if (sAIPath->SetPathSegments(path, 0, count, s.data()) != 0) fail("write");
+    }
+    benchmark::DoNotOptimize(attr);
+  }
+  state.counters["paths"] = kPaths;
+}
+
 BENCHMARK_CAPTURE(BM_Perturb, DrawnCells, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Perturb, DrawnCells_again, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibnoiseValueNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibnoiseValueNoise)
+    ->Name("BM_LibnoiseValueNoise/again")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerturbHostCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Perturb, WholeGrids, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/PaintSuites.h"
 #include "host/HostAppSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "PixelHsl_p.h"
 
 namespace scatterly::effects {
 
@@ -399,20 +400,27 @@ void changePixels(int32_t mode, uint8_t* px, size_t count, const ColorChange& c,
     case 1:
       for (size_t i = 0; i < count; ++i) px[i] = t.lightness[px[i]];
       return;
-    case 2:
-      for (size_t i = 0; i < count; ++i, px += 3) {
+    case 2: {
+      // Four at a time as far as they go, the rest (and HSLuv) one at a time.
+      const size_t done = c.useHsluv ? 0 : changeRgbPixelsByFour(px, count, 3, false, c, t);
+      px += 3 * done;
+      for (size_t i = done; i < count; ++i, px += 3) {
         if (c.useHsluv) changeRgbPixelHsluv(px[0], px[1], px[2], c);
         else changeRgbPixel(px[0], px[1], px[2], t);
       }
       return;
-    case 4:
+    }
+    case 4: {
       if (c.useHsluv) return;  // HSLuv leaves CMYK pixels as they are
-      for (size_t i = 0; i < count; ++i, px += 4) {
+      const size_t done = changeRgbPixelsByFour(px, count, 4, true, c, t);
+      px += 4 * done;
+      for (size_t i = done; i < count; ++i, px += 4) {
         uint8_t r = uint8_t(255 - px[0]), g = uint8_t(255 - px[1]), b = uint8_t(255 - px[2]);
         changeRgbPixel(r, g, b, t);
         px[0] = uint8_t(255 - r), px[1] = uint8_t(255 - g), px[2] = uint8_t(255 - b);
       }
       return;
+    }
     default: return;
   }
 }

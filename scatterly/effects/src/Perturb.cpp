@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -22,46 +25,105 @@ double distanceLimit(double documentScale) {
   return kShownDistanceLimit / (documentScale > 0 ? documentScale : 1);
 }
 
-// The field's values: full grids hold every value, lazy ones draw a value the first time an
-// anchor needs it (0 standing for "not drawn") and remember which cells they wrote, so that
-// starting again clears only those.
+// The values of a lazily drawn grid that are drawn, by their index in the grid; a value
+// not drawn reads as 0. Anchors reach a few cells each, scattered over a grid of a million
+// values (16 MiB for the two), so the drawn ones are kept in an open-addressed table that
+// stays in the cache, and starting again empties only the slots in use.
+class DrawnValues {
+ public:
+  DrawnValues() { rehash(64); }
+  double operator[](size_t k) const {
+    for (size_t s = home(k);; s = (s + 1) & mask_) {
+      if (keys_[s] == k) return values_[s];
+      if (keys_[s] == kEmpty) return 0.0;
+    }
+  }
+  // Draws happen only for values not drawn yet, so a write always takes a new slot.
+  void add(size_t k, double v) {
+    if (2 * (used_.size() + 1) > keys_.size()) rehash(2 * keys_.size());
+    size_t s = home(k);
+    while (keys_[s] != kEmpty) s = (s + 1) & mask_;
+    keys_[s] = k;
+    values_[s] = v;
+    used_.push_back(s);
+  }
+  void clear() {
+    for (size_t s : used_) keys_[s] = kEmpty;
+    used_.clear();
+  }
+
+ private:
+  static constexpr size_t kEmpty = ~size_t{0};
+  size_t home(size_t k) const { return (k * 0x9E3779B97F4A7C15ull >> 20) & mask_; }
+  void rehash(size_t capacity) {
+    std::vector<size_t> keys(capacity, kEmpty);
+    std::vector<double> values(capacity, 0.0);
+    std::vector<size_t> used;
+    used.reserve(capacity / 2);
+    mask_ = capacity - 1;
+    for (size_t old : used_) {
+      size_t s = home(keys_[old]);
+      while (keys[s] != kEmpty) s = (s + 1) & mask_;
+      keys[s] = keys_[old];
+      values[s] = values_[old];
+      used.push_back(s);
+    }
+    keys_.swap(keys);
+    values_.swap(values);
+    used_.swap(used);
+  }
+  std::vector<size_t> keys_;
+  std::vector<double> values_;
+  std::vector<size_t> used_;
+  size_t mask_ = 0;
+};
+
+// The field's values: full grids hold every value; lazy ones draw a value the first time an
+// anchor needs it (a value of 0 standing for "not drawn": such a draw is drawn again), and
+// starting again forgets what was drawn.
 class Field {
  public:
-  Field(int32_t n, double e, bool lazy, boost::random::mt19937& engine)
-      : n_(n), e_(e), lazy_(lazy), engine_(engine) {
+  // `wholeGrids`: a lazy field kept as the two whole flat grids, cleared whole when it
+  // starts again (the literal form, the same moves).
+  Field(int32_t n, double e, bool lazy, boost::random::mt19937& engine, bool wholeGrids = false)
+      : n_(n), e_(e), lazy_(lazy), whole_(lazy && wholeGrids), engine_(engine) {
+    if (lazy_ && !whole_) return;
     const auto size = static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1);
-    x_.assign(size, 0.0);
-    y_.assign(size, 0.0);
+    fullX_.assign(size, 0.0);
+    fullY_.assign(size, 0.0);
     if (lazy_) return;
-    for (std::vector<double>* grid : {&x_, &y_})
+    for (std::vector<double>* grid : {&fullX_, &fullY_})
       for (int32_t i = 0; i <= n; ++i)
         for (int32_t j = 0; j <= n; ++j) (*grid)[index(i, j)] = perturbDraw(e_, engine_);
   }
-  void clearDrawn(bool whole) {
-    if (whole) {
-      std::fill(x_.begin(), x_.end(), 0.0);
-      std::fill(y_.begin(), y_.end(), 0.0);
-    } else {
-      for (size_t k : written_) x_[k] = y_[k] = 0;
+  void clearDrawn() {
+    if (whole_) {
+      std::fill(fullX_.begin(), fullX_.end(), 0.0);
+      std::fill(fullY_.begin(), fullY_.end(), 0.0);
     }
-    written_.clear();
+    drawnX_.clear();
+    drawnY_.clear();
   }
   // The move of the anchor at cell (i, j) with fractions fx, fy.
   void move(int32_t i, int32_t j, double fx, double fy, double& dx, double& dy) {
-    if (lazy_) {
-      for (std::vector<double>* grid : {&x_, &y_})
-        for (size_t k : {index(i, j), index(i + 1, j), index(i, j + 1), index(i + 1, j + 1)})
-          if ((*grid)[k] == 0) {
-            double v = 0;
-            // A zero limit never reaches here (the go returns first); a zero draw means
-            // "not drawn", so it is drawn again.
-            while (v == 0) v = perturbDraw(e_, engine_);
-            (*grid)[k] = v;
-            written_.push_back(k);
-          }
+    const size_t corners[] = {index(i, j), index(i + 1, j), index(i, j + 1), index(i + 1, j + 1)};
+    if (!lazy_) {
+      dx = blend(fullX_[corners[0]], fullX_[corners[1]], fullX_[corners[2]], fullX_[corners[3]], fx,
+                 fy);
+      dy = blend(fullY_[corners[0]], fullY_[corners[1]], fullY_[corners[2]], fullY_[corners[3]], fx,
+                 fy);
+      return;
     }
-    dx = blend(x_, i, j, fx, fy);
-    dy = blend(y_, i, j, fx, fy);
+    double x[4], y[4];
+    if (whole_) {
+      draw(fullX_, corners, x);
+      draw(fullY_, corners, y);
+    } else {
+      draw(drawnX_, corners, x);
+      draw(drawnY_, corners, y);
+    }
+    dx = blend(x[0], x[1], x[2], x[3], fx, fy);
+    dy = blend(y[0], y[1], y[2], y[3], fx, fy);
   }
   int32_t n() const { return n_; }
 
@@ -69,17 +131,38 @@ class Field {
   size_t index(int32_t i, int32_t j) const {
     return static_cast<size_t>(n_ + 1) * static_cast<size_t>(i) + static_cast<size_t>(j);
   }
-  double blend(const std::vector<double>& g, int32_t i, int32_t j, double fx, double fy) const {
-    const double s = (g[index(i + 1, j)] - g[index(i, j)]) * fx + g[index(i, j)];
-    const double t = (g[index(i + 1, j + 1)] - g[index(i, j + 1)]) * fx + g[index(i, j + 1)];
+  // The four corners in their order, each drawn when it is not yet (a corner met twice, as
+  // on the last cell's edge, is drawn once).
+  void draw(DrawnValues& grid, const size_t (&corners)[4], double (&out)[4]) {
+    for (int c = 0; c < 4; ++c) {
+      out[c] = grid[corners[c]];
+      if (out[c] == 0) grid.add(corners[c], out[c] = drawNonZero());
+    }
+  }
+  void draw(std::vector<double>& grid, const size_t (&corners)[4], double (&out)[4]) {
+    for (int c = 0; c < 4; ++c) {
+      double& v = grid[corners[c]];
+      if (v == 0) v = drawNonZero();
+      out[c] = v;
+    }
+  }
+  // A zero limit never reaches here (the go returns first).
+  double drawNonZero() {
+    double v = 0;
+    while (v == 0) v = perturbDraw(e_, engine_);
+    return v;
+  }
+  static double blend(double c00, double c10, double c01, double c11, double fx, double fy) {
+    const double s = (c10 - c00) * fx + c00;
+    const double t = (c11 - c01) * fx + c01;
     return (t - s) * fy + s;
   }
   int32_t n_;
   double e_;
-  bool lazy_;
+  bool lazy_, whole_;
   boost::random::mt19937& engine_;
-  std::vector<double> x_, y_;
-  std::vector<size_t> written_;
+  std::vector<double> fullX_, fullY_;  // full grids, and lazy ones in the literal form
+  DrawnValues drawnX_, drawnY_;
 };
 
 void cellOf(double a, int32_t n, int32_t& i, double& f) {
@@ -100,8 +183,8 @@ int32_t userAttr(HostArtHandle art, int32_t which) {
 
 // The paths a list stands for: paths themselves, compound paths their member paths (depth
 // first, the last child first).
-qxartkit::ArtList memberPaths(const qxartkit::ArtList& list) {
-  qxartkit::ArtList paths;
+void memberPaths(std::span<const HostArtHandle> list, qxartkit::ArtList& paths) {
+  paths.clear();
   for (HostArtHandle art : list) {
     if (artTypeOf(art) != hostart::kCompoundPath) {
       paths.push_back(art);
@@ -122,11 +205,16 @@ qxartkit::ArtList memberPaths(const qxartkit::ArtList& list) {
       }
     }
   }
-  return paths;
 }
 
-void perturbList(const qxartkit::ArtList& list, const PerturbParams& p, Field& field,
-                 bool clearPerPath, bool clearWhole = false) {
+// What the lists of one go reuse: the member paths and the segments of one path.
+struct Scratch {
+  qxartkit::ArtList paths;
+  std::vector<HostPathSegment> segments;
+};
+
+void perturbList(std::span<const HostArtHandle> list, const PerturbParams& p, Field& field,
+                 bool clearPerPath, Scratch& scratch) {
   HostRealRect box{0, 0, 0, 0};
   bool first = true;
   for (HostArtHandle art : list) {
@@ -142,9 +230,10 @@ void perturbList(const qxartkit::ArtList& list, const PerturbParams& p, Field& f
   const double w = box.right - box.left, h = std::fabs(box.top - box.bottom);
   const double s = (std::max)(w, h), diagonal = std::sqrt(w * w + h * h);
   const int32_t n = field.n();
-  std::vector<HostPathSegment> segments;
-  for (HostArtHandle path : memberPaths(list)) {
-    if (clearPerPath) field.clearDrawn(clearWhole);
+  std::vector<HostPathSegment>& segments = scratch.segments;
+  memberPaths(list, scratch.paths);
+  for (HostArtHandle path : scratch.paths) {
+    if (clearPerPath) field.clearDrawn();
     int16_t count = 0;
     if (sAIPath->GetPathSegmentCount(path, &count) != 0 || count <= 0) continue;
     segments.resize(static_cast<size_t>(count));
@@ -242,9 +331,10 @@ void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937
   const int32_t n = perturbResolution(std::clamp(p.crinkle, 1, 100));
   const bool lazy = n > kFullGridLimit;
   const int16_t type = artTypeOf(art);
+  Scratch scratch;
   if (type == hostart::kPath || type == hostart::kCompoundPath) {
     Field field(n, e, lazy, engine);
-    perturbList({art}, p, field, false);
+    perturbList({&art, 1}, p, field, false, scratch);
     return;
   }
   if (type != hostart::kGroup) return;
@@ -255,17 +345,17 @@ void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937
   if (paths.empty()) return;
   if (!p.ignoregrouping) {
     Field field(n, e, lazy, engine);
-    perturbList(paths, p, field, false);
+    perturbList(paths, p, field, false, scratch);
     return;
   }
   if (lazy) {
-    Field field(n, e, true, engine);
-    for (HostArtHandle a : paths) perturbList({a}, p, field, true, clearWholeGrids);
+    Field field(n, e, true, engine, clearWholeGrids);
+    for (const HostArtHandle& a : paths) perturbList({&a, 1}, p, field, true, scratch);
     return;
   }
-  for (HostArtHandle a : paths) {
+  for (const HostArtHandle& a : paths) {
     Field field(n, e, false, engine);
-    perturbList({a}, p, field, false);
+    perturbList({&a, 1}, p, field, false, scratch);
   }
 }
 

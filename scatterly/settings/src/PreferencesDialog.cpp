@@ -26,8 +26,8 @@ constexpr qxshared::PreferenceTip kTips[] = {
 
 // The dialog as the shared tool dialogs see it: its hint area, tipped items and help button.
 struct PreferencesDialog {
-  static constexpr qxshared::EffectToolDialogText kDialogText{"Scatterly", kPreferencesHelpTopic,
-                                                              kHelp, kTips};
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      "Scatterly", kPreferencesHelpTopic, kHelp, kTips, kScatterlyPreferenceHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<PreferencesDialog>;
 
@@ -70,7 +70,7 @@ PreferencesDialogRun runPreferencesDialog(HostPluginRef plugin, PreferenceFlags 
                                           std::function<void(const std::string&)> showHelp) {
   Running& r = running();
   r.preferences = preferences;
-  qxshared::setPreferenceHintDefault(r.hints);
+  r.hints.preferenceHint = kScatterlyPreferenceHintText;
   if (!showHelp)
     showHelp = [](const std::string& topic) { qxshared::showHelpPage(kProductIdentifier, topic); };
   Dialogs::bind({&r.hints, nullptr, std::move(showHelp)});

@@ -1,3 +1,5 @@
+// A randomisation settings file: the section tables of the nine kinds and their rows, and
+// whole files written and read through them.
 #include "scatterly/settings/SettingsFile.h"
 
 #include <algorithm>
@@ -11,39 +13,11 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "products/shared/artkit/ColorEntries.h"
+#include "SettingsFile_p.h"
 
 namespace scatterly {
-namespace {
 
-// ---- Limits of the format ----
-
-// A label's bytes that a hexadecimal line fills: 63 UTF-16 units and the high half of the
-// terminator's first byte, so a 63-character name and its terminator always fit.
-constexpr size_t kLabelBytesBegun = 127;
-constexpr size_t kLabelNameUnits = 63;
-
-// Coordinates and lengths of the document's canvas.
-constexpr double kCanvasLimit = 16384;
-constexpr double kFullTurn = 360;
-// Scale factors: a hundredth to a hundredfold.
-constexpr double kScaleMin = 0.01;
-constexpr double kScaleMax = 100;
-constexpr double kStrokeWeightMax = 1000;
-constexpr double kShadowDistanceMax = 1000;
-constexpr double kBlockShadowListMax = 16000;
-// Lists and keys: the counts a file may claim and the key lengths the reader accepts.
-constexpr int32_t kListCountMax = 32767;
-constexpr size_t kKeyMax = 299;
-constexpr size_t kWordMax = 1023;
-// Colour-entry equality: components within half a step of the panel's four decimals,
-// tints of linked colours within a millionth.
-constexpr double kComponentTolerance = 0.00005;
-constexpr double kTintTolerance = 0.000001;
-// A scaling range whose ends are reciprocal within this is centred on 1 (no change).
-constexpr double kReciprocalTolerance = 0.001;
-constexpr int32_t kDistributionMax = 3;
-
-constexpr double kNoLimit = 0;  // low == high == 0: not clamped
+namespace settingsfile {
 
 // ---- The section tables ----
 
@@ -513,152 +487,29 @@ void fitColorsToDocument(std::vector<ColorEntry>& colours) {
   qxartkit::sortColorList(colours);
 }
 
-}  // namespace
+}  // namespace settingsfile
 
-// ---- Blocks ----
-
-void writeColorList(QXFile& stream, const std::vector<ColorEntry>& colours) {
-  const auto count = std::count_if(colours.begin(), colours.end(), isWritableColor);
-  writeBlockKey(stream, "count");
-  stream.writeIntLine(static_cast<int32_t>(count));
-  for (const ColorEntry& colour : colours) {
-    if (isWritableColor(colour)) pluginbase::writeColorSetting(stream, colour);
-  }
-}
-
-bool readColorList(QXFile& stream, std::vector<ColorEntry>& colours) {
-  std::vector<ColorEntry> read;
-  int32_t count = 0;
-  if (!readCount(stream, count)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    ColorEntry colour;
-    if (!readColorChoice(stream, colour)) return false;
-    read.push_back(colour);
-  }
-  colours = std::move(read);
-  return true;
-}
-
-
-void writeColorChoice(QXFile& stream, const ColorEntry& colour) {
-  if (isWritableColor(colour)) pluginbase::writeColorSetting(stream, colour);
-}
-
-bool readColorChoice(QXFile& stream, ColorEntry& colour) {
-  return pluginbase::readColorSettingWhole(stream, colour, kLabelNameUnits);
-}
-
-void writeHexBytes(QXFile& stream, const void* bytes) { stream.writeHexLine128(bytes); }
-
-size_t readHexBytes(QXFile& stream, uint8_t* bytes) {
-  return stream.readHexLine(bytes, kLabelBytesBegun);
-}
-
-bool readHexBytesOk(QXFile& stream, uint8_t* bytes) { return readHexBytes(stream, bytes) > 1; }
-
-
-void writeNumberList(QXFile& stream, const std::vector<double>& values) {
-  writeBlockKey(stream, "count");
-  stream.writeIntLine(static_cast<int32_t>(values.size()));
-  for (double value : values) stream.writeRealLine(value);
-}
-
-bool readNumberList(QXFile& stream, std::vector<double>& values) {
-  values.clear();
-  int32_t count = 0;
-  if (!readCount(stream, count)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t integer = 0;
-    double real = 0;
-    if (!readNumber(stream, integer, real)) return false;
-    values.push_back(real);
-  }
-  return true;
-}
-
-void writeReferencePoint(QXFile& stream, const RelativePoint& point) {
-  writeBlockKey(stream, "relative");
-  stream.writeBoolLine(point.relative != 0);
-  writeBlockKey(stream, "relative_type");
-  stream.writeIntLine(point.relative_type);
-  writeBlockKey(stream, "orientation");
-  stream.writeIntLine(point.orientation);
-  writeBlockKey(stream, "absolute_x");
-  stream.writeRealLine(point.absolute_x);
-  writeBlockKey(stream, "absolute_y");
-  stream.writeRealLine(point.absolute_y);
-}
-
-bool readReferencePoint(QXFile& stream, RelativePoint& point, std::string* strayKey) {
-  point = RelativePoint{};
-  struct Line {
-    const char* key;
-    int32_t* integer;
-    double* real;
-    double low, high;
-  };
-  const Line lines[] = {{"relative", &point.relative, nullptr, 0, 0},
-                        {"relative_type", &point.relative_type, nullptr, 0, 3},
-                        {"orientation", &point.orientation, nullptr, 0, 8},
-                        {"absolute_x", nullptr, &point.absolute_x, -kCanvasLimit, kCanvasLimit},
-                        {"absolute_y", nullptr, &point.absolute_y, -kCanvasLimit, kCanvasLimit}};
-  for (const Line& line : lines) {
-    char key[QXFile::kLineCapacity];
-    if (!stream.readKey(key)) return false;
-    if (std::strcmp(key, line.key) != 0) {
-      if (strayKey != nullptr) *strayKey = key;
-      return false;
-    }
-    int32_t integer = 0;
-    double real = 0;
-    if (!readNumber(stream, integer, real)) return false;
-    if (line.real != nullptr) *line.real = std::clamp(real, line.low, line.high);
-    else if (line.integer == &point.relative) point.relative = integer != 0 ? 1 : 0;
-    else
-      *line.integer =
-          std::clamp(integer, static_cast<int32_t>(line.low), static_cast<int32_t>(line.high));
-  }
-  return true;
-}
-
-std::string readLineString(QXFile& stream) {
-  std::string text;
-  char c = 0;
-  if (!stream.readExact(&c, 1)) return text;
-  if ((c == ' ' || c == '\t' || c == '\v') && !stream.readExact(&c, 1)) return text;
-  while (c != '\r' && c != '\n') {
-    if (text.size() < kWordMax) text.push_back(c);
-    if (!stream.readExact(&c, 1)) break;
-  }
-  return text;
-}
-
-// ---- Colour equality ----
-
-bool colorEntriesEqual(const ColorEntry& a, const ColorEntry& b) {
-  if (a.customColor != 0) {
-    return std::fabs(a.tint - b.tint) <= kTintTolerance && b.customColor == a.customColor;
-  }
-  if (a.kind != b.kind) return false;
-  const auto componentsClose = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      if (!(std::fabs(a.component(i) - b.component(i)) < kComponentTolerance)) return false;
-    }
-    return true;
-  };
-  switch (a.kind) {
-    case colorkind::kGray: return componentsClose(1);
-    case colorkind::kFour: return componentsClose(4);
-    case colorkind::kThree: return componentsClose(3);
-    case colorkind::kPattern:
-    case colorkind::kGradient:
-      return std::memcmp(a.components, b.components, sizeof(uint64_t)) == 0;
-    case colorkind::kNone: return true;
-    default: return false;
-  }
-}
+using namespace settingsfile;
 
 // ---- Files ----
+
+namespace {
+
+// A key: blanks skipped, up to its colon, at most kKeyMax characters; false at the end of
+// the file or at a key too long.
+bool readKey(QXFile& stream, std::string& key) {
+  char c = 0;
+  do {
+    if (!stream.readExact(&c, 1)) return false;
+  } while (c == ' ' || c == '\t' || c == '\v' || c == '\r' || c == '\n');
+  while (c != ':') {
+    key.push_back(c);
+    if (key.size() > kKeyMax || !stream.readExact(&c, 1)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void writeSettingsFile(const KindSettings& record, QXFile& stream) {
   const int32_t kind = std::clamp(record.kind, 0, kKindCount - 1);
@@ -691,16 +542,8 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
     if (!strayKey.empty()) {
       key = std::move(strayKey);
       strayKey.clear();
-    } else {
-      // A key: blanks skipped, up to its colon, at most kKeyMax characters.
-      char c = 0;
-      do {
-        if (!stream.readExact(&c, 1)) goto done;
-      } while (c == ' ' || c == '\t' || c == '\v' || c == '\r' || c == '\n');
-      while (c != ':') {
-        key.push_back(c);
-        if (key.size() > kKeyMax || !stream.readExact(&c, 1)) goto done;
-      }
+    } else if (!readKey(stream, key)) {
+      break;
     }
 
     if (key == "kind") {
@@ -735,125 +578,9 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
       dropNumberToken(stream);
     }
   }
-done:
   if (!kindSeen) return -1;
   normaliseSection(record, method, distribution[0], distribution[1]);
   return whole ? 0 : -1;
 }
-
-void normaliseSection(KindSettings& r, int32_t method, int32_t distribution1,
-                      int32_t distribution2) {
-  switch (r.kind) {
-    case kRotation:
-      r.rotation_method = method;
-      r.rotation_distribution = distribution1;
-      orderRange(r.rotation_val_low, r.rotation_val_centre, r.rotation_val_high);
-      clampList(r.rotation_set_values, -kFullTurn, kFullTurn);
-      return;
-    case kScaling: {
-      r.scaling_method = method;
-      r.scalingH_distribution = distribution1;
-      r.scalingV_distribution = distribution2;
-      const auto scalingCentre = [](double& low, double& centre, double& high) {
-        if (high < low) std::swap(low, high);
-        centre = std::fabs(1 - 1 / low / high) < kReciprocalTolerance ? 1 : (low + high) / 2;
-      };
-      scalingCentre(r.scalingH_val_low, r.scalingH_val_centre, r.scalingH_val_high);
-      scalingCentre(r.scalingV_val_low, r.scalingV_val_centre, r.scalingV_val_high);
-      if (r.scalingH_rangeEnable == 0 && r.scalingV_rangeEnable == 0) {
-        r.scalingH_rangeEnable = r.scalingV_rangeEnable = 1;
-      }
-      clampList(r.scalingH_set_values, kScaleMin, kScaleMax);
-      clampList(r.scalingV_set_values, kScaleMin, kScaleMax);
-      return;
-    }
-    case kOffsetXY:
-      r.offsetXY_method = method;
-      r.offsetX_distribution = distribution1;
-      r.offsetY_distribution = distribution2;
-      orderRange(r.offsetX_val_low, r.offsetX_val_centre, r.offsetX_val_high);
-      orderRange(r.offsetY_val_low, r.offsetY_val_centre, r.offsetY_val_high);
-      if (r.offsetX_rangeEnable == 0 && r.offsetY_rangeEnable == 0) {
-        r.offsetX_rangeEnable = r.offsetY_rangeEnable = 1;
-      }
-      clampList(r.offsetX_set_values, -kCanvasLimit, kCanvasLimit);
-      clampList(r.offsetY_set_values, -kCanvasLimit, kCanvasLimit);
-      return;
-    case kOffsetDA:
-      r.offsetDA_method = method;
-      r.offsetD_distribution = distribution1;
-      r.offsetA_distribution = distribution2;
-      orderRange(r.offsetD_val_low, r.offsetD_val_centre, r.offsetD_val_high);
-      orderRange(r.offsetA_val_low, r.offsetA_val_centre, r.offsetA_val_high);
-      clampList(r.offsetD_set_values, -kCanvasLimit, kCanvasLimit);
-      clampList(r.offsetA_set_values, -kFullTurn, kFullTurn);
-      return;
-    case kStrokeWeight:
-      r.strokeweight_method = method;
-      r.strokeweight_distribution = distribution1;
-      orderRange(r.strokeweight_val_low, r.strokeweight_val_centre, r.strokeweight_val_high);
-      clampList(r.strokeweight_set_values, 0, kStrokeWeightMax);
-      return;
-    case kOpacity:
-      r.opacity_method = method;
-      r.opacity_distribution = distribution1;
-      orderRange(r.opacity_val_low, r.opacity_val_centre, r.opacity_val_high);
-      clampList(r.opacity_set_values, 0, 1);
-      return;
-    case kColor: {
-      r.color_method = method;
-      r.color_distribution = distribution1;
-      if (r.color_set_values.size() > 1 && r.color_set_values_allowDups == 0) {
-        dropRepeatedColors(r.color_set_values);
-      }
-      fitColorsToDocument(r.color_set_values);
-      const bool emptyArc = r.colorH_val_low == r.colorH_val_high &&
-                            (r.colorH_val_low == 0 || r.colorH_val_low == kFullTurn);
-      if (emptyArc) {
-        r.colorH_val_low = 0;
-        r.colorH_val_high = kFullTurn;
-      }
-      r.colorH_val_centre = hueRangeCentre(r.colorH_val_low, r.colorH_val_high);
-      orderRange(r.colorS_val_low, r.colorS_val_centre, r.colorS_val_high);
-      orderRange(r.colorB_val_low, r.colorB_val_centre, r.colorB_val_high);
-      return;
-    }
-    case kLiveEffect:
-      for (int32_t slot = 0; slot < kLiveEffectSlotCount; ++slot) {
-        LiveEffectParam& entry = r.leparam_entries[slot];
-        const int32_t type = typeOfSlot(slot);
-        orderRange(entry.val_low, entry.val_centre, entry.val_high);
-        clampList(entry.set_values, leParamMinimum(type), leParamMaximum(type));
-      }
-      normaliseShadowPosition(
-          r.leparam_qxblockshadowpositionD_set_values, r.leparam_qxblockshadowpositionD_val_low,
-          r.leparam_qxblockshadowpositionD_val_centre, r.leparam_qxblockshadowpositionD_val_high,
-          r.leparam_qxblockshadowpositionA_set_values, r.leparam_qxblockshadowpositionA_val_low,
-          r.leparam_qxblockshadowpositionA_val_centre, r.leparam_qxblockshadowpositionA_val_high,
-          r.leparam_qxblockshadowpositionD_rangeEnable,
-          r.leparam_qxblockshadowpositionA_rangeEnable, kBlockShadowListMax);
-      normaliseShadowPosition(
-          r.leparam_dropshadowpositionD_set_values, r.leparam_dropshadowpositionD_val_low,
-          r.leparam_dropshadowpositionD_val_centre, r.leparam_dropshadowpositionD_val_high,
-          r.leparam_dropshadowpositionA_set_values, r.leparam_dropshadowpositionA_val_low,
-          r.leparam_dropshadowpositionA_val_centre, r.leparam_dropshadowpositionA_val_high,
-          r.leparam_dropshadowpositionD_rangeEnable, r.leparam_dropshadowpositionA_rangeEnable,
-          kShadowDistanceMax);
-      return;
-    default:  // Stacking Order: nothing to put in order
-      return;
-  }
-}
-
-// ---- Values kept with art and effects ----
-
-double sanitizeAccumulatedRotation(double degrees) {
-  // A huge or non-finite angle would make every later "reduce by a turn" loop run
-  // forever: non-finite counts as no rotation, the rest is reduced in one step.
-  if (!std::isfinite(degrees)) return 0;
-  return std::fmod(degrees, kFullTurn);
-}
-
-int32_t clampDistanceMode(int32_t mode) { return std::clamp(mode, 0, 1); }
 
 }  // namespace scatterly

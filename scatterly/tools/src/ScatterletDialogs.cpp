@@ -26,8 +26,8 @@ constexpr qxshared::PreferenceTip kTips[] = {
 };
 
 struct ToolPreferences {
-  static constexpr qxshared::EffectToolDialogText kDialogText{"Scatterly", kScatterletHelpTopic,
-                                                              kHelp, kTips};
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      "Scatterly", kScatterletHelpTopic, kHelp, kTips, kScatterlyPreferenceHint};
 };
 using Dialogs = qxshared::EffectToolDialogs<ToolPreferences>;
 
@@ -125,7 +125,7 @@ bool runToolPreferencesDialog(HostPluginRef plugin, int32_t& colorIndex, bool& i
   Running& r = running();
   r.colorIndex = &colorIndex;
   r.ignoreGrouping = &ignoreGrouping;
-  qxshared::setPreferenceHintDefault(r.hints);
+  r.hints.preferenceHint = kScatterlyPreferenceHintText;
   Dialogs::bind({&r.hints, nullptr, std::move(showHelp)});
   const int32_t endedBy = Eve::runModalLayout(plugin, kToolPreferencesDialogName,
                                               kToolPreferencesLayoutID, initToolPreferencesDialog);

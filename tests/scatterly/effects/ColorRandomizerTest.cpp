@@ -4,6 +4,9 @@
 // and its defaults text.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include <cmath>
 #include <array>
 #include <random>
@@ -195,6 +198,47 @@ TEST(ColorRandomizer, TheDefaultsTextReadsBackAndClamps) {
   EXPECT_EQ(only.huevariation, 180);
   EXPECT_EQ(only.huequantizeval, 2);
   EXPECT_EQ(only.lightnessvariation, 0);
+}
+
+// Every ranged value of the defaults text at both ends of its range: one below the lowest
+// reads as the lowest, one above the highest as the highest, the ends themselves as they are.
+TEST(ColorRandomizer, EveryRangeOfTheDefaultsTextHoldsAtBothEnds) {
+  using P = ColorRandomizerParams;
+  struct Range {
+    const char* key;
+    int32_t P::*field;
+    int32_t low, high;
+  };
+  const Range ranges[] = {
+      {"huevariation", &P::huevariation, 0, 180},
+      {"saturationvariation", &P::saturationvariation, 0, 100},
+      {"lightnessvariation", &P::lightnessvariation, 0, 100},
+      {"huedistribution", &P::huedistribution, 0, 1},
+      {"saturationdistribution", &P::saturationdistribution, 0, 1},
+      {"lightnessdistribution", &P::lightnessdistribution, 0, 1},
+      {"huequantizeval", &P::huequantizeval, 2, 360},
+      {"saturationquantizeval", &P::saturationquantizeval, 2, 200},
+      {"lightnessquantizeval", &P::lightnessquantizeval, 2, 200},
+      {"groupinglevel", &P::groupinglevel, 0, 29},
+      {"filterindexmode", &P::filterindexmode, 0, 6},
+      {"filterindexfirstcount", &P::filterindexfirstcount, 1, 99999},
+      {"filterindexlastcount", &P::filterindexlastcount, 1, 99999},
+      {"filterindexpatterninitskip", &P::filterindexpatterninitskip, 0, 99999},
+      {"filterindexpatternmatch", &P::filterindexpatternmatch, 1, 99999},
+      {"filterindexpatternskip", &P::filterindexpatternskip, 1, 99999},
+  };
+  for (const Range& r : ranges)
+    for (const auto& [stored, read] : {std::pair{r.low - 1, r.low}, std::pair{r.low, r.low},
+                                       std::pair{r.high, r.high}, std::pair{r.high + 1, r.high}}) {
+      P p;
+      readColorRandomizerDefaults(std::string(r.key) + ": " + std::to_string(stored) + "\n", p);
+      EXPECT_EQ(p.*r.field, read) << r.key << " " << stored;
+    }
+  for (const auto& [stored, read] : {std::pair{-0.5, 0.0}, std::pair{100.5, 100.0}}) {
+    P p;
+    readColorRandomizerDefaults("filterindexrandomval: " + std::to_string(stored) + "\n", p);
+    EXPECT_EQ(p.filterindexrandomval, read) << stored;
+  }
 }
 
 }  // namespace

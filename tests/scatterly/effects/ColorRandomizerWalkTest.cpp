@@ -91,6 +91,127 @@ TEST(ImageRecolor, IntegerTablesFollowTheDoublePrecisionChange) {
   }
 }
 
+// The integer rules written out again step by step, in their own words: the tables, the
+// hue position on the 1530-step circle, the lightness and saturation looked up, the hue
+// turned and the three channels read off the circle. Every RGB colour must come out to the
+// level (the double-precision test above allows a few levels; this one allows none).
+struct IntegerRules {
+  int32_t hueOffset;
+  int32_t saturationTable[256], lightnessTable[256];
+  explicit IntegerRules(const ColorChange& c) {
+    hueOffset = c.hue * 255 / 60;
+    for (int32_t i = 0; i < 256; ++i) {
+      if (c.saturation >= 1) {
+        const int32_t k = 255 - (254 * c.saturation + 50) / 100;
+        saturationTable[i] = std::min(255, i * 255 / k);
+      } else {
+        saturationTable[i] = (i * (c.saturation + 100) + 50) / 100;
+      }
+      lightnessTable[i] = c.lightness < 0 ? (i * (c.lightness + 100) + 50) / 100
+                                          : i + ((255 - i) * c.lightness + 50) / 100;
+    }
+  }
+  static int32_t onCircle(int32_t x, int32_t m1, int32_t m2, int32_t range) {
+    if (x < 255) return m1 + (range * x + 127) / 255;
+    if (x < 765) return m2;
+    if (x < 1020) return m1 + ((1020 - x) * range + 127) / 255;
+    return m1;
+  }
+  void apply(int32_t r, int32_t g, int32_t b, int32_t out[3]) const {
+    if (r == g && g == b) {
+      out[0] = out[1] = out[2] = lightnessTable[r];
+      return;
+    }
+    int32_t min = 0, max = 0, p = 0;
+    if (r > g && r > b) {
+      min = std::min(g, b), max = r;
+      p = (g - b) * 255 / (r - min) + (g < b ? 1530 : 0);
+    } else if (r <= g && g > b) {
+      min = std::min(r, b), max = g;
+      p = (b - r) * 255 / (g - min) + 510;
+    } else {
+      min = r > g ? g : r, max = b;
+      p = (r - g) * 255 / (b - min) + 1020;
+    }
+    const int32_t lo = lightnessTable[min], hi = lightnessTable[max], f = lo + hi;
+    const int32_t ell = f / 2;
+    if (f >= 510 || f == 0) {
+      out[0] = out[1] = out[2] = f >= 510 ? 255 : 0;
+      return;
+    }
+    const int32_t d = f <= 255 ? f : 510 - f;
+    const int32_t s = saturationTable[(hi - lo) * 255 / d];
+    if (s == 0) {
+      out[0] = out[1] = out[2] = ell;
+      return;
+    }
+    p += hueOffset;
+    if (p > 1530) p -= 1530;
+    else if (p < 0) p += 1530;
+    const int32_t m2 = f >= 255 ? ell + s - ell * s / 255 : f * (s + 255) / 510;
+    const int32_t m1 = f - m2, range = m2 - m1;
+    const int32_t red = p + 510 > 1530 ? p - 1020 : p + 510;
+    const int32_t blue = red - 1020 < 0 ? red + 510 : red - 1020;
+    out[0] = onCircle(red, m1, m2, range);
+    out[1] = onCircle(p, m1, m2, range);
+    out[2] = onCircle(blue, m1, m2, range);
+  }
+};
+
+TEST(ImageRecolor, EveryRgbColourFollowsTheIntegerRulesToTheLevel) {
+  for (const ColorChange& c : {change(66, 20, -10), change(-180, -40, 35), change(180, 100, 0),
+                               change(-45, 1, -100), change(1, -100, 100)}) {
+    ImageTables t;
+    int32_t code = 1;
+    ASSERT_TRUE(prepareImageTables(code, c, t));
+    const IntegerRules rules(c);
+    std::vector<uint8_t> px(3u << 16);
+    int wrong = 0;
+    for (int32_t r = 0; r < 256; ++r) {
+      for (int32_t g = 0; g < 256; ++g)
+        for (int32_t b = 0; b < 256; ++b) {
+          uint8_t* q = &px[3 * size_t(g * 256 + b)];
+          q[0] = uint8_t(r), q[1] = uint8_t(g), q[2] = uint8_t(b);
+        }
+      changePixels(2, px.data(), 1u << 16, c, t);
+      for (int32_t g = 0; g < 256; ++g)
+        for (int32_t b = 0; b < 256; ++b) {
+          int32_t want[3];
+          rules.apply(r, g, b, want);
+          const uint8_t* q = &px[3 * size_t(g * 256 + b)];
+          if (q[0] != want[0] || q[1] != want[1] || q[2] != want[2])
+            if (++wrong <= 3)
+              ADD_FAILURE() << c.hue << " " << c.saturation << " " << c.lightness << ": (" << r
+                            << ", " << g << ", " << b << ") gave (" << int(q[0]) << ", "
+                            << int(q[1]) << ", " << int(q[2]) << "), not (" << want[0] << ", "
+                            << want[1] << ", " << want[2] << ")";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // CMYK's first three inks are the same pixels inverted, its black untouched.
+    int32_t four = 2;
+    ASSERT_TRUE(prepareImageTables(four, c, t));
+    std::vector<uint8_t> inks(4u << 16);
+    for (int32_t r = 0; r < 256; r += 15) {
+      for (int32_t i = 0; i < 1 << 16; ++i) {
+        uint8_t* q = &inks[4 * size_t(i)];
+        q[0] = uint8_t(255 - r), q[1] = uint8_t(255 - (i >> 8)), q[2] = uint8_t(255 - (i & 255));
+        q[3] = uint8_t(i * 7);
+      }
+      changePixels(4, inks.data(), 1u << 16, c, t);
+      for (int32_t i = 0; i < 1 << 16; ++i) {
+        int32_t want[3];
+        rules.apply(r, i >> 8, i & 255, want);
+        const uint8_t* q = &inks[4 * size_t(i)];
+        if (255 - q[0] != want[0] || 255 - q[1] != want[1] || 255 - q[2] != want[2] ||
+            q[3] != uint8_t(i * 7))
+          if (++wrong <= 3) ADD_FAILURE() << "CMYK " << r << " " << i;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(ImageRecolor, TheCasesOfTheTables) {
   ImageTables t;
   int32_t code = 1;

@@ -150,6 +150,14 @@ TEST_F(PerturbPanelTest, TheChooserListsCopiesAndDisagreeingValuesAreBlank) {
   EXPECT_EQ(crinkleOf(once, 0), 7) << "no second copy there";
   EXPECT_EQ(values.crinkle, 12);
   EXPECT_EQ(changes, 1) << "the plug-in is told the panel's values changed";
+  // Both ends of the crinkle's range reach the instance as typed, and as the slider sets
+  // them.
+  for (const int32_t id : {kCrinkle, kCrinkleSlider})
+    for (const int32_t end : {100, 1}) {
+      admItemSuite->SetIntValue(item(id), end);
+      admItemSuite->SendNotify(item(id), "ADM User Changed Notifier");
+      EXPECT_EQ(crinkleOf(twice, 1), end) << id;
+    }
 }
 
 }  // namespace

@@ -76,6 +76,31 @@ TEST_F(ApplyRandomization, RotationTurnsEachAboutItsCentre) {
   }
 }
 
+// Each of the nine reference points of the bounds (left, centre, right by top, middle,
+// bottom; y grows upwards, so the top is the larger y) is the one point the turn keeps.
+TEST_F(ApplyRandomization, EveryOrientationOfTheGridTurnsAboutItsPoint) {
+  for (int32_t orientation = 0; orientation < 9; ++orientation) {
+    KindSettings s = record(kRotation);
+    s.rotation_val_low = s.rotation_val_centre = s.rotation_val_high = 30;
+    s.rotation_tpoint.relative = 1;
+    s.rotation_tpoint.relative_type = 0;  // the art's bounds
+    s.rotation_tpoint.orientation = orientation;
+    const double x = 10 + 40 * orientation, y = 10;
+    HostArtHandle square = newSquare(x, y, 20, nullptr);
+    ASSERT_TRUE(applyRandomization(square, s, context));
+    const double px = x + 10 * (orientation % 3), py = y + 20 - 10 * (orientation / 3);
+    const double a = 30 * kDeg, cosA = std::cos(a), sinA = std::sin(a);
+    const double corners[4][2] = {{x, y}, {x + 20, y}, {x + 20, y + 20}, {x, y + 20}};
+    const std::vector<HostPathSegment> got = segments(square);
+    ASSERT_EQ(got.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+      const double dx = corners[k][0] - px, dy = corners[k][1] - py;
+      EXPECT_NEAR(got[k].p.h, px + cosA * dx - sinA * dy, 1e-9) << orientation << " " << k;
+      EXPECT_NEAR(got[k].p.v, py + sinA * dx + cosA * dy, 1e-9) << orientation << " " << k;
+    }
+  }
+}
+
 TEST_F(ApplyRandomization, ARotatedGroupGrowsTheRotationOfItsPathsOnly) {
   HostArtHandle group = newArt(hostart::kGroup);
   const auto paths = fiveRectangles(group);

@@ -20,6 +20,7 @@
 #include "QXDM/ImageTable.h"
 #include "RgbEntry.h"
 #include "TempFolder.h"
+#include "plugin_base/Envoy.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
@@ -298,9 +299,20 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
   }
 }
 
+std::vector<std::string> gCompanionMessages;
+HostErr recordCompanionMessage(const char* message) {
+  gCompanionMessages.push_back(message);
+  return 0;
+}
+
 // Randomize is made enabled by art selected on some layer; a click randomises with the
-// record shown and Ignore Grouping as the box says, and remembers the record for its kind.
+// record shown and Ignore Grouping as the box says, tells the companion the panel's topic,
+// and remembers the record for its kind.
 TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
+  EnvoyCommunicationSuite companion{};
+  companion.Send = recordCompanionMessage;
+  envoy::setEnvoySuite(&companion);
+  gCompanionMessages.clear();
   const void* p = nullptr;
   ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p),
             0);
@@ -332,6 +344,11 @@ TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
   EXPECT_TRUE(ignoreGrouping);
   admItemSuite->SendNotify(item(118), "ADM User Changed Notifier");
   EXPECT_EQ(runs, (std::vector<std::pair<int32_t, bool>>{{kScaling, true}}));
+  ASSERT_EQ(gCompanionMessages.size(), 1u);
+  EXPECT_EQ(
+      gCompanionMessages[0],
+      R"({"body":"scy1:74e27b62-e1a9-4d5d-99d2-4750002c86fb","header":{"recipient":"tray"}})");
+  envoy::setEnvoySuite(nullptr);
   EXPECT_DOUBLE_EQ(remembered[kScaling].scalingH_val_low, 0.5) << "remembered for its kind";
   admItemSuite->SendNotify(item(118), "ADM Intermediate Changed Notifier");
   EXPECT_EQ(runs.size(), 1u) << "only a press randomises";

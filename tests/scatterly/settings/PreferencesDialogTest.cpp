@@ -120,11 +120,18 @@ TEST_F(PreferencesDialogTest, TheHelpAreaFollowsThePointerAndHelpSendsTheTopic) 
     });
   });
   EXPECT_EQ(r.endedBy, kCancel);
-  const std::u16string idle = u"Hold the cursor over a preference for additional information";
+  // The texts whole, the idle one with its full stop.
+  const std::u16string idle = u"Hold the cursor over a preference for additional information.";
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0], idle);
-  EXPECT_EQ(seen[1].substr(0, 40), u"When enabled, all selected text objects ");
-  EXPECT_EQ(seen[2].substr(0, 40), u"When enabled, loading a saved setting th");
+  EXPECT_EQ(seen[1],
+            u"When enabled, all selected text objects will be treated as if their contents were "
+            u"highlighted with the Text Tool, affecting their contents at the character level "
+            u"(except when randomizing Live Effects or Stacking Order)");
+  EXPECT_EQ(seen[2],
+            u"When enabled, loading a saved setting through the panel flyout menu will "
+            u"immediately apply that setting to any selected art (holding down the Shift key "
+            u"when selecting the setting inverts this behaviour)");
   EXPECT_EQ(seen[3], idle);
   EXPECT_EQ(helpTopics, (std::vector<std::string>{kPreferencesHelpTopic}));
 }

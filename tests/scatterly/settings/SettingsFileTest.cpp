@@ -412,6 +412,9 @@ TEST(SettingsFile, NormalisationCases) {
          EXPECT_EQ(r.opacity_val_low, 0.1);
          EXPECT_EQ(r.opacity_step, 0);
        }},
+      {"a key of 299 characters is the longest read: the lines after it count",
+       "kind: opacity\n" + std::string(299, 'k') + ": 1\nopacity_step: 1\n", 0,
+       [](const KindSettings& r) { EXPECT_EQ(r.opacity_step, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

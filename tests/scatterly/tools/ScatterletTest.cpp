@@ -274,6 +274,7 @@ TEST_F(ScatterletGesture, SecondClickOnAKnobOpensItsDialog) {
 
 TEST_F(ScatterletGesture, MarqueeSelectsTouchedUnlockedVisibleArtAsTopLevelObjects) {
   acquire(sAIHitTest);
+  acquire(sAIRaster);
   HostArtHandle touched = newSquare(10, 10, 20);
   HostArtHandle locked = newSquare(40, 10, 20);
   HostArtHandle hidden = newSquare(70, 10, 20);
@@ -305,13 +306,34 @@ TEST_F(ScatterletGesture, MarqueeSelectsTouchedUnlockedVisibleArtAsTopLevelObjec
   EXPECT_FALSE(selected(insideHidden));
   EXPECT_FALSE(selected(line)) << "bounds overlap without a touched segment";
   EXPECT_FALSE(selected(member));
-  // A second marquee over the group's first member selects the whole group.
+  // A second marquee over the group's first member selects the whole group. Other art is
+  // chosen by its bounds: an image whose bounds meet the marquee's corner is, one just
+  // below it is not.
+  const auto image = [](double left, double bottom) {
+    HostArtHandle art = nullptr;
+    EXPECT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &art), 0);
+    const HostRasterRecord info{0, {0, 0, 10, 10}, 3 * 10, 1, 24, 0};
+    EXPECT_EQ(sAIRaster->SetRasterInfo(art, &info), 0);
+    const HostRealMatrix m{1, 0, 0, 1, left, bottom};
+    EXPECT_EQ(sAIRaster->SetRasterMatrix(art, &m), 0);
+    return art;
+  };
+  HostArtHandle meeting = image(183, 12), below = image(177, -32);
+  HostRealRect b{};
+  ASSERT_EQ(sAIArt->GetArtBounds(below, &b), 0);
+  ASSERT_LT(b.top, -20) << "below the marquee";
+  ASSERT_GT(b.right, 175);
+  ASSERT_EQ(sAIArt->GetArtBounds(meeting, &b), 0);
+  ASSERT_LT(b.left, 185);
+  ASSERT_LT(b.bottom, 15);
   tool.toolMouseDown(at(175, -20));
   tool.toolMouseDrag(at(185, 15));
   tool.toolMouseUp(at(185, 15));
   EXPECT_TRUE(selected(group));
   EXPECT_TRUE(selected(member));
   EXPECT_TRUE(selected(other));
+  EXPECT_TRUE(selected(meeting));
+  EXPECT_FALSE(selected(below));
 }
 
 }  // namespace

@@ -195,6 +195,22 @@ TEST_F(TweakdockPanel, ShiftTurnsAnAnglePresetByHalfATurnWithoutWrappingBelowZer
       << failures;
 }
 
+// A whole turn is taken off from 360 on: 180 turned by half a turn is 0, not 360; 179.5
+// stays 359.5.
+TEST_F(TweakdockPanel, ShiftTakesAWholeTurnOffFrom360On) {
+  putReal("WKAngle1", 180);
+  putReal("WKAngle2", 179.5);
+  start();
+  EXPECT_TRUE(play("open " + drawing(0) +
+                   "\nmenu Tweakdock Panel Menu Item\n"
+                   "panel-item Tweakdock | 6 | click shift\n"
+                   "expect-preference constrain/angle 0\n"
+                   "expect-preference constrain/cos 1\n"
+                   "panel-item Tweakdock | 7 | click shift\n"
+                   "expect-preference constrain/angle 359.5\n"))
+      << failures;
+}
+
 TEST_F(TweakdockPanel, ShiftTimesAnIncrementByTenUpToEighteenInches) {
   putReal("WKIncrementPoints1", 216);
   start();
@@ -227,6 +243,27 @@ TEST_F(TweakdockPanel, AltSetsACustomPresetOnlyWithOK) {
                    "panel-item Tweakdock | 4 | click\n"
                    "panel-item Tweakdock | 7 | click\n"
                    "expect-preference constrain/angle 45\n"))
+      << failures;
+}
+
+// The custom angle keeps to a whole turn either way: both ends are taken as typed, a value
+// beyond them is brought to the nearer end.
+TEST_F(TweakdockPanel, ACustomAngleKeepsToAWholeTurnEitherWay) {
+  start();
+  ASSERT_TRUE(play("open " + drawing(0) +
+                   "\nmenu Tweakdock Panel Menu Item\n"
+                   "dialog-answer Enter Custom Angle | 4 | text 360\n"
+                   "dialog-answer Enter Custom Angle | 1 | click\n"
+                   "panel-item Tweakdock | 6 | click alt\n"
+                   "expect-preference constrain/angle 360\n"
+                   "dialog-answer Enter Custom Angle | 4 | text -360\n"
+                   "dialog-answer Enter Custom Angle | 1 | click\n"
+                   "panel-item Tweakdock | 7 | click alt\n"
+                   "expect-preference constrain/angle -360\n"
+                   "dialog-answer Enter Custom Angle | 4 | text 400\n"
+                   "dialog-answer Enter Custom Angle | 1 | click\n"
+                   "panel-item Tweakdock | 8 | click alt\n"
+                   "expect-preference constrain/angle 360\n"))
       << failures;
 }
 

@@ -250,6 +250,37 @@ TEST_F(TweakdockModule, TheHostGetsTheStoredIsolationOpacityInRange) {
 // presents 350 + 90 as it likes (here within one turn).
 double turn(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }
 
+// A played-back opacity or rotation increment that is an infinity takes its end of the
+// range; one that is not a number is the default (50 %, 90 degrees), not what was set
+// before it, so a block plays back the same whatever ran first.
+TEST_F(TweakdockModule, APlayedBackValueThatIsNotANumberIsTheDefault) {
+  start(25, 3);
+  openDocument();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double played, hostOpacity;
+  };
+  for (const Case& c : {Case{inf, 1.0}, Case{-inf, 0.0}, Case{kNaN, 0.5}, Case{20, 0.2}}) {
+    ASSERT_EQ(play({3, kOpacity, 80}), 0);  // not the default, so a NaN kept would show
+    EXPECT_EQ(play({3, kOpacity, c.played}), 0);
+    double opacity = -1;
+    ASSERT_EQ(isolation->GetIsolationModeOpacity(&opacity), 0);
+    EXPECT_EQ(opacity, c.hostOpacity) << c.played;
+  }
+  struct Turn {
+    double played, turned;
+  };
+  for (const Turn& c : {Turn{inf, 0}, Turn{-inf, 0}, Turn{kNaN, 90}, Turn{45, 45}}) {
+    ASSERT_EQ(views->SetDocumentViewRotation(view(), 0), 0);
+    ASSERT_EQ(play({4, kIncrement, 30}), 0);
+    EXPECT_EQ(play({4, kIncrement, c.played}), 0);
+    EXPECT_EQ(play({5}), 0);
+    double angle = -1;
+    ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
+    EXPECT_EQ(turn(angle), c.turned) << c.played;  // +inf is 360: a whole turn
+  }
+}
+
 TEST_F(TweakdockModule, TheViewTurnsByTheIncrement) {
   start(25, 3);
   openDocument();

@@ -119,16 +119,19 @@ HostErr TweakdockPlugin::playAction(const HostDoActionMessage& m) {
       break;
     }
     case 3: {
+      // An infinity takes its end of the range; what is not a number is the default.
       const double opacity = realOf(m.params, kOpacityKey, prefs.isolationOpacity);
-      if (!std::isnan(opacity)) prefs.isolationOpacity = std::clamp(opacity, 0.0, 100.0);
+      prefs.isolationOpacity = std::isnan(opacity) ? TweakdockPreferences{}.isolationOpacity
+                                                   : std::clamp(opacity, 0.0, 100.0);
       if (sAIIsolationMode != nullptr)
         sAIIsolationMode->SetIsolationModeOpacity(prefs.isolationOpacity / 100);
       break;
     }
     case 4: {
       const double increment = realOf(m.params, kIncrementKey, 0);
-      if (!std::isnan(increment))
-        prefs.viewRotationIncrement = std::clamp(increment, 0.0, kFullTurn);
+      prefs.viewRotationIncrement = std::isnan(increment)
+                                        ? TweakdockPreferences{}.viewRotationIncrement
+                                        : std::clamp(increment, 0.0, kFullTurn);
       break;
     }
     case 5: rotateViewBy(prefs.viewRotationIncrement); break;

@@ -280,6 +280,11 @@ double hueRangeCentre(double low, double high);
 inline constexpr const char* kProductIdentifier = "com.brivelgraphics.scatterly";
 inline constexpr const char* kCompanionIdentifier = "com.brivelgraphics.brivelmanager";
 // The interface elements the companion may ask to show, and the product's learn topic.
+// The hint of Scatterly's preferences dialogs while the pointer is over none of their items.
+inline constexpr const char* kScatterlyPreferenceHint =
+    "Hold the cursor over a preference for additional information.";
+inline constexpr const char16_t* kScatterlyPreferenceHintText =
+    u"Hold the cursor over a preference for additional information.";
 inline constexpr const char* kScatterlyPanelElement = "scy1:74e27b62-e1a9-4d5d-99d2-4750002c86fb";
 inline constexpr const char* kPerturbPanelElement = "scy1:92e51c16-2979-4cbf-a242-d015e134a298";
 inline constexpr const char* kLearnTopic = "scy1:9a05f6ca-fee5-47f3-a6c7-ba020280451d";

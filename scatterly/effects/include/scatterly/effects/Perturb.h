@@ -42,9 +42,10 @@ double perturbDraw(double e, boost::random::mt19937& engine);
 
 // The go on the effect's art: paths, compound paths and the paths of groups (clipping paths
 // kept as they are) move; a limit of 0 changes nothing and leaves the engine alone.
-// `clearWholeGrids`: with Ignore Grouping over lazily drawn grids, both whole grids are
-// cleared before every path instead of only the cells drawn for the last one (the same
-// moves, at the cost of the grids' size a path; kept for the benchmark that compares them).
+// Lazily drawn grids keep only their drawn values (in a small table, emptied before every
+// path with Ignore Grouping). `clearWholeGrids`: they are kept instead as the two whole flat
+// grids, both cleared whole before every path (the literal form: the same moves, at the cost
+// of the grids' size a path; kept for the test and the benchmark that compare the two).
 void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937& engine,
                bool clearWholeGrids = false);
 
