@@ -97,28 +97,40 @@ void showResult(const std::string& text) {
 }
 
 // The results list, its header and the buttons that follow it.
-void refreshResults() {
-  ADMDialogRef panel = panelDialog();
+// The results list and its buttons as the checkup state says: the first entry selected with
+// its explanation, Show, Fix Selected and Fix All working only for listed issues; with no
+// valid checkup an empty list, every button greyed.
+void refreshResultsIn(ADMDialogRef panel) {
   if (panel == nullptr || gContext == nullptr) return;
-  const CheckupState& state = gContext->checkup;
+  CheckupState& state = gContext->checkup;
   setItemText(panel, panelitem::kHeader, checkupHeader(state));
+  const std::vector<CheckupListEntry> entries = checkupListEntries(state);
   if (ADMItemRef box = itemOf(panel, panelitem::kResults)) {
     ADMListRef list = admItemSuite->GetList(box);
     while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
     int32_t index = 0;
-    for (const CheckupListEntry& e : checkupListEntries(state)) {
-      ADMEntryRef entry = admListSuite->InsertEntry(list, index++);
+    for (const CheckupListEntry& e : entries) {
+      ADMEntryRef entry = admListSuite->InsertEntry(list, index);
       admEntrySuite->SetText(entry, e.text.c_str());
       admEntrySuite->SetID(entry, e.id);
+      admEntrySuite->Select(entry, index++ == 0);
     }
   }
-  const bool issues = std::any_of(state.results.begin(), state.results.end(),
-                                  [](const CheckupResult& r) { return r.count > 0; });
-  enableItem(panel, panelitem::kShow, false);
-  enableItem(panel, panelitem::kFixSelected, false);
-  enableItem(panel, panelitem::kFixAll, state.valid && issues);
-  setItemText(panel, panelitem::kExplanation, "");
+  ListSelectionView view;
+  if (state.valid && !entries.empty()) {
+    view = onResultsListChanged(state, {entries.front().id});
+  } else {
+    state.selectedKind = -1;
+    state.shownInstance = -1;
+    state.highlight.clear();
+  }
+  enableItem(panel, panelitem::kInfoPicture, state.valid && !entries.empty());
+  setItemText(panel, panelitem::kExplanation, view.explanation);
+  enableItem(panel, panelitem::kShow, view.showEnabled);
+  enableItem(panel, panelitem::kFixSelected, view.fixEnabled);
+  enableItem(panel, panelitem::kFixAll, view.fixEnabled);
 }
+void refreshResults() { refreshResultsIn(panelDialog()); }
 
 // The kinds of the results list's selected entries, in list order.
 std::vector<int32_t> selectedKinds(ADMDialogRef panel) {
@@ -471,6 +483,7 @@ void onResultsChanged(ADMItemRef item, ADMNotifierRef notifier) {
   if (gContext == nullptr) return;
   ADMDialogRef panel = admItemSuite->GetDialog(item);
   const ListSelectionView view = onResultsListChanged(gContext->checkup, selectedKinds(panel));
+  enableItem(panel, panelitem::kInfoPicture, true);
   setItemText(panel, panelitem::kExplanation, view.explanation);
   enableItem(panel, panelitem::kShow, view.showEnabled);
   enableItem(panel, panelitem::kFixSelected, view.fixEnabled);
@@ -703,7 +716,6 @@ ADMErr buildPathmendPanel(ADMDialogRef dialog) {
     admItemSuite->SetText(notice, kDisabledNotice);
     admItemSuite->Show(notice, 0);
   }
-  enableItem(dialog, panelitem::kInfoPicture, false);
   if (ADMItemRef box = itemOf(dialog, panelitem::kResults)) {
     admListSuite->SetEntryHeight(admItemSuite->GetList(box), kResultsRowHeight);
     admItemSuite->SetNotifyProc(box, onResultsChanged);
@@ -727,6 +739,8 @@ ADMErr buildPathmendPanel(ADMDialogRef dialog) {
       admListSuite->SetMenuID(list, self, kPanelMenu, nullptr);
   }
   applySections(dialog, *p);
+  // Before any checkup the list is empty and Show and the Fix buttons have nothing to act on.
+  refreshResultsIn(dialog);
   admDialogSuite->SetNotifyProc(dialog, panelBoundsChanged);
   admDialogSuite->SetPanelVisibilityProc(dialog, panelVisibilityChanged);
   return 0;
