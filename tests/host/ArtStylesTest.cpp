@@ -274,6 +274,31 @@ TEST_F(ArtStyles, AStyleHasAttributesWhenItPaintsOrHasEffects) {
   EXPECT_NE(styles->ArtStyleHasAttributes(nullptr, &yes), 0);
 }
 
+// Asked again while nothing changed, art answers the same style; after its paint changed,
+// after an undo of that and once it is gone, what it is then.
+TEST_F(ArtStyles, AnArtsStyleFollowsItsPaintWhenAskedAgain) {
+  const auto styleOf = [&](doc::ArtRef a, HostArtStyleHandle& s) {
+    s = nullptr;
+    return styles->GetArtStyle(h(a), &s);
+  };
+  HostArtStyleHandle first = nullptr, again = nullptr, red = nullptr, back = nullptr;
+  ASSERT_EQ(styleOf(square, first), 0);
+  ASSERT_EQ(styleOf(square, again), 0);
+  EXPECT_EQ(again, first);
+  const auto before = m.snapshot();
+  doc::Style s;
+  ASSERT_EQ(m.style(square, s), 0);
+  s.fill = doc::Paint{doc::Paint::Kind::Color, doc::Rgb{1, 0, 0}, -1};
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  ASSERT_EQ(styleOf(square, red), 0);
+  EXPECT_NE(red, first);
+  m.restore(*before);
+  ASSERT_EQ(styleOf(square, back), 0);
+  EXPECT_EQ(back, first);
+  ASSERT_EQ(m.disposeArt(square), 0);
+  EXPECT_NE(styleOf(square, back), 0);
+}
+
 TEST_F(ArtStyles, TheStyleTestFailsForEffectsWithoutARunningModule) {
   HostArtStyleHandle s = nullptr;
   HostBool ok = 0, has = 1;
