@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "host/Notifiers.h"
@@ -131,6 +132,34 @@ void refreshResultsIn(ADMDialogRef panel) {
   enableItem(panel, panelitem::kFixAll, view.fixEnabled);
 }
 void refreshResults() { refreshResultsIn(panelDialog()); }
+
+// The results list's entries, in list order.
+std::vector<ADMEntryRef> resultEntries(ADMDialogRef panel) {
+  std::vector<ADMEntryRef> entries;
+  ADMItemRef box = itemOf(panel, panelitem::kResults);
+  ADMListRef list = box != nullptr ? admItemSuite->GetList(box) : nullptr;
+  const int32_t n = list != nullptr ? admListSuite->NumberOfEntries(list) : 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (ADMEntryRef e = admListSuite->IndexEntry(list, i)) entries.push_back(e);
+  return entries;
+}
+
+// After a fix the entry at the first fixed position is selected (the last one when fewer
+// are left), and explained.
+void selectResultAt(ADMDialogRef panel, int32_t position) {
+  const std::vector<ADMEntryRef> entries = resultEntries(panel);
+  if (panel == nullptr || gContext == nullptr || !gContext->checkup.valid || entries.empty())
+    return;
+  const auto at = static_cast<size_t>(
+      std::clamp<int32_t>(position, 0, static_cast<int32_t>(entries.size()) - 1));
+  for (size_t i = 0; i < entries.size(); ++i) admEntrySuite->Select(entries[i], i == at);
+  const ListSelectionView view =
+      onResultsListChanged(gContext->checkup, {admEntrySuite->GetID(entries[at])});
+  setItemText(panel, panelitem::kExplanation, view.explanation);
+  enableItem(panel, panelitem::kShow, view.showEnabled);
+  enableItem(panel, panelitem::kFixSelected, view.fixEnabled);
+  enableItem(panel, panelitem::kFixAll, view.fixEnabled);
+}
 
 // The kinds of the results list's selected entries, in list order.
 std::vector<int32_t> selectedKinds(ADMDialogRef panel) {
@@ -354,6 +383,13 @@ void runFixes(PathmendPlugin& p, bool all) {
   ADMDialogRef panel = panelDialog();
   pluginbase::showHelpTopic(kFixTopic);
   CheckupState& state = gContext->checkup;
+  int32_t firstFixed = 0;
+  if (!all) {
+    const std::vector<ADMEntryRef> entries = resultEntries(panel);
+    while (static_cast<size_t>(firstFixed) < entries.size() &&
+           !admEntrySuite->IsSelected(entries[static_cast<size_t>(firstFixed)]))
+      ++firstFixed;
+  }
   // Each fix makes the locked layers editable for its own run when locked art is affected.
   FixOutcome out;
   if (all) {
@@ -370,6 +406,7 @@ void runFixes(PathmendPlugin& p, bool all) {
   if (!out.resultText.empty()) p.resultText = out.resultText;
   showResult(p.resultText);
   refreshResults();
+  if (firstFixed > 0) selectResultAt(panel, firstFixed);
 }
 
 void onButton(ADMItemRef item, ADMNotifierRef notifier) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "OwnAppData.h"
 #include "PanelWindows.h"
@@ -135,6 +136,29 @@ TEST_F(PathmendPanelStates, TheFixButtonsWaitForACheckupAndFollowWhatItFound) {
     hostBox.reset();
     qxhost::doc::Model::current().clear();
   }
+}
+
+// Three kinds listed; the second fixed alone: the list keeps the others and the entry now at
+// the fixed one's place is the selected and explained one.
+TEST_F(PathmendPanelStates, AfterAFixTheEntryAtItsPlaceIsSelected) {
+  ASSERT_NO_FATAL_FAILURE(start(std::string(kWithIssues) +
+                                "<rect x=\"200\" y=\"20\" width=\"40\" height=\"30\"/>"
+                                "<rect x=\"200\" y=\"20\" width=\"40\" height=\"30\"/>"
+                                "<path d=\"M 300 200 L 350 250\" fill=\"none\" stroke=\"none\"/>"));
+  ASSERT_TRUE(click(kCheck)) << failures;
+  std::vector<std::string> explained;
+  for (int entry = 1; entry <= 3; ++entry) {
+    ASSERT_TRUE(play("panel-item Pathmend | 23 | entry " + std::to_string(entry) + "\n"))
+        << failures;
+    explained.push_back(text(kExplanation));
+  }
+  ASSERT_EQ(explained.size(), 3u);
+  EXPECT_NE(explained[0], explained[1]);
+  EXPECT_NE(explained[1], explained[2]);
+  ASSERT_TRUE(play("panel-item Pathmend | 23 | entry 2\n")) << failures;
+  ASSERT_TRUE(click(kFixSelected)) << failures;
+  EXPECT_EQ(text(kExplanation), explained[2]);
+  EXPECT_EQ(buttons(), (Buttons{true, true, true, true}));
 }
 
 }  // namespace
