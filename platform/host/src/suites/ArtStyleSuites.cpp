@@ -751,53 +751,17 @@ HostArtStyleRec* keep(ArtRef a, HostArtStyleRec* s) {
   return s;
 }
 
-// The styles answered for art that keeps none of its own, while nothing the answer reads
-// changed: no content of any document (the art's paint and effects, the named styles'
-// entries), no handle, not the current document, no style made. A checkup asks the style
-// of every object for several of its kinds.
-struct AnsweredStyles {
-  uint64_t content = 0, deaths = 0, document = 0, serial = 0;
-  size_t named = 0;
-  std::unordered_map<uint64_t, HostArtStyleRec*> byArt;
-};
-AnsweredStyles& answeredStyles() {
-  static AnsweredStyles answered;
-  AnsweredStyles& a = answered;
-  const uint64_t content = model().contentClock(), deaths = model().handleDeaths();
-  const uint64_t document = model().currentDocument().bits();
-  if (a.content != content || a.deaths != deaths || a.document != document ||
-      a.serial != pool().nextSerial || a.named != pool().named.size()) {
-    a.byArt.clear();
-    a.content = content;
-    a.deaths = deaths;
-    a.document = document;
-    a.serial = pool().nextSerial;
-    a.named = pool().named.size();
-  }
-  return a;
-}
-
 HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
   if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
   if (HostArtStyleRec* k = keptStyle(artOf(art))) {
     *style = k;
     return logged("GetArtStyle", hosterr::kNoError);
   }
-  AnsweredStyles& answered = answeredStyles();
-  if (const auto it = answered.byArt.find(artOf(art).bits());
-      it != answered.byArt.end() && pool().find(it->second)) {
-    *style = it->second;
-    return logged("GetArtStyle", hosterr::kNoError);
-  }
   // The value is only looked up (a new style copies it).
   HostStyleParserRec v;
   if (HostErr e = valueOfArt(artOf(art), v, true)) return logged("GetArtStyle", e);
-  HostArtStyleRec* found = newStyle(v);
+  *style = newStyle(v);
   dropValue(v);
-  // Making the style may have made it (and read the named styles in): what is kept is
-  // measured after.
-  answeredStyles().byArt[artOf(art).bits()] = found;
-  *style = found;
   return logged("GetArtStyle", hosterr::kNoError);
 }
 HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
