@@ -274,6 +274,70 @@ TEST_F(ArtStyles, AStyleHasAttributesWhenItPaintsOrHasEffects) {
   EXPECT_NE(styles->ArtStyleHasAttributes(nullptr, &yes), 0);
 }
 
+// Asked again while nothing changed, art answers the same style; after its paint changed,
+// after an undo of that and once it is gone, what it is then.
+TEST_F(ArtStyles, AnArtsStyleFollowsItsPaintWhenAskedAgain) {
+  const auto styleOf = [&](doc::ArtRef a, HostArtStyleHandle& s) {
+    s = nullptr;
+    return styles->GetArtStyle(h(a), &s);
+  };
+  HostArtStyleHandle first = nullptr, again = nullptr, red = nullptr, back = nullptr;
+  ASSERT_EQ(styleOf(square, first), 0);
+  ASSERT_EQ(styleOf(square, again), 0);
+  EXPECT_EQ(again, first);
+  const auto before = m.snapshot();
+  doc::Style s;
+  ASSERT_EQ(m.style(square, s), 0);
+  s.fill = doc::Paint{doc::Paint::Kind::Color, doc::Rgb{1, 0, 0}, -1};
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  ASSERT_EQ(styleOf(square, red), 0);
+  EXPECT_NE(red, first);
+  m.restore(*before);
+  ASSERT_EQ(styleOf(square, back), 0);
+  EXPECT_EQ(back, first);
+  ASSERT_EQ(m.disposeArt(square), 0);
+  EXPECT_NE(styleOf(square, back), 0);
+}
+
+// What changes no clock of the model still shows in the style asked again: an effect's
+// parameters changed in place; and art not placed yet answers its new paint.
+TEST_F(ArtStyles, AStyleAskedAgainShowsParametersChangedInPlaceAndArtNotPlacedYet) {
+  const auto dxOf = [&](doc::ArtRef a) {
+    HostStyleParser p = parse(a);
+    HostParserLiveEffect e = nullptr;
+    HostDictionaryRef params = nullptr;
+    double dx = -1;
+    EXPECT_EQ(parser->GetNthPostEffect(p, 0, &e), 0);
+    EXPECT_EQ(parser->GetLiveEffectParams(e, &params), 0);
+    dict->GetRealEntry(params, dict->Key("dx"), &dx);
+    parser->DisposeParser(p);
+    return dx;
+  };
+  fx::Instance plain;
+  plain.name = "QX Test Plain";
+  plain.params = m.newDictionary();
+  ASSERT_EQ(m.set(plain.params, "dx", 2.0), 0);
+  ASSERT_EQ(fx::setInstances(square, {plain}), 0);
+  EXPECT_EQ(dxOf(square), 2.0);
+  ASSERT_EQ(m.set(fx::instances(square)[0].params, "dx", 7.0), 0);
+  EXPECT_EQ(dxOf(square), 7.0);
+
+  doc::ArtRef loose;
+  ASSERT_EQ(m.newDetachedArt(d, doc::ArtType::Path, loose), 0);
+  doc::Style s;
+  ASSERT_EQ(m.style(loose, s), 0);
+  HostArtStyleHandle red = nullptr, blue = nullptr, blueAgain = nullptr;
+  s.fill = doc::Paint{doc::Paint::Kind::Color, doc::Rgb{1, 0, 0}, -1};
+  ASSERT_EQ(m.setStyle(loose, s), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(loose), &red), 0);
+  s.fill = doc::Paint{doc::Paint::Kind::Color, doc::Rgb{0, 0, 1}, -1};
+  ASSERT_EQ(m.setStyle(loose, s), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(loose), &blue), 0);
+  EXPECT_NE(blue, red);
+  ASSERT_EQ(styles->GetArtStyle(h(loose), &blueAgain), 0);
+  EXPECT_EQ(blueAgain, blue);
+}
+
 TEST_F(ArtStyles, TheStyleTestFailsForEffectsWithoutARunningModule) {
   HostArtStyleHandle s = nullptr;
   HostBool ok = 0, has = 1;

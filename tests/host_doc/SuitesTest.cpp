@@ -202,6 +202,35 @@ TEST_F(Suites, AnArtSetTakesEachObjectOnceThroughEveryKindOfChange) {
   ASSERT_EQ(sets->DisposeArtSet(&set), 0);
 }
 
+// Many objects, each added three times in a scrambled order: each is a member once, in the
+// order of its first add, however far the set grew.
+TEST_F(Suites, ALargeArtSetTakesEachObjectOnceInTheOrderFirstAdded) {
+  const auto* sets = acquire<HostArtSetSuite>();
+  std::vector<HostArtHandle> made;
+  for (int i = 0; i < 600; ++i) made.push_back(square(hostart::kPlaceAboveAll, nullptr, i % 50));
+  std::vector<size_t> order;
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < made.size(); ++i) order.push_back((i * 389 + round * 17) % made.size());
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  std::vector<HostArtHandle> want;
+  std::vector<bool> in(made.size(), false);
+  for (size_t i : order) {
+    ASSERT_EQ(sets->AddArtToArtSet(set, made[i]), 0);
+    if (!in[i]) want.push_back(made[i]);
+    in[i] = true;
+  }
+  size_t n = 0;
+  ASSERT_EQ(sets->CountArtSet(set, &n), 0);
+  ASSERT_EQ(n, want.size());
+  for (size_t i = 0; i < n; ++i) {
+    HostArtHandle x = nullptr;
+    ASSERT_EQ(sets->IndexArtSet(set, i, &x), 0);
+    EXPECT_EQ(x, want[i]) << i;
+  }
+  ASSERT_EQ(sets->DisposeArtSet(&set), 0);
+}
+
 TEST_F(Suites, DocumentsOpenAndSaveThroughTheList) {
   auto* paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
   auto dir = std::filesystem::temp_directory_path() / ("qxdoc-list-" + std::to_string(::getpid()));

@@ -166,6 +166,13 @@ void setOf(const std::vector<HostArtHandle>& members, HostArtSet& set, uint64_t&
     set = nullptr;
     return;
   }
+  // The members are art collected during the same checkup, which changes nothing: the set
+  // takes them in one call.
+  if (!members.empty() && sAIArtSet->ArrayArtSet(set, const_cast<HostArtHandle*>(members.data()),
+                                                 members.size()) == 0) {
+    count = members.size();
+    return;
+  }
   for (HostArtHandle art : members)
     if (sAIArtSet->AddArtToArtSet(set, art) == 0) ++count;
 }

@@ -60,8 +60,10 @@ std::vector<bool> selectedRows(ADMListRef list) {
   return rows;
 }
 
+}  // namespace
+
 // A flag as "True" or "False", a length in the ruler's units with its unit name.
-std::string summaryOf(const CheckupEntry& e) {
+std::string profileEntrySummary(const CheckupEntry& e, int32_t unitCode, char separator) {
   auto flag = [](double v) { return std::string(v != 0 ? "True" : "False"); };
   auto number = [](double v, const char* format) {
     char text[64];
@@ -70,7 +72,7 @@ std::string summaryOf(const CheckupEntry& e) {
     pluginbase::trimTrailingZeros(s, '.');
     return s;
   };
-  auto length = [](double v) { return formatDistanceText(v, getRulerUnitsCodePM(), '.'); };
+  auto length = [&](double v) { return formatDistanceText(v, unitCode, separator); };
   const double degrees = e.parameters[0] * 180 / 3.141592653589793;
   switch (e.operation) {
     case 1:
@@ -95,6 +97,8 @@ std::string summaryOf(const CheckupEntry& e) {
     default: return {};
   }
 }
+
+namespace {
 
 void showDescription(ADMDialogRef d, EditorRun& r) {
   std::string text = kPrompt;
@@ -167,7 +171,9 @@ void drawEntryRow(ADMEntryRef entry, ADMDrawerRef drawer) {
   const ADMRect name{bounds.left + 3, bounds.top, bounds.left + kNameColumn, bounds.bottom};
   const std::string operation = qxshared::operationListName(r->plugin->pluginRef, e.operation);
   admDrawerSuite->DrawTextLeft(drawer, operation.c_str(), &name);
-  const std::string summary = summaryOf(e);
+  // Lengths in the document's ruler units, written with the user's decimal separator.
+  const std::string summary =
+      profileEntrySummary(e, getRulerUnitsCodePM(), r->plugin->decimalSeparator());
   const ADMRect rest{bounds.left + kNameColumn, bounds.top, bounds.right, bounds.bottom};
   if (!summary.empty()) admDrawerSuite->DrawTextLeft(drawer, summary.c_str(), &rest);
 }

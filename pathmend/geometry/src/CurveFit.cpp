@@ -158,15 +158,20 @@ FitMeasures fitMeasuresOf(const CubicBezier& fit, std::span<const CubicBezier> r
   const int per = (std::max)(5, kMeasures / static_cast<int>(n));
   for (const CubicBezier& s : run)
     for (int j = 1; j < per; ++j) m.samples.push_back(s.pointAt(static_cast<double>(j) / per));
-  for (const CubicBezier& s : run) m.runBoxes.push_back(controlBox(s));
+  for (const CubicBezier& s : run) {
+    m.runBoxes.push_back(controlBox(s));
+    m.runCurves.emplace_back(s);
+  }
   return m;
 }
 
 namespace {
 
-// The distance from p to the run; boxes(i) is the control box of its segment i.
-template <class Boxes>
-double distanceToRun(const GeomPoint& p, std::span<const CubicBezier> run, const Boxes& boxes) {
+// The distance from p to the run; boxes(i) is the control box of its segment i and
+// distanceTo(i, p) the distance from p to that segment.
+template <class Boxes, class Distance>
+double distanceToRun(const GeomPoint& p, std::span<const CubicBezier> run, const Boxes& boxes,
+                     const Distance& distanceTo) {
   // A segment lies within the box of its control points: one whose box is no nearer than
   // the best distance so far cannot lower it. The segment of the nearest box is measured
   // first, so that the others are mostly passed over by their boxes alone; the smallest
@@ -186,30 +191,48 @@ double distanceToRun(const GeomPoint& p, std::span<const CubicBezier> run, const
     }
   }
   double best = INFINITY;
-  if (!run.empty()) best = (std::min)(best, distanceToPoint(run[nearest], p));
+  if (!run.empty()) best = (std::min)(best, distanceTo(nearest, p));
   for (std::size_t i = 0; i < run.size(); ++i) {
     if (i == nearest || boxDistance2(boxes(i)) >= best * best) continue;
-    best = (std::min)(best, distanceToPoint(run[i], p));
+    best = (std::min)(best, distanceTo(i, p));
   }
   return best;
 }
 
 // The candidate's point at t to the run, with the run's boxes when `at` has them.
 double measureAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
-                          const FitMeasures& at, double t) {
-  if (at.runBoxes.size() == run.size())
+                          const FitMeasures& at, double t, double* starts) {
+  if (at.runBoxes.size() == run.size() && at.runCurves.size() == run.size())
     return distanceToRun(
         candidate.pointAt(t), run,
-        [&at](std::size_t i) -> const std::array<double, 4>& { return at.runBoxes[i]; });
+        [&at](std::size_t i) -> const std::array<double, 4>& { return at.runBoxes[i]; },
+        [&](std::size_t i, const GeomPoint& p) {
+          return starts != nullptr ? at.runCurves[i].distance(p, starts[i])
+                                   : at.runCurves[i].distance(p);
+        });
   return fitErrorAtParameter(candidate, run, t);
+}
+
+// The weight 1 + 0.5 sin(pi i / measures) of the candidate's point i, made once for the
+// fit's own 16 measures.
+double measureWeight(int i, int measures) {
+  static const std::array<double, kMeasures> weights = [] {
+    std::array<double, kMeasures> w{};
+    for (int k = 0; k < kMeasures; ++k)
+      w[static_cast<std::size_t>(k)] = 1 + 0.5 * std::sin(kPi * k / kMeasures);
+    return w;
+  }();
+  if (measures == kMeasures) return weights[static_cast<std::size_t>(i)];
+  return 1 + 0.5 * std::sin(kPi * i / measures);
 }
 
 }  // namespace
 
 double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
                            double t) {
-  return distanceToRun(candidate.pointAt(t), run,
-                       [&run](std::size_t i) { return controlBox(run[i]); });
+  return distanceToRun(
+      candidate.pointAt(t), run, [&run](std::size_t i) { return controlBox(run[i]); },
+      [&run](std::size_t i, const GeomPoint& p) { return distanceToPoint(run[i], p); });
 }
 
 double fitError(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
@@ -223,17 +246,34 @@ double fitErrorBelow(const CubicBezier& candidate, std::span<const CubicBezier> 
   // lower bound already: the rest is not measured. Without a limit every term is summed.
   const bool limited = limit < INFINITY;
   double e = 0;
+  // The nearest parameter on each piece of the run moves little from one point of the
+  // candidate to the next: each query starts from the last one's on the same piece. The
+  // starts are the candidate's own, so that its error is the same whenever it is measured.
+  std::array<double, 32> few;
+  std::vector<double> many;
+  double* starts = few.data();
+  if (run.size() <= few.size()) {
+    few.fill(-1.0);
+  } else {
+    many.assign(run.size(), -1.0);
+    starts = many.data();
+  }
   for (int i = 1; i < measures; ++i) {
     const double t = static_cast<double>(i) / measures;
-    e += measureAtParameter(candidate, run, at, t) * (1 + 0.5 * std::sin(kPi * i / measures));
+    e += measureAtParameter(candidate, run, at, t, starts) * measureWeight(i, measures);
     if (limited && e >= limit) return e;
   }
+  // The joints and samples are all measured against this one candidate, in order along
+  // the run: each starts from the parameter of the one before.
+  const NearestPointCurve nearest(candidate);
+  double start = -1;
   for (const GeomPoint& j : at.joints) {
-    e += 3 * distanceToPoint(candidate, j);
+    e += 3 * nearest.distance(j, start);
     if (limited && e >= limit) return e;
   }
+  start = -1;
   for (const GeomPoint& p : at.samples) {
-    e += distanceToPoint(candidate, p);
+    e += nearest.distance(p, start);
     if (limited && e >= limit) return e;
   }
   return e;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "host/Notifiers.h"
@@ -97,27 +98,67 @@ void showResult(const std::string& text) {
 }
 
 // The results list, its header and the buttons that follow it.
-void refreshResults() {
-  ADMDialogRef panel = panelDialog();
+// The results list and its buttons as the checkup state says: the first entry selected with
+// its explanation, Show, Fix Selected and Fix All working only for listed issues; with no
+// valid checkup an empty list, every button greyed.
+void refreshResultsIn(ADMDialogRef panel) {
   if (panel == nullptr || gContext == nullptr) return;
-  const CheckupState& state = gContext->checkup;
+  CheckupState& state = gContext->checkup;
   setItemText(panel, panelitem::kHeader, checkupHeader(state));
+  const std::vector<CheckupListEntry> entries = checkupListEntries(state);
   if (ADMItemRef box = itemOf(panel, panelitem::kResults)) {
     ADMListRef list = admItemSuite->GetList(box);
     while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
     int32_t index = 0;
-    for (const CheckupListEntry& e : checkupListEntries(state)) {
-      ADMEntryRef entry = admListSuite->InsertEntry(list, index++);
+    for (const CheckupListEntry& e : entries) {
+      ADMEntryRef entry = admListSuite->InsertEntry(list, index);
       admEntrySuite->SetText(entry, e.text.c_str());
       admEntrySuite->SetID(entry, e.id);
+      admEntrySuite->Select(entry, index++ == 0);
     }
   }
-  const bool issues = std::any_of(state.results.begin(), state.results.end(),
-                                  [](const CheckupResult& r) { return r.count > 0; });
-  enableItem(panel, panelitem::kShow, false);
-  enableItem(panel, panelitem::kFixSelected, false);
-  enableItem(panel, panelitem::kFixAll, state.valid && issues);
-  setItemText(panel, panelitem::kExplanation, "");
+  ListSelectionView view;
+  if (state.valid && !entries.empty()) {
+    view = onResultsListChanged(state, {entries.front().id});
+  } else {
+    state.selectedKind = -1;
+    state.shownInstance = -1;
+    state.highlight.clear();
+  }
+  enableItem(panel, panelitem::kInfoPicture, state.valid && !entries.empty());
+  setItemText(panel, panelitem::kExplanation, view.explanation);
+  enableItem(panel, panelitem::kShow, view.showEnabled);
+  enableItem(panel, panelitem::kFixSelected, view.fixEnabled);
+  enableItem(panel, panelitem::kFixAll, view.fixEnabled);
+}
+void refreshResults() { refreshResultsIn(panelDialog()); }
+
+// The results list's entries, in list order.
+std::vector<ADMEntryRef> resultEntries(ADMDialogRef panel) {
+  std::vector<ADMEntryRef> entries;
+  ADMItemRef box = itemOf(panel, panelitem::kResults);
+  ADMListRef list = box != nullptr ? admItemSuite->GetList(box) : nullptr;
+  const int32_t n = list != nullptr ? admListSuite->NumberOfEntries(list) : 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (ADMEntryRef e = admListSuite->IndexEntry(list, i)) entries.push_back(e);
+  return entries;
+}
+
+// After a fix the entry at the first fixed position is selected (the last one when fewer
+// are left), and explained.
+void selectResultAt(ADMDialogRef panel, int32_t position) {
+  const std::vector<ADMEntryRef> entries = resultEntries(panel);
+  if (panel == nullptr || gContext == nullptr || !gContext->checkup.valid || entries.empty())
+    return;
+  const auto at = static_cast<size_t>(
+      std::clamp<int32_t>(position, 0, static_cast<int32_t>(entries.size()) - 1));
+  for (size_t i = 0; i < entries.size(); ++i) admEntrySuite->Select(entries[i], i == at);
+  const ListSelectionView view =
+      onResultsListChanged(gContext->checkup, {admEntrySuite->GetID(entries[at])});
+  setItemText(panel, panelitem::kExplanation, view.explanation);
+  enableItem(panel, panelitem::kShow, view.showEnabled);
+  enableItem(panel, panelitem::kFixSelected, view.fixEnabled);
+  enableItem(panel, panelitem::kFixAll, view.fixEnabled);
 }
 
 // The kinds of the results list's selected entries, in list order.
@@ -342,6 +383,13 @@ void runFixes(PathmendPlugin& p, bool all) {
   ADMDialogRef panel = panelDialog();
   pluginbase::showHelpTopic(kFixTopic);
   CheckupState& state = gContext->checkup;
+  int32_t firstFixed = 0;
+  if (!all) {
+    const std::vector<ADMEntryRef> entries = resultEntries(panel);
+    while (static_cast<size_t>(firstFixed) < entries.size() &&
+           !admEntrySuite->IsSelected(entries[static_cast<size_t>(firstFixed)]))
+      ++firstFixed;
+  }
   // Each fix makes the locked layers editable for its own run when locked art is affected.
   FixOutcome out;
   if (all) {
@@ -358,6 +406,7 @@ void runFixes(PathmendPlugin& p, bool all) {
   if (!out.resultText.empty()) p.resultText = out.resultText;
   showResult(p.resultText);
   refreshResults();
+  if (firstFixed > 0) selectResultAt(panel, firstFixed);
 }
 
 void onButton(ADMItemRef item, ADMNotifierRef notifier) {
@@ -471,6 +520,7 @@ void onResultsChanged(ADMItemRef item, ADMNotifierRef notifier) {
   if (gContext == nullptr) return;
   ADMDialogRef panel = admItemSuite->GetDialog(item);
   const ListSelectionView view = onResultsListChanged(gContext->checkup, selectedKinds(panel));
+  enableItem(panel, panelitem::kInfoPicture, true);
   setItemText(panel, panelitem::kExplanation, view.explanation);
   enableItem(panel, panelitem::kShow, view.showEnabled);
   enableItem(panel, panelitem::kFixSelected, view.fixEnabled);
@@ -703,7 +753,6 @@ ADMErr buildPathmendPanel(ADMDialogRef dialog) {
     admItemSuite->SetText(notice, kDisabledNotice);
     admItemSuite->Show(notice, 0);
   }
-  enableItem(dialog, panelitem::kInfoPicture, false);
   if (ADMItemRef box = itemOf(dialog, panelitem::kResults)) {
     admListSuite->SetEntryHeight(admItemSuite->GetList(box), kResultsRowHeight);
     admItemSuite->SetNotifyProc(box, onResultsChanged);
@@ -727,6 +776,8 @@ ADMErr buildPathmendPanel(ADMDialogRef dialog) {
       admListSuite->SetMenuID(list, self, kPanelMenu, nullptr);
   }
   applySections(dialog, *p);
+  // Before any checkup the list is empty and Show and the Fix buttons have nothing to act on.
+  refreshResultsIn(dialog);
   admDialogSuite->SetNotifyProc(dialog, panelBoundsChanged);
   admDialogSuite->SetPanelVisibilityProc(dialog, panelVisibilityChanged);
   return 0;

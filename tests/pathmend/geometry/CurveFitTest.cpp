@@ -216,42 +216,42 @@ std::vector<TracedRun> tracedRuns() {
   return out;
 }
 
-// The fits of the traced runs come out to the bit as the first form of the kernels gave
-// them (its outputs kept here): the error and both handles of each fit.
+// The fits of the traced runs come out to the bit as kept here (the outputs of the fit
+// since its distances became exact, NearestPointCurve's): the error and both handles.
 TEST(PathmendFit, TracedRunsFitToTheBitAsBefore) {
   const std::vector<TracedRun> runs = tracedRuns();
   struct Kept {
     double error, x1, y1, x2, y2;
   };
   static constexpr Kept kKept[] = {
-      {0x1.6182684ce47e1p-11, -0x1.42f301dbbf7dcp+7, -0x1.da814f4736659p+6, -0x1.41b7716f963bdp+7,
-       -0x1.dde41acbf1cbap+6},
-      {0x1.2c65fa233c2c4p-10, -0x1.3e7dab764c707p+7, -0x1.e699e799dd4a6p+6, -0x1.3c7a51bcba21p+7,
-       -0x1.ebe67aa86786bp+6},
-      {0x1.ccb0f5c5c92ap-9, -0x1.36adbc2a5e679p+7, -0x1.fac3c2d28d8a2p+6, -0x1.32d07cdd1d6fap+7,
-       -0x1.021c01924201fp+7},
-      {0x1.8c3f89e473f6bp-7, -0x1.2759a824757dcp+7, -0x1.0f7a7440e402p+7, -0x1.1f77cf3d5043ep+7,
-       -0x1.17e6fd8b3e75ep+7},
-      {0x1.e5358964dfadfp-5, -0x1.04f02a4745208p+7, -0x1.31d3cde68fb72p+7, -0x1.e26a4d084f245p+6,
-       -0x1.419af5666b67cp+7},
-      {0x1.d58050dadf7bep-7, -0x1.a82645a0245dap+6, -0x1.549cc6df55c4cp+7, -0x1.96f70b454a031p+6,
+      {0x1.624a5e5fc3dap-11, -0x1.42f2fdbcea1e2p+7, -0x1.da815ac75e2e8p+6, -0x1.41b775a578da9p+7,
+       -0x1.dde40f6d60acfp+6},
+      {0x1.2c7a43decebf2p-10, -0x1.3e7daab1e2968p+7, -0x1.e699e9ac3b32cp+6, -0x1.3c7a5287bb8bap+7,
+       -0x1.ebe678a00facfp+6},
+      {0x1.ccc8ac9537bf5p-9, -0x1.36adbb4834fa3p+7, -0x1.fac3c516400c7p+6, -0x1.32d07dcc6f69cp+7,
+       -0x1.021c007b2ccbbp+7},
+      {0x1.8a275baf4c548p-7, -0x1.2737d04932c78p+7, -0x1.0fa1eb9836dbcp+7, -0x1.1f52a0702c879p+7,
+       -0x1.180b5357dcfd3p+7},
+      {0x1.e388dfd87731fp-5, -0x1.04e711e621071p+7, -0x1.31dcb13315d19p+7, -0x1.e2552323a9bc6p+6,
+       -0x1.41a1dccaff556p+7},
+      {0x1.d57fa5c573ab7p-7, -0x1.a82645a0245dap+6, -0x1.549cc6df55c4cp+7, -0x1.96f70b454a031p+6,
        -0x1.59c2aafb25eaap+7},
-      {0x1.527b6733bca8fp-5, -0x1.64f7bfcd1efcp+6, -0x1.6766509fabe9cp+7, -0x1.446b4dd8d0bafp+6,
-       -0x1.6ec4f8feaf478p+7},
-      {0x1.231a45d9d55b2p+0, -0x1.986fd9a9fae9p+4, -0x1.9893330d1b31ep+7, 0x1.b23862dc5c4a2p+4,
+      {0x1.528e2089912a5p-5, -0x1.6506beb1b286p+6, -0x1.6762395fb8da2p+7, -0x1.447bb43042615p+6,
+       -0x1.6ec1e37e3ca7p+7},
+      {0x1.230453e2b261fp+0, -0x1.986fd9a9fae9p+4, -0x1.9893330d1b31ep+7, 0x1.b23862dc5c4a2p+4,
        -0x1.9511b19f3f9a3p+7},
-      {0x1.1e6f2228cc718p-2, 0x1.8e3d30ea482f3p+6, -0x1.5d021eaeb8e68p+7, 0x1.ea85f5b2eefd8p+6,
-       -0x1.3e43fccf3df46p+7},
-      {0x1.4f701374ee47bp-2, 0x1.57d095582a553p+7, -0x1.ba2e58e54f1cbp+6, 0x1.7ee0165c40cfap+7,
-       -0x1.1e9b921f808d3p+6},
-      {0x1.1eef8ac04fa8ap-2, 0x1.9b2066a6b0407p+7, 0x1.5d12ae268030ap+4, 0x1.81f14c0fcf49fp+7,
-       0x1.320339ddcec5ap+6},
-      {0x1.6cd60ae7d03fep+0, 0x1.f80501a438312p+6, 0x1.4c0faa8c7c072p+7, 0x1.2abf6b219f29fp+6,
+      {0x1.1e6c95b1aaa8ep-2, 0x1.8e3d30ea482f3p+6, -0x1.5d021eaeb8e68p+7, 0x1.ea85df529f02ep+6,
+       -0x1.3e4407d75927ep+7},
+      {0x1.4f659a62ec437p-2, 0x1.57d095582a553p+7, -0x1.ba2e58e54f1cbp+6, 0x1.7ee01a2a250cdp+7,
+       -0x1.1e9b5fc70c436p+6},
+      {0x1.1e0afd13163bcp-2, 0x1.9b2066a6b0407p+7, 0x1.5d12ae268030ap+4, 0x1.81f1603e4217dp+7,
+       0x1.320303e7bf0a6p+6},
+      {0x1.6ccb15dbe471p+0, 0x1.f80501a438312p+6, 0x1.4c0faa8c7c072p+7, 0x1.2abf6b219f29fp+6,
        0x1.885c4588a59eap+7},
-      {0x1.8eac01ee1eb96p-3, -0x1.e73b2c74f407p+1, 0x1.94170dc0854ep+7, -0x1.9cccecb08d04fp+4,
+      {0x1.8e9dab034c044p-3, -0x1.e73b2c74f407p+1, 0x1.94170dc0854ep+7, -0x1.9cccecb08d04fp+4,
        0x1.90571667a94e5p+7},
-      {0x1.07580f81bcdc6p-3, -0x1.03f5d37c9710ep+6, 0x1.7baf67e4a6dcfp+7, -0x1.479a77c871714p+6,
-       0x1.6e072be5b43bap+7},
+      {0x1.0529a746fea56p-3, -0x1.03d1315bf4202p+6, 0x1.7bb43b9299a39p+7, -0x1.477991e4dc6dbp+6,
+       0x1.6e10894f5faacp+7},
   };
   EXPECT_EQ(runs.size(), std::size(kKept));
   for (std::size_t i = 0; i < runs.size(); ++i) {

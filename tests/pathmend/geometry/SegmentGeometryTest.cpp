@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "pathmend/geometry/SegmentGeometry.h"
@@ -93,6 +95,70 @@ TEST(PathmendDistance, EdgeCases) {
   // Points on the curve: 0 within the clipping's width of 1e-5 in parameter.
   for (double t : {0.1, 0.37, 0.5, 0.81})
     EXPECT_LT(distanceToPoint(curve, at(curve, t)), 1e-5 * curve.controlPolygonLength());
+}
+
+// The prepared segment's distance, with no start, a start anywhere in [0, 1] and the start
+// a neighbouring query leaves, against the sampled distance: with points far away, beside
+// the curve (as a fit's samples lie), on it, and the whole picture moved 10^4 points off
+// the origin. On segments that turn by less than a half turn, as the fits' candidates and
+// pieces do, it is exact; on random ones (loops, cusps, a point, out and back on its
+// handles) it may hand a query to the root isolation, which stops on a parameter range of
+// 1e-5: then as near as that. Either way never farther than the root isolation's answer.
+TEST(PathmendDistance, ThePreparedSegmentMatchesDenseSamplingFromAnyStart) {
+  std::mt19937 rng(19);
+  struct Kind {
+    const char* name;
+    std::vector<CubicBezier> segments;
+    bool exact;
+  };
+  Kind random{"random", {}, false}, smooth{"smooth", {}, true};
+  for (int i = 0; i < 100; ++i) random.segments.push_back(randomSegment(rng, 100));
+  for (const CubicBezier& s :
+       {CubicBezier(0, 0, 0, 0, 100, 40, 100, 40), CubicBezier(0, 0, 120, 100, -20, 100, 100, 0),
+        CubicBezier(0, 0, 100, 0, 0, 100, 100, 100), CubicBezier(0, 0, 100, 100, 0, 100, 100, 0),
+        CubicBezier(0, 0, 50, 50, 0, 0, 50, 50), CubicBezier(5, 5, 5, 5, 5, 5, 5, 5)})
+    random.segments.push_back(s);
+  // Arcs of 10 to 170 degrees and radius 1 to 300, turned, with handles 0.6 to 1.6 times
+  // the circle's.
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 60; ++i) {
+    const double sweep = (10 + 160 * unit(rng)) * std::numbers::pi / 180, r = 1 + 299 * unit(rng);
+    const double turn = 6.283 * unit(rng), k = (0.6 + unit(rng)) * 4.0 / 3 * std::tan(sweep / 4);
+    const auto on = [&](double a, double radius) {
+      return GeomPoint{radius * std::cos(a + turn), radius * std::sin(a + turn)};
+    };
+    const GeomPoint a = on(0, r), b = on(sweep, r);
+    const GeomPoint ta = on(std::numbers::pi / 2, r * k),
+                    tb = on(sweep - std::numbers::pi / 2, r * k);
+    smooth.segments.push_back(
+        CubicBezier(a, {a.x + ta.x, a.y + ta.y}, {b.x + tb.x, b.y + tb.y}, b));
+  }
+  std::uniform_real_distribution<double> u(-150, 150), beside(-2, 2);
+  for (const Kind& kind : {random, smooth})
+    for (const double offset : {0.0, 1e4})
+      for (CubicBezier s : kind.segments) {
+        SCOPED_TRACE(std::string(kind.name) + (offset != 0 ? " moved" : ""));
+        for (GeomPoint* q : {&s.p0, &s.p1, &s.p2, &s.p3}) *q = {q->x + offset, q->y + offset};
+        const NearestPointCurve prepared(s);
+        std::vector<GeomPoint> points;
+        for (int k = 0; k < 6; ++k) points.push_back({u(rng) + offset, u(rng) + offset});
+        for (int k = 0; k < 8; ++k) {
+          const GeomPoint on = at(s, unit(rng));
+          points.push_back({on.x + beside(rng), on.y + beside(rng)});
+        }
+        points.push_back(at(s, 0.3));
+        double neighbour = -1;
+        const double isolation = 1e-5 * s.controlPolygonLength();
+        for (const GeomPoint& p : points) {
+          const double want = sampledDistance(s, p);
+          const double tolerance = kind.exact ? 1e-9 * (1 + want) : isolation + 1e-9 * want;
+          double anywhere = unit(rng);
+          EXPECT_NEAR(prepared.distance(p), want, tolerance) << p.x << "," << p.y;
+          EXPECT_NEAR(prepared.distance(p, anywhere), want, tolerance) << p.x << "," << p.y;
+          EXPECT_NEAR(prepared.distance(p, neighbour), want, tolerance) << p.x << "," << p.y;
+          EXPECT_LE(prepared.distance(p), distanceToPoint(s, p) + 1e-9 * (1 + want));
+        }
+      }
 }
 
 // Every root of (s(t) - p) . s'(t) lies in the range; no sign change, no range.

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <set>
+#include <iterator>
+#include <fstream>
 #include <string>
 
 #include "HostLog.h"
@@ -78,6 +80,13 @@ TEST_F(BuiltInProfiles, FirstStartWritesThemAndLaterStartsNeverAgain) {
   EXPECT_EQ(files(), kNames);
   EXPECT_EQ(fs::file_size(folder() / "Reduce File Size"), 6u + 26u * 19u);
   EXPECT_EQ(fs::file_size(folder() / "Basic Clean Up"), 6u + 26u * 9u);
+  EXPECT_EQ(fs::file_size(folder() / "CAD Files"), 6u + 26u * 9u);
+  const auto bytes = [this](const char* name) {
+    std::ifstream in(folder() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes("Adobe Illustrator Draw"), bytes("Adobe Capture"));
+  EXPECT_FALSE(bytes("Adobe Capture").empty());
   EXPECT_EQ(writtenFlag(), 1);
   fs::remove(folder() / "CAD Files");
   fs::remove(folder() / "Freehand");

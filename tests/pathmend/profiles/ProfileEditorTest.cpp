@@ -1,6 +1,7 @@
 // The profile editor's work on the profile list and the profile files, without its window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "AppDataFixture.h"
 #include "pathmend/dialogs/ProfileEditor.h"
+#include "pathmend/helpers/Routines.h"
 #include "plugin_base/TextHelpers.h"
 
 namespace pathmend {
@@ -133,6 +135,48 @@ TEST_F(ProfileEditing, DeletingTheLastAndTheOnlyProfile) {
   EXPECT_TRUE(e.edited.entries.empty());
   EXPECT_FALSE(fs::exists(folder() / "Alpha"));
   EXPECT_FALSE(e.deleteCurrent());
+}
+
+// The summary after each row's name, every operation with one and one without: flags, the
+// plain number, angles in degrees, lengths in the ruler's units with the user's separator.
+TEST(ProfileEntrySummary, EachOperationsParametersInTheRulersUnitsAndTheUsersSeparator) {
+  constexpr double kDegree = 3.141592653589793 / 180;
+  struct Case {
+    int32_t operation;
+    std::array<double, 3> p;
+    int32_t unit;
+    char separator;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, {0, 0, 0}, 1, '.', ""},
+      {1, {1, 0.005, 0}, 1, ',', "Ignore Blends: True; Tolerance: 0.005"},
+      {2, {0.01, 0, 0}, 1, '.', "Tolerance: 0.01 pt"},
+      {2, {0.01, 0, 0}, 1, ',', "Tolerance: 0,01 pt"},
+      {14, {72, 0, 0}, rulerunit::kMillimeters, ',', "Tolerance: 25,4 mm"},
+      {15, {150, 0, 0}, rulerunit::kPicas, ',', "Tolerance: 12p6"},
+      {17, {0.1, 0, 0}, rulerunit::kInches, ',', "Tolerance: 0,0014 in"},
+      {4, {0, 0, 0}, 1, '.', "Text Bounds by Outlines: False"},
+      {9, {1, 0, 0}, 1, '.', "Text Bounds by Outlines: True"},
+      {7, {0, 0, 0}, 1, '.', "Ignore Blends: False"},
+      {8, {1, 0, 0}, 1, '.', "Consider Path Geometry Only: True"},
+      {13, {1, 0, 0}, 1, '.', "Text Bounds by Outlines: True; Include Duplicate Artboards: False"},
+      {18,
+       {0.5 * kDegree, 0.01, 0},
+       rulerunit::kPixels,
+       ',',
+       "Angle Tolerance: 0.5\xC2\xB0; Point Tolerance: 0,01 px"},
+      {20, {3 * kDegree, 0, 0}, 1, ',', "Angle Tolerance: 3\xC2\xB0"},
+      {21, {0.1 * kDegree, 0, 0}, 1, '.', "Angle Tolerance: 0.1\xC2\xB0"},
+      {16, {0.1, 0, 0}, 1, '.', ""},
+  };
+  for (const Case& c : cases) {
+    CheckupEntry e;
+    e.operation = c.operation;
+    e.parameters = c.p;
+    EXPECT_EQ(profileEntrySummary(e, c.unit, c.separator), c.text)
+        << c.operation << " " << c.separator;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ struct Pool {
   // with every style; and the named styles in the order they were made.
   std::unordered_multimap<uint64_t, HostArtStyleRec*> plainByShape;
   std::vector<HostArtStyleRec*> named;
+  uint64_t namedEdits = 0;  // moves whenever a named style is made, changed or removed
   uint64_t nextSerial = 0;
   // Art whose style has more fills or strokes than its paint holds (the art paints with the
   // topmost of each): the style set on it, and the paint and effects it left, by a token the
@@ -747,17 +748,54 @@ HostArtStyleRec* keep(ArtRef a, HostArtStyleRec* s) {
   return s;
 }
 
+// The styles answered for art with no live effects that keeps no style of its own: such an
+// art's style is its paint and its type, which change only with a new time stamp of the
+// model. Kept while the model's clock, its handles, the current document, the styles made
+// and the named styles stay as they were (a checkup asks the style of every object for
+// several of its kinds). Art with live effects is answered afresh: their parameters are
+// changed in place with no time stamp.
+struct AnsweredStyles {
+  uint64_t clock = 0, deaths = 0, document = 0, serial = 0, namedEdits = 0;
+  std::unordered_map<uint64_t, HostArtStyleRec*> byArt;
+};
+AnsweredStyles& answeredStyles() {
+  static AnsweredStyles answered;
+  AnsweredStyles& a = answered;
+  const uint64_t clock = model().clock(), deaths = model().handleDeaths();
+  const uint64_t document = model().currentDocument().bits();
+  if (a.clock != clock || a.deaths != deaths || a.document != document ||
+      a.serial != pool().nextSerial || a.namedEdits != pool().namedEdits) {
+    a.byArt.clear();
+    a = AnsweredStyles{clock, deaths, document, pool().nextSerial, pool().namedEdits, {}};
+  }
+  return a;
+}
+
 HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
   if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
-  if (HostArtStyleRec* k = keptStyle(artOf(art))) {
+  const ArtRef a = artOf(art);
+  if (HostArtStyleRec* k = keptStyle(a)) {
     *style = k;
     return logged("GetArtStyle", hosterr::kNoError);
   }
+  const bool answerable = fx::instances(a).empty();
+  if (answerable) {
+    const AnsweredStyles& answered = answeredStyles();
+    if (const auto it = answered.byArt.find(a.bits());
+        it != answered.byArt.end() && pool().find(it->second)) {
+      *style = it->second;
+      return logged("GetArtStyle", hosterr::kNoError);
+    }
+  }
   // The value is only looked up (a new style copies it).
   HostStyleParserRec v;
-  if (HostErr e = valueOfArt(artOf(art), v, true)) return logged("GetArtStyle", e);
-  *style = newStyle(v);
+  if (HostErr e = valueOfArt(a, v, true)) return logged("GetArtStyle", e);
+  HostArtStyleRec* found = newStyle(v);
   dropValue(v);
+  // Finding the style may have made one or read the named styles in: the answer is kept
+  // under the state after.
+  if (answerable) answeredStyles().byArt[a.bits()] = found;
+  *style = found;
   return logged("GetArtStyle", hosterr::kNoError);
 }
 HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
@@ -1004,6 +1042,7 @@ void loadNamedStyles(DocRef d) {
     s->name = e.name;
     s->doc = d;
     pool().named.push_back(s);
+    ++pool().namedEdits;
   }
 }
 // The art a named style is kept in: a detached path (or group, for a style without paint
@@ -1079,6 +1118,7 @@ HostErr createNamed(HostUnicodeString name, HostArtStyleHandle style, HostArtSty
   s->name = text;
   s->doc = d;
   pool().named.push_back(s);
+  ++pool().namedEdits;
   *named = s;
   return logged("CreateNewNamedArtStyle", hosterr::kNoError);
 }
@@ -1089,6 +1129,7 @@ HostErr removeNamed(HostArtStyleHandle style) {
   if (i >= 0) model().removeAt(namedList(s->doc, false), i);
   s->name.clear();  // the handle stays a plain style of the same value
   std::erase(pool().named, s);
+  ++pool().namedEdits;
   indexPlainStyle(s);
   return logged("RemoveNamedArtStyle", hosterr::kNoError);
 }
@@ -1134,6 +1175,7 @@ HostErr redefineNamed(HostArtStyleHandle named, HostArtStyleHandle style, HostBo
   m.set(std::get<DictRef>(*m.at(namedList(s->doc, false), at)), "art", holder);
   dropValue(s->value);
   copyValue(from->value, s->value);
+  ++pool().namedEdits;
   for (ArtRef a : wearing)
     if (HostErr e = applyValue(a, s->value)) return logged("RedefineNamedArtStyle", e);
   return logged("RedefineNamedArtStyle", hosterr::kNoError);

@@ -493,10 +493,48 @@ std::vector<ArtRef>* setOf(HostArtSet s) { return model().artSet(artSet(s)); }
 // set (building a set of n objects one by one would take n^2 steps). Every other change
 // of a set forgets its index; an index whose size or last member no longer matches the set
 // is built again from the set.
+//
+// The members are an open-addressed table of their handles' bits (never 0 for art): no
+// allocation per member, one block to free when the set goes.
+struct MemberTable {
+  std::vector<uint64_t> slots;  // 0: empty; a power of two long, at most half full
+  size_t count = 0;
+  void clear() {
+    slots.clear();
+    count = 0;
+  }
+  // False when the key is a member already.
+  bool insert(uint64_t key) {
+    if ((count + 1) * 2 > slots.size()) grow();
+    const size_t mask = slots.size() - 1;
+    for (size_t i = spread(key) & mask;; i = (i + 1) & mask) {
+      if (slots[i] == key) return false;
+      if (slots[i] == 0) {
+        slots[i] = key;
+        ++count;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static size_t spread(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    return static_cast<size_t>(k ^ (k >> 33));
+  }
+  void grow() {
+    std::vector<uint64_t> old = std::move(slots);
+    slots.assign(std::max<size_t>(16, old.size() * 2), 0);
+    count = 0;
+    for (uint64_t k : old)
+      if (k != 0) insert(k);
+  }
+};
 struct SetIndex {
   size_t size = 0;
   uint64_t last = 0;
-  std::unordered_set<uint64_t> members;
+  MemberTable members;
 };
 std::unordered_map<uint64_t, SetIndex>& setIndexes() {
   static std::unordered_map<uint64_t, SetIndex> indexes;
@@ -572,7 +610,7 @@ HostErr addArtToSet(HostArtSet s, HostArtHandle a) {
     index.members.clear();
     for (ArtRef r : *v) index.members.insert(r.bits());
   }
-  if (index.members.insert(art(a).bits()).second) v->push_back(art(a));
+  if (index.members.insert(art(a).bits())) v->push_back(art(a));
   index.size = v->size();
   index.last = v->empty() ? 0 : v->back().bits();
   QX_SET("AddArtToArtSet", hosterr::kNoError);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "pathmend/profiles/ProfileFiles.h"
@@ -71,5 +72,10 @@ namespace pathmend {
 // "Pathmend Profile Configuration" on the plug-in's profile list; `profilesChanged` runs
 // whenever the list changed (the panel's popups follow).
 void runProfileEditor(PathmendPlugin& plugin, const std::function<void()>& profilesChanged);
+
+// The summary a row of the profile list shows after the operation's name: its flags as
+// "True" or "False", plain numbers, angles in degrees, lengths in the ruler units of
+// `unitCode` written with `separator`; empty for operations without parameters to show.
+std::string profileEntrySummary(const CheckupEntry& entry, int32_t unitCode, char separator);
 
 }  // namespace pathmend

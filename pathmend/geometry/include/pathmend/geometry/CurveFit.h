@@ -21,6 +21,8 @@ struct FitMeasures {
   // The control-point boxes of the run's segments (least x, least y, most x, most y), made
   // once for all the candidates measured against the run.
   std::vector<std::array<double, 4>> runBoxes;
+  // The run's segments made ready for the distance queries of every candidate.
+  std::vector<NearestPointCurve> runCurves;
 };
 
 // The run's interior anchors (the end of the first segment left out when it is the fit's

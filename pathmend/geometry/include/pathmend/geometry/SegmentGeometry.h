@@ -47,6 +47,35 @@ void findNearestParameters(const CubicBezier& piece, double a, double w, const G
 // The smallest distance from `p` to the segment: its end points and every stationary point.
 double distanceToPoint(const CubicBezier& s, const GeomPoint& p);
 
+// A segment made ready for many distance queries, as a fit's error asks for one candidate
+// or one piece of the run: its squared distance from a point, |s(t) - p|^2, is a degree-six
+// polynomial whose coefficients are made once but for the four that p moves. A query
+// starts Newton's iteration on that polynomial from the best of five parameters and keeps
+// its answer only with a proof that no parameter comes nearer: the polynomial less its
+// value there, divided twice by (t - t*) (once, at an end), has no negative Bernstein
+// coefficient on [0, 1]. Where the proof fails (two parts of the segment nearly equally
+// near, a loop about the point) the query is distanceToPoint's root isolation. Either way
+// the answer is the nearest point's distance; where distanceToPoint stops its search on
+// a parameter range of 1e-5 this one is exact, so the two differ in their last digits.
+class NearestPointCurve {
+ public:
+  NearestPointCurve() = default;
+  explicit NearestPointCurve(const CubicBezier& s);
+  double distance(const GeomPoint& p) const;
+  // The same, Newton's iteration started from `start` when it lies in [0, 1] (the parameter
+  // of a neighbouring query, say); `start` receives the nearest point's parameter, or -1
+  // when the root isolation answered.
+  double distance(const GeomPoint& p, double& start) const;
+
+ private:
+  CubicBezier s_{};
+  // s(t) - s(0) = a3 t^3 + a2 t^2 + a1 t.
+  GeomPoint a3_{}, a2_{}, a1_{};
+  // The squared distance's coefficients of t^6, t^5, t^4 and the parts of those of t^3 and
+  // t^2 that do not depend on the point.
+  double d6_ = 0, d5_ = 0, d4_ = 0, d3_ = 0, d2_ = 0;
+};
+
 // ---- Intersections
 
 // The record of one intersection query.

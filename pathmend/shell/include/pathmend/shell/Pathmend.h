@@ -84,6 +84,12 @@ struct PathmendPreferences {
 
   void read();
   void write() const;
+  // The host's ruler orientation ("isRulerIn4thQuad", read at start-up, never written):
+  // true when the rulers' y grows downwards.
+  bool rulerInFourthQuadrant() const { return suite.rulerIn4thQuad; }
+  // The host's constrain angle in degrees ("constrain/angle", read again whenever the
+  // host's preferences change).
+  double constrainAngle() const { return suite.constrainAngle; }
 };
 
 // The lists' row stripes: 524 x 20 pixels of one grey at alpha 10 (white over dark themes,
