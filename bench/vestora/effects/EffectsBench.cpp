@@ -207,9 +207,10 @@ CompoundPath dropsLine() {
   s.anchors.push_back({{1000, 1000}, {1000, 1000}, {1000, 1000}, true});
   const double middle = 1000 + kDropsLineLength / 2;
   s.anchors.push_back({{middle, 1000}, {middle, 1000}, {middle, 1000}, true});
-  s.anchors.push_back(
-      {{1000 + kDropsLineLength, 1000}, {1000 + kDropsLineLength, 1000},
-       {1000 + kDropsLineLength, 1000}, true});
+  s.anchors.push_back({{1000 + kDropsLineLength, 1000},
+                       {1000 + kDropsLineLength, 1000},
+                       {1000 + kDropsLineLength, 1000},
+                       true});
   c.subpaths.push_back(s);
   return c;
 }
@@ -223,24 +224,31 @@ void BM_SplatterGoDrops(benchmark::State& bench) {
   splatterGo(bench, source, densityForDrops(bench.range(0)));
   const double drops = bench.counters["paths out"] - 1;
   bench.counters["drops"] = drops;
-  bench.counters["per drop"] =
-      benchmark::Counter(drops, benchmark::Counter::kIsIterationInvariantRate |
-                                    benchmark::Counter::kInvert);
+  bench.counters["per drop"] = benchmark::Counter(
+      drops, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   sAIArt->DisposeArt(source);
   s.host.setCallLogging(true);
 }
 BENCHMARK(BM_SplatterGoDrops)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_SplatterGoDrops)
     ->Name("BM_SplatterGoDropsAgain")
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_SplatterWalkDrops(benchmark::State& bench) {
   SplatterPathMeasure measure;
-  measure.build({CubicBezier({1000, 1000}, {1000 + kDropsLineLength / 3, 1000},
-                             {1000 + 2 * kDropsLineLength / 3, 1000},
-                             {1000 + kDropsLineLength, 1000})},
-                false);
+  measure.build(
+      {CubicBezier({1000, 1000}, {1000 + kDropsLineLength / 3, 1000},
+                   {1000 + 2 * kDropsLineLength / 3, 1000}, {1000 + kDropsLineLength, 1000})},
+      false);
   SplatterParams p;
   p.density = densityForDrops(bench.range(0));
   p.seed = 11;
@@ -257,7 +265,11 @@ void BM_SplatterWalkDrops(benchmark::State& bench) {
   bench.counters["drops"] = static_cast<double>(drops.size());
 }
 BENCHMARK(BM_SplatterWalkDrops)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The walk's measure: tables built once per path, then 10,000 positions located by binary
 // search; the total length beside lib2geom's.

@@ -271,9 +271,12 @@ TEST_F(SplatterRender, EveryKindOfArtAsksBeforeALongRender) {
   // the limit 1000: d = 100 gives about 14,000, d = 0.5 about 70, d = 1e308 (read as
   // 999.999) about 140,000.
   const Case cases[] = {
-      {"path", path, 100, 1},     {"path under", path, 0.5, 0},
-      {"compound", compound, 100, 1}, {"compound under", compound, 0.5, 0},
-      {"group", group, 100, 1},   {"group under", group, 0.5, 0},
+      {"path", path, 100, 1},
+      {"path under", path, 0.5, 0},
+      {"compound", compound, 100, 1},
+      {"compound under", compound, 0.5, 0},
+      {"group", group, 100, 1},
+      {"group under", group, 0.5, 0},
       {"stored beyond range", path, 0, 1},
   };
   for (const Case& c : cases) {
