@@ -331,6 +331,23 @@ TEST_F(CurvaturePanel, ApplyDetachAndRemove) {
   EXPECT_EQ(instanceCount(b), 1u);
 }
 
+// When the host makes no new instance (here: no effect to make one of), Apply and
+// Shift-Apply leave the art as it was: no copy expanded beside it, no instance.
+TEST_F(CurvaturePanel, ApplyLeavesTheArtAloneWhenNoInstanceIsMade) {
+  HostArtHandle c = newArc(300);
+  target({c});
+  const size_t before = layerArtCount(c);
+  const HostLiveEffectHandle effect = gState.effect;
+  gState.effect = nullptr;
+  for (bool shift : {true, false}) {
+    SCOPED_TRACE(shift);
+    panel.apply(shift, false);
+    EXPECT_EQ(layerArtCount(c), before);
+    EXPECT_EQ(instanceCount(c), 0u);
+  }
+  gState.effect = effect;
+}
+
 // Shift with Alt: the comb is detached as with Shift alone, but, with the document brought
 // up to date, the art the effect acted on is what stays selected, not the detached group.
 TEST_F(CurvaturePanel, ShiftAltApplySelectsTheArtInsteadOfItsComb) {

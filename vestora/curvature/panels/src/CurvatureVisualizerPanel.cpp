@@ -613,11 +613,14 @@ void CurvatureVisualizerPanel::apply(bool shift, bool alt) {
     writeCurvatureVisualizerParameters(s.panel, params);
     HostParserLiveEffect entry = nullptr;
     const HostStyleParser parser = style.parser();
-    if (sAIArtStyleParser->NewParserLiveEffect(s.effect, params, &entry) == 0)
-      sAIArtStyleParser->InsertNthPostEffect(parser, sAIArtStyleParser->CountPostEffects(parser),
-                                             entry);
-    style.apply();
+    // Art whose new instance the host does not make is left as it was: not restyled, not
+    // detached and not counted as applied.
+    const bool added =
+        sAIArtStyleParser->NewParserLiveEffect(s.effect, params, &entry) == 0 && entry &&
+        sAIArtStyleParser->InsertNthPostEffect(parser, sAIArtStyleParser->CountPostEffects(parser),
+                                               entry) == 0;
     sAICountedObject->Release(params);
+    if (!added || !style.apply()) continue;
     applied.push_back(art);
     if (shift) detachCurvatureVisualizer(s.effect, art, detached);
     else if (freshlyApplied) freshlyApplied(art);
