@@ -6,6 +6,7 @@
 #include <boost/random/mersenne_twister.hpp>
 
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ParsedStyle.h"
@@ -157,6 +158,8 @@ bool detachNotedArt(HostLiveEffectHandle effect, HostArtHandle art, const char* 
 }
 
 void selectSourceArt(const std::vector<HostArtHandle>& applied) {
+  // The art the effect acts on is selected as the rendered document has it.
+  if (sAIDocument != nullptr) sAIDocument->SyncDocument();
   sAIMatchingArt->DeselectAll();
   for (HostArtHandle art : applied) {
     sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
