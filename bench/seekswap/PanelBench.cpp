@@ -131,6 +131,31 @@ void BM_PopupWithSelection(benchmark::State& state) {
   state.counters["objects"] = kObjects;
 }
 
+// The user's Find plus Select: the panel's Select (item 901) over the drawing, kind Path
+// with the Fill Color row, and the selection change it causes noticed by the panel, from a
+// drawing with nothing selected. `quiet`: the headless host's call lines off (its own
+// bookkeeping, not a host's cost).
+void BM_FindSelect(benchmark::State& state, bool quiet) {
+  Bench& b = bench();
+  doc::Model& m = doc::Model::current();
+  b.host->setCallLogging(!quiet);
+  size_t selected = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.play("deselect\nidle\n");
+    state.ResumeTiming();
+    b.play(Bench::work(901, "click") + "idle\n");
+    state.PauseTiming();
+    selected =
+        m.matching(m.currentDocument(), {{-1, doc::attr::kSelected, doc::attr::kSelected}}).size();
+    state.ResumeTiming();
+  }
+  b.host->setCallLogging(true);
+  if (selected == 0) Bench::fail("Select selected nothing");
+  state.counters["selected"] = static_cast<double>(selected);
+  state.counters["objects"] = kObjects;
+}
+
 void BM_SelectionGather(benchmark::State& state) {
   Bench& b = bench();
   doc::Model& m = doc::Model::current();
@@ -156,6 +181,10 @@ BENCHMARK(BM_PopupWithSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopupWithSelection)
     ->Name("BM_PopupWithSelection/again")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSelect, logged, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSelect, logged_again, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSelect, quiet, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSelect, quiet_again, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionGather)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionGather)->Name("BM_SelectionGather/again")->Unit(benchmark::kMillisecond);
 

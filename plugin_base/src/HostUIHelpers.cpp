@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include <windows.h>
 
@@ -10,12 +11,36 @@
 
 namespace pluginbase {
 
+namespace {
+
+bool setFontNamed(HostAnnotatorDrawer drawer, const char* name) {
+  HostString font = HostString::fromPlatform(name, static_cast<int32_t>(std::strlen(name)));
+  return sAIAnnotatorDrawer->SetFontByName(drawer, font.get()) == 0;
+}
+
+}  // namespace
+
 void setAnnotationFont(HostAnnotatorDrawer drawer, bool bold) {
   static constexpr const char* kBold[] = {"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold"};
   static constexpr const char* kRegular[] = {"Tahoma", "Verdana", "MyriadPro-Regular"};
-  for (const char* name : bold ? kBold : kRegular) {
-    HostString font = HostString::fromPlatform(name, static_cast<int32_t>(std::strlen(name)));
-    if (sAIAnnotatorDrawer->SetFontByName(drawer, font.get()) == 0) return;
+  // Which name the host has is remembered for each weight: a lookup by name searches the
+  // machine's font list, and an annotator sets its font for every widget it draws. A
+  // remembered font the host no longer has starts the search again.
+  constexpr int kNotAsked = -2, kNone = -1;
+  static int known[2] = {kNotAsked, kNotAsked};
+  int& index = known[bold ? 1 : 0];
+  const auto& names = bold ? kBold : kRegular;
+  if (index >= 0) {
+    if (setFontNamed(drawer, names[index])) return;
+    index = kNotAsked;
+  }
+  if (index == kNotAsked) {
+    index = kNone;
+    for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
+      if (setFontNamed(drawer, names[i])) {
+        index = i;
+        return;
+      }
   }
   sAIAnnotatorDrawer->SetFontPreset(drawer, 1);
 }

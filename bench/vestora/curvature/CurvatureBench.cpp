@@ -23,6 +23,8 @@
 #include "qxhost/Host.h"
 #include "vestora/curvature/effect/CurvatureSampling.h"
 #include "vestora/curvature/effect/CurvatureVisualizerEffect.h"
+#include "vestora/curvature/effect/CurvatureVisualizerNames.h"
+#include "vestora/helpers/ArtNotes.h"
 #include "vestora/helpers/ArtCreation.h"
 #include "vestora/helpers/BezierHelpers.h"
 #include "vestora/shell/ShellSuites.h"
@@ -223,6 +225,97 @@ void BM_CurvatureSampleNearCusps(benchmark::State& bench) {
   bench.counters["evaluations"] = static_cast<double>(evaluations);
 }
 BENCHMARK(BM_CurvatureSampleNearCusps)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// A Go of the glyph line split by who does the work, at quality 5 and the default colour
+// scheme. BM_CurvatureOwnShare: the effect's own steps with no host call (split, sampling,
+// the scheme positions of each path's polygons and each polygon's colour of the scheme);
+// BM_CurvatureHostShare: what the effect asks of the host for the same polygons, made
+// beforehand (each polygon's path, its corners, closing and note, its colour converted to
+// the document's model by the host and its style). Own plus host is about a Go; each is
+// registered twice, the second the floor.
+struct CombOfLine {
+  std::vector<CurvaturePolygon> polygons;
+  std::vector<ParamColor> colours;
+};
+
+CombOfLine ownShare(const std::vector<CubicBezier>& cubics, const CurvatureVisualizerParams& p) {
+  CombOfLine comb;
+  const CurvatureSampling sampling{p.scale, p.limitLength != 0, p.limitLengthVal, p.quality};
+  std::vector<CurvaturePiece> pieces;
+  for (size_t i = 0; i < cubics.size(); ++i)
+    splitAtInflections(cubics[i], static_cast<int32_t>(i), pieces);
+  for (const CurvaturePiece& piece : pieces)
+    sampleCurvaturePiece(piece.cubic, sampling, comb.polygons);
+  std::vector<double> values;
+  values.reserve(comb.polygons.size());
+  for (const CurvaturePolygon& polygon : comb.polygons) values.push_back(polygon.value);
+  const std::vector<double> positions =
+      schemePositions(values, p.colorAbsolute != 0, p.colorAbsoluteVal);
+  comb.colours.reserve(positions.size());
+  for (double x : positions) comb.colours.push_back(p.colorScheme.paintAt(x));
+  return comb;
+}
+
+void BM_CurvatureOwnShare(benchmark::State& bench) {
+  const std::vector<CubicBezier> cubics = glyphCubics(static_cast<size_t>(bench.range(0)));
+  const CurvatureVisualizerParams p;
+  size_t polygons = 0;
+  for (auto _ : bench) {
+    const CombOfLine comb = ownShare(cubics, p);
+    polygons = comb.polygons.size();
+    benchmark::DoNotOptimize(comb.colours.data());
+  }
+  bench.counters["segments"] = static_cast<double>(cubics.size());
+  bench.counters["polygons"] = static_cast<double>(polygons);
+}
+BENCHMARK(BM_CurvatureOwnShare)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurvatureOwnShare)
+    ->Name("BM_CurvatureOwnShareAgain")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CurvatureHostShare(benchmark::State& bench) {
+  session();
+  const std::vector<CubicBezier> cubics = glyphCubics(static_cast<size_t>(bench.range(0)));
+  const CombOfLine comb = ownShare(cubics, CurvatureVisualizerParams{});
+  HostPathStyle style{};
+  pluginbase::initNoPaintPathStyle(style);
+  style.fillPaint = 1;
+  for (auto _ : bench) {
+    HostArtHandle group = nullptr;
+    sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group);
+    for (size_t i = 0; i < comb.polygons.size(); ++i) {
+      const CurvaturePolygon& polygon = comb.polygons[i];
+      HostArtHandle path = nullptr;
+      sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &path);
+      HostPathSegment segments[4];
+      for (int32_t k = 0; k < polygon.count; ++k) {
+        const HostRealPoint q{polygon.points[static_cast<size_t>(k)].x,
+                              polygon.points[static_cast<size_t>(k)].y};
+        segments[k] = {q, q, q, 1};
+      }
+      const auto n = static_cast<int16_t>(polygon.count);
+      sAIPath->SetPathSegmentCount(path, n);
+      sAIPath->SetPathSegments(path, 0, n, segments);
+      sAIPath->SetPathClosed(path, 1);
+      setArtNote(path, kCurvaturePolygonNote);
+      comb.colours[i].toAIColor(style.fill.color, false);
+      sAIPathStyle->SetPathStyle(path, &style);
+    }
+    bench.PauseTiming();
+    sAIArt->DisposeArt(group);
+    bench.ResumeTiming();
+  }
+  bench.counters["polygons"] = static_cast<double>(comb.polygons.size());
+}
+BENCHMARK(BM_CurvatureHostShare)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CurvatureHostShare)
+    ->Name("BM_CurvatureHostShareAgain")
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The samples: 64 parameters across each cubic of the glyph line.
 constexpr int kSamplesPerCubic = 64;

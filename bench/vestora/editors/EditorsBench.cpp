@@ -179,6 +179,17 @@ BENCHMARK(BM_TrackCursor)
     ->Args({kObjects, 1000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw)->Name("BM_Draw_again")->Args({kObjects, 1000})->Unit(benchmark::kMillisecond);
+// The draw at a tenth and ten times the targets, and the 300 targets' row again (its floor).
+BENCHMARK(BM_Draw)
+    ->Name("BM_DrawTargets")
+    ->Args({kObjects / 10, 2})
+    ->Args({kObjects, 2})
+    ->Args({kObjects * 10, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw)
+    ->Name("BM_DrawTargets_again")
+    ->Args({kObjects, 2})
+    ->Unit(benchmark::kMillisecond);
 
 // ---- Ray crossings against lib2geom's winding number ----
 

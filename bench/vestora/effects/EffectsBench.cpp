@@ -188,6 +188,89 @@ void BM_SplatterGoGlyphs(benchmark::State& bench) {
 }
 BENCHMARK(BM_SplatterGoGlyphs)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Splatter's own cost per drop: Go on a straight line 2,000 units long at densities that
+// throw about 10^3, 10^4 and 10^5 drops (a straight line keeps every burst's curvature
+// factor at 1, so the drops grow with the density alone), with the headless host's call
+// log off as in a user's session; the walk alone (the drops' positions, turns and
+// outlines, no host art) beside it; the Go a second time is the floor.
+constexpr double kDropsLineLength = 2000;
+constexpr double kDropsPerDensityUnit = 0.105;  // drops per unit of length per density
+
+double densityForDrops(int64_t drops) {
+  return static_cast<double>(drops) / (kDropsPerDensityUnit * kDropsLineLength);
+}
+
+CompoundPath dropsLine() {
+  CompoundPath c;
+  BezierSubpath s;
+  // Three anchors: the effect leaves a path of a single segment alone.
+  s.anchors.push_back({{1000, 1000}, {1000, 1000}, {1000, 1000}, true});
+  const double middle = 1000 + kDropsLineLength / 2;
+  s.anchors.push_back({{middle, 1000}, {middle, 1000}, {middle, 1000}, true});
+  s.anchors.push_back({{1000 + kDropsLineLength, 1000},
+                       {1000 + kDropsLineLength, 1000},
+                       {1000 + kDropsLineLength, 1000},
+                       true});
+  c.subpaths.push_back(s);
+  return c;
+}
+
+void BM_SplatterGoDrops(benchmark::State& bench) {
+  Session& s = session();
+  s.host.setCallLogging(false);
+  HostArtHandle source = nullptr;
+  createArt(dropsLine(), hostart::kPlaceAboveAll, nullptr, source);
+  paint(source, true);
+  splatterGo(bench, source, densityForDrops(bench.range(0)));
+  const double drops = bench.counters["paths out"] - 1;
+  bench.counters["drops"] = drops;
+  bench.counters["per drop"] = benchmark::Counter(
+      drops, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  sAIArt->DisposeArt(source);
+  s.host.setCallLogging(true);
+}
+BENCHMARK(BM_SplatterGoDrops)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_SplatterGoDrops)
+    ->Name("BM_SplatterGoDropsAgain")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_SplatterWalkDrops(benchmark::State& bench) {
+  SplatterPathMeasure measure;
+  measure.build(
+      {CubicBezier({1000, 1000}, {1000 + kDropsLineLength / 3, 1000},
+                   {1000 + 2 * kDropsLineLength / 3, 1000}, {1000 + kDropsLineLength, 1000})},
+      false);
+  SplatterParams p;
+  p.density = densityForDrops(bench.range(0));
+  p.seed = 11;
+  SplatterEffectState state;
+  std::vector<SplatterDrop> drops;
+  std::vector<std::vector<qxgeom::GeomPoint>> outlines;
+  for (auto _ : bench) {
+    state.random.seed(static_cast<uint32_t>(p.seed));
+    drops.clear();
+    outlines.clear();
+    splatterPathDrops(state, p, measure, drops, &outlines);
+    benchmark::DoNotOptimize(outlines.data());
+  }
+  bench.counters["drops"] = static_cast<double>(drops.size());
+}
+BENCHMARK(BM_SplatterWalkDrops)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // The walk's measure: tables built once per path, then 10,000 positions located by binary
 // search; the total length beside lib2geom's.
 void BM_SplatterMeasureAndLocate(benchmark::State& bench) {

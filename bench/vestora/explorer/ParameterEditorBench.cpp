@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "BenchSuites.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
 #include "vestora/explorer/dialog/LiveEffectExplorer.h"
 #include "vestora/explorer/editor/ParameterEditorModel.h"
 #include "vestora/shell/ShellSuites.h"
@@ -158,6 +161,103 @@ void BM_ExplorerFill10000Selected(benchmark::State& bench) {
 BENCHMARK(BM_ExplorerFill10000Selected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExplorerFill10000Selected)
     ->Name("BM_ExplorerFill10000SelectedAgain")
+    ->Unit(benchmark::kMillisecond);
+
+// The host's share of the two: the same suite calls the refresh and the fill make, with
+// none of the product's own bookkeeping (rows, hashes, value lists, sorting). The product's
+// own share is the whole row less this one.
+void BM_EditorRefreshHostCalls(benchmark::State& bench) {
+  Session& s = session();
+  const EffectCatalogueEntry* entry = findCatalogueEntry(s.catalogue, "Adobe Drop Shadow");
+  if (!entry) std::abort();
+  int64_t read = 0;
+  for (auto _ : bench) {
+    read = 0;
+    for (HostArtHandle a : s.arts) {
+      qxshared::ParsedStyle style(a, qxshared::ParsedStyle::Of::ArtOnly);
+      if (!style.hasEffects()) continue;
+      qxshared::forEachEffectInstance(style.parser(), false, [&](HostParserLiveEffect e) {
+        HostLiveEffectHandle effect = nullptr;
+        const char* name = qxshared::effectNameOf(e);
+        if (sAIArtStyleParser->GetLiveEffectHandle(e, &effect) != 0 || !effect || !name)
+          return false;
+        HostDictionaryRef params = nullptr;
+        if (sAIArtStyleParser->GetLiveEffectParams(e, &params) != 0 || !params) return false;
+        for (const EffectParamInfo& info : entry->params) {
+          const HostDictKey k = sAIDictionary->Key(info.key.c_str());
+          if (!sAIDictionary->IsKnown(params, k)) continue;
+          if (info.valueType == paramtype::kBoolean) {
+            HostBool b = 0;
+            read += sAIDictionary->GetBooleanEntry(params, k, &b) == 0;
+          } else if (info.valueType == paramtype::kInteger ||
+                     info.valueType == paramtype::kEnumeration) {
+            int32_t i = 0;
+            read += sAIDictionary->GetIntegerEntry(params, k, &i) == 0;
+          } else {
+            double r = 0;
+            read += sAIDictionary->GetRealEntry(params, k, &r) == 0;
+          }
+        }
+        sAICountedObject->Release(params);
+        return false;
+      });
+    }
+    benchmark::DoNotOptimize(read);
+  }
+  bench.counters["values read"] = static_cast<double>(read);
+}
+BENCHMARK(BM_EditorRefreshHostCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorRefreshHostCalls)
+    ->Name("BM_EditorRefreshHostCallsAgain")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExplorerFillHostCalls(benchmark::State& bench) {
+  session();
+  const auto& p = *sAIArtStyleParser;
+  int64_t effects = 0;
+  for (auto _ : bench) {
+    effects = 0;
+    HostArtSet set = nullptr;
+    size_t count = 0, kept = 0;
+    pluginbase::getSelectedArtSet(set, count);
+    pluginbase::pruneArtSetByStyle(set);
+    sAIArtSet->CountArtSet(set, &kept);
+    auto visit = [&](HostParserLiveEffect e) {
+      HostLiveEffectHandle h = nullptr;
+      if (e && p.GetLiveEffectHandle(e, &h) == 0 && h) effects += 1 + (p.IsEffectVisible(e) != 0);
+    };
+    for (size_t i = 0; i < kept; ++i) {
+      HostArtHandle art = nullptr;
+      if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || !art) continue;
+      effects += pluginbase::artType(art);
+      qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+      if (!style.parseable()) continue;
+      const HostStyleParser parser = style.parser();
+      for (int32_t k = 0; k < p.CountPreEffects(parser); ++k) {
+        HostParserLiveEffect e = nullptr;
+        if (p.GetNthPreEffect(parser, k, &e) == 0) visit(e);
+      }
+      for (int32_t f = 0; f < p.CountPaintFields(parser); ++f) {
+        HostParserPaintField field = nullptr;
+        if (p.GetNthPaintField(parser, f, &field) != 0 || !field) continue;
+        effects += p.IsStroke(field) != 0;
+        for (int32_t k = 0; k < p.CountEffectsOfPaintField(field); ++k) {
+          HostParserLiveEffect e = nullptr;
+          if (p.GetNthEffectOfPaintField(field, k, &e) == 0) visit(e);
+        }
+      }
+      for (int32_t k = 0; k < p.CountPostEffects(parser); ++k) {
+        HostParserLiveEffect e = nullptr;
+        if (p.GetNthPostEffect(parser, k, &e) == 0) visit(e);
+      }
+    }
+    sAIArtSet->DisposeArtSet(&set);
+    benchmark::DoNotOptimize(effects);
+  }
+}
+BENCHMARK(BM_ExplorerFillHostCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExplorerFillHostCalls)
+    ->Name("BM_ExplorerFillHostCallsAgain")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

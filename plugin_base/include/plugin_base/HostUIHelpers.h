@@ -8,7 +8,8 @@
 namespace pluginbase {
 
 // Picks the first annotation font the host has (Tahoma, Verdana, Myriad Pro; bold or
-// regular), else the drawer's preset 1.
+// regular), else the drawer's preset 1; which one the host has is asked once a process
+// for each weight (again when it no longer has it).
 void setAnnotationFont(HostAnnotatorDrawer drawer, bool bold);
 // Names the host's undo and redo commands "Undo <name>" and "Redo <name>".
 void setUndoRedoNames(const char* actionName);

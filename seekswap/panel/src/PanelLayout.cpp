@@ -566,6 +566,7 @@ void installSearchPanel(SeekswapPlugin& p) {
     updatePanelItemStates();
   };
   p.hooks.selectionChangeKept = [] { updatePanelItemStates(); };
+  p.hooks.locatedMatchesStale = [] { resetLocatedMatches(); };
   // The search's two colours follow the document's model: converted when it differs from
   // the one last read, the swatches' tooltips renewed either way.
   p.hooks.colorModelChanged = [&p] {

@@ -310,6 +310,265 @@ HostRealMatrix placementMatrix(const HostRealPoint& reference, double q, double 
   return m;
 }
 
+// ---- The steps of a Find Next, Replace or Replace All ----
+
+// Within the selection with nothing selected: the warning, and the document instead unless
+// the user cancels (false).
+bool confirmScope(SeekswapPlugin& p) {
+  if (p.prefs.panelSearchWithin != kScopeSelection || p.prefs.selectionWarningDisabled ||
+      (sAIMatchingArt != nullptr && sAIMatchingArt->IsSomeArtSelected()))
+    return true;
+  if (runSelectionWarning(p.pluginRef) == kWarningCancel) return false;
+  p.prefs.panelSearchWithin = kScopeDocument;
+  return true;
+}
+
+// A new search when the matches are not valid (or Replace All comes without Find Next
+// first): the located list refilled, groups left out for kind Any when the preferences say
+// so. False when nothing was found ("No objects found" reported); `newSearch` says whether
+// it searched.
+bool refreshMatches(SeekswapPlugin& p, int32_t item, bool& newSearch) {
+  newSearch = false;
+  if ((item != panelitem::kReplaceAll || p.findNextArmed) && p.locatedValid) return true;
+  searchMatchingArt(p);
+  auto& list = p.locatedArt;
+  if (p.prefs.ignoreGroupsReplacingArtKindAny && p.searches.panelCriteria.art_kind == kAnyKind)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](HostArtHandle a) { return typeOf(a) == hostart::kGroup; }),
+               list.end());
+  if (list.empty()) {
+    p.locatedValid = false;
+    showStatus(p, "No objects found");
+    return false;
+  }
+  p.locatedValid = true;
+  p.locatedPosition = 0;
+  p.locatedArtBounds.clear();
+  newSearch = true;
+  return true;
+}
+
+// The copy of the replacement art (a symbol instance, or the stored art), directly above
+// `first`; null when there is none (an alert when the stored art cannot be copied).
+HostArtHandle makeReplacementCopy(HostArtHandle first) {
+  HostArtHandle copy = nullptr;
+  if (replacementIsSymbol()) {
+    HostPatternHandle symbol = replacementSymbol();
+    if (symbol == nullptr || qxartkit::sAISymbol == nullptr ||
+        qxartkit::sAISymbol->NewInstanceCenteredAtPoint(symbol, {0, 0}, hostart::kPlaceAbove, first,
+                                                        &copy) != 0)
+      return nullptr;
+    return copy;
+  }
+  const CopyOut got = copyReplacementArt(hostart::kPlaceAbove, first, copy);
+  if (got == CopyOut::kFailed && admBasicSuite != nullptr)
+    admBasicSuite->ErrorAlert("Can't get replacement art");
+  return got == CopyOut::kCopied ? copy : nullptr;
+}
+
+// What one run places: the replacement objects in their order, the member to place next,
+// the ruler guides already there, and the counts for the report.
+struct ReplaceRun {
+  std::vector<ReplacementObject> objects;
+  std::vector<HostArtHandle> movedOut;
+  int32_t order = 0, count = 0, next = 0;
+  double rotation0 = 0;
+  bool lineScaleOn = false, ranOut = false;
+  std::vector<double> horizontalGuides, verticalGuides;
+  int32_t replaced = 0, typeFailures = 0, nestFailures = 0;
+};
+
+// The replacement objects of the copy, shuffled for "once through", each measured (about
+// its align marker when it has one), the shared engine seeded and the first member drawn.
+void prepareRun(SeekswapPlugin& p, HostArtHandle copy, ReplaceRun& run) {
+  run.objects = replacementObjects(p, copy, run.movedOut);
+  run.count = static_cast<int32_t>(run.objects.size());
+  run.order = std::clamp(p.prefs.pickFromGroupOrder, 0, 3);
+  if (run.order == kPickOnceThrough && run.count > 1) {
+    const std::vector<int32_t> shuffled = onceThroughOrder(run.count, gShuffleSeed());
+    std::vector<ReplacementObject> reordered;
+    for (int32_t k : shuffled) reordered.push_back(run.objects[static_cast<size_t>(k)]);
+    run.objects.swap(reordered);
+  }
+  run.rotation0 = p.prefs.masterRotation / 180 * (kTwoPi / 2);
+  p.random.sharedRandomEngine.seed(p.random.nextJkiss());
+  for (ReplacementObject& o : run.objects) {
+    const bool marked = resolveAlignMarker(o, run.movedOut);
+    measureObject(o, marked);
+  }
+  collectRulerGuides(run.horizontalGuides, run.verticalGuides);
+  run.next = firstMember(run.order, run.count, p.random.sharedRandomEngine);
+  run.lineScaleOn = scaleLineWeight();
+}
+
+// The matches replaced: all of them, or the one at the located position.
+std::vector<HostArtHandle> replaceRange(SeekswapPlugin& p, int32_t item) {
+  if (item == panelitem::kReplaceAll) return p.locatedArt;
+  if (p.locatedPosition < 0 || p.locatedPosition >= static_cast<int32_t>(p.locatedArt.size()))
+    p.locatedPosition = 0;
+  p.selectionChangeSkips = 1;
+  return {p.locatedArt[static_cast<size_t>(p.locatedPosition)]};
+}
+
+// Where a match's copies go and at what scale: its centre at the size and rotation the
+// preferences keep, or (placement on the path) points along a path or compound path.
+std::vector<Placement> matchPlacements(const SeekswapPlugin& p, const ReplaceRun& run,
+                                       HostArtHandle g, const MatchMeasure& measure, double& q) {
+  const ReplacementObject& first = run.objects[static_cast<size_t>(run.next)];
+  q = 1;
+  double a = 0;
+  if (!isGuideObject(first)) {
+    // An object of no size keeps the master scale alone.
+    if (p.prefs.retainSize && measure.size != 0 && first.size > 0) q = measure.size / first.size;
+    q *= p.prefs.masterScale;
+    a = run.rotation0;
+    if (p.prefs.retainRotation) a = reduceAngle(measure.rotation - first.rotation + run.rotation0);
+  }
+  const int16_t type = typeOf(g);
+  if (p.prefs.replacePositioning == 0 || (type != hostart::kPath && type != hostart::kCompoundPath))
+    return {{measure.centre, a}};
+  std::vector<Placement> places = pathPlacements(g, p.prefs.replacePositioning);
+  const bool keepAngles = p.prefs.retainRotation && !isGuideObject(first);
+  for (Placement& pl : places) {
+    if (!keepAngles) pl.angle = 0;
+    if (p.prefs.masterRotation != 0 && !isGuideObject(first))
+      pl.angle = reduceAngle(pl.angle + run.rotation0);
+  }
+  return places;
+}
+
+// A copied ruler guide on a line that already has one is dropped (true); else its line is
+// noted.
+bool dropRepeatedGuide(ReplaceRun& run, HostArtHandle duplicate) {
+  HostRealPoint anchor{};
+  std::vector<double>* guides = nullptr;
+  double at = 0;
+  if (isHorizontalRulerGuide(duplicate) && firstAnchor(duplicate, anchor)) {
+    guides = &run.horizontalGuides;
+    at = anchor.v;
+  } else if (isVerticalRulerGuide(duplicate) && firstAnchor(duplicate, anchor)) {
+    guides = &run.verticalGuides;
+    at = anchor.h;
+  } else {
+    return false;
+  }
+  if (nearAny(*guides, at)) {
+    sAIArt->DisposeArt(duplicate);
+    return true;
+  }
+  guides->push_back(at);
+  return false;
+}
+
+enum class Placed { kDone, kNotMade, kRefused };
+
+// One copy of the current member above the match `g` at `place`: moved or scaled and
+// turned there, the match's attributes kept as the preferences say, selected like the match,
+// an "align" group dissolved. kNotMade: no copy came (the same member goes on); kRefused:
+// the host cannot put that art there (counted).
+Placed placeMember(SeekswapPlugin& p, ReplaceRun& run, int32_t item, HostArtHandle g,
+                   const Placement& place, double q) {
+  const ReplacementObject& o = run.objects[static_cast<size_t>(run.next)];
+  HostArtHandle duplicate = nullptr;
+  const HostErr made = sAIArt->DuplicateArt(o.art, hostart::kPlaceAbove, g, &duplicate);
+  if (made == kWrongArtType || made == kNestingTooDeep) {
+    (made == kWrongArtType ? run.typeFailures : run.nestFailures) += 1;
+    return Placed::kRefused;
+  }
+  if (made != 0 || duplicate == nullptr) return Placed::kNotMade;
+  const double qo = isGuideObject(o) ? 1 : q;
+  const double ao = place.angle;
+  if (qo == 1 && ao == 0) {
+    HostRealMatrix move{1, 0, 0, 1, place.at.h - o.reference.h, place.at.v - o.reference.v};
+    if (o.horizontalGuide) move.tx = 0;
+    if (o.verticalGuide) move.ty = 0;
+    sAITransformArt->TransformArt(duplicate, &move, 1, kTransformFlags);
+  } else {
+    const HostRealMatrix mm = placementMatrix(o.reference, qo, ao, place.at);
+    sAITransformArt->TransformArt(duplicate, &mm, run.lineScaleOn ? qo : 1, kTransformFlags);
+  }
+  retainAttributes(p.prefs, o, g, duplicate);
+  if (ao != 0) recordRotation(duplicate, ao);
+  if (dropRepeatedGuide(run, duplicate)) return Placed::kDone;
+  if (pluginbase::hasUserAttribute(g, hostart::kSelected)) {
+    setSelected(duplicate, true);
+    if (item == panelitem::kReplace) p.selectionChangeSkips = 2;
+  } else {
+    // The stored art was picked from the selection: its copies must not look selected.
+    clearSelection(duplicate);
+  }
+  if (isGroupNamedAlign(duplicate)) dissolveGroup(duplicate);
+  return Placed::kDone;
+}
+
+// Every placement of one match until the members run out; the match disposed of (kept with
+// Shift, and deselected unless Alt is held too) when none was refused.
+void replaceMatch(SeekswapPlugin& p, ReplaceRun& run, int32_t item, HostArtHandle g, bool shift,
+                  bool alt) {
+  MatchMeasure measure;
+  if (!measureMatch(g, currentMatchContext(), measure)) return;
+  double q = 1;
+  const std::vector<Placement> places = matchPlacements(p, run, g, measure, q);
+  bool failed = false;
+  for (const Placement& place : places) {
+    const Placed placed = placeMember(p, run, item, g, place, q);
+    if (placed == Placed::kRefused) {
+      failed = true;
+      break;
+    }
+    if (placed == Placed::kNotMade) continue;
+    if (!nextMember(run.order, run.next, run.count, p.random.sharedRandomEngine)) {
+      run.ranOut = true;
+      break;
+    }
+  }
+  if (shift && !alt) setSelected(g, false);
+  if (!failed) {
+    if (!shift) sAIArt->DisposeArt(g);
+    ++run.replaced;
+  }
+}
+
+// The status line's count, the undo name, and an alert for each kind of refusal.
+std::string reportRun(SeekswapPlugin& p, const ReplaceRun& run) {
+  std::string text;
+  if (run.replaced > 0) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d object%s replaced", run.replaced,
+                  run.replaced >= 2 ? "s" : "");
+    text = buffer;
+    pluginbase::setUndoRedoNames("Replace Matching Art");
+  } else {
+    text = "No objects replaced";
+  }
+  showStatus(p, text);
+  if (run.typeFailures > 0)
+    alert(
+        u"Some art could not be replaced, because the replacement art is the wrong type. For "
+        u"example, the subpath of a compound path cannot be replaced by anything other than a "
+        u"simple path.");
+  if (run.nestFailures > 0)
+    alert(
+        u"Some art could not be replaced, because it would cause the nesting limit to be "
+        u"exceeded.");
+  return text;
+}
+
+// After a Replace: the replaced match leaves the located list and the next is located;
+// after Replace All (or with none left) the matches are reset.
+void advanceMatches(SeekswapPlugin& p, int32_t item, bool alt) {
+  auto& list = p.locatedArt;
+  if (item != panelitem::kReplaceAll && p.locatedPosition >= 0 &&
+      p.locatedPosition < static_cast<int32_t>(list.size()))
+    list.erase(list.begin() + p.locatedPosition);
+  if (item == panelitem::kReplaceAll || list.empty()) {
+    resetLocatedMatches();
+    return;
+  }
+  if (p.locatedPosition >= static_cast<int32_t>(list.size())) p.locatedPosition = 0;
+  locateNext(p, item, false, alt);
+}
+
 }  // namespace
 
 void setShuffleSeedSource(uint64_t (*source)()) {
@@ -318,29 +577,9 @@ void setShuffleSeedSource(uint64_t (*source)()) {
 
 std::string runReplaceOperation(SeekswapPlugin& p, int32_t item, bool shift, bool alt) {
   if (item < panelitem::kFindNext || item > panelitem::kReplaceAll) return {};
-  if (p.prefs.panelSearchWithin == kScopeSelection && !p.prefs.selectionWarningDisabled &&
-      (sAIMatchingArt == nullptr || !sAIMatchingArt->IsSomeArtSelected())) {
-    if (runSelectionWarning(p.pluginRef) == kWarningCancel) return {};
-    p.prefs.panelSearchWithin = kScopeDocument;
-  }
+  if (!confirmScope(p)) return {};
   bool newSearch = false;
-  if ((item == panelitem::kReplaceAll && !p.findNextArmed) || !p.locatedValid) {
-    searchMatchingArt(p);
-    auto& list = p.locatedArt;
-    if (p.prefs.ignoreGroupsReplacingArtKindAny && p.searches.panelCriteria.art_kind == kAnyKind)
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [](HostArtHandle a) { return typeOf(a) == hostart::kGroup; }),
-                 list.end());
-    if (list.empty()) {
-      p.locatedValid = false;
-      showStatus(p, "No objects found");
-      return "No objects found";
-    }
-    p.locatedValid = true;
-    p.locatedPosition = 0;
-    p.locatedArtBounds.clear();
-    newSearch = true;
-  }
+  if (!refreshMatches(p, item, newSearch)) return "No objects found";
   dropDeadArt(p.locatedArt);
   if (p.locatedArt.empty()) return {};
   if (item == panelitem::kFindNext) {
@@ -351,185 +590,19 @@ std::string runReplaceOperation(SeekswapPlugin& p, int32_t item, bool shift, boo
   }
 
   qxshared::panelitems::sendHelpTopic(kReplaceTopic);
-  // The copy, directly above the first located object.
-  HostArtHandle first = p.locatedArt.front();
-  HostArtHandle copy = nullptr;
-  if (replacementIsSymbol()) {
-    HostPatternHandle symbol = replacementSymbol();
-    if (symbol == nullptr || qxartkit::sAISymbol == nullptr ||
-        qxartkit::sAISymbol->NewInstanceCenteredAtPoint(symbol, {0, 0}, hostart::kPlaceAbove, first,
-                                                        &copy) != 0 ||
-        copy == nullptr)
-      return {};
-  } else {
-    const CopyOut got = copyReplacementArt(hostart::kPlaceAbove, first, copy);
-    if (got == CopyOut::kNoEntry) return {};
-    if (got == CopyOut::kFailed) {
-      if (admBasicSuite != nullptr) admBasicSuite->ErrorAlert("Can't get replacement art");
-      return {};
-    }
+  HostArtHandle copy = makeReplacementCopy(p.locatedArt.front());
+  if (copy == nullptr) return {};
+  ReplaceRun run;
+  prepareRun(p, copy, run);
+  for (HostArtHandle g : replaceRange(p, item)) {
+    if (run.ranOut) break;
+    if (sAIArt->ValidArt(g, 1)) replaceMatch(p, run, item, g, shift, alt);
   }
-
-  std::vector<HostArtHandle> movedOut;
-  std::vector<ReplacementObject> objects = replacementObjects(p, copy, movedOut);
-  const auto m = static_cast<int32_t>(objects.size());
-  const int32_t order = std::clamp(p.prefs.pickFromGroupOrder, 0, 3);
-  if (order == kPickOnceThrough && m > 1) {
-    const std::vector<int32_t> shuffled = onceThroughOrder(m, gShuffleSeed());
-    std::vector<ReplacementObject> reordered;
-    for (int32_t k : shuffled) reordered.push_back(objects[static_cast<size_t>(k)]);
-    objects.swap(reordered);
-  }
-  const double rotation0 = p.prefs.masterRotation / 180 * (kTwoPi / 2);
-  p.random.sharedRandomEngine.seed(p.random.nextJkiss());
-  for (ReplacementObject& o : objects) {
-    const bool marked = resolveAlignMarker(o, movedOut);
-    measureObject(o, marked);
-  }
-  std::vector<double> hg, vg;
-  collectRulerGuides(hg, vg);
-
-  std::vector<HostArtHandle> range;
-  if (item == panelitem::kReplaceAll) {
-    range = p.locatedArt;
-  } else {
-    if (p.locatedPosition < 0 || p.locatedPosition >= static_cast<int32_t>(p.locatedArt.size()))
-      p.locatedPosition = 0;
-    range.push_back(p.locatedArt[static_cast<size_t>(p.locatedPosition)]);
-    p.selectionChangeSkips = 1;
-  }
-  int32_t t = firstMember(order, m, p.random.sharedRandomEngine);
-  bool ranOut = false;
-  int32_t replaced = 0, typeFailures = 0, nestFailures = 0;
-  const double lineScaleOn = scaleLineWeight();
-  for (HostArtHandle g : range) {
-    if (ranOut) break;
-    if (!sAIArt->ValidArt(g, 1)) continue;
-    MatchMeasure measure;
-    if (!measureMatch(g, currentMatchContext(), measure)) continue;
-    const ReplacementObject& first0 = objects[static_cast<size_t>(t)];
-    double q = 1, a = 0;
-    if (!isGuideObject(first0)) {
-      // An object of no size keeps the master scale alone.
-      if (p.prefs.retainSize && measure.size != 0 && first0.size > 0)
-        q = measure.size / first0.size;
-      q *= p.prefs.masterScale;
-      a = rotation0;
-      if (p.prefs.retainRotation) a = reduceAngle(measure.rotation - first0.rotation + rotation0);
-    }
-    std::vector<Placement> places;
-    const int16_t gType = typeOf(g);
-    if (p.prefs.replacePositioning != 0 &&
-        (gType == hostart::kPath || gType == hostart::kCompoundPath)) {
-      places = pathPlacements(g, p.prefs.replacePositioning);
-      const bool keepAngles = p.prefs.retainRotation && !isGuideObject(first0);
-      for (Placement& pl : places) {
-        if (!keepAngles) pl.angle = 0;
-        if (p.prefs.masterRotation != 0 && !isGuideObject(first0))
-          pl.angle = reduceAngle(pl.angle + rotation0);
-      }
-    } else {
-      places.push_back({measure.centre, a});
-    }
-    bool failed = false;
-    for (const Placement& place : places) {
-      const ReplacementObject& o = objects[static_cast<size_t>(t)];
-      HostArtHandle duplicate = nullptr;
-      const HostErr made = sAIArt->DuplicateArt(o.art, hostart::kPlaceAbove, g, &duplicate);
-      if (made == kWrongArtType || made == kNestingTooDeep) {
-        (made == kWrongArtType ? typeFailures : nestFailures) += 1;
-        failed = true;
-        break;
-      }
-      if (made != 0 || duplicate == nullptr) continue;
-      const double qo = isGuideObject(o) ? 1 : q;
-      const double ao = place.angle;
-      if (qo == 1 && ao == 0) {
-        HostRealMatrix move{1, 0, 0, 1, place.at.h - o.reference.h, place.at.v - o.reference.v};
-        if (o.horizontalGuide) move.tx = 0;
-        if (o.verticalGuide) move.ty = 0;
-        sAITransformArt->TransformArt(duplicate, &move, 1, kTransformFlags);
-      } else {
-        const HostRealMatrix mm = placementMatrix(o.reference, qo, ao, place.at);
-        sAITransformArt->TransformArt(duplicate, &mm, lineScaleOn ? qo : 1, kTransformFlags);
-      }
-      retainAttributes(p.prefs, o, g, duplicate);
-      if (ao != 0) recordRotation(duplicate, ao);
-      HostRealPoint anchor{};
-      if (isHorizontalRulerGuide(duplicate) && firstAnchor(duplicate, anchor)) {
-        if (nearAny(hg, anchor.v)) {
-          sAIArt->DisposeArt(duplicate);
-          duplicate = nullptr;
-        } else {
-          hg.push_back(anchor.v);
-        }
-      } else if (isVerticalRulerGuide(duplicate) && firstAnchor(duplicate, anchor)) {
-        if (nearAny(vg, anchor.h)) {
-          sAIArt->DisposeArt(duplicate);
-          duplicate = nullptr;
-        } else {
-          vg.push_back(anchor.h);
-        }
-      }
-      if (duplicate != nullptr) {
-        if (pluginbase::hasUserAttribute(g, hostart::kSelected)) {
-          setSelected(duplicate, true);
-          if (item == panelitem::kReplace) p.selectionChangeSkips = 2;
-        } else {
-          // The stored art was picked from the selection: its copies must not look selected.
-          clearSelection(duplicate);
-        }
-        if (isGroupNamedAlign(duplicate)) dissolveGroup(duplicate);
-      }
-      if (!nextMember(order, t, m, p.random.sharedRandomEngine)) {
-        ranOut = true;
-        break;
-      }
-    }
-    if (shift && !alt) setSelected(g, false);
-    if (!failed) {
-      if (!shift) sAIArt->DisposeArt(g);
-      ++replaced;
-    }
-  }
-
-  std::string text;
-  if (replaced > 0) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d object%s replaced", replaced,
-                  replaced >= 2 ? "s" : "");
-    text = buffer;
-    pluginbase::setUndoRedoNames("Replace Matching Art");
-  } else {
-    text = "No objects replaced";
-  }
-  showStatus(p, text);
-  if (typeFailures > 0)
-    alert(
-        u"Some art could not be replaced, because the replacement art is the wrong type. For "
-        u"example, the subpath of a compound path cannot be replaced by anything other than a "
-        u"simple path.");
-  if (nestFailures > 0)
-    alert(
-        u"Some art could not be replaced, because it would cause the nesting limit to be "
-        u"exceeded.");
-  for (HostArtHandle a : movedOut)
+  const std::string text = reportRun(p, run);
+  for (HostArtHandle a : run.movedOut)
     if (sAIArt->ValidArt(a, 1)) sAIArt->DisposeArt(a);
   if (sAIArt->ValidArt(copy, 1)) sAIArt->DisposeArt(copy);
-
-  if (item == panelitem::kReplaceAll) {
-    resetLocatedMatches();
-    return text;
-  }
-  auto& list = p.locatedArt;
-  if (p.locatedPosition >= 0 && p.locatedPosition < static_cast<int32_t>(list.size()))
-    list.erase(list.begin() + p.locatedPosition);
-  if (list.empty()) {
-    resetLocatedMatches();
-    return text;
-  }
-  if (p.locatedPosition >= static_cast<int32_t>(list.size())) p.locatedPosition = 0;
-  locateNext(p, item, false, alt);
+  advanceMatches(p, item, alt);
   return text;
 }
 

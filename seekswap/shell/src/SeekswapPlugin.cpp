@@ -153,6 +153,19 @@ void SeekswapPlugin::setGlobal(Plugin* plugin) { gSeekswap = plugin; }
 void SeekswapPlugin::addNotifierRows() {
   const auto nothing = [](const HostNotifierMessage&) {};
   const auto viewState = [this](const HostNotifierMessage&) { refreshViewState(); };
+  // Guides shown, hidden, locked or unlocked: matches that may be guides no longer hold, so
+  // the next operation searches again.
+  const auto guidesChanged = [this](const HostNotifierMessage&) {
+    const int32_t kind = searches.panelCriteria.art_kind;
+    if (!locatedValid || (kind != kAnyKind && kind != kGuideKind)) return;
+    if (hooks.locatedMatchesStale) {
+      hooks.locatedMatchesStale();
+    } else {
+      locatedValid = false;
+      findNextArmed = false;
+      locatedArtBounds.clear();
+    }
+  };
   notifierRows = {
       {notifier::kPreferenceChanged,
        [this](const HostNotifierMessage&) {
@@ -215,18 +228,8 @@ void SeekswapPlugin::addNotifierRows() {
       {notifier::kLayerOptions, nothing},
       {"AI Command Notifier: After Undo", nothing},
       {"AI Command Notifier: After Redo", nothing},
-      {"AI Command Notifier: After Show/Hide Guides",
-       [this](const HostNotifierMessage&) {
-         const int32_t kind = searches.panelCriteria.art_kind;
-         if (!locatedArtBounds.empty() && (kind == kAnyKind || kind == kGuideKind))
-           locatedArtBounds.clear();
-       }},
-      {"AI Command Notifier: After Lock/Unlock Guides",
-       [this](const HostNotifierMessage&) {
-         const int32_t kind = searches.panelCriteria.art_kind;
-         if (!locatedArtBounds.empty() && (kind == kAnyKind || kind == kGuideKind))
-           locatedArtBounds.clear();
-       }},
+      {"AI Command Notifier: After Show/Hide Guides", guidesChanged},
+      {"AI Command Notifier: After Lock/Unlock Guides", guidesChanged},
       {"AI Current Coordinate System Changed Notifier", nothing},
       {notifier::kDocumentColorModelChanged,
        [this](const HostNotifierMessage&) {

@@ -320,6 +320,37 @@ TEST_F(SeekswapFind, AChangeOfTheDocumentDropsTheMarks) {
   }
 }
 
+// Guides shown, hidden, locked or unlocked: matches of kind Any (which may be guides) no
+// longer hold, so Locate searches again and starts at the first; matches of kind Path
+// stay, and Locate goes on to the next.
+TEST_F(SeekswapFind, ChangedGuidesForgetMatchesThatMayBeGuides) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+      rect("other", 300, "#00ff00") + rect("square", 100, "#0000ff") + "</svg>\n";
+  struct Case {
+    const char* name;
+    const char* kindEntry;
+    const char* notifier;
+    bool searchedAgain;
+  };
+  const Case cases[] = {
+      {"Any, shown or hidden", "entry 1", "AI Command Notifier: After Show/Hide Guides", true},
+      {"Any, locked or unlocked", "entry 1", "AI Command Notifier: After Lock/Unlock Guides", true},
+      {"Path, shown or hidden", "entry 3", "AI Command Notifier: After Show/Hide Guides", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(svg);
+    ASSERT_TRUE(play(work(2, c.kindEntry))) << failures;
+    const std::string first = click(900);
+    ASSERT_EQ(first.rfind("Object 1 of ", 0), 0u) << first;
+    ASSERT_TRUE(play(std::string("broadcast ") + c.notifier + "\n")) << failures;
+    const std::string second = click(900);
+    if (c.searchedAgain) EXPECT_EQ(second, first);
+    else EXPECT_EQ(second.rfind("Object 2 of ", 0), 0u) << second;
+  }
+}
+
 // In a view turned by a quarter turn a wide bar shows upright, and its mark covers it as
 // shown: red over blue along the bar's upright middle, none beside it where the bar would
 // lie unturned.

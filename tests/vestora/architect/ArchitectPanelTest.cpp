@@ -6,6 +6,8 @@
 // the named settings of the flyout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -264,7 +266,16 @@ TEST_F(ArchitectPanelTest, ShiftApplyDetachesBesideTheArtAndSelects) {
     HostArtHandle square = newSquare();
     gState.panel.positioning = c.positioning;
     target({square});
+    host.setCallLogging(true);  // the document's syncs counted
+    const auto synced = [&] {
+      return std::count_if(host.log().begin(), host.log().end(), [](const std::string& line) {
+        return line.find("SyncDocument -> 0") != std::string::npos;
+      });
+    };
+    const auto syncsBefore = synced();
     panel.apply(true, c.alt);
+    // With Alt the document is brought up to date before the source art is selected.
+    EXPECT_EQ(synced(), syncsBefore + (c.alt ? 1 : 0));
     EXPECT_EQ(instanceCount(square), 0u);
     const std::vector<HostArtHandle> lines = pathsBeside(square, c.above);
     EXPECT_EQ(lines.size(), 8u);  // two 72 pt extensions from each corner

@@ -194,6 +194,53 @@ TEST_F(CurvaturePanel, DisagreeingTargetsShowBlankAndEditsLeaveThemAlone) {
   EXPECT_TRUE(admItemSuite->IsKnown(item(3)));
 }
 
+// Beside the limit value the panel says "No limit" while the targets' limit is off, and
+// nothing while it is on or the targets disagree; a click on the check box says it at once.
+TEST_F(CurvaturePanel, TheLimitsStateIsShownBesideItsValue) {
+  auto stateText = [&] {
+    char text[64] = {};
+    admItemSuite->GetText(item(20), text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(stateText(), "No limit");  // the panel state's default: off
+  auto withLimit = [&](double x, bool on) {
+    HostArtHandle a = newArc(x);
+    carry(a, {100});
+    std::vector<fx::Instance> list = fx::instances(ref(a));
+    doc::Model::current().set(list[0].params, "limitlength", on);
+    EXPECT_EQ(fx::setInstances(ref(a), list), 0);
+    return a;
+  };
+  HostArtHandle off = withLimit(50, false), on = withLimit(150, true), off2 = withLimit(250, false);
+  struct Case {
+    const char* name;
+    std::vector<HostArtHandle> targets;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"off", {off}, "No limit"},
+      {"on", {on}, ""},
+      {"both off", {off, off2}, "No limit"},
+      {"disagreeing", {off, on}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target(c.targets);
+    panel.updateFromSelection();
+    EXPECT_EQ(stateText(), c.shown);
+  }
+  target({off});
+  panel.updateFromSelection();
+  setCheck(item(4), true);
+  EXPECT_EQ(stateText(), "");
+  const doc::Value* stored =
+      doc::Model::current().get(fx::instances(ref(off)).at(0).params, "limitlength");
+  ASSERT_TRUE(stored && std::holds_alternative<bool>(*stored));
+  EXPECT_TRUE(std::get<bool>(*stored));
+  setCheck(item(4), false);
+  EXPECT_EQ(stateText(), "No limit");
+}
+
 TEST_F(CurvaturePanel, InstanceChooserFollowsTheCopies) {
   HostArtHandle a = newArc(50), one = newArc(200);
   carry(a, {100, 200, 300});
@@ -282,6 +329,23 @@ TEST_F(CurvaturePanel, ApplyDetachAndRemove) {
   panel.menuChosen(1);
   EXPECT_EQ(instanceCount(a), 0u);
   EXPECT_EQ(instanceCount(b), 1u);
+}
+
+// When the host makes no new instance (here: no effect to make one of), Apply and
+// Shift-Apply leave the art as it was: no copy expanded beside it, no instance.
+TEST_F(CurvaturePanel, ApplyLeavesTheArtAloneWhenNoInstanceIsMade) {
+  HostArtHandle c = newArc(300);
+  target({c});
+  const size_t before = layerArtCount(c);
+  const HostLiveEffectHandle effect = gState.effect;
+  gState.effect = nullptr;
+  for (bool shift : {true, false}) {
+    SCOPED_TRACE(shift);
+    panel.apply(shift, false);
+    EXPECT_EQ(layerArtCount(c), before);
+    EXPECT_EQ(instanceCount(c), 0u);
+  }
+  gState.effect = effect;
 }
 
 // Shift with Alt: the comb is detached as with Shift alone, but, with the document brought

@@ -6,6 +6,8 @@
 // warning's reset and the named settings of the flyout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -251,7 +253,16 @@ TEST_F(SplatterPanelTest, ShiftApplyDetachesTheDropsBelowTheArt) {
     HostArtHandle square = newFilledSquare(), second = newFilledSquare();
     gState.panel.positioning = 0;  // above, yet the drops go below
     target({square, second});
+    host.setCallLogging(true);  // the document's syncs counted
+    const auto synced = [&] {
+      return std::count_if(host.log().begin(), host.log().end(), [](const std::string& line) {
+        return line.find("SyncDocument -> 0") != std::string::npos;
+      });
+    };
+    const auto syncsBefore = synced();
     panel.apply(true, alt);
+    // With Alt the document is brought up to date before the source art is selected.
+    EXPECT_EQ(synced(), syncsBefore + (alt ? 1 : 0));
     for (HostArtHandle art : {square, second}) {
       EXPECT_EQ(instanceCount(art), 0u);
       EXPECT_EQ(selected(art), alt);

@@ -237,6 +237,72 @@ TEST_F(SplatterRender, TheTimeWarningAsksAboutLongRendersOfSingleArtToo) {
   EXPECT_EQ(asked, 1);
 }
 
+// Every kind of art the effect renders asks before a long render and renders nothing when
+// the user stops: a path, a compound path (its member paths' lengths summed), a group, and
+// a path whose stored density is far beyond its range (read at the top of the range). A
+// render under the limit is not asked about on any of them.
+TEST_F(SplatterRender, EveryKindOfArtAsksBeforeALongRender) {
+  state.timeWarningThreshold = 1000;
+  int asked = 0;
+  state.confirmLongRender = [&](SplatterEffectState&) {
+    ++asked;
+    return false;
+  };
+  auto compound = [&] {
+    HostArtHandle c = newArt(hostart::kCompoundPath);
+    paintedPath({{0, 0}, {200, 0}, {200, 1}}, false, true, false, c);
+    paintedPath({{0, 50}, {200, 50}, {200, 51}}, false, true, false, c);
+    return c;
+  };
+  auto group = [&] {
+    HostArtHandle g = newArt(hostart::kGroup);
+    paintedPath({{0, 0}, {200, 0}, {200, 1}}, false, true, false, g);
+    paintedPath({{0, 50}, {200, 50}, {200, 51}}, false, true, false, g);
+    return g;
+  };
+  auto path = [&] { return paintedPath({{0, 0}, {400, 0}, {400, 1}}, false, true, false); };
+  struct Case {
+    const char* name;
+    std::function<HostArtHandle()> make;
+    double density;  // 0: stored as 1e308
+    int expectAsked;
+  };
+  // Each input is about 402 units long: (10 x 0.25 + 1) x (402 / 10 x d) bursts against
+  // the limit 1000: d = 100 gives about 14,000, d = 0.5 about 70, d = 1e308 (read as
+  // 999.999) about 140,000.
+  const Case cases[] = {
+      {"path", path, 100, 1},
+      {"path under", path, 0.5, 0},
+      {"compound", compound, 100, 1},
+      {"compound under", compound, 0.5, 0},
+      {"group", group, 100, 1},
+      {"group under", group, 0.5, 0},
+      {"stored beyond range", path, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked = 0;
+    HostArtHandle art = c.make();
+    SplatterParams p;
+    p.density = c.density != 0 ? c.density : 1;
+    HostDictionaryRef d = newDictionary();
+    writeSplatterRecord(p, d);
+    if (c.density == 0) sAIDictionary->SetRealEntry(d, sAIDictionary->Key("density"), 1e308);
+    HostLiveEffectGoMessage m{};
+    m.parameters = d;
+    m.art = art;
+    EXPECT_EQ(runSplatterEffect(state, m), 0);
+    sAICountedObject->Release(d);
+    EXPECT_EQ(asked, c.expectAsked);
+    if (c.expectAsked != 0) {
+      EXPECT_EQ(m.art, art);  // stopped: the input stays as it was
+      EXPECT_EQ(countDrops(m.art), 0u);
+    } else {
+      EXPECT_GT(countDrops(m.art), 0u);
+    }
+  }
+}
+
 // A walk at the highest density is cancelled within a few thousand positions.
 TEST_F(SplatterRender, CancellingStopsALongWalk) {
   state.showTimeWarning = false;

@@ -7,6 +7,7 @@
 
 #include "host/PluginGroupSuites.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanelItems.h"
@@ -170,6 +171,8 @@ bool detachNotedArt(HostLiveEffectHandle effect, HostArtHandle art, const char* 
 }
 
 void selectSourceArt(const std::vector<HostArtHandle>& applied) {
+  // The art the effect acts on is selected as the rendered document has it.
+  if (sAIDocument != nullptr) sAIDocument->SyncDocument();
   sAIMatchingArt->DeselectAll();
   for (HostArtHandle art : applied) {
     sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);

@@ -397,6 +397,8 @@ struct SeekswapHooks : pluginbase::HookSet {
   pluginbase::Hook<void()> selectionChanged{this, "selectionChanged"};  // the art selection changed
   pluginbase::Hook<void()> selectionChangeKept{
       this, "selectionChangeKept"};  // ... by Replace, the located matches kept
+  // The located matches no longer hold (guides shown, hidden, locked or unlocked).
+  pluginbase::Hook<void()> locatedMatchesStale{this, "locatedMatchesStale"};
   pluginbase::Hook<void()> colorModelChanged{this,
                                              "colorModelChanged"};  // the document's colour model
   pluginbase::Hook<void()> customColorsChanged{

@@ -28,6 +28,10 @@ using Params = CurvatureVisualizerParams;
 
 constexpr const char* kHelpTopic = "vesd2:3f2dab44-f530-4659-bb88-f8b854919397";
 
+// The text beside the limit value, and what it says while the limit is off.
+constexpr int32_t kLimitStateItem = 20;
+constexpr const char* kNoLimitText = "No limit";
+
 const ItemRow kItems[] = {
     {1, kStatic, {9, 15, 45, 27}, "Scale:"},
     {2, "ADM Slider Type", {44, 14, 160, 26}},
@@ -38,6 +42,13 @@ const ItemRow kItems[] = {
      "Limit Length:",
      "Limit length of visualization polygons to the specified value"},
     {5, kSpin, {91, 38, 159, 57}, nullptr, "Length limit for the visualization polygons"},
+    // The limit's state in words beside its value: with the limit off, the polygons near a
+    // sharp corner can reach far across the drawing.
+    {kLimitStateItem,
+     kStatic,
+     {163, 41, 232, 53},
+     "",
+     "With Limit Length off, polygons near sharp corners are drawn at their full length"},
     {6, kStatic, {9, 69, 79, 81}, "Color Scheme:"},
     {7, kUser, {81, 65, 231, 83}, nullptr, "Open a document to change scheme"},
     {8,
@@ -315,6 +326,7 @@ ADMErr buildCurvatureVisualizerPanelLayout(ADMDialogRef d) {
         admItemSuite->SetTrackProc(item, trackScheme);
         break;
       case 12: setNumeric(item, 0, 100, kUnitPercent, true, 0); break;
+      case kLimitStateItem: p->showLimitState(false); break;
       case 14:
         setNumeric(item, 1, 10, kUnitNone, false, 0);
         setIntegerBounds(item, 1, 10);
@@ -380,6 +392,7 @@ void CurvatureVisualizerPanel::itemChanged(int32_t id) {
     case 4:
       p.limitLength = admItemSuite->GetBooleanValue(it) ? 1 : 0;
       enable(item(5), p.limitLength != 0);
+      showLimitState(false);
       flag("limitlength", p.limitLength != 0);
       break;
     case 5:
@@ -439,6 +452,11 @@ void CurvatureVisualizerPanel::sliderMoved(bool changed) {
     });
 }
 
+void CurvatureVisualizerPanel::showLimitState(bool mixed) {
+  if (ADMItemRef text = item(kLimitStateItem))
+    admItemSuite->SetText(text, !mixed && params().limitLength == 0 ? kNoLimitText : "");
+}
+
 void CurvatureVisualizerPanel::showValues(const bool mixed[10]) {
   const Params& p = params();
   const double scale = p.scale * documentScale;
@@ -447,6 +465,7 @@ void CurvatureVisualizerPanel::showValues(const bool mixed[10]) {
   showBool(item(4), mixed[1], p.limitLength != 0);
   showReal(item(5), mixed[2], p.limitLengthVal * documentScale);
   enable(item(5), !mixed[1] && p.limitLength != 0);
+  showLimitState(mixed[1]);
   if (!schemeMixed) drawGradientPreview(p.colorScheme, preview, item(7), false);
   if (ADMItemRef swatch = item(7)) admItemSuite->Invalidate(swatch);
   if (mixed[4]) {
@@ -594,11 +613,14 @@ void CurvatureVisualizerPanel::apply(bool shift, bool alt) {
     writeCurvatureVisualizerParameters(s.panel, params);
     HostParserLiveEffect entry = nullptr;
     const HostStyleParser parser = style.parser();
-    if (sAIArtStyleParser->NewParserLiveEffect(s.effect, params, &entry) == 0)
-      sAIArtStyleParser->InsertNthPostEffect(parser, sAIArtStyleParser->CountPostEffects(parser),
-                                             entry);
-    style.apply();
+    // Art whose new instance the host does not make is left as it was: not restyled, not
+    // detached and not counted as applied.
+    const bool added =
+        sAIArtStyleParser->NewParserLiveEffect(s.effect, params, &entry) == 0 && entry &&
+        sAIArtStyleParser->InsertNthPostEffect(parser, sAIArtStyleParser->CountPostEffects(parser),
+                                               entry) == 0;
     sAICountedObject->Release(params);
+    if (!added || !style.apply()) continue;
     applied.push_back(art);
     if (shift) detachCurvatureVisualizer(s.effect, art, detached);
     else if (freshlyApplied) freshlyApplied(art);

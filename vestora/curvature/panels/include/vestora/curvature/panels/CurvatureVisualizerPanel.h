@@ -68,6 +68,8 @@ struct CurvatureVisualizerPanel {
   void updateFromSelection();
   // The items from the panel state, each known unless `mixed` says its field differs.
   void showValues(const bool mixed[10]);
+  // "No limit" beside the limit value while limit length is off (known), else nothing.
+  void showLimitState(bool mixed);
   void refreshColorSwatch();
   void refreshUnits();
   // The colour-scheme picker ran (from the swatch's tracking).
