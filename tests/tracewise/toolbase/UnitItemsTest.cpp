@@ -31,6 +31,8 @@ constexpr const char* kNumbers =
     "\t\tbutton(item_id: 1, name: \"OK\", width: 60);\n\t}\n}\n";
 
 constexpr double kInch = 72, kMetre = 72 / 0.0254;
+// The largest arrow-key step a stored preference may give: the host's largest length.
+constexpr double kLargestStep = 16384;
 
 class UnitItems : public qxdmtest::DialogTest {
  protected:
@@ -66,6 +68,11 @@ TEST_F(UnitItems, StepsAreRoundNumbersOfTheUnitOrThePreferences) {
       {true, 8, 0, 1, 14, 4, kMetre / 10, kMetre},
       {true, 10, 0, 1, 16, 4, kInch * 1.2, kInch * 12},
       {true, -1, 0, 0.01, 1, 4, 0.01, 0.1},  // strokes are never halved
+      // A stored step that is no length, or none of a sane size, gives the default step.
+      {false, 0, -3, 1, 2, 4, kInch / 16, kInch / 2},
+      {false, 0, INFINITY, 1, 2, 4, kInch / 16, kInch / 2},
+      {false, 0, NAN, 1, 2, 4, kInch / 16, kInch / 2},
+      {false, 0, 1e9, 1, 2, 4, kLargestStep, kInch / 2},
   };
   size_t configured = 0;
   for (const Case& k : cases) {

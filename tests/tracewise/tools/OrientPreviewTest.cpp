@@ -12,6 +12,9 @@
 #include "ToolbaseHost.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
 #include "host/TextEngineSuites.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
@@ -67,7 +70,7 @@ TEST_F(OrientPreviewTest, ATurnedPointTextPreviewsItsTurnedFrame) {
   ASSERT_EQ(acquire<HostTransformArtSuite>()->TransformArt(frame, &turn, 1, 1 | 64), 0);
   OrientPreview preview;
   addTransformedPreview(preview, frame, kIdentity);
-  ASSERT_EQ(preview.curves.size(), 4u) << "the frame's four sides";
+  ASSERT_EQ(preview.curves.size(), 5u) << "the frame's four sides and its bar";
   // The flat frame's corners, turned about the origin as the frame was.
   const HostRealPoint flat[4] = {
       {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
@@ -122,6 +125,46 @@ TEST_F(OrientPreviewTest, AMeshPreviewsItsBoundaryMoved) {
     around += std::hypot(k.p3.h - k.p0.h, k.p3.v - k.p0.v);
   }
   EXPECT_NEAR(around, 2 * (40 + 30), 1e-9) << "once around the rectangle";
+}
+
+// A point-text frame's quad carries a bar three quarters of the way down the frame, and an
+// image's quad its two diagonals: straight lines between points worked out here from the
+// frame's bounds and the image's pixel rectangle.
+TEST_F(OrientPreviewTest, TextQuadsCarryABarAndImageQuadsTheirDiagonals) {
+  auto hasLine = [](const OrientPreview& p, const HostRealPoint& a, const HostRealPoint& b) {
+    return std::any_of(p.curves.begin(), p.curves.end(), [&](const HostRealBezier& k) {
+      const bool straight = samePoint(k.p0, k.p1) && samePoint(k.p2, k.p3);
+      return straight && ((samePoint(k.p0, a) && samePoint(k.p3, b)) ||
+                          (samePoint(k.p0, b) && samePoint(k.p3, a)));
+    });
+  };
+  HostArtHandle frame = pointText();
+  HostRealRect b{};
+  ASSERT_EQ(sAIArt->GetArtBounds(frame, &b), 0);
+  OrientPreview text;
+  const HostRealMatrix shift{1, 0, 0, 1, 10, 20};
+  addTransformedPreview(text, frame, shift);
+  const double barY = b.top - 0.75 * (b.top - b.bottom) + 20;
+  EXPECT_EQ(text.curves.size(), 5u);
+  EXPECT_TRUE(hasLine(text, {b.left + 10, barY}, {b.right + 10, barY})) << "the bar";
+
+  sAIRaster = acquire<HostRasterSuite>();
+  HostArtHandle image = newArt(hostart::kRaster);
+  HostRasterRecord r{};
+  r.bounds = {0, 0, 4, 2};
+  r.colorSpace = hostraster::kRGB;
+  r.bitsPerPixel = 24;
+  r.byteWidth = 12;
+  ASSERT_EQ(sAIRaster->SetRasterInfo(image, &r), 0);
+  HostRealPoint c[4] = {};
+  ASSERT_TRUE(pluginbase::getPlacedOrRasterCorners(image, c));
+  OrientPreview pixels;
+  addTransformedPreview(pixels, image, kIdentity);
+  sAIRaster = nullptr;
+  EXPECT_EQ(pixels.curves.size(), 6u) << "four sides and two diagonals";
+  EXPECT_TRUE(hasLine(pixels, c[0], c[2]));
+  EXPECT_TRUE(hasLine(pixels, c[1], c[3]));
+  EXPECT_GT(std::hypot(c[0].h - c[2].h, c[0].v - c[2].v), 4) << "a real diagonal";
 }
 
 }  // namespace

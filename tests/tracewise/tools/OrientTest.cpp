@@ -346,3 +346,31 @@ TEST_F(Orient, AnOpenedDocumentsReferenceLineIsTakenUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The snap ring shows only while the cursor is on a point: after the cursor left an anchor
+// for an end of the placed line, the picture of the view has no red ring around the cursor
+// (red pixels 6 to 10 view pixels away from it, off the line), though it had one on the anchor.
+TEST_F(Orient, TheSnapRingLeavesWithTheAnchor) {
+  start();
+  newPath({{250, 250}, {300, 300}}, false);
+  const auto* views = acquire<HostDocumentViewSuite>();
+  HostDocumentView view = nullptr;
+  ASSERT_EQ(views->GetNthDocumentView(0, &view), 0);
+  auto ringPixels = [&](const std::string& gestures, const HostRealPoint& at) {
+    HostViewPoint c{};
+    EXPECT_EQ(views->ArtworkPointToViewPoint(view, &at, &c), 0);
+    return countPicturePixelsAt(
+        "Orient Tool", gestures, "save-view", [&](int x, int y, int r, int g, int b) {
+          const double dx = x + 0.5 - c.h, dy = y + 0.5 - c.v, d = std::hypot(dx, dy);
+          return r > 200 && g < 80 && b < 80 && d >= 6 && d <= 10 && std::abs(dy) > 3;
+        });
+  };
+  const std::string line = click(100, 100) + click(180, 100);
+  EXPECT_GT(ringPixels(line + "hover 250.5 250.5\n", {250, 250}), 10) << "a ring on the anchor";
+  EXPECT_EQ(ringPixels(line + "hover 250.5 250.5\nhover 180.5 100.5\n", {180.5, 100.5}), 0)
+      << "no ring beside the line's end";
+}
+
+}  // namespace

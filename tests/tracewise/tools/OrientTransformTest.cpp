@@ -249,4 +249,31 @@ TEST_F(OrientTransform, TheSecondLinesDashesOpenUpWhileMirroring) {
   }
 }
 
+// The snap ring of a cursor on an anchor: around the first line's start while it follows
+// the cursor, and around the second line's start once the first line is placed; none on the
+// line's own end (red pixels 6 to 10 view pixels from the point, off the lines).
+TEST_F(OrientTransform, TheSnapRingMarksTheAnchorUnderTheCursor) {
+  start();
+  newPath({{250, 250}, {300, 300}}, false);
+  const auto* views = acquire<HostDocumentViewSuite>();
+  HostDocumentView view = nullptr;
+  ASSERT_EQ(views->GetNthDocumentView(0, &view), 0);
+  auto ringPixels = [&](const std::string& gestures, const HostRealPoint& at) {
+    HostViewPoint c{};
+    EXPECT_EQ(views->ArtworkPointToViewPoint(view, &at, &c), 0);
+    return countPicturePixelsAt(
+        "Orient Transform Tool", gestures, "save-view", [&](int x, int y, int r, int g, int b) {
+          const double dx = x + 0.5 - c.h, dy = y + 0.5 - c.v;
+          const double d = std::hypot(dx, dy);
+          return r > 200 && g < 80 && b < 80 && d >= 6 && d <= 10 && std::abs(dy) > 3;
+        });
+  };
+  const std::string firstLine = click(100, 100) + click(180, 100);
+  EXPECT_GT(ringPixels("hover 250.5 250.5\n", {250, 250}), 10) << "phase 0, on the anchor";
+  EXPECT_GT(ringPixels(firstLine + "hover 300.5 299.5\n", {300, 300}), 10)
+      << "the second line's start on the anchor";
+  EXPECT_EQ(ringPixels(firstLine + "hover 220.5 100.5\n", {220.5, 100.5}), 0)
+      << "away from every point";
+}
+
 }  // namespace

@@ -30,6 +30,9 @@ const Case kCases[] = {
     {"Tangent Circle Tool", false, "hover 100 100\n", true, 16031, "CrosshairAlternate.svg"},
     {"Tangent Circle Tool", false, "hover 100 100 alt\n", true, 16020, "Crosshair.svg"},
     {"Tangent Circle Tool", true, "hover 100 100 alt\n", false, 16021, "LayerLocked.svg"},
+    // A release shows the plain crosshair whatever the add-points mode.
+    {"Tangent Circle Tool", false, "hover 100 100\npress 100 100\nrelease 100 100\n", true, 16020,
+     "Crosshair.svg"},
 };
 
 class ToolCursors : public qxtest::TracewiseToolTest, public ::testing::WithParamInterface<Case> {

@@ -1,5 +1,6 @@
 #include "tracewise/toolbase/Units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -100,6 +101,21 @@ constexpr StrokeIncrementRow kStrokeIncrements[] = {
 };
 constexpr int32_t kStrokePrecision = 4;
 
+// The largest arrow-key step a stored preference may give, in points: the host's largest
+// length.
+constexpr double kLargestStoredStep = 16384;
+
+// A step the preferences hold, else the default: a stored value that is not a positive
+// length gives the default, one beyond the host's largest length is capped.
+double storedStep(const char* key, double fallback) {
+  double stored = fallback;
+  if (sAIPreference == nullptr ||
+      sAIPreference->GetRealPreference(kPreferenceSection, key, &stored) != 0)
+    return fallback;
+  if (!std::isfinite(stored) || !(stored > 0)) return fallback;
+  return (std::min)(stored, kLargestStoredStep);
+}
+
 void acceptUnitsAndMath(ADMItemRef item) {
   admItemSuite->SetAllowUnits(item, true);
   admItemSuite->SetAllowMath(item, true);
@@ -135,11 +151,8 @@ void configureUnitItem(ADMItemRef item, double factor) {
   const IncrementRow* row = &kIncrements[std::size(kIncrements) - 1];
   for (const IncrementRow& r : kIncrements)
     if (r.unit == unit) row = &r;
-  double smallStep = row->smallStep, largeStep = row->largeStep;
-  if (sAIPreference != nullptr) {
-    sAIPreference->GetRealPreference(kPreferenceSection, row->smallKey, &smallStep);
-    sAIPreference->GetRealPreference(kPreferenceSection, row->largeKey, &largeStep);
-  }
+  double smallStep = storedStep(row->smallKey, row->smallStep),
+         largeStep = storedStep(row->largeKey, row->largeStep);
   smallStep *= factor;
   largeStep *= factor;
   if (factor <= 0.01) {

@@ -184,7 +184,7 @@ class TangentCircle {
       }
       finishConstruction();
     }
-    updateEditable();
+    updateEditable(true);
     ptr.dragging = false;
     invalidateAnnotations(p_);
     return 0;
@@ -211,12 +211,13 @@ class TangentCircle {
     alt_ = qxshared::keyDown(VK_MENU);
   }
 
-  void updateEditable() {
+  // `released`: after a release the editable cursor is the plain crosshair.
+  void updateEditable(bool released = false) {
     PointerState& ptr = s_.pointer;
     if (!insertionEditable()) ptr.phase = kLocked;
     else if (ptr.phase == kLocked) ptr.phase = kFirstPath;
     // Alt shows the cursor of the mode the add-points setting does not name.
-    const bool alternate = alt_ != prefs().TCAddPointsToExisting;
+    const bool alternate = !released && alt_ != prefs().TCAddPointsToExisting;
     setToolCursor(p_, ptr.phase == kLocked ? kLayerLockedCursor
                       : alternate          ? kTangentCircleAlternateCursor
                                            : kCrosshairCursor);

@@ -115,6 +115,9 @@ class Orient {
     ptr.current = m.cursor;
     const OrientSnap snap = snapOf(m);
     snapped_ = snap.point;
+    // The ring shows only where this step's snap says so: near an end of a placed line,
+    // and in the pressed phases, none.
+    onPoint_ = false;
     if (qxshared::keyDown(VK_ESCAPE) && (ptr.phase == kEndFollows || ptr.phase == kPlaced)) {
       expireCursorTip(p_, 0);
       ptr.phase = kNoLine;

@@ -103,6 +103,9 @@ void addTransformedPreview(OrientPreview& preview, HostArtHandle art, const Host
   }
   HostRealPoint q[4] = {};
   bool have = false;
+  // The marks that tell the quads apart: an image's two diagonals, a text frame's bar three
+  // quarters of the way down (from corners 1 and 2 towards corners 0 and 3).
+  bool crossed = false, barred = false;
   if (type == kTextFrameArt) {
     int32_t kind = hosttextframe::kPoint;
     HostArtHandle path = nullptr;
@@ -117,9 +120,9 @@ void addTransformedPreview(OrientPreview& preview, HostArtHandle art, const Host
     // A frame whose matrix has no inverse shows nothing.
     if (!qxartkit::textFrameQuad(art, quad)) return;
     std::copy(quad.begin(), quad.end(), q);
-    have = true;
+    have = barred = true;
   } else if (type == hostart::kPlaced || type == hostart::kRaster) {
-    have = pluginbase::getPlacedOrRasterCorners(art, q);
+    have = crossed = pluginbase::getPlacedOrRasterCorners(art, q);
   } else if (type == hostart::kSymbol) {
     qxartkit::Quad quad{};
     have = qxartkit::symbolQuad(art, quad);
@@ -134,6 +137,16 @@ void addTransformedPreview(OrientPreview& preview, HostArtHandle art, const Host
     q[3] = {b.left, b.bottom};
   }
   for (int i = 0; i < 4; ++i) addLine(preview, mapPoint(m, q[i]), mapPoint(m, q[(i + 1) % 4]));
+  if (crossed) {
+    addLine(preview, mapPoint(m, q[0]), mapPoint(m, q[2]));
+    addLine(preview, mapPoint(m, q[1]), mapPoint(m, q[3]));
+  }
+  if (barred) {
+    auto down = [&](const HostRealPoint& top, const HostRealPoint& bottom) {
+      return mapPoint(m, {top.h + 0.75 * (bottom.h - top.h), top.v + 0.75 * (bottom.v - top.v)});
+    };
+    addLine(preview, down(q[1], q[0]), down(q[2], q[3]));
+  }
 }
 
 }  // namespace tracewise

@@ -271,6 +271,7 @@ class OrientTransform {
     }
     const OrientSnap snap = snapOf(m);
     snapped_ = snap.point;
+    onPoint_ = snap.onPoint;
     if (ptr.phase == kDraggingFirst) {
       lines_.b = shift() ? constrainEnd(lines_.a, snapped_) : snapped_;
     } else if (ptr.phase == kDraggingSecond) {
@@ -357,6 +358,7 @@ class OrientTransform {
     const HostAnnotatorDrawerSuite* d = sAIAnnotatorDrawer;
     const HostRGBColor colour = annotationColor(p_.preferences.OTAnnoColor);
     d->SetColor(m.drawer, &colour);
+    if (onPoint_) ringAtSnapOf(m.drawer, phase);
     if (phase != kNoLine) {
       dot(m.drawer, lines_.a);
       if (phase != kPressedA) {
@@ -594,6 +596,22 @@ class OrientTransform {
       s_.pointer.phase = kFirstPlaced;
     }
     broadcastToolKeys(p_, kOrientTransformCode, 0);
+  }
+
+  // The ring of a cursor snapped onto a point: on the point the phase moves.
+  void ringAtSnapOf(HostAnnotatorDrawer drawer, int32_t phase) {
+    const HostRealPoint* at = nullptr;
+    if (phase == kNoLine) at = &lines_.a;
+    else if (phase == kFirstEndFollows || phase == kDraggingFirst) at = &lines_.b;
+    else if (phase == kFirstPlaced) at = &lines_.c;
+    else if (phase == kSecondEndFollows || phase == kDraggingSecond) at = &lines_.d;
+    if (at == nullptr) return;
+    const HostViewPoint c = artworkToView(p_, *at);
+    const int32_t r = scaledPixels(8, p_.uiScale);
+    const HostViewRect box{c.h - r, c.v - r, c.h + r, c.v + r};
+    sAIAnnotatorDrawer->SetLineWidth(drawer, 3 * p_.uiScale);
+    sAIAnnotatorDrawer->DrawEllipse(drawer, &box, false);
+    sAIAnnotatorDrawer->SetLineWidth(drawer, 1.0);
   }
 
   void dot(HostAnnotatorDrawer drawer, const HostRealPoint& at) {
