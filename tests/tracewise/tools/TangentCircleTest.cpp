@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PathOracle.h"
@@ -172,6 +173,46 @@ TEST_F(TangentCircle, ShiftDraggedAndDialogRadiiTouchBothPaths) {
                   clickAt(second, "shift")))
       << failures;
   EXPECT_NEAR(made().radius, 60, 1e-6);
+}
+
+// The radius dialog's field steps as every length field of the ruler's unit does: an arrow
+// key moves the radius it shows to the next sixteenth of an inch, the next millimetre or the
+// next point above it.
+TEST_F(TangentCircle, TheRadiusFieldStepsByTheRulerUnitsSmallStep) {
+  struct Case {
+    const char* name;
+    int rulerUnits;  // the document's ruler-unit code
+    double step;  // in points
+  };
+  const Case cases[] = {{"inches", 1, 72.0 / 16}, {"millimetres", 5, 72 / 25.4}, {"points", 3, 1}};
+  setFlag("TCAskUpdatesDefault", false);
+  preferences()->PutRealPreference("Tracewise", "TCDefaultRadius", 60);
+  start();
+  makeLineAndWave();
+  const HostRealPoint second = cubicAt(kWave, 0.7);
+  std::string askForRadius =
+      "dialog-answer Tangent Circle Preferences | 15 | click\n"
+      "dialog-answer Tangent Circle Preferences | 1 | click\ntool-options\n";
+  // The radius of the circle made after the dialog, answered with `answer` before its OK.
+  const auto madeRadius = [&](int rulerUnits, const std::string& answer) {
+    EXPECT_TRUE(run(std::exchange(askForRadius, "") + "ruler-units " +
+                    std::to_string(rulerUnits) + "\n" + answer +
+                    "dialog-answer Tangent Circle | 1 | click\n" + clickAt({150, 100.5}) +
+                    clickAt(second)))
+        << failures;
+    const Made m = made();
+    EXPECT_NE(m.art, nullptr);
+    if (m.art != nullptr) EXPECT_EQ(art()->DisposeArt(m.art), 0);
+    return m.radius;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const double shown = madeRadius(k.rulerUnits, "");
+    ASSERT_GT(shown, 1);
+    const double expected = (std::floor(shown / k.step) + 1) * k.step;
+    EXPECT_NEAR(madeRadius(k.rulerUnits, "dialog-answer Tangent Circle | 4 | key up\n"),
+                expected, 1e-3);
+  }
 }
 
 TEST_F(TangentCircle, AutoUpdateKeepsTheDialogsRadiusAndCancelMakesNothing) {

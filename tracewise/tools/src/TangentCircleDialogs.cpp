@@ -35,7 +35,6 @@ inline constexpr int32_t kRadius = 4, kNoneIcon = 5, kNoneText = 6;
 constexpr int32_t kMinTolerance = 2, kMaxTolerance = 36;
 constexpr double kMinRadius = 0.001, kMaxRadius = 16384;
 // Decimals of the radius items.
-constexpr int32_t kRadiusPrecision = 3;
 
 constexpr qxshared::PreferenceTip kTips[] = {
     {5, 5, "When enabled, the center point of the circle is shown"},
@@ -77,12 +76,12 @@ constexpr SettingCheck kChecks[] = {
     {item::kAutoUpdate, &TracewisePreferences::TCAskUpdatesDefault},
     {item::kAddPoints, &TracewisePreferences::TCAddPointsToExisting}};
 
-// A length item in the ruler units within the radii a user may enter.
+// A length item in the ruler units, stepping and showing as the unit's other length items
+// do, within the radii a user may enter.
 void setUpRadiusItem(ADMItemRef radius, double value) {
   if (radius == nullptr) return;
-  admItemSuite->SetUnits(radius, currentRulerUnit());
+  configureUnitItem(radius, 1);
   admItemSuite->ShowUnits(radius, 1);
-  admItemSuite->SetPrecision(radius, kRadiusPrecision);
   admItemSuite->SetMinFloatValue(radius, static_cast<float>(kMinRadius));
   admItemSuite->SetMaxFloatValue(radius, static_cast<float>(kMaxRadius));
   admItemSuite->SetRealValue(radius, value);

@@ -258,6 +258,21 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     SetFocus(nullptr);
     return true;
   }
+  if (verb == "key") {
+    // An arrow key pressed in the item: a number field steps its value.
+    std::string which;
+    words >> which;
+    const WPARAM key = which == "up" ? VK_UP : which == "down" ? VK_DOWN : 0;
+    if (key == 0) {
+      error = "dialog item key takes up or down, not '" + which + "'";
+      return false;
+    }
+    SetFocus(item);
+    SendMessageW(item, WM_KEYDOWN, key, 0);
+    if (IsWindow(item)) SendMessageW(item, WM_KEYUP, key, 0);
+    SetFocus(nullptr);
+    return true;
+  }
   if (verb == "click") {
     bool shift = false, alt = false;
     for (std::string key; words >> key;) {
