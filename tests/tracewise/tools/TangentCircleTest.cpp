@@ -195,10 +195,9 @@ TEST_F(TangentCircle, TheRadiusFieldStepsByTheRulerUnitsSmallStep) {
       "dialog-answer Tangent Circle Preferences | 1 | click\ntool-options\n";
   // The radius of the circle made after the dialog, answered with `answer` before its OK.
   const auto madeRadius = [&](int rulerUnits, const std::string& answer) {
-    EXPECT_TRUE(run(std::exchange(askForRadius, "") + "ruler-units " +
-                    std::to_string(rulerUnits) + "\n" + answer +
-                    "dialog-answer Tangent Circle | 1 | click\n" + clickAt({150, 100.5}) +
-                    clickAt(second)))
+    EXPECT_TRUE(run(std::exchange(askForRadius, "") + "ruler-units " + std::to_string(rulerUnits) +
+                    "\n" + answer + "dialog-answer Tangent Circle | 1 | click\n" +
+                    clickAt({150, 100.5}) + clickAt(second)))
         << failures;
     const Made m = made();
     EXPECT_NE(m.art, nullptr);
@@ -210,8 +209,8 @@ TEST_F(TangentCircle, TheRadiusFieldStepsByTheRulerUnitsSmallStep) {
     const double shown = madeRadius(k.rulerUnits, "");
     ASSERT_GT(shown, 1);
     const double expected = (std::floor(shown / k.step) + 1) * k.step;
-    EXPECT_NEAR(madeRadius(k.rulerUnits, "dialog-answer Tangent Circle | 4 | key up\n"),
-                expected, 1e-3);
+    EXPECT_NEAR(madeRadius(k.rulerUnits, "dialog-answer Tangent Circle | 4 | key up\n"), expected,
+                1e-3);
   }
 }
 
