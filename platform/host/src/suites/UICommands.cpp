@@ -228,8 +228,8 @@ void sendKey(HWND window, WPARAM key) {
 //   hover X Y      moves the mouse over (X, Y) of the item's client area with no button held
 //   double-click X Y   presses twice at (X, Y) of the item's client area, the second press
 //                  arriving as a double click, and releases
-//   key NAME       presses and releases a key (delete, backspace, enter or escape) with the
-//                  item's window as the one that has the keyboard
+//   key NAME       presses and releases a key (delete, backspace, enter, escape, or the up
+//                  or down arrow) with the item's window as the one that has the keyboard
 //   rows           presses the item and logs every entry of the menu it opens, with its
 //                  enabled and checked state, choosing none
 // The picture a drag takes before its release ("save FILE").
@@ -255,21 +255,6 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     const std::u16string wide = std::filesystem::u8path(text).u16string();
     SetFocus(item);
     SendMessageW(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-    SetFocus(nullptr);
-    return true;
-  }
-  if (verb == "key") {
-    // An arrow key pressed in the item: a number field steps its value.
-    std::string which;
-    words >> which;
-    const WPARAM key = which == "up" ? VK_UP : which == "down" ? VK_DOWN : 0;
-    if (key == 0) {
-      error = "dialog item key takes up or down, not '" + which + "'";
-      return false;
-    }
-    SetFocus(item);
-    SendMessageW(item, WM_KEYDOWN, key, 0);
-    if (IsWindow(item)) SendMessageW(item, WM_KEYUP, key, 0);
     SetFocus(nullptr);
     return true;
   }
@@ -476,7 +461,8 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
   }
   if (verb == "key") {
     static const std::pair<const char*, WPARAM> kKeyNames[] = {
-        {"delete", VK_DELETE}, {"backspace", VK_BACK}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}};
+        {"delete", VK_DELETE}, {"backspace", VK_BACK}, {"enter", VK_RETURN},
+        {"escape", VK_ESCAPE}, {"up", VK_UP}, {"down", VK_DOWN}};
     std::string name, rest;
     words >> name;
     for (const auto& [known, key] : kKeyNames)
@@ -484,7 +470,7 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
         sendKey(item, key);
         return true;
       }
-    error = "panel-item key needs one of delete, backspace, enter, escape, not '" + name + "'";
+    error = "panel-item key needs one of delete, backspace, enter, escape, up, down, not '" + name + "'";
     return false;
   }
   error =
