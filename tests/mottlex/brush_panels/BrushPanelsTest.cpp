@@ -311,6 +311,22 @@ TEST_F(BrushPanels, WithoutTheCorePluginOnlyTheNoticeShows) {
   EXPECT_FALSE(shown(u"Texture Brush", 33));
 }
 
+// Without the core plug-in the flyout's entries do nothing: no preferences dialog, and
+// the compact panel stays compact.
+TEST_F(BrushPanels, WithoutTheCorePluginTheFlyoutDoesNothing) {
+  bool opened = false;
+  qxhost::ui::setModalProbe("opened", [&] { opened = true; });
+  start(false, 1, false);
+  play(
+      "dialog-answer Opacity Brush Preferences | 1 | probe opened\n"
+      "dialog-answer Opacity Brush Preferences | 2 | click\n"
+      "flyout Opacity Brush | 8\n");
+  EXPECT_FALSE(opened);
+  ASSERT_TRUE(play("flyout Texture Brush | 1\n")) << failures;
+  EXPECT_EQ(height(u"Texture Brush"), 186);
+  qxhost::ui::setModalProbe("opened", {});
+}
+
 // "Hide Edges While Brushing" has no key: turned off in the preferences (opened from the
 // flyout) it is on again at the next start.
 TEST_F(BrushPanels, HideEdgesIsOnAgainAfterARestart) {
