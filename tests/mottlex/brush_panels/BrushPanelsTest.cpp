@@ -290,6 +290,20 @@ TEST_F(BrushPanels, SizeFieldsAndBaseOpacityStoreTheBrushValues) {
   EXPECT_DOUBLE_EQ(base, 0.7);
 }
 
+// The diameter keys outside a stroke change the size and the panel shows it: "]" twice
+// from 20 points, then "[" once (a turn of direction steps by 1 again).
+TEST_F(BrushPanels, TheDiameterKeysShowTheNewSizeInThePanel) {
+  start(false);
+  ASSERT_TRUE(
+      play("tool TextureBrushTool\n"
+           "panel-item Texture Brush | 4 | text 20\n"
+           "key ] down\nkey ] up\nkey ] down\nkey ] up\n"
+           "expect-panel-text Texture Brush | 4 | 22 pt\n"
+           "key [ down\nkey [ up\n"
+           "expect-panel-text Texture Brush | 4 | 21 pt\n"))
+      << failures;
+}
+
 // Without the core plug-in both panels show only item 98's notice, whether the tool is
 // selected or not.
 TEST_F(BrushPanels, WithoutTheCorePluginOnlyTheNoticeShows) {
