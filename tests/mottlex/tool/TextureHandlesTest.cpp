@@ -144,6 +144,12 @@ TEST(TextureHandles, RotationCursorsCoverEightDirections) {
                {-kPi / 8 + 1e-9, 16031},
                {-kPi / 8 - 1e-9, 16038}};
   for (const auto& c : cases) EXPECT_EQ(rotationCursor(c.a), c.id) << c.a;
+  // Every one of the eight: east 16031 counter-clockwise to south-east 16038, at each
+  // direction itself and just inside both edges of its eighth, also a turn later.
+  for (int k = 0; k < 8; ++k)
+    for (double turn : {0.0, 2 * kPi, -2 * kPi})
+      for (double off : {0.0, kPi / 8 - 1e-6, -kPi / 8 + 1e-6})
+        EXPECT_EQ(rotationCursor(k * kPi / 4 + off + turn), 16031 + k) << k << " " << off;
 }
 
 TEST(TextureHandles, AQuarterTurnedTextureIsHitInOrder) {
