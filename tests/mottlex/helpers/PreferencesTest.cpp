@@ -322,6 +322,43 @@ TEST_F(MottlexPreferencesTest, IncrementKeysAndUnits) {
   EXPECT_EQ(getUnitsPrecision(unitcode::kPixels), 3);
 }
 
+// Every row of the unit table, from the document's ruler unit and from "rulerType", with
+// the values beyond both ends; the increments of every unit; the precision of every code.
+TEST_F(MottlexPreferencesTest, EveryRowOfTheUnitTable) {
+  const std::pair<int32_t, int32_t> document[] = {{1, 2},  {5, 3},  {4, 5},  {2, 4},   {7, 8},
+                                                  {6, 10}, {8, 13}, {9, 14}, {10, 15}, {11, 16},
+                                                  {3, 1},  {0, 1},  {12, 1}, {-1, 1},  {99, 1}};
+  for (const auto& [units, code] : document)
+    EXPECT_EQ(unitCodeOfDocumentUnits(units), code) << units;
+  const std::pair<int32_t, int32_t> preference[] = {{0, 2},  {1, 3},  {3, 5},  {4, 4},  {5, 8},
+                                                    {6, 10}, {7, 13}, {8, 14}, {9, 15}, {10, 16},
+                                                    {2, 1},  {11, 1}, {-1, 1}, {99, 1}};
+  for (const auto& [type, code] : preference) EXPECT_EQ(unitCodeOfRulerType(type), code) << type;
+  const struct {
+    int32_t code;
+    double small, large;
+  } steps[] = {{unitcode::kInches, 4.5, 36},
+               {unitcode::kFeetInches, 4.5, 36},
+               {unitcode::kMillimeters, 2.834645669291339, 28.346456692913385},
+               {unitcode::kCentimeters, 2.834645669291339, 28.346456692913385},
+               {unitcode::kPicas, 1, 12},
+               {unitcode::kPixels, 1, 10},
+               {unitcode::kMeters, 283.46456692913387, 2834.6456692913384},
+               {unitcode::kYards, 216, 2592},
+               {unitcode::kFeet, 86.4, 864},
+               {unitcode::kPoints, 1, 10},
+               {unitcode::kQ, 1, 10}};
+  for (const auto& st : steps) {
+    EXPECT_EQ(incrementsOf(st.code).small, st.small) << st.code;
+    EXPECT_EQ(incrementsOf(st.code).large, st.large) << st.code;
+  }
+  for (int32_t code = 0; code <= 17; ++code) {
+    const bool four =
+        code == 2 || code == 4 || code == 13 || code == 14 || code == 15 || code == 16;
+    EXPECT_EQ(getUnitsPrecision(code), four ? 4 : 3) << code;
+  }
+}
+
 TEST_F(MottlexPreferencesTest, BrushSizesSnapToTheRulerGrid) {
   // Hand-worked: 52 pt = 0.72222 in -> 0.722 in; 51.32 pt = 0.71278 in -> 0.713 in; 51 pt =
   // 17.9917 mm -> 18 mm and 1.79917 cm -> 1.80 cm, both 18 / 25.4 x 72 pt; points and
