@@ -27,6 +27,7 @@
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Views.h"
 
 #include "mottlex/raster/Resample.h"
 
@@ -302,6 +303,14 @@ TEST_F(BrushPanels, TheDiameterKeysShowTheNewSizeInThePanel) {
            "key [ down\nkey [ up\n"
            "expect-panel-text Texture Brush | 4 | 21 pt\n"))
       << failures;
+  // Each key asks the view to draw the brush's outline again at its new size.
+  qxhost::views::View* view = qxhost::views::frontView();
+  ASSERT_NE(view, nullptr);
+  for (const char* key : {"]", "["}) {
+    view->invalid.clear();
+    ASSERT_TRUE(play(std::string("key ") + key + " down\nkey " + key + " up\n")) << failures;
+    EXPECT_FALSE(view->invalid.empty()) << key;
+  }
 }
 
 // Without the core plug-in both panels show only item 98's notice, whether the tool is
