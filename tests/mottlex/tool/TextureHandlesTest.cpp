@@ -429,6 +429,12 @@ TEST(TextureStatus, ScaleAndResolutionFollowEachOther) {
   EXPECT_EQ(valueDialogOf(handle::kCorner + 3), 2);
   EXPECT_EQ(valueDialogOf(handle::kScaleTrack), 0);
   EXPECT_EQ(valueDialogOf(handle::kRing), 3);
+  // The value dialog of every kind: 1 centre, 2 scale, 3 rotation, 4 opacity, 0 none (the
+  // tracks, the lists, the buttons and no handle).
+  const int dialogs[25] = {0, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2,
+                           2, 3, 4, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+  for (int kind = 0; kind < 25; ++kind) EXPECT_EQ(valueDialogOf(kind), dialogs[kind]) << kind;
+  EXPECT_EQ(valueDialogOf(25), 0);
 }
 
 TEST(TextureStatus, TextsOfTheHandles) {
