@@ -274,7 +274,10 @@ ADMBoolean trackMenu(ADMItemRef menu, ADMTrackerRef tracker) {
 }
 
 void onMenuNotify(ADMItemRef menu, ADMNotifierRef notifier) {
-  if (admNotifierSuite->IsNotifierType(notifier, qxshared::panelitems::kUserChanged) == 0) return;
+  // Without the core plug-in the panel shows only its notice: its menu does nothing.
+  if (admNotifierSuite->IsNotifierType(notifier, qxshared::panelitems::kUserChanged) == 0 ||
+      pluginDisabled())
+    return;
   const bool opacity = isOpacityPanel(admItemSuite->GetDialog(menu));
   MottlexPlugin* p = plugin();
   BrushSettings* b = settingsOf(opacity);

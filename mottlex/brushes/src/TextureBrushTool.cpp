@@ -925,6 +925,14 @@ void installTextureBrush(MottlexPlugin& plugin) {
     s.nothingToPaint = countTargetTextures() == 0 && !selectionHasConvertibleGreyRaster();
   };
 
+  // The diameter keys: the outline is drawn again at the new size (a stroke in progress
+  // redraws its own dabs).
+  row.step = [step = row.step, p](bool up) -> HostErr {
+    const HostErr e = step ? step(up) : 0;
+    if (!textureBrushState().painting) p->invalidateToolAnnotation();
+    return e;
+  };
+
   row.mouseDown = [p](HostToolMessage& m) -> HostErr {
     TextureBrushState& s = textureBrushState();
     BrushSettings& brush = p->prefs.textureBrush;

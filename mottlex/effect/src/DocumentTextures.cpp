@@ -118,9 +118,13 @@ bool recomputeTextureGeometry(HostArtHandle art, TextureEditor& editor, bool wri
   if (!coverArtWithTexture(cover, {b.left, b.top, b.right, b.bottom}, padding, entry.width,
                            entry.height, entry.repeating, soften, harden))
     return false;
+  // An art far larger than its texture is covered as far as the largest scale a document
+  // keeps reaches (what would be written beyond it reads back as that scale).
+  const double scale = clampTextureScale(cover.scale, textureScaleRange(documentScale), r.scale);
+  if (cover.centerX == r.centerX && cover.centerY == r.centerY && scale == r.scale) return false;
   r.centerX = cover.centerX;
   r.centerY = cover.centerY;
-  r.scale = cover.scale;
+  r.scale = scale;
   if (writeBack) commitTextureEffectInstance(art, editor.location, r);
   return true;
 }

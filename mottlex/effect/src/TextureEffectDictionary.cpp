@@ -80,6 +80,26 @@ HostErr writeHash(HostDictionaryRef d, const TextureDigest& digest) {
 
 }  // namespace
 
+TextureScaleRange textureScaleRange(double documentScale) {
+  const double S = documentScale > 0 && std::isfinite(documentScale) ? documentScale : 1;
+  constexpr double kLeast = 0.01, kLargest = 100;
+  return {(std::min)(kLeast, kLeast / S), (std::max)(kLargest, kLargest / S)};
+}
+
+double clampTextureScale(double scale, TextureScaleRange range, double fallback) {
+  if (!(scale > 0) || !std::isfinite(scale)) return fallback;
+  return std::clamp(scale, range.least, range.largest);
+}
+
+namespace {
+
+double documentScaleOfPlugin() {
+  const MottlexPlugin* p = plugin();
+  return p != nullptr && p->documentScale > 0 ? p->documentScale : 1;
+}
+
+}  // namespace
+
 TextureEffectDefaults currentTextureEffectDefaults() {
   TextureEffectDefaults defaults;
   const TextureLibraryState& library = textureLibrary();
@@ -90,7 +110,10 @@ TextureEffectDefaults currentTextureEffectDefaults() {
     defaults.scale = p->prefs.defaultScale / documentScale;
     defaults.autocover = p->prefs.defaultAutoCover;
   }
-  if (!(defaults.scale > 0) || !std::isfinite(defaults.scale)) defaults.scale = 1;
+  const TextureScaleRange range = textureScaleRange(documentScaleOfPlugin());
+  defaults.minScale = range.least;
+  defaults.maxScale = range.largest;
+  defaults.scale = clampTextureScale(defaults.scale, range, 1);
   return defaults;
 }
 
@@ -108,8 +131,8 @@ void readTextureEffectParams(HostDictionaryRef d, TextureEffectParams& r,
   r.centerX = realOr(d, "centerX", 0);
   r.centerY = realOr(d, "centerY", 0);
   r.abspos = flagOr(d, "abspos", false);
-  r.scale = realOr(d, "scale", defaults.scale);
-  if (!(r.scale > 0)) r.scale = defaults.scale;
+  r.scale = clampTextureScale(realOr(d, "scale", defaults.scale),
+                              {defaults.minScale, defaults.maxScale}, defaults.scale);
   r.rotation = realOr(d, "rotation", 0);
   const int32_t bound = findLibraryTexture(library, r.hash, r.name.data());
   int32_t mode = bound >= 0 ? library.entries[static_cast<size_t>(bound)]->blendMode : kMultiply;
@@ -150,7 +173,9 @@ HostErr writeTextureEffectParams(const TextureEffectParams& r, HostDictionaryRef
 
 bool scaleTextureEffectParams(HostDictionaryRef d, double factor) {
   if (!known(d, "scale")) return false;
-  sAIDictionary->SetRealEntry(d, key("scale"), realOr(d, "scale", 1) * factor);
+  const TextureScaleRange range = textureScaleRange(documentScaleOfPlugin());
+  const double before = clampTextureScale(realOr(d, "scale", 1), range, 1);
+  sAIDictionary->SetRealEntry(d, key("scale"), clampTextureScale(before * factor, range, before));
   HostBool absolute = 1;
   if (known(d, "abspos") && sAIDictionary->GetBooleanEntry(d, key("abspos"), &absolute) == 0 &&
       !absolute && known(d, "centerX") && known(d, "centerY")) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "dotsmith/dialogs/CurveGraph.h"
@@ -197,6 +198,25 @@ TEST(DialogSteps, FieldStepsFollowTheirValues) {
   }
   // The factor follows the size the field shows: 0.6 points in a document of scale 10.
   EXPECT_EQ(dotSizeIncrementFactor(0.6, 10), 0.5);
+  // Every row of both tables at its bound (still the row's step) and just above it (the
+  // next row's).
+  const struct {
+    double upTo, step;
+  } density[] = {{0.05, 0.0025}, {0.1, 0.005}, {0.2, 0.01}, {0.5, 0.025},
+                 {1, 0.05},      {2, 0.1},     {5, 0.25},   {10, 0.5}},
+    dot[] = {{1, 0.05}, {2, 0.1}, {5, 0.25}, {10, 0.5}};
+  for (size_t k = 0; k < std::size(density); ++k) {
+    EXPECT_EQ(densityIncrement(density[k].upTo), density[k].step) << density[k].upTo;
+    const double next = k + 1 < std::size(density) ? density[k + 1].step : 1;
+    EXPECT_EQ(densityIncrement(density[k].upTo * 1.0001), next) << density[k].upTo;
+  }
+  for (size_t k = 0; k < std::size(dot); ++k) {
+    EXPECT_EQ(dotSizeIncrementFactor(dot[k].upTo, 1), dot[k].step) << dot[k].upTo;
+    const double next = k + 1 < std::size(dot) ? dot[k + 1].step : 1;
+    EXPECT_EQ(dotSizeIncrementFactor(dot[k].upTo * 1.0001, 1), next) << dot[k].upTo;
+  }
+  EXPECT_EQ(densityIncrement(1000), 1);
+  EXPECT_EQ(dotSizeIncrementFactor(1000, 1), 1);
 }
 
 // The ruler units' field steps: each unit's own keys (points for any other unit), a stored

@@ -87,6 +87,18 @@ TEST(SymbolStipplePointSelector, CellsOfTheSelectorItem) {
   const Case cases[] = {{0, 0, 0},   {21, 21, 8}, {7, 0, 1},  {0, 14, 6},
                         {13, 13, 4}, {-3, 30, 6}, {30, -3, 2}};
   for (const Case& c : cases) EXPECT_EQ(depthSortPointCell(c.x, c.y, 22, 22), c.cell);
+  // Every cell at its centre and at its first and last pixel: 3 x row + column.
+  const int32_t starts[] = {0, 7, 14}, ends[] = {6, 13, 21};
+  for (int32_t row = 0; row < 3; ++row)
+    for (int32_t column = 0; column < 3; ++column) {
+      const int32_t want = 3 * row + column;
+      EXPECT_EQ(depthSortPointCell(starts[column], starts[row], 22, 22), want) << want;
+      EXPECT_EQ(depthSortPointCell(ends[column], ends[row], 22, 22), want) << want;
+      EXPECT_EQ(depthSortPointCell((starts[column] + ends[column]) / 2,
+                                   (starts[row] + ends[row]) / 2, 22, 22),
+                want)
+          << want;
+    }
 }
 
 TEST(SymbolStipplePopup, ListsBaseSymbolsCut) {

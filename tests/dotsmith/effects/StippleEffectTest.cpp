@@ -206,6 +206,40 @@ TEST_F(DotsmithStipple, SampledColoursComeFromTheArt) {
   EXPECT_GE(red, static_cast<int>(d.size()) * 9 / 10);
 }
 
+// A four-colour dot colour of no ink at all (white) never overprints, whatever its stored
+// flag says; any ink keeps the flag.
+TEST_F(DotsmithStipple, WhiteFourColourDotsNeverOverprint) {
+  const HostDictionarySuite* dict = acquire<HostDictionarySuite>();
+  const HostEntrySuite* entry = acquire<HostEntrySuite>();
+  const struct {
+    double cyan, black;
+    HostBool overprint;
+  } cases[] = {{0, 0, 0}, {0.2, 0, 1}, {0, 0.5, 1}};
+  for (const auto& c : cases) {
+    HostArtHandle a = square(50, 50, 40, 1);
+    const doc::DictRef d = params(4, 30, 2);
+    const auto handle =
+        reinterpret_cast<HostDictionaryRef>(static_cast<uintptr_t>(d.bits() | (uint64_t{1} << 62)));
+    HostFillStyle ink{};
+    ink.color.kind = colorkind::kFour;
+    ink.color.c.four = {c.cyan, 0, 0, c.black};
+    ink.overprint = 1;
+    HostEntryRef e = entry->FromFillStyle(&ink);
+    ASSERT_EQ(dict->Set(handle, dict->Key("color"), e), 0);
+    entry->Release(e);
+    ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", d, false), 0);
+    const std::vector<doc::ArtRef> made = dots(ref(a));
+    ASSERT_FALSE(made.empty()) << c.cyan << " " << c.black;
+    for (doc::ArtRef dot : made) {
+      HostPathStyle st{};
+      HostBool advanced = 0;
+      pathStyle->GetPathStyle(reinterpret_cast<HostArtHandle>(dot.bits()), &st, &advanced);
+      ASSERT_EQ(st.fill.color.kind, colorkind::kFour);
+      ASSERT_EQ(st.fill.overprint, c.overprint) << c.cyan << " " << c.black;
+    }
+  }
+}
+
 TEST_F(DotsmithStipple, AdjustColorsChangesTheFixedColourUnlessTheHostSaysNot) {
   HostArtHandle a = square(50, 50, 60, 1);
   ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 30, 2), false), 0);

@@ -67,6 +67,54 @@ TEST(DotsmithDotPath, AnchorsDrawsAndShape) {
   }
 }
 
+// Every anchor and handle against the rule worked out here with the same draws: the circle's
+// four anchors from the top clockwise with handles k = 0.5522847498308 R; a jittered dot's
+// anchor i at a = 2 pi i / n clockwise from the top, radius R + (U - 0.5) R 0.25 (1 -
+// roundness / 100), handles along the tangent at h = (1 - cos(pi/n)) / sin(pi/n) R 4/3.
+TEST(DotsmithDotPath, EveryAnchorAndHandleFollowsTheRule) {
+  const StipplePoint c{-4, 7.5};
+  const double R = 2.5;
+  auto same = [](HostRealPoint got, double x, double y, const char* what, size_t i) {
+    EXPECT_NEAR(got.h, x, 1e-12) << what << " " << i;
+    EXPECT_NEAR(got.v, y, 1e-12) << what << " " << i;
+  };
+  {
+    StippleRandom random;
+    const std::vector<HostPathSegment> s = dotSegments(c, R, 100, 2, random);
+    ASSERT_EQ(s.size(), 4u);
+    const double k = 0.5522847498308 * R;
+    const double want[4][6] = {{c.x, c.y + R, c.x - k, c.y + R, c.x + k, c.y + R},
+                               {c.x + R, c.y, c.x + R, c.y + k, c.x + R, c.y - k},
+                               {c.x, c.y - R, c.x + k, c.y - R, c.x - k, c.y - R},
+                               {c.x - R, c.y, c.x - R, c.y - k, c.x - R, c.y + k}};
+    for (size_t i = 0; i < 4; ++i) {
+      same(s[i].p, want[i][0], want[i][1], "anchor", i);
+      same(s[i].in, want[i][2], want[i][3], "in", i);
+      same(s[i].out, want[i][4], want[i][5], "out", i);
+    }
+  }
+  const struct {
+    int32_t roundness, detail;
+    size_t n;
+  } cases[] = {{0, 1, 8}, {30, 2, 16}, {75, 3, 32}, {99, 5, 4}};
+  for (const auto& k : cases) {
+    StippleRandom random, twin;
+    const std::vector<HostPathSegment> s = dotSegments(c, R, k.roundness, k.detail, random);
+    ASSERT_EQ(s.size(), k.n);
+    const double n = static_cast<double>(k.n), pi = std::acos(-1.0);
+    const double h = (1 - std::cos(pi / n)) / std::sin(pi / n) * R * 4 / 3;
+    const double m = 1 - k.roundness / 100.0;
+    for (size_t i = 0; i < k.n; ++i) {
+      const double a = static_cast<double>(i) * 2 * pi / n;
+      const double A = R + (twin.draw() - 0.5) * R * 0.25 * m;
+      const double x = c.x + A * std::sin(a), y = c.y + A * std::cos(a);
+      same(s[i].p, x, y, "anchor", i);
+      same(s[i].in, x - h * std::cos(a), y + h * std::sin(a), "in", i);
+      same(s[i].out, x + h * std::cos(a), y - h * std::sin(a), "out", i);
+    }
+  }
+}
+
 class DotsmithDotPathHost : public qxtest::HostSuiteTest {};
 
 TEST_F(DotsmithDotPathHost, PathGoesToTheBottomOfTheGroup) {

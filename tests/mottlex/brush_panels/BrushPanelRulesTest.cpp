@@ -94,6 +94,22 @@ TEST(BrushPanelRules, TheTargetPopup) {
   EXPECT_EQ(fillTargetPopup({{"A", "B", "C"}}, mode, name, index).selected, 2);
   mode = 0;
   EXPECT_EQ(fillTargetPopup({{"A", "B", "C"}}, mode, name, index).selected, 0);
+  // Two instances of one name: the kept place wins over the first of the name; a kept
+  // mode without a name takes the first instance.
+  mode = 2;
+  name = "A";
+  index = 3;
+  p = fillTargetPopup({{"A", "A", "B"}}, mode, name, index);
+  EXPECT_EQ(p.selected, 3);
+  EXPECT_EQ(p.instanceOf[3], 1);
+  index = 4;
+  EXPECT_EQ(fillTargetPopup({{"A", "A", "B"}}, mode, name, index).selected, 2);
+  name.clear();
+  index = 4;
+  EXPECT_EQ(fillTargetPopup({{"A", "A", "B"}}, mode, name, index).selected, 2);
+  // "All Visible" chosen from the names' list.
+  chooseTargetEntry(p, 0, mode, name, index);
+  EXPECT_EQ(mode, 0);
   // Names are cut to 64 characters in the popup.
   EXPECT_EQ(fillTargetPopup({{std::string(80, 'x')}}, mode, name, index).entries[0].size(), 64u);
 }

@@ -27,6 +27,7 @@
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Views.h"
 
 #include "mottlex/raster/Resample.h"
 
@@ -290,6 +291,28 @@ TEST_F(BrushPanels, SizeFieldsAndBaseOpacityStoreTheBrushValues) {
   EXPECT_DOUBLE_EQ(base, 0.7);
 }
 
+// The diameter keys outside a stroke change the size and the panel shows it: "]" twice
+// from 20 points, then "[" once (a turn of direction steps by 1 again).
+TEST_F(BrushPanels, TheDiameterKeysShowTheNewSizeInThePanel) {
+  start(false);
+  ASSERT_TRUE(
+      play("tool TextureBrushTool\n"
+           "panel-item Texture Brush | 4 | text 20\n"
+           "key ] down\nkey ] up\nkey ] down\nkey ] up\n"
+           "expect-panel-text Texture Brush | 4 | 22 pt\n"
+           "key [ down\nkey [ up\n"
+           "expect-panel-text Texture Brush | 4 | 21 pt\n"))
+      << failures;
+  // Each key asks the view to draw the brush's outline again at its new size.
+  qxhost::views::View* view = qxhost::views::frontView();
+  ASSERT_NE(view, nullptr);
+  for (const char* key : {"]", "["}) {
+    view->invalid.clear();
+    ASSERT_TRUE(play(std::string("key ") + key + " down\nkey " + key + " up\n")) << failures;
+    EXPECT_FALSE(view->invalid.empty()) << key;
+  }
+}
+
 // Without the core plug-in both panels show only item 98's notice, whether the tool is
 // selected or not.
 TEST_F(BrushPanels, WithoutTheCorePluginOnlyTheNoticeShows) {
@@ -309,6 +332,22 @@ TEST_F(BrushPanels, WithoutTheCorePluginOnlyTheNoticeShows) {
   ASSERT_TRUE(play("tool OpacityBrushTool\n")) << failures;
   onlyTheNotice("tool selected");
   EXPECT_FALSE(shown(u"Texture Brush", 33));
+}
+
+// Without the core plug-in the flyout's entries do nothing: no preferences dialog, and
+// the compact panel stays compact.
+TEST_F(BrushPanels, WithoutTheCorePluginTheFlyoutDoesNothing) {
+  bool opened = false;
+  qxhost::ui::setModalProbe("opened", [&] { opened = true; });
+  start(false, 1, false);
+  play(
+      "dialog-answer Opacity Brush Preferences | 1 | probe opened\n"
+      "dialog-answer Opacity Brush Preferences | 2 | click\n"
+      "flyout Opacity Brush | 8\n");
+  EXPECT_FALSE(opened);
+  ASSERT_TRUE(play("flyout Texture Brush | 1\n")) << failures;
+  EXPECT_EQ(height(u"Texture Brush"), 186);
+  qxhost::ui::setModalProbe("opened", {});
 }
 
 // "Hide Edges While Brushing" has no key: turned off in the preferences (opened from the

@@ -45,6 +45,57 @@ TEST(BrushKeys, ArrowsDigitsAndBrackets) {
   EXPECT_EQ(b.size, 1000);
 }
 
+// Every digit, and each key at the end it stops at: 1 to 9 give 0.1 to 0.9 and 0 gives
+// 1; hardness 0 and 100, noise 0 and 100, size 1 and 1000; the left arrow once the drag
+// has moved shrinks the brush and leaves the hardness.
+TEST(BrushKeys, EveryDigitAndEveryEnd) {
+  BrushKeyLatches l;
+  for (int digit = 0; digit <= 9; ++digit) {
+    BrushSettings b;
+    b.opacity = 0.55;
+    EXPECT_TRUE(poll(b, l, {k::kDigit0 + digit}).opacity) << digit;
+    EXPECT_DOUBLE_EQ(b.opacity, digit == 0 ? 1.0 : digit / 10.0) << digit;
+  }
+  struct End {
+    int key;
+    bool moved;
+    double hardness, size;
+    int32_t noise;
+    double wantHardness, wantSize;
+    int32_t wantNoise;
+  };
+  const End ends[] = {
+      {k::kLeft, false, 3, 50, 10, 0, 50, 10},
+      {k::kRight, false, 97, 50, 10, 100, 50, 10},
+      {k::kDown, false, 40, 50, 0, 40, 50, 0},
+      {k::kUp, false, 40, 50, 100, 40, 50, 100},
+      {k::kUp, false, 40, 50, 99, 40, 50, 100},
+      {k::kOpenBracket, false, 40, 1, 5, 40, 1, 5},
+      {k::kOpenBracket, false, 40, 1.5, 5, 40, 1, 5},
+      {k::kCloseBracket, false, 40, 999.5, 5, 40, 1000, 5},
+      {k::kLeft, true, 40, 30, 5, 40, 29, 5},
+      {k::kUp, true, 40, 30, 5, 40, 30, 5},
+  };
+  for (const End& e : ends) {
+    BrushSettings b;
+    b.hardness = e.hardness;
+    b.size = e.size;
+    b.noise = e.noise;
+    poll(b, l, {e.key}, e.moved);
+    EXPECT_EQ(b.hardness, e.wantHardness) << e.key << " " << e.moved;
+    EXPECT_EQ(b.size, e.wantSize) << e.key << " " << e.moved;
+    EXPECT_EQ(b.noise, e.wantNoise) << e.key << " " << e.moved;
+  }
+  // E cycles its own colour, 5 wrapping to 0, and leaves D's.
+  BrushSettings b;
+  b.previewEColor = 5;
+  b.previewDColor = 2;
+  poll(b, l, {});
+  EXPECT_TRUE(poll(b, l, {k::kE}).colour);
+  EXPECT_EQ(b.previewEColor, 0);
+  EXPECT_EQ(b.previewDColor, 2);
+}
+
 TEST(BrushKeys, XDAndEActOncePerPress) {
   BrushSettings b;
   b.previewDColor = 0;

@@ -43,6 +43,17 @@ TEST(BrushPreview, RingsFollowTheHardness) {
   const std::vector<PreviewRing> four = previewRings(20, 95, 1, false);
   ASSERT_EQ(four.size(), 4u);
   EXPECT_NEAR(four[1].opacity, 0.004 + 4.0 / 16 * 0.12672 + 0.1, 1e-12);
+  // The ring counts change at exactly 75 and 95 (and the one disc at exactly 100); the
+  // extra 0.04 of the eight rings starts at their third ring.
+  const struct {
+    double hardness;
+    size_t rings;
+  } counts[] = {{74.99, 12}, {75, 8}, {94.99, 8}, {95, 4}, {99.99, 4}, {100, 1}};
+  for (const auto& c : counts)
+    EXPECT_EQ(previewRings(20, c.hardness, 1, false).size(), c.rings) << c.hardness;
+  const std::vector<PreviewRing> at75 = previewRings(20, 75, 1, false);
+  EXPECT_NEAR(at75[1].opacity, 0.004 + 4.0 / 64 * 0.12672, 1e-12);
+  EXPECT_NEAR(at75[3].opacity, at75[2].opacity + 16.0 / 64 * 0.12672 + 0.04, 1e-12);
 }
 
 TEST(BrushPreview, BandsNeedTwentyRowsEach) {

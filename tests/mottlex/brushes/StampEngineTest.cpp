@@ -194,6 +194,33 @@ TEST(StampEngine, TheMergeTableGivesTheFormulasBytesForEveryPair) {
   }
 }
 
+// Every (mask, stroke) pair against the merge rule written out here in single precision:
+// paint leaves M = 0 or S = 255, M = 255 gives S, else 255 - trunc((1 - S/255 M/255) 255
+// + 0.025); erase leaves M = 255 or S = 255, M = 0 gives 255 - S, else
+// 255 - trunc((1 - M/255) S/255 255 + 0.025). Exact bytes: a slip of one level fails.
+TEST(StampEngine, EveryPairMergesToTheSinglePrecisionRuleExactly) {
+  auto rule = [](uint8_t m8, uint8_t s8, bool erase) -> uint8_t {
+    const float M = m8, S = s8;
+    if (s8 == 255) return m8;
+    if (!erase) {
+      if (m8 == 0) return 0;
+      if (m8 == 255) return s8;
+      return uint8_t(255 - int(std::trunc((1.0f - (S / 255.0f) * (M / 255.0f)) * 255.0f + 0.025f)));
+    }
+    if (m8 == 255) return 255;
+    if (m8 == 0) return uint8_t(255 - s8);
+    return uint8_t(255 - int(std::trunc((1.0f - M / 255.0f) * (S / 255.0f) * 255.0f + 0.025f)));
+  };
+  for (bool erase : {false, true})
+    for (int M = 0; M < 256; ++M)
+      for (int S = 0; S < 256; ++S) {
+        uint8_t m = uint8_t(M);
+        const uint8_t s = uint8_t(S);
+        combineStrokeIntoMask(&s, &m, 1, erase);
+        ASSERT_EQ(int(m), int(rule(uint8_t(M), s, erase))) << M << " " << S << " " << erase;
+      }
+}
+
 TEST(StampEngine, TilesFollowTheProcessorCount) {
   struct Row {
     size_t processors;

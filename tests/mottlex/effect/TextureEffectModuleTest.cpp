@@ -246,6 +246,30 @@ TEST_F(TextureEffect, DocumentValuesAreReadSafelyAndKnockoutIsModeSixteen) {
   EXPECT_EQ(std::get<doc::Binary>(*param("maskdata")).bytes.size(), 3u);
 }
 
+// A stored scale is held to the 0.01..100 units a pixel of the scale dialog and the tool's
+// drags (no number, or not above 0: the default 1); scaling the art stops at the ends too.
+TEST_F(TextureEffect, AStoredScaleIsHeldToTheDialogsRange) {
+  struct Case {
+    double stored, read;
+  };
+  const Case cases[] = {{1e9, 100},   {100.5, 100},   {100, 100},       {37.25, 37.25},
+                        {0.01, 0.01}, {0.0099, 0.01}, {1e-12, 0.01},    {-3, 1},
+                        {0, 1},       {INFINITY, 1},  {std::nan(""), 1}};
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  for (const Case& c : cases) {
+    setParams({{"scale", c.stored}});
+    ASSERT_EQ(play("edit-effect 1 of box\n"), std::vector<std::string>{});
+    EXPECT_EQ(std::get<double>(*param("scale")), c.read) << c.stored;
+  }
+  setParams({{"scale", 60.0}});
+  ASSERT_EQ(fx::scaleArt(box, 2), 0);
+  EXPECT_EQ(std::get<double>(*param("scale")), 100);
+  setParams({{"scale", 0.015}});
+  ASSERT_EQ(fx::scaleArt(box, 0.5), 0);
+  EXPECT_EQ(std::get<double>(*param("scale")), 0.01);
+}
+
 // A stored mask resolution is held to the 1..2400 ppi of the brush's preferences: the mask
 // raster over the 20 x 10 point box has ceil(20 / 72 x ppi) x ceil(10 / 72 x ppi) pixels
 // (a resolution that is no number: the preference's 72 ppi).

@@ -172,6 +172,89 @@ TEST_F(MottlexPreferencesTest, ReadingRules) {
   }
 }
 
+// Every ranged key at both ends and inside, read and written back: what the store then holds
+// is the stored value forced into the key's range (a number that is no number: the default).
+TEST_F(MottlexPreferencesTest, EveryRangedKeyIsHeldToItsRange) {
+  struct Ranged {
+    const char* key;
+    bool real;
+    double lo, hi, fallback;
+  };
+  const Ranged keys[] = {
+      {"OBResolution", false, 1, 2400, 72},
+      {"OBBaseOpacity", true, 0, 1, 0},
+      {"OBPreviewQ", false, 0, 4, 4},
+      {"OBPreviewDColor", false, 0, 5, 5},
+      {"OBPreviewEColor", false, 0, 5, 0},
+      {"OBSize", true, 1, 1000, 50},
+      {"OBHardness", true, 0, 100, 0},
+      {"OBOpacity", true, 0, 1, 1},
+      {"OBNoise", false, 0, 100, 10},
+      {"OBRoundness", true, 0.1, 1, 1},
+      {"OBSizeControl", false, 0, 2, 1},
+      {"OBOpacityControl", false, 0, 2, 0},
+      {"OBRoundnessAngleControl", false, 0, 2, 1},
+      {"OBPanelExpansion", false, 0, 2, 1},
+      {"TBResolution", false, 1, 2400, 72},
+      {"TBBaseOpacity", true, 0, 1, 0},
+      {"TBPreviewQ", false, 0, 4, 4},
+      {"TBPreviewDColor", false, 0, 5, 0},
+      {"TBPreviewEColor", false, 0, 5, 5},
+      {"TBSize", true, 1, 1000, 50},
+      {"TBHardness", true, 0, 100, 0},
+      {"TBOpacity", true, 0, 1, 1},
+      {"TBNoise", false, 0, 100, 10},
+      {"TBRoundness", true, 0.1, 1, 1},
+      {"TBSizeControl", false, 0, 2, 1},
+      {"TBOpacityControl", false, 0, 2, 0},
+      {"TBRoundnessAngleControl", false, 0, 2, 1},
+      {"TBTargetTexture", false, 0, 2, 0},
+      {"TBTargetTextureIndex", false, 0, 64, 0},
+      {"TBPanelExpansion", false, 0, 2, 1},
+      {"MXBlendingMode", false, 0, 15, 1},
+      {"MXOpacity", true, 0, 1, 1},
+      {"MXAnnotationColor", false, 0, 4, 0},
+      {"MXSlowDragDivider", true, 1, 500, 10},
+      {"MXDefaultScale", true, 0.1, 10, 1},
+      {"MXPaddingValue", true, 1, 1000, 1},
+      {"MXDownsampleValue", false, 1, 1200, 72},
+      {"MXBackgroundColorR", true, 0, 1, 0},
+      {"MXBackgroundColorG", true, 0, 1, 0},
+      {"MXBackgroundColorB", true, 0, 1, 0},
+  };
+  for (const Ranged& k : keys) {
+    const double inside = k.real ? k.lo + (k.hi - k.lo) * 0.375 : std::floor((k.lo + k.hi) / 2);
+    const std::pair<double, double> cases[] = {
+        {k.lo - 1000, k.lo}, {k.lo, k.lo}, {inside, inside}, {k.hi, k.hi}, {k.hi + 1000, k.hi}};
+    for (const auto& [stored, want] : cases) {
+      if (k.real) putReal(k.key, stored);
+      else putInt(k.key, static_cast<int32_t>(stored));
+      MottlexPreferences p;
+      readMottlexPreferences(p);
+      writeMottlexPreferences(p);
+      double back = -12345;
+      if (k.real) {
+        sAIPreference->GetRealPreference(kPreferenceSection, k.key, &back);
+      } else {
+        int32_t v = -12345;
+        sAIPreference->GetIntegerPreference(kPreferenceSection, k.key, &v);
+        back = v;
+      }
+      EXPECT_EQ(back, want) << k.key << " stored " << stored;
+    }
+    if (k.real) {
+      putReal(k.key, std::nan(""));
+      MottlexPreferences p;
+      readMottlexPreferences(p);
+      writeMottlexPreferences(p);
+      double back = -12345;
+      sAIPreference->GetRealPreference(kPreferenceSection, k.key, &back);
+      EXPECT_EQ(back, k.fallback) << k.key << " stored NaN";
+    }
+    sAIPreference->RemovePreference(kPreferenceSection, k.key);
+  }
+}
+
 TEST_F(MottlexPreferencesTest, IncludeFlagsAndTexts) {
   putFlag("MXIncludeGray", false);
   putFlag("MXIncludeColor", false);
@@ -237,6 +320,43 @@ TEST_F(MottlexPreferencesTest, IncrementKeysAndUnits) {
   EXPECT_EQ(getRulerUnitsCode(), unitcode::kPixels) << "without a document: the preference";
   EXPECT_EQ(getUnitsPrecision(unitcode::kCentimeters), 4);
   EXPECT_EQ(getUnitsPrecision(unitcode::kPixels), 3);
+}
+
+// Every row of the unit table, from the document's ruler unit and from "rulerType", with
+// the values beyond both ends; the increments of every unit; the precision of every code.
+TEST_F(MottlexPreferencesTest, EveryRowOfTheUnitTable) {
+  const std::pair<int32_t, int32_t> document[] = {{1, 2},  {5, 3},  {4, 5},  {2, 4},   {7, 8},
+                                                  {6, 10}, {8, 13}, {9, 14}, {10, 15}, {11, 16},
+                                                  {3, 1},  {0, 1},  {12, 1}, {-1, 1},  {99, 1}};
+  for (const auto& [units, code] : document)
+    EXPECT_EQ(unitCodeOfDocumentUnits(units), code) << units;
+  const std::pair<int32_t, int32_t> preference[] = {{0, 2},  {1, 3},  {3, 5},  {4, 4},  {5, 8},
+                                                    {6, 10}, {7, 13}, {8, 14}, {9, 15}, {10, 16},
+                                                    {2, 1},  {11, 1}, {-1, 1}, {99, 1}};
+  for (const auto& [type, code] : preference) EXPECT_EQ(unitCodeOfRulerType(type), code) << type;
+  const struct {
+    int32_t code;
+    double small, large;
+  } steps[] = {{unitcode::kInches, 4.5, 36},
+               {unitcode::kFeetInches, 4.5, 36},
+               {unitcode::kMillimeters, 2.834645669291339, 28.346456692913385},
+               {unitcode::kCentimeters, 2.834645669291339, 28.346456692913385},
+               {unitcode::kPicas, 1, 12},
+               {unitcode::kPixels, 1, 10},
+               {unitcode::kMeters, 283.46456692913387, 2834.6456692913384},
+               {unitcode::kYards, 216, 2592},
+               {unitcode::kFeet, 86.4, 864},
+               {unitcode::kPoints, 1, 10},
+               {unitcode::kQ, 1, 10}};
+  for (const auto& st : steps) {
+    EXPECT_EQ(incrementsOf(st.code).small, st.small) << st.code;
+    EXPECT_EQ(incrementsOf(st.code).large, st.large) << st.code;
+  }
+  for (int32_t code = 0; code <= 17; ++code) {
+    const bool four =
+        code == 2 || code == 4 || code == 13 || code == 14 || code == 15 || code == 16;
+    EXPECT_EQ(getUnitsPrecision(code), four ? 4 : 3) << code;
+  }
 }
 
 TEST_F(MottlexPreferencesTest, BrushSizesSnapToTheRulerGrid) {

@@ -107,6 +107,15 @@ TEST(ManagerRows, InUseWarningTexts) {
             "Some of the textures you are about to delete (A, B, C, D, and others) are being "
             "used in the current document.\n\nAny deleted texture " +
                 tail);
+  // Four names are all shown; the fifth is where "and others" begins.
+  EXPECT_EQ(deleteWarningText({"A", "B", "C", "D"}, 4),
+            "The textures you are about to delete (A, B, C, D) are being used in the current "
+            "document.\n\nAny deleted texture " +
+                tail);
+  EXPECT_EQ(deleteWarningText({"A", "B", "C", "D"}, 5),
+            "Some of the textures you are about to delete (A, B, C, D) are being used in the "
+            "current document.\n\nAny deleted texture " +
+                tail);
   EXPECT_EQ(deleteWarningText({}, 2), "");  // nothing in use: no question
 }
 

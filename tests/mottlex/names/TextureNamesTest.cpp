@@ -93,6 +93,30 @@ TEST_F(TextureNames, CategoryRulesAndTheirReservedNames) {
   EXPECT_EQ(popup, (std::vector<std::u16string>{u"Bark", u"Noise", u"Wood", u"Zinc"}));
 }
 
+// Every reserved name in both rules, exactly and only exactly, and the messages' words.
+TEST_F(TextureNames, EveryReservedNameAndTheMessagesWords) {
+  const std::vector<CategoryEditRow> list = buildCategoryWorkingList({u"Stone"}, {});
+  for (const std::u16string name : {u"All", u"Favorites", u"Recently Used"}) {
+    EXPECT_TRUE(isReservedNewCategory(name));
+    EXPECT_STREQ(categoryRenameProblem(list, 0, name), namemessage::kCategoryReserved);
+    std::u16string lower = name;
+    lower[0] = static_cast<char16_t>(lower[0] + 32);
+    EXPECT_FALSE(isReservedNewCategory(lower));
+    EXPECT_EQ(categoryRenameProblem(list, 0, lower), nullptr);
+  }
+  EXPECT_STREQ(categoryRenameProblem(list, 0, u"Noise"), namemessage::kCategoryReserved);
+  EXPECT_EQ(categoryRenameProblem(list, 0, u"noise"), nullptr);
+  EXPECT_STREQ(namemessage::kTextureEmpty,
+               "Texture names must include at least one non-space character.");
+  EXPECT_STREQ(namemessage::kTextureNoise, "The texture name 'Noise' is reserved.");
+  EXPECT_STREQ(namemessage::kTextureExists, "That texture name already exists.");
+  EXPECT_STREQ(namemessage::kCategoryEmpty,
+               "Category names must include at least one non-space character.");
+  EXPECT_STREQ(namemessage::kCategoryReserved,
+               "Sorry, that category name is reserved. Please enter another.");
+  EXPECT_STREQ(namemessage::kCategoryExists, "That category name already exists.");
+}
+
 TEST_F(TextureNames, DeletionsComeBeforeRenamesAndRenamesDoNotChain) {
   // Rows: two A, one B, one C, one without. A is deleted, B becomes A, C becomes B.
   std::vector<std::u16string> rows = {u"A", u"B", u"a", u"C", u""};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -36,6 +37,108 @@ TEST(MottlexResample, WorkedRows) {
       {{7, 8, 9}, 3, 3, {7, 8, 9}},  // equal sizes copy
   };
   for (const Case& k : cases) EXPECT_EQ(gray(k.src, k.sw, 1, k.dw, 1), k.want) << int(k.src[0]);
+}
+
+// The rule written out pixel by pixel, as a second method: bilinear with float positions
+// accumulated by addition and the sum truncated after each of its four terms; the area
+// average with partial first and last rows and columns, summed in float and divided by the
+// nominal area. `ch` channels, each on its own.
+Bytes bilinearByRule(const Bytes& src, int32_t sw, int32_t sh, int32_t dw, int32_t dh, int ch) {
+  Bytes out(static_cast<size_t>(dw) * dh * ch);
+  const float stepX = float(sw) / float(dw), stepY = float(sh) / float(dh);
+  float sy = 0;
+  for (int32_t y = 0; y < dh; ++y, sy += stepY) {
+    float sx = 0;
+    for (int32_t x = 0; x < dw; ++x, sx += stepX) {
+      const int32_t iy = int32_t(sy), ix = int32_t(sx);
+      const float fy = sy - float(iy), fx = sx - float(ix);
+      const int32_t right = sx < float(sw - 1) ? ix + 1 : ix;
+      const int32_t lower = sy < float(sh - 1) ? iy + 1 : iy;
+      for (int c = 0; c < ch; ++c) {
+        auto at = [&](int32_t cx, int32_t cy) {
+          return float(src[(size_t(cy) * sw + cx) * ch + c]);
+        };
+        float v = std::trunc(at(ix, iy) * (1 - fx) * (1 - fy));
+        v = std::trunc(v + at(right, iy) * fx * (1 - fy));
+        v = std::trunc(v + at(ix, lower) * (1 - fx) * fy);
+        v = std::trunc(v + at(right, lower) * fx * fy);
+        out[(size_t(y) * dw + x) * ch + c] = uint8_t(std::clamp(v, 0.0f, 255.0f));
+      }
+    }
+  }
+  return out;
+}
+
+// The cells [first, last) covers with their weights: the first partial, then whole ones,
+// then the last partial.
+std::vector<std::pair<int32_t, float>> coverByRule(float a0, float a1, float step, int32_t n) {
+  std::vector<std::pair<int32_t, float>> cells;
+  const int32_t first = int32_t(a0);
+  float w0 = std::ceil(a0) - a0;
+  if (w0 == 0) w0 = 1;
+  float w1 = a1 - std::floor(a1);
+  if (w1 == 0 && step != 1.0f) w1 = 1;
+  if (first < n) cells.push_back({first, w0});
+  int32_t c = first + 1, m = 0;
+  for (; float(c) < a1 - 1 && c < n; ++c, ++m) cells.push_back({c, 1.0f});
+  if (first + 1 + m < n) cells.push_back({first + 1 + m, w1});
+  return cells;
+}
+
+Bytes areaByRule(const Bytes& src, int32_t sw, int32_t sh, int32_t dw, int32_t dh, int ch) {
+  Bytes out(static_cast<size_t>(dw) * dh * ch);
+  const float stepX = float(sw) / float(dw), stepY = float(sh) / float(dh);
+  float y0 = 0;
+  for (int32_t y = 0; y < dh; ++y) {
+    const float y1 = y0 + stepY;
+    const auto rows = coverByRule(y0, y1, stepY, sh);
+    float x0 = 0;
+    for (int32_t x = 0; x < dw; ++x) {
+      const float x1 = x0 + stepX;
+      const auto columns = coverByRule(x0, x1, stepX, sw);
+      for (int c = 0; c < ch; ++c) {
+        float sum = 0;
+        for (const auto& [r, wy] : rows)
+          for (const auto& [k, wx] : columns)
+            sum += float(src[(size_t(r) * sw + k) * ch + c]) * (wx * wy);
+        const float v = std::clamp(sum / (stepX * stepY), 0.0f, 255.0f);
+        out[(size_t(y) * dw + x) * ch + c] = uint8_t(std::trunc(v));
+      }
+      x0 = x1;
+    }
+    y0 = y1;
+  }
+  return out;
+}
+
+TEST(MottlexResample, EveryVariantGivesTheRulesBytes) {
+  const struct {
+    int32_t sw, sh, dw, dh;
+  } sizes[] = {{7, 5, 3, 2},  {7, 5, 7, 2},    {13, 11, 5, 4}, {10, 10, 3, 3},
+               {9, 6, 4, 6},  {3, 3, 8, 7},    {5, 4, 12, 9},  {4, 4, 8, 2},
+               {6, 1, 17, 1}, {31, 17, 10, 6}, {100, 3, 7, 3}, {2, 9, 5, 4}};
+  for (const auto& z : sizes)
+    for (int ch : {1, 4}) {
+      Bytes src(static_cast<size_t>(z.sw) * z.sh * ch);
+      uint32_t seed = 12345u + uint32_t(z.sw * 31 + z.dh);
+      for (uint8_t& b : src) {
+        seed = seed * 1664525u + 1013904223u;
+        b = uint8_t(seed >> 24);
+      }
+      Bytes bilinear(static_cast<size_t>(z.dw) * z.dh * ch), area(bilinear.size());
+      if (ch == 1) {
+        resampleGrayBilinear(bilinear.data(), z.dw, z.dh, src.data(), z.sw, z.sh);
+        resampleGrayAreaAverage(area.data(), z.dw, z.dh, src.data(), z.sw, z.sh);
+      } else {
+        resampleRgbaBilinear(bilinear.data(), z.dw, z.dh, src.data(), z.sw, z.sh);
+        resampleRgbaAreaAverage(area.data(), z.dw, z.dh, src.data(), z.sw, z.sh);
+      }
+      EXPECT_EQ(bilinear, bilinearByRule(src, z.sw, z.sh, z.dw, z.dh, ch))
+          << z.sw << "x" << z.sh << " -> " << z.dw << "x" << z.dh << " ch " << ch;
+      if (z.dw <= z.sw && z.dh <= z.sh)
+        EXPECT_EQ(area, areaByRule(src, z.sw, z.sh, z.dw, z.dh, ch))
+            << z.sw << "x" << z.sh << " -> " << z.dw << "x" << z.dh << " ch " << ch;
+    }
 }
 
 TEST(MottlexResample, AnEmptyTargetIsNotWritten) {

@@ -144,6 +144,12 @@ TEST(TextureHandles, RotationCursorsCoverEightDirections) {
                {-kPi / 8 + 1e-9, 16031},
                {-kPi / 8 - 1e-9, 16038}};
   for (const auto& c : cases) EXPECT_EQ(rotationCursor(c.a), c.id) << c.a;
+  // Every one of the eight: east 16031 counter-clockwise to south-east 16038, at each
+  // direction itself and just inside both edges of its eighth, also a turn later.
+  for (int k = 0; k < 8; ++k)
+    for (double turn : {0.0, 2 * kPi, -2 * kPi})
+      for (double off : {0.0, kPi / 8 - 1e-6, -kPi / 8 + 1e-6})
+        EXPECT_EQ(rotationCursor(k * kPi / 4 + off + turn), 16031 + k) << k << " " << off;
 }
 
 TEST(TextureHandles, AQuarterTurnedTextureIsHitInOrder) {
@@ -423,6 +429,12 @@ TEST(TextureStatus, ScaleAndResolutionFollowEachOther) {
   EXPECT_EQ(valueDialogOf(handle::kCorner + 3), 2);
   EXPECT_EQ(valueDialogOf(handle::kScaleTrack), 0);
   EXPECT_EQ(valueDialogOf(handle::kRing), 3);
+  // The value dialog of every kind: 1 centre, 2 scale, 3 rotation, 4 opacity, 0 none (the
+  // tracks, the lists, the buttons and no handle).
+  const int dialogs[25] = {0, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2,
+                           2, 3, 4, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+  for (int kind = 0; kind < 25; ++kind) EXPECT_EQ(valueDialogOf(kind), dialogs[kind]) << kind;
+  EXPECT_EQ(valueDialogOf(25), 0);
 }
 
 TEST(TextureStatus, TextsOfTheHandles) {
@@ -449,6 +461,80 @@ TEST(TextureStatus, TextsOfTheHandles) {
   c.documentScale = 2;
   EXPECT_EQ(textureStatusText(handle::kBody, r, c), "Center Offset: 24.000 pt, 6.000 pt");
   EXPECT_EQ(textureStatusText(handle::kBlendList, r, c), "");
+}
+
+// Every handle kind's text at a document scale factor of 2: the scale and the centre shown
+// times 2, the rotation and opacity as they are; the lists, the buttons' outer parts and no
+// handle leave the status alone.
+TEST(TextureStatus, EveryHandleKindShowsItsText) {
+  TextureEffectParams r;
+  r.scale = 0.25;
+  r.rotation = kPi / 6;
+  r.opacity = 0.25;
+  r.centerX = 12;
+  r.centerY = -3;
+  r.autocover = true;
+  r.invert = true;
+  StatusContext c;
+  c.documentScale = 2;
+  c.distance = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f pt", v);
+    return std::string(b);
+  };
+  const std::string scale = "Scale: 50.00% (144.00 ppi)", turn = "Rotation: 30.00\u00B0";
+  const std::string expected[25] = {"",
+                                    "Center Offset: 24.000 pt, -6.000 pt",
+                                    scale,
+                                    scale,
+                                    scale,
+                                    scale,
+                                    turn,
+                                    turn,
+                                    turn,
+                                    turn,
+                                    scale,
+                                    scale,
+                                    scale,
+                                    scale,
+                                    turn,
+                                    "Opacity: 25.0%",
+                                    "Opacity: 25.0%",
+                                    scale,
+                                    scale,
+                                    "",
+                                    "",
+                                    "Autocover Enabled",
+                                    "",
+                                    "Invert Enabled",
+                                    ""};
+  for (int kind = 0; kind < 25; ++kind)
+    EXPECT_EQ(textureStatusText(kind, r, c), expected[kind]) << kind;
+}
+
+// The second branch of each rule: an absolute centre in ruler coordinates times the factor,
+// a zero offset not negated on downward rulers, the buttons off.
+TEST(TextureStatus, AbsoluteCentresAndSwitchedOffButtons) {
+  TextureEffectParams r;
+  r.centerX = 10;
+  r.centerY = 0;
+  StatusContext c;
+  c.documentScale = 2;
+  c.rulersDown = true;
+  c.distance = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f pt", v);
+    return std::string(b);
+  };
+  EXPECT_EQ(textureStatusText(handle::kBody, r, c), "Center Offset: 20.000 pt, 0.000 pt");
+  r.abspos = true;
+  r.centerY = 5;
+  c.toRuler = [](HostRealPoint p) { return HostRealPoint{p.h - 4, 30 - p.v}; };
+  EXPECT_EQ(textureStatusText(handle::kBody, r, c), "Center: 12.000 pt, 50.000 pt");
+  r.autocover = false;
+  r.invert = false;
+  EXPECT_EQ(textureStatusText(handle::kAutocover, r, c), "Autocover Disabled");
+  EXPECT_EQ(textureStatusText(handle::kInvert, r, c), "Invert Disabled");
 }
 
 // A canvas that writes down what is drawn, in the colour and dash of the moment.
