@@ -185,6 +185,22 @@ double shoelace(const FlatPath& f) {
   return s / 2;
 }
 
+// The length of f's outline that runs within `band` of other's: each chord
+// whose ends and middle all lie that near.
+double lengthNear(const FlatPath& f, const FlatPath& other, double band) {
+  double s = 0;
+  for (const FlatPath::Line& l : f.lines) {
+    const std::size_t n = l.points.size();
+    for (std::size_t i = 0; i + 1 < n + (l.closed ? 1 : 0); ++i) {
+      const GeomPoint p = l.points[i], q = l.points[(i + 1) % n];
+      if (qxtest::flatDistance(other, p) <= band && qxtest::flatDistance(other, q) <= band &&
+          qxtest::flatDistance(other, (p + q) / 2) <= band)
+        s += length(q - p);
+    }
+  }
+  return s;
+}
+
 FlatPath withRule(FlatPath f, FillRule r) {
   f.rule = r;
   return f;
@@ -221,7 +237,8 @@ double booleanArea(const CompoundPath& a, const CompoundPath& b, BooleanOperatio
 }
 
 void checkBoolean(const CompoundPath& a, const CompoundPath& b, BooleanOperation op,
-                  const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
+                  const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v,
+                  double sliverBand) {
   checkStatusAndRings(result, status, v);
   const double height = kPointChordHeight * controlSize({&a, &b});
   const FlatPath fa = flatWithin(a, height), fb = flatWithin(b, height),
@@ -239,7 +256,13 @@ void checkBoolean(const CompoundPath& a, const CompoundPath& b, BooleanOperation
   }
   const double areaA = regionArea(a), areaB = regionArea(b);
   const double want = booleanArea(a, b, op), got = regionArea(result, FillRule::evenOdd);
-  if (!areaClose(got, want, areaA + areaB))
+  // Where the outlines run within the band of each other, a sliver between
+  // them may go or stay.
+  const double undecided =
+      sliverBand > 0
+          ? sliverBand * (lengthNear(fa, fb, sliverBand) + lengthNear(fb, fa, sliverBand))
+          : 0;
+  if (std::fabs(got - want) > undecided && !areaClose(got, want, areaA + areaB))
     v.fail("area " + std::to_string(got) + " against " + std::to_string(want) + " (relative " +
            std::to_string((got - want) / std::max(want, 1e-300)) + ")");
   // Outer rings and holes run opposite ways: the signed areas sum to the region's area.
