@@ -186,16 +186,23 @@ double shoelace(const FlatPath& f) {
 }
 
 // The length of f's outline that runs within `band` of other's: each chord
-// whose ends and middle all lie that near.
-double lengthNear(const FlatPath& f, const FlatPath& other, double band) {
+// cut into steps of at most `step`, and the steps whose ends and middle all
+// lie that near counted.
+double lengthNear(const FlatPath& f, const FlatPath& other, double band, double step) {
   double s = 0;
   for (const FlatPath::Line& l : f.lines) {
     const std::size_t n = l.points.size();
     for (std::size_t i = 0; i + 1 < n + (l.closed ? 1 : 0); ++i) {
       const GeomPoint p = l.points[i], q = l.points[(i + 1) % n];
-      if (qxtest::flatDistance(other, p) <= band && qxtest::flatDistance(other, q) <= band &&
-          qxtest::flatDistance(other, (p + q) / 2) <= band)
-        s += length(q - p);
+      const double chord = length(q - p);
+      const int steps = static_cast<int>(std::min(std::ceil(chord / step), 4096.0));
+      for (int k = 0; k < steps; ++k) {
+        const GeomPoint u = p + (q - p) * (double(k) / steps),
+                        w = p + (q - p) * (double(k + 1) / steps);
+        if (qxtest::flatDistance(other, u) <= band && qxtest::flatDistance(other, w) <= band &&
+            qxtest::flatDistance(other, (u + w) / 2) <= band)
+          s += chord / steps;
+      }
     }
   }
   return s;
@@ -258,10 +265,10 @@ void checkBoolean(const CompoundPath& a, const CompoundPath& b, BooleanOperation
   const double want = booleanArea(a, b, op), got = regionArea(result, FillRule::evenOdd);
   // Where the outlines run within the band of each other, a sliver between
   // them may go or stay.
-  const double undecided =
-      sliverBand > 0
-          ? sliverBand * (lengthNear(fa, fb, sliverBand) + lengthNear(fb, fa, sliverBand))
-          : 0;
+  const double step = sizeOf(box) / 512;
+  const double undecided = sliverBand > 0 ? sliverBand * (lengthNear(fa, fb, sliverBand, step) +
+                                                          lengthNear(fb, fa, sliverBand, step))
+                                          : 0;
   if (std::fabs(got - want) > undecided && !areaClose(got, want, areaA + areaB))
     v.fail("area " + std::to_string(got) + " against " + std::to_string(want) + " (relative " +
            std::to_string((got - want) / std::max(want, 1e-300)) + ")");
