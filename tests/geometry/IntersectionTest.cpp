@@ -398,6 +398,34 @@ TEST(SegmentOverlap, StaggeredAndContainedPiecesOfOneCurve) {
   }
 }
 
+// Two long straight segments (handles at the thirds, so that the parameter
+// runs with the length) that share a stretch far longer than the tolerance
+// but a small part of either: the shared stretch's ends are known exactly,
+// x from l - s to l along both. Staggered either way round, and the stretch
+// at the other segment's start or end.
+TEST(SegmentOverlap, ShortStretchOfLongStraightSegments) {
+  auto straight = [](GeomPoint p, GeomPoint q) {
+    return CubicBezier(p, p + (q - p) / 3, q - (q - p) / 3, q);
+  };
+  const double l = 100;
+  for (double shared : {0.02, 0.1, 0.25, 1.0})
+    for (bool reversed : {false, true}) {
+      const CubicBezier a = straight({0, 0}, {l, 0});
+      CubicBezier b = straight({l - shared, 0}, {2 * l - shared, 0});
+      if (reversed) b = b.reversed();
+      std::vector<double> tA, tB;
+      ASSERT_TRUE(a.findOverlap(b, 0.001, tA, tB)) << shared << " " << reversed;
+      ASSERT_EQ(tA.size(), 2u);
+      const double lo = std::min(tA[0], tA[1]), hi = std::max(tA[0], tA[1]);
+      EXPECT_NEAR(a.evaluate(lo).x, l - shared, 1e-9) << shared;
+      EXPECT_NEAR(a.evaluate(hi).x, l, 1e-9) << shared;
+      for (int i = 0; i < 2; ++i)
+        EXPECT_LT(length(a.evaluate(tA[static_cast<std::size_t>(i)]) -
+                         b.evaluate(tB[static_cast<std::size_t>(i)])),
+                  1e-9);
+    }
+}
+
 // The overlap test leaves out locating the near ends of two pieces that meet
 // at one end each only where the closest place is shown to stay at the end;
 // rows on both sides of that, each checked against the located place, and

@@ -2,11 +2,14 @@
 // touch, self-crossing curved polygons under the non-zero rule, cusps inside a
 // segment at any parameter (offsets and strokes), strokes of closed
 // self-crossing polygons, and frames shrunk to no width.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "FamilyDraw.h"
 #include "Families.h"
+#include "qxgeom/Subpath.h"
+#include "qxgeom/Tolerances.h"
 
 namespace qxoracle {
 
@@ -103,7 +106,27 @@ Case touchingGlyphs(std::uint32_t seed) {
   }
   Case c = booleanCase(label + " gap " + std::to_string(gap), a, b);
   placeCase(c, place(d, std::pow(10.0, d.uniform(-2, 3))));
+  // Where the outlines run nearer than the tolerance they are in contact: the
+  // sliver between them may go.
+  c.sliverBand = booleanToleranceFor(c.a, c.b);
   return c;
+}
+
+double booleanToleranceFor(const CompoundPath& a, const CompoundPath& b) {
+  // The control points' box of both, as the operations measure it.
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const CompoundPath* p : {&a, &b})
+    for (const BezierSubpath& sp : p->subpaths) {
+      if (sp.anchors.empty()) continue;
+      const GeomBounds g = subpathControlBounds(sp);
+      minX = std::min(minX, g.minX), minY = std::min(minY, g.minY);
+      maxX = std::max(maxX, g.maxX), maxY = std::max(maxY, g.maxY);
+    }
+  const double extent = std::max(maxX - minX, maxY - minY);
+  double scale = 1;
+  while (extent * scale < kBooleanWorkingFloor) scale *= 2;
+  while (extent * scale > 4096) scale /= 2;
+  return kBooleanTolerance / scale;
 }
 
 Case curvedSelfCrossingNonZero(std::uint32_t seed) {

@@ -36,7 +36,18 @@ struct Case {
   bool vanishes = false;
   // Corners where a miter beyond its limit is bevelled (see checkOffset).
   std::vector<qxgeom::GeomPoint> bevelledCorners;
+  // Boolean operands whose outlines run nearer each other than the Boolean
+  // tolerance (at the size the operation works at), here in the case's units:
+  // the library takes such places as one, so a sliver between them may go or
+  // stay: an area up to this width along the stretches where the outlines run
+  // that near each other is left undecided (see checkBoolean).
+  double sliverBand = 0;
 };
+
+// The Boolean tolerance in a case's units: the operations work on operands
+// enlarged (or reduced) by a power of two until their box is between 64 and
+// 4096 points across, where places nearer than 1e-3 points are one.
+double booleanToleranceFor(const qxgeom::CompoundPath& a, const qxgeom::CompoundPath& b);
 
 using Family = Case (*)(std::uint32_t seed);
 

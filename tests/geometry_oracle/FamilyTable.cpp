@@ -61,7 +61,7 @@ void runBoolean(const Case& c, std::mt19937& rng, Verdict& v) {
     CompoundPath r;
     const BooleanStatus st = booleanPaths(r, c.a, c.b, op, 0);
     Verdict one;
-    checkBoolean(c.a, c.b, op, r, st, rng, one);
+    checkBoolean(c.a, c.b, op, r, st, rng, one, c.sliverBand);
     if (!one.ok()) v.fail(std::string(nameOf(op)) + ": " + one.failure);
     if (op == BooleanOperation::unite) united = r, haveUnion = true;
     if (op == BooleanOperation::intersect) common = r, haveIntersection = true;

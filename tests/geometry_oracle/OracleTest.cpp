@@ -63,7 +63,11 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // 593, 895); cusps inside a segment that rounding had turned into a tiny
 // loop or none, offset (10, 57, 99, 102, 109, 111) or stroked (26, 36, 107, 146, 190,
 // 232, 235, 254, 265, 284), where the pieces meeting there took their
-// directions from handles of rounding size.
+// directions from handles of rounding size; glyphs against their mirror
+// image overlapping by a thin strip (169, 201, 265, 337, 794, 820, 862, 913),
+// whose coincident top or bottom edges share a stretch far longer than the
+// tolerance but a small part of each edge's parameter, taken for a single
+// place, so that the intersection lost a corner.
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -80,7 +84,8 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {nestedRings, {565}},
               {waveStrokes, {340, 398, 593, 895}},
               {innerCuspOffsets, {10, 57, 99, 102, 109, 111}},
-              {innerCuspStrokes, {26, 36, 107, 146, 190, 232, 235, 254, 265, 284}}};
+              {innerCuspStrokes, {26, 36, 107, 146, 190, 232, 235, 254, 265, 284}},
+              {touchingGlyphs, {169, 201, 265, 337, 794, 820, 862, 913}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);

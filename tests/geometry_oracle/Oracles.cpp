@@ -185,6 +185,29 @@ double shoelace(const FlatPath& f) {
   return s / 2;
 }
 
+// The length of f's outline that runs within `band` of other's: each chord
+// cut into steps of at most `step`, and the steps whose ends and middle all
+// lie that near counted.
+double lengthNear(const FlatPath& f, const FlatPath& other, double band, double step) {
+  double s = 0;
+  for (const FlatPath::Line& l : f.lines) {
+    const std::size_t n = l.points.size();
+    for (std::size_t i = 0; i + 1 < n + (l.closed ? 1 : 0); ++i) {
+      const GeomPoint p = l.points[i], q = l.points[(i + 1) % n];
+      const double chord = length(q - p);
+      const int steps = static_cast<int>(std::min(std::ceil(chord / step), 4096.0));
+      for (int k = 0; k < steps; ++k) {
+        const GeomPoint u = p + (q - p) * (double(k) / steps),
+                        w = p + (q - p) * (double(k + 1) / steps);
+        if (qxtest::flatDistance(other, u) <= band && qxtest::flatDistance(other, w) <= band &&
+            qxtest::flatDistance(other, (u + w) / 2) <= band)
+          s += chord / steps;
+      }
+    }
+  }
+  return s;
+}
+
 FlatPath withRule(FlatPath f, FillRule r) {
   f.rule = r;
   return f;
@@ -221,7 +244,8 @@ double booleanArea(const CompoundPath& a, const CompoundPath& b, BooleanOperatio
 }
 
 void checkBoolean(const CompoundPath& a, const CompoundPath& b, BooleanOperation op,
-                  const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
+                  const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v,
+                  double sliverBand) {
   checkStatusAndRings(result, status, v);
   const double height = kPointChordHeight * controlSize({&a, &b});
   const FlatPath fa = flatWithin(a, height), fb = flatWithin(b, height),
@@ -239,7 +263,13 @@ void checkBoolean(const CompoundPath& a, const CompoundPath& b, BooleanOperation
   }
   const double areaA = regionArea(a), areaB = regionArea(b);
   const double want = booleanArea(a, b, op), got = regionArea(result, FillRule::evenOdd);
-  if (!areaClose(got, want, areaA + areaB))
+  // Where the outlines run within the band of each other, a sliver between
+  // them may go or stay.
+  const double step = sizeOf(box) / 512;
+  const double undecided = sliverBand > 0 ? sliverBand * (lengthNear(fa, fb, sliverBand, step) +
+                                                          lengthNear(fb, fa, sliverBand, step))
+                                          : 0;
+  if (std::fabs(got - want) > undecided && !areaClose(got, want, areaA + areaB))
     v.fail("area " + std::to_string(got) + " against " + std::to_string(want) + " (relative " +
            std::to_string((got - want) / std::max(want, 1e-300)) + ")");
   // Outer rings and holes run opposite ways: the signed areas sum to the region's area.

@@ -60,10 +60,12 @@ double booleanArea(const qxgeom::CompoundPath& a, const qxgeom::CompoundPath& b,
 // The Boolean result against its operands: status 0, finite coordinates,
 // rings that neither cross themselves nor each other, signed ring areas that
 // sum to the region's area, Monte-Carlo points, and the result's area against
-// Clipper's.
+// Clipper's, give or take `sliverBand` times the length along which the
+// operands' outlines run within `sliverBand` of each other.
 void checkBoolean(const qxgeom::CompoundPath& a, const qxgeom::CompoundPath& b,
                   qxgeom::BooleanOperation op, const qxgeom::CompoundPath& result,
-                  qxgeom::BooleanStatus status, std::mt19937& rng, Verdict& v);
+                  qxgeom::BooleanStatus status, std::mt19937& rng, Verdict& v,
+                  double sliverBand = 0);
 // |A| + |B| = |A ∪ B| + |A ∩ B| for the results of the union and the intersection.
 void checkAreaIdentity(const qxgeom::CompoundPath& a, const qxgeom::CompoundPath& b,
                        const qxgeom::CompoundPath& united, const qxgeom::CompoundPath& common,

@@ -1,10 +1,11 @@
 // geomcheck: runs the oracle harness's families at a large count.
 //
-//   geomcheck [--seeds N] [--class C] [--family TEXT] [--seed S]
+//   geomcheck [--seeds N] [--class C] [--family TEXT] [--seed S] [--list 1]
 //
 // Prints one line per family: its class, expected state, failing seeds and
-// the first failure. --seed runs one seed of the chosen families and prints
-// its case and verdict. Exits 1 when a family expected to pass fails.
+// the first failure; --list 1 prints every failing seed with its failure
+// first. --seed runs one seed of the chosen families and prints its case and
+// verdict. Exits 1 when a family expected to pass fails.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,14 +21,18 @@ int main(int argc, char** argv) {
   int onlyClass = -1;
   long oneSeed = -1;
   std::string family;
+  bool list = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
     if (opt == "--seeds") seeds = std::atoi(argv[i + 1]);
     else if (opt == "--class") onlyClass = std::atoi(argv[i + 1]);
     else if (opt == "--family") family = argv[i + 1];
     else if (opt == "--seed") oneSeed = std::atol(argv[i + 1]);
+    else if (opt == "--list") list = std::atoi(argv[i + 1]) != 0;
     else {
-      std::fprintf(stderr, "usage: geomcheck [--seeds N] [--class C] [--family TEXT] [--seed S]\n");
+      std::fprintf(
+          stderr,
+          "usage: geomcheck [--seeds N] [--class C] [--family TEXT] [--seed S] [--list 1]\n");
       return 2;
     }
   }
@@ -44,6 +49,14 @@ int main(int argc, char** argv) {
                   v.ok() ? "holds" : v.failure.c_str());
       continue;
     }
+    if (list)
+      for (int s = 1; s <= seeds; ++s) {
+        const auto seed = static_cast<std::uint32_t>(s);
+        const Case c = row.make(seed);
+        const Verdict v = runCase(c, seed);
+        if (!v.ok())
+          std::printf("  %s seed %d: %s: %s\n", row.name, s, c.label.c_str(), v.failure.c_str());
+      }
     const Tally t = runFamily(row, seeds);
     std::printf("class %d  %-45s %-13s %4d / %4d fail", row.faultClass, row.name, state, t.failures,
                 t.cases);

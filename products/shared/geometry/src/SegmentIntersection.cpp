@@ -16,8 +16,10 @@ namespace qxgeom {
 
 namespace {
 constexpr double kEps = kTiny;
-// Places of the straight overlap test closer than this on both segments are
-// one place.
+// Places of the straight overlap test closer than this on both segments, and
+// within the test's tolerance of each other, are one place: on a segment
+// much longer than the tolerance the parameters of an overlap's ends differ
+// by less than this where the overlap is still far longer than the tolerance.
 constexpr double kStraightSamePlace = 0.003;
 
 // Power-form coefficients of one coordinate with control values c0..c3.
@@ -139,7 +141,9 @@ namespace {
   for (int i = static_cast<int>(tA.size()) - 2; i >= 0; --i) {
     for (int j = static_cast<int>(tA.size()) - 1; j > i; --j) {
       if (std::fabs(tA[i] - tA[j]) < kStraightSamePlace &&
-          std::fabs(tB[i] - tB[j]) < kStraightSamePlace) {
+          std::fabs(tB[i] - tB[j]) < kStraightSamePlace &&
+          distanceBetween(a.evaluate(tA[i]), a.evaluate(tA[j])) < tol &&
+          distanceBetween(b.evaluate(tB[i]), b.evaluate(tB[j])) < tol) {
         if (tA[j] == 0 || tA[j] == 1) tA[i] = tA[j];
         if (tB[j] == 0 || tB[j] == 1) tB[i] = tB[j];
         tA.erase(tA.begin() + j);
