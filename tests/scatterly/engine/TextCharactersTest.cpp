@@ -79,7 +79,7 @@ TEST_F(TextCharacters, AMoveAlongTheBaselineLeavesTheCharacterWhereItWas) {
   struct Case {
     double angle, shift;
   };
-  const Case cases[] = {{0, 0},  {180, 0},   {-180, 0},  {360, 0},
+  const Case cases[] = {{0, 0},   {180, 0}, {-180, 0},  {360, 0},
                         {540, 0}, {90, 12}, {-90, -12}, {270, -12}};
   for (const Case& c : cases) {
     HostArtHandle frame = pointText(U"a");
