@@ -263,6 +263,26 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
        },
        51,
        {50}},
+      {"rotation: one box of three off keeps the other two",
+       [](KindSettings& r) { r.kind = kRotation; },
+       51,
+       {50, 52}},
+      {"scaling: Objects off with Patterns off brings Patterns back",
+       [](KindSettings& r) { r.kind = kScaling, r.scaling_affect_patterns = 0; },
+       53,
+       {28, 29, 54, 55, 56}},
+      {"scaling: Patterns off beside Objects leaves Objects alone",
+       [](KindSettings& r) { r.kind = kScaling; },
+       54,
+       {28, 29, 53, 55, 56}},
+      {"move horizontal/vertical: Patterns off with Objects off brings Objects back",
+       [](KindSettings& r) { r.kind = kOffsetXY, r.offsetXY_affect_objects = 0; },
+       58,
+       {28, 29, 57}},
+      {"move distance/angle: Objects off with Patterns off brings Patterns back",
+       [](KindSettings& r) { r.kind = kOffsetDA, r.offsetDA_affect_patterns = 0; },
+       57,
+       {58}},
       {"fills off with strokes off: strokes",
        [](KindSettings& r) { r.kind = kColor, r.color_affect_strokes = 0; },
        108,
@@ -296,6 +316,18 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
           s.id < 117 && admItemSuite->GetBooleanValue(item(s.id)))
         checked.push_back(s.id);
     EXPECT_EQ(checked, b.checkedAfter);
+  }
+  // Corners and Strokes and Effects follow scaling's Objects flag, both ways.
+  for (const bool objects : {false, true}) {
+    current = KindSettings();
+    current.kind = kScaling;
+    current.scaling_affect_objects = objects ? 0 : 1;
+    open();
+    admItemSuite->SetBooleanValue(item(53), objects);
+    admItemSuite->SendNotify(item(53), "ADM User Changed Notifier");
+    EXPECT_EQ(current.scaling_affect_objects, objects ? 1 : 0);
+    EXPECT_EQ(admItemSuite->IsEnabled(item(55)) != 0, objects) << "Corners";
+    EXPECT_EQ(admItemSuite->IsEnabled(item(56)) != 0, objects) << "Strokes and Effects";
   }
 }
 
