@@ -952,6 +952,39 @@ TEST_F(PanelDialog, TheOneOrangeMakesThePreviewStripAnimateOnItsTicks) {
   panel = (admDialogSuite->Destroy(panel), nullptr);
 }
 
+// Remove repaints the preview from the list that is left: with the blue gone, every cell of
+// the strip is the one orange (before, the strip kept the removed blue).
+TEST_F(PanelDialog, RemovingAColourRepaintsThePreviewFromTheListLeft) {
+  current = KindSettings();
+  current.kind = kColor;
+  current.color_method = 1;
+  current.color_set_values = {qxtest::rgbEntry(1, 83 / 255.0, 0), qxtest::rgbEntry(0, 0, 1)};
+  GaussianSource gaussian;
+  RandomDraws draws{gaussian};
+  model.previewDraws = &draws;
+  open();
+  admDialogSuite->Show(panel, true);
+  const qxtest::TempFolder folder("scatterly-remove-preview");
+  const COLORREF orange = RGB(255, 83, 0), blue = RGB(0, 0, 255);
+  Snapshot snap = snapshot(panel, folder.path().string());
+  int blues = 0;
+  for (int i = 4; i < 22; ++i) blues += snap.at(99, 5 + 10 * i, 25) == blue;
+  ASSERT_GT(blues, 0) << "both colours in the strip to begin with";
+  ADMListRef list = admItemSuite->GetList(item(100));
+  ASSERT_EQ(admListSuite->NumberOfEntries(list), 2);
+  ADMEntryRef second = admListSuite->IndexEntry(list, 1);
+  ASSERT_NE(second, nullptr);
+  admEntrySuite->Select(second, 1);
+  admItemSuite->SendNotify(item(103), "ADM User Changed Notifier");
+  ASSERT_EQ(current.color_set_values.size(), 1u);
+  ASSERT_EQ(current.color_set_values[0].component(2), 0) << "the blue went";
+  snap = snapshot(panel, folder.path().string());
+  for (int row : {5, 25})
+    for (int i = 4; i < 22; ++i)
+      EXPECT_EQ(snap.at(99, 5 + 10 * i, row), orange) << "cell " << i << " row " << row;
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+}
+
 // "Always Affect Text Objects at Character Level" changes the colours a text object gives
 // the preview: after OK with that box toggled the strip starts from the selection's colours
 // as they are read now; Cancel, or only the other box toggled, leaves the strip as it was.
