@@ -33,7 +33,8 @@ void clampIndexFilter(int32_t& mode, int32_t& firstCount, int32_t& lastCount, in
   initialSkip = std::clamp(initialSkip, 0, kCountLimit);
   match = std::clamp(match, 1, kCountLimit);
   skip = std::clamp(skip, 1, kCountLimit);
-  chance = std::isnan(chance) ? 0.0 : std::clamp(chance, 0.0, 100.0);
+  // A stored chance that is no finite number is the filter's own default.
+  chance = std::isfinite(chance) ? std::clamp(chance, 0.0, 100.0) : IndexFilter{}.chance;
 }
 
 bool indexFilterMatches(int32_t i, int32_t n, const IndexFilter& f,

@@ -78,7 +78,9 @@ void randomizeCharacter(HostArtHandle art, HostATECharFeaturesRef f, const KindS
     case kOffsetDA: {
       double distance = 0, angle = 0;
       randomMoveDistanceAngle(c.draws, art, s, distance, angle);
-      const double rise = std::sin(angle * kDegree) * distance;
+      // Along the baseline (a multiple of 180 degrees) there is no rise at all; the sine of
+      // the rounded radians would leave a trace of 1e-16 of the distance.
+      const double rise = std::fmod(angle, 180.0) == 0 ? 0.0 : std::sin(angle * kDegree) * distance;
       if (distance != 0 && rise != 0)
         cf->SetBaselineShift(f, rise / scale + assignedOr(cf->GetBaselineShift, f, 0));
       break;

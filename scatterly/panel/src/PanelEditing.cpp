@@ -243,6 +243,8 @@ void colorListNotify(ADMItemRef item, ADMNotifierRef notifier) {
       const int32_t next = everything ? -1 : removeSelectedEntries(r.color_set_values, selected);
       if (everything) r.color_set_values.clear();
       refillColorList(d, r);
+      // The preview shows the list that is left.
+      refreshColorPreview(d);
       if (next >= 0)
         if (ADMEntryRef e = admListSuite->IndexEntry(list, next)) {
           admEntrySuite->Select(e, 1);

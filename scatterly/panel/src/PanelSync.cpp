@@ -257,6 +257,10 @@ void showListsAndEnables(ADMDialogRef d, const PanelModel& m, const KindValues& 
     if (f.item == 37) stepOn = *f.flag;
   admItemSuite->Enable(itemOf(d, 38), stepOn != 0);
   enableRangeItems(d, r, values);
+  // Corners and Strokes and Effects act on the objects: they wait for scaling's Objects.
+  if (r.kind == kScaling)
+    for (int32_t id : {55, 56})
+      if (ADMItemRef it = itemOf(d, id)) admItemSuite->Enable(it, r.scaling_affect_objects != 0);
   admItemSuite->Enable(itemOf(d, 119), r.kind != kStackingOrder);
   admItemSuite->SetBooleanValue(itemOf(d, 119), m.ignoreGrouping && *m.ignoreGrouping);
 }

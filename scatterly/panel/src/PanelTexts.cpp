@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "plugin_base/TextHelpers.h"
 
@@ -65,8 +66,14 @@ std::string formatPanelLength(double points, int32_t itemUnits, char separator) 
       return trimmedDecimal3(points / row.pointsPerUnit, separator) + row.suffix;
   if (itemUnits != units::kPicas) return trimmedDecimal3(points, separator) + " pt";
   const double picas = points / kPointsPerPica;
-  const auto whole = static_cast<int32_t>(picas);  // toward zero
-  const std::string rest = trimmedDecimal3(std::fabs(picas - whole) * kPointsPerPica, separator);
+  auto whole = static_cast<int32_t>(picas);  // toward zero
+  double restPoints = std::fabs(picas - whole) * kPointsPerPica;
+  // A rest that prints as twelve points (11.9995 and on) is the next whole pica.
+  if (std::strtod(formatDecimal3(restPoints, '.').c_str(), nullptr) >= kPointsPerPica) {
+    whole += picas < 0 ? -1 : 1;
+    restPoints = 0;
+  }
+  const std::string rest = trimmedDecimal3(restPoints, separator);
   // Less than a pica below zero has no sign of its own in the whole picas.
   const std::string sign = points < 0 && whole == 0 ? "-" : "";
   return sign + std::to_string(whole) + "p" + rest;

@@ -273,8 +273,9 @@ void readMethodWord(QXFile& stream, int32_t& method) {
 
 // A number of the file; "nan" counts as no number, since no clamp can bring it into a
 // range (infinities clamp to the limits like any large value).
+// A number that is not finite is no value: the field keeps what it held.
 bool readNumber(QXFile& stream, int32_t& integer, double& real) {
-  return stream.readNumberLine(integer, real) && !std::isnan(real);
+  return stream.readNumberLine(integer, real) && std::isfinite(real);
 }
 
 void dropNumberToken(QXFile& stream) {

@@ -94,7 +94,14 @@ bool readAppDataText(const char* name, std::string& text) {
   if (!stream.openForRead(file.get())) return false;
   text.clear();
   char buffer[4096];
-  while (const size_t n = stream.readSome(buffer, sizeof buffer)) text.append(buffer, n);
+  while (const size_t n = stream.readSome(buffer, sizeof buffer)) {
+    text.append(buffer, n);
+    // The product's texts are a few lines: a longer file is not one of them and is not read.
+    if (text.size() > kLargestAppDataText) {
+      text.clear();
+      return false;
+    }
+  }
   return true;
 }
 

@@ -116,10 +116,10 @@ void ScatterletTool::previewPathOutline(HostArtHandle path, const HostRealMatrix
 }
 
 void ScatterletTool::collectPreviewOutline(HostArtHandle art, const HostRealMatrix& m,
-                                           std::vector<HostArtHandle>& visited) {
-  const auto seen = [&visited](HostArtHandle a) {
-    return std::find(visited.begin(), visited.end(), a) != visited.end();
-  };
+                                           std::unordered_set<HostArtHandle>& visited) {
+  // A hash set: a list searched object by object would grow with the square of a large
+  // group's size.
+  const auto seen = [&visited](HostArtHandle a) { return visited.count(a) != 0; };
   const auto quad = [&m](const qxartkit::Quad& q) {
     SLQuad out{};
     for (size_t k = 0; k < 4; ++k) out[k] = transformPoint(m, q[k]);
@@ -139,14 +139,14 @@ void ScatterletTool::collectPreviewOutline(HostArtHandle art, const HostRealMatr
       for (HostArtHandle p : members)
         if (!seen(p)) {
           previewPathOutline(p, m, pathOutlines);
-          visited.push_back(p);
+          visited.insert(p);
         }
       return;
     }
     case hostart::kPath:
       if (seen(art)) return;
       previewPathOutline(art, m, pathOutlines);
-      visited.push_back(art);
+      visited.insert(art);
       return;
     case hostart::kPlaced:
     case hostart::kRaster: {
@@ -157,14 +157,14 @@ void ScatterletTool::collectPreviewOutline(HostArtHandle art, const HostRealMatr
         for (size_t k = 0; k < 4; ++k) q[k] = transformPoint(m, corners[k]);
         imageQuads.push_back(q);
       }
-      visited.push_back(art);
+      visited.insert(art);
       return;
     }
     case hostart::kSymbol: {
       if (seen(art)) return;
       qxartkit::Quad q{};
       if (qxartkit::symbolQuad(art, q)) symbolQuads.push_back(quad(q));
-      visited.push_back(art);
+      visited.insert(art);
       return;
     }
     case qxartkit::arttype::kMesh: {
@@ -182,7 +182,7 @@ void ScatterletTool::collectPreviewOutline(HostArtHandle art, const HostRealMatr
         }
         meshOutlines.push_back(std::move(outline));
       }
-      visited.push_back(art);
+      visited.insert(art);
       return;
     }
     case qxartkit::arttype::kTextFrame: {
@@ -193,13 +193,13 @@ void ScatterletTool::collectPreviewOutline(HostArtHandle art, const HostRealMatr
         qxartkit::Quad q{};
         if (qxartkit::textFrameQuad(art, q)) {
           textQuads.push_back(quad(q));
-          visited.push_back(art);
+          visited.insert(art);
         }
       } else if (frameType == 1 || frameType == 2) {
         HostArtHandle path = nullptr;
         if (qxartkit::sAITextFrame->GetPathObject(art, &path) == 0 && path) {
           previewPathOutline(path, m, pathOutlines);
-          visited.push_back(art);
+          visited.insert(art);
         }
       }
       return;
@@ -210,7 +210,7 @@ void ScatterletTool::collectPreviewOutline(HostArtHandle art, const HostRealMatr
 
 void ScatterletTool::cacheOutlines() {
   outlineCache.clear();
-  std::vector<HostArtHandle> visited;
+  std::unordered_set<HostArtHandle> visited;
   const HostRealMatrix identity{1, 0, 0, 1, 0, 0};
   for (HostArtHandle art : selectedArt) {
     clearToolPreview();

@@ -47,5 +47,22 @@ TEST_F(OpacityDefaultsFile, SavedFileReadsBackAndAMissingOneChangesNothing) {
   EXPECT_EQ(partial.variation, 30);
 }
 
+// A file far longer than a defaults text is not read at all (its size bounds the work and
+// memory of the start-up); one of 64 KiB still is.
+TEST_F(OpacityDefaultsFile, AFileLongerThan64KiBIsNotRead) {
+  fs::create_directories(file().parent_path());
+  for (const auto& [size, read] :
+       {std::pair{size_t{64 * 1024}, true}, std::pair{size_t{64 * 1024 + 1}, false},
+        std::pair{size_t{8 * 1024 * 1024}, false}}) {
+    std::string text = "variation: 10\n";
+    text.resize(size, ' ');
+    std::ofstream(file(), std::ios::binary) << text;
+    OpacityRandomizerParams p;
+    p.variation = 45;
+    EXPECT_EQ(loadOpacityRandomizerCustomDefaults(p), read) << size;
+    EXPECT_EQ(p.variation, read ? 10 : 45) << size;
+  }
+}
+
 }  // namespace
 }  // namespace scatterly::effects

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "scatterly/effects/ColorRandomizerParams.h"
 #include "scatterly/effects/OpacityRandomizer.h"
 
 namespace scatterly::effects {
@@ -27,8 +28,31 @@ TEST(OpacityRandomizer, LimitsHoldEveryLimitedField) {
   EXPECT_EQ(p.filterindexmode, 6);
   EXPECT_EQ(p.filterindexfirstcount, 1);
   EXPECT_EQ(p.filterindexpatternskip, 99999);
-  EXPECT_EQ(p.filterindexrandomval, 0) << "a chance that is no number is none";
+  EXPECT_EQ(p.filterindexrandomval, 50) << "a chance that is no number is the default";
   EXPECT_EQ(p.seed, -7) << "seeds have no limits";
+}
+
+// A chance kept with art that is not finite is the default of 50 for both randomizers (not
+// 0, which would leave every unit of the drawing unchanged, nor 100); a finite one is
+// clamped to 0..100.
+TEST(OpacityRandomizer, AChanceThatIsNotFiniteIsTheDefault) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> cases[] = {{std::numeric_limits<double>::quiet_NaN(), 50},
+                                             {kInf, 50},
+                                             {-kInf, 50},
+                                             {-1e300, 0},
+                                             {1e300, 100},
+                                             {12.5, 12.5}};
+  for (const auto& [stored, read] : cases) {
+    OpacityRandomizerParams p;
+    p.filterindexrandomval = stored;
+    clampOpacityRandomizerParams(p);
+    EXPECT_EQ(p.filterindexrandomval, read) << stored;
+    ColorRandomizerParams c;
+    c.filterindexrandomval = stored;
+    clampColorRandomizerParams(c);
+    EXPECT_EQ(c.filterindexrandomval, read) << stored;
+  }
 }
 
 TEST(OpacityRandomizer, TheDefaultsTextReadsBackAndOverARecord) {

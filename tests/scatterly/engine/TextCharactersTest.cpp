@@ -72,6 +72,30 @@ TEST_F(TextCharacters, EachCharacterDrawsAfreshInTextOrder) {
   }
 }
 
+// A move by distance and angle lifts a character by the rise of the move only: along the
+// baseline (0, 180 degrees and whole turns) it stays exactly where it was, straight up or
+// down it moves by the whole distance.
+TEST_F(TextCharacters, AMoveAlongTheBaselineLeavesTheCharacterWhereItWas) {
+  struct Case {
+    double angle, shift;
+  };
+  const Case cases[] = {{0, 0},   {180, 0}, {-180, 0},  {360, 0},
+                        {540, 0}, {90, 12}, {-90, -12}, {270, -12}};
+  for (const Case& c : cases) {
+    HostArtHandle frame = pointText(U"a");
+    KindSettings s;
+    s.kind = kOffsetDA;
+    s.offsetDA_method = 1;
+    s.offsetD_set_values = {12};
+    s.offsetA_set_values = {c.angle};
+    context.textAsCharacters = true;
+    ASSERT_TRUE(applyRandomization(frame, s, context));
+    const text::Story story = storyOf(frame);
+    ASSERT_EQ(story.features.size(), 1u);
+    EXPECT_EQ(story.features[0].baselineShift, c.shift) << c.angle;
+  }
+}
+
 TEST_F(TextCharacters, TheTextBeingEditedIsRandomisedOncePerRun) {
   HostArtHandle frame = pointText(U"abcdef");
   HostArtHandle other = newSquare(0, 0, 10);

@@ -263,6 +263,26 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
        },
        51,
        {50}},
+      {"rotation: one box of three off keeps the other two",
+       [](KindSettings& r) { r.kind = kRotation; },
+       51,
+       {50, 52}},
+      {"scaling: Objects off with Patterns off brings Patterns back",
+       [](KindSettings& r) { r.kind = kScaling, r.scaling_affect_patterns = 0; },
+       53,
+       {28, 29, 54, 55, 56}},
+      {"scaling: Patterns off beside Objects leaves Objects alone",
+       [](KindSettings& r) { r.kind = kScaling; },
+       54,
+       {28, 29, 53, 55, 56}},
+      {"move horizontal/vertical: Patterns off with Objects off brings Objects back",
+       [](KindSettings& r) { r.kind = kOffsetXY, r.offsetXY_affect_objects = 0; },
+       58,
+       {28, 29, 57}},
+      {"move distance/angle: Objects off with Patterns off brings Patterns back",
+       [](KindSettings& r) { r.kind = kOffsetDA, r.offsetDA_affect_patterns = 0; },
+       57,
+       {58}},
       {"fills off with strokes off: strokes",
        [](KindSettings& r) { r.kind = kColor, r.color_affect_strokes = 0; },
        108,
@@ -296,6 +316,18 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
           s.id < 117 && admItemSuite->GetBooleanValue(item(s.id)))
         checked.push_back(s.id);
     EXPECT_EQ(checked, b.checkedAfter);
+  }
+  // Corners and Strokes and Effects follow scaling's Objects flag, both ways.
+  for (const bool objects : {false, true}) {
+    current = KindSettings();
+    current.kind = kScaling;
+    current.scaling_affect_objects = objects ? 0 : 1;
+    open();
+    admItemSuite->SetBooleanValue(item(53), objects);
+    admItemSuite->SendNotify(item(53), "ADM User Changed Notifier");
+    EXPECT_EQ(current.scaling_affect_objects, objects ? 1 : 0);
+    EXPECT_EQ(admItemSuite->IsEnabled(item(55)) != 0, objects) << "Corners";
+    EXPECT_EQ(admItemSuite->IsEnabled(item(56)) != 0, objects) << "Strokes and Effects";
   }
 }
 
@@ -917,6 +949,39 @@ TEST_F(PanelDialog, TheOneOrangeMakesThePreviewStripAnimateOnItsTicks) {
   current.color_set_values = {qxtest::rgbEntry(0, 0, 1)};
   refreshColorPreview(panel);
   EXPECT_FALSE(animatePreviewStrip(panel));
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+}
+
+// Remove repaints the preview from the list that is left: with the blue gone, every cell of
+// the strip is the one orange (before, the strip kept the removed blue).
+TEST_F(PanelDialog, RemovingAColourRepaintsThePreviewFromTheListLeft) {
+  current = KindSettings();
+  current.kind = kColor;
+  current.color_method = 1;
+  current.color_set_values = {qxtest::rgbEntry(1, 83 / 255.0, 0), qxtest::rgbEntry(0, 0, 1)};
+  GaussianSource gaussian;
+  RandomDraws draws{gaussian};
+  model.previewDraws = &draws;
+  open();
+  admDialogSuite->Show(panel, true);
+  const qxtest::TempFolder folder("scatterly-remove-preview");
+  const COLORREF orange = RGB(255, 83, 0), blue = RGB(0, 0, 255);
+  Snapshot snap = snapshot(panel, folder.path().string());
+  int blues = 0;
+  for (int i = 4; i < 22; ++i) blues += snap.at(99, 5 + 10 * i, 25) == blue;
+  ASSERT_GT(blues, 0) << "both colours in the strip to begin with";
+  ADMListRef list = admItemSuite->GetList(item(100));
+  ASSERT_EQ(admListSuite->NumberOfEntries(list), 2);
+  ADMEntryRef second = admListSuite->IndexEntry(list, 1);
+  ASSERT_NE(second, nullptr);
+  admEntrySuite->Select(second, 1);
+  admItemSuite->SendNotify(item(103), "ADM User Changed Notifier");
+  ASSERT_EQ(current.color_set_values.size(), 1u);
+  ASSERT_EQ(current.color_set_values[0].component(2), 0) << "the blue went";
+  snap = snapshot(panel, folder.path().string());
+  for (int row : {5, 25})
+    for (int i = 4; i < 22; ++i)
+      EXPECT_EQ(snap.at(99, 5 + 10 * i, row), orange) << "cell " << i << " row " << row;
   panel = (admDialogSuite->Destroy(panel), nullptr);
 }
 

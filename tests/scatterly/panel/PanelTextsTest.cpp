@@ -29,6 +29,12 @@ TEST(PanelTexts, LengthsInEveryUnitWithEitherSeparator) {
       {-78, units::kPicas, '.', "-6p6"},
       {-6, units::kPicas, '.', "-0p6"},  // the sign of less than a pica stays
       {13.5, units::kPicas, ',', "1p1,5"},
+      // A rest that prints as twelve points is the next whole pica.
+      {143.9999, units::kPicas, '.', "12p0"},
+      {-143.9999, units::kPicas, '.', "-12p0"},
+      {11.9999, units::kPicas, '.', "1p0"},
+      {-11.9999, units::kPicas, '.', "-1p0"},
+      {143.999, units::kPicas, '.', "11p11.999"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(formatPanelLength(c.points, c.itemUnits, c.separator), c.text)

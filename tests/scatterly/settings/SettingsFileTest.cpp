@@ -376,7 +376,7 @@ TEST(SettingsFile, NormalisationCases) {
        0,
        [](const KindSettings& r) {
          EXPECT_EQ(r.rotation_val_low, -45);  // kept: not a number
-         EXPECT_EQ(r.rotation_val_high, 360);
+         EXPECT_EQ(r.rotation_val_high, 45);  // kept: not finite
          EXPECT_EQ(r.rotation_set_values, (std::vector<double>{}));  // the list ends at nan
        }},
       {"end point type clamped", "kind: offsetDA\noffsetA_relative_endpoint_type: 7\n", 0,
@@ -502,6 +502,40 @@ TEST(SettingsFile, ColourListsDropRepeatsAndSkipUnwritableColours) {
   ASSERT_EQ(reduced.color_set_values.size(), 2u);
   EXPECT_EQ(reduced.color_set_values[0].component(0), 1);
   EXPECT_EQ(reduced.color_set_values[1].component(2), 1);
+}
+
+// A stored number that is not finite ("inf", or one too large for a double) is no value:
+// the field keeps its factory value, where a finite number beyond the limit is clamped.
+TEST(UnsafeValues, NumbersThatAreNotFiniteKeepTheFactoryValues) {
+  const KindSettings factory;
+  struct Case {
+    const char* line;
+    double KindSettings::*field;
+    double expected;
+  };
+  const Case cases[] = {
+      {"rotation_val_low: inf\n", &KindSettings::rotation_val_low, factory.rotation_val_low},
+      {"rotation_val_high: -inf\n", &KindSettings::rotation_val_high, factory.rotation_val_high},
+      {"rotation_val_high: 1e400\n", &KindSettings::rotation_val_high, factory.rotation_val_high},
+      {"rotation_val_high: 1e300\n", &KindSettings::rotation_val_high, 360},
+      {"rotation_step_val: inf\n", &KindSettings::rotation_step_val, factory.rotation_step_val},
+  };
+  for (const Case& c : cases) {
+    KindSettings r;
+    ASSERT_EQ(readText(r, std::string("kind: rotation\nmethod: range\n") + c.line), 0) << c.line;
+    EXPECT_EQ(r.*c.field, c.expected) << c.line;
+  }
+  // In a reference point the value that is not finite ends the sub-record: the rest keeps
+  // the defaults.
+  KindSettings r;
+  ASSERT_EQ(readText(r,
+                     "kind: rotation\nmethod: range\nrotation_tpoint:\n\trelative: 0\n"
+                     "\trelative_type: 0\n\torientation: 2\n\tabsolute_x: inf\n"
+                     "\tabsolute_y: 5\n"),
+            0);
+  EXPECT_EQ(r.rotation_tpoint.relative, 0);
+  EXPECT_EQ(r.rotation_tpoint.orientation, 2);
+  EXPECT_EQ(r.rotation_tpoint.absolute_x, factory.rotation_tpoint.absolute_x);
 }
 
 TEST(UnsafeValues, AccumulatedRotationAndDistanceModeStayUsable) {

@@ -127,6 +127,17 @@ TEST_F(TweakdockHostSettings, FieldStepsFollowTheUnitAndTheProductsKeys) {
   EXPECT_EQ(fieldStepsOf(kPicas).small, 3);
   EXPECT_EQ(fieldStepsOf(kFeetInches).large, 72);  // feet and inches share the inch keys
   EXPECT_EQ(fieldStepsOf(kQ).small, 1);
+
+  // A stored step that is not finite is the unit's own; a finite one is kept in range.
+  const double inf = std::numeric_limits<double>::infinity();
+  ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, "SIPoints", inf), 0);
+  ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, "LIPoints", -inf), 0);
+  ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, "SIPixels", -4), 0);
+  ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, "LIPixels", 1e9), 0);
+  EXPECT_EQ(fieldStepsOf(kPoints).small, 1);
+  EXPECT_EQ(fieldStepsOf(kPoints).large, 10);
+  EXPECT_EQ(fieldStepsOf(kPixels).small, 0);
+  EXPECT_EQ(fieldStepsOf(kPixels).large, 12960);
 }
 
 }  // namespace

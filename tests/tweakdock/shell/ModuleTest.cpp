@@ -178,7 +178,10 @@ TEST_F(TweakdockModule, PlaybackKeepsWhatABlockCarriesInRange) {
       {{2, kIncrement, -5}, "cursorKeyLength", 0},
       {{1, kAngle, 30}, "constrain/angle", 30},
       {{1, kAngle, 500}, "constrain/angle", 360},
-      {{1, kAngle, std::numeric_limits<double>::infinity()}, "constrain/angle", 360},
+      {{1, kAngle, 500}, "constrain/angle", 360},
+      {{1, kAngle, std::numeric_limits<double>::infinity()}, "constrain/angle", 360},  // kept
+      {{1, kAngle, 30}, "constrain/angle", 30},
+      {{1, kAngle, -std::numeric_limits<double>::infinity()}, "constrain/angle", 30},  // kept
       {{1, kAngle, -400}, "constrain/angle", -360},
       // Codes that are not the module's change nothing.
       {{0, kAngle, 12}, "constrain/angle", -360},
@@ -250,9 +253,9 @@ TEST_F(TweakdockModule, TheHostGetsTheStoredIsolationOpacityInRange) {
 // presents 350 + 90 as it likes (here within one turn).
 double turn(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }
 
-// A played-back opacity or rotation increment that is an infinity takes its end of the
-// range; one that is not a number is the default (50 %, 90 degrees), not what was set
-// before it, so a block plays back the same whatever ran first.
+// A played-back opacity or rotation increment that is not a finite number (an infinity, or
+// not a number) is the default (50 %, 90 degrees), as a stored preference's is, not what
+// was set before it, so a block plays back the same whatever ran first.
 TEST_F(TweakdockModule, APlayedBackValueThatIsNotANumberIsTheDefault) {
   start(25, 3);
   openDocument();
@@ -260,7 +263,8 @@ TEST_F(TweakdockModule, APlayedBackValueThatIsNotANumberIsTheDefault) {
   struct Case {
     double played, hostOpacity;
   };
-  for (const Case& c : {Case{inf, 1.0}, Case{-inf, 0.0}, Case{kNaN, 0.5}, Case{20, 0.2}}) {
+  for (const Case& c : {Case{inf, 0.5}, Case{-inf, 0.5}, Case{kNaN, 0.5}, Case{20, 0.2},
+                        Case{150, 1.0}, Case{-5, 0.0}}) {
     ASSERT_EQ(play({3, kOpacity, 80}), 0);  // not the default, so a NaN kept would show
     EXPECT_EQ(play({3, kOpacity, c.played}), 0);
     double opacity = -1;
@@ -270,14 +274,15 @@ TEST_F(TweakdockModule, APlayedBackValueThatIsNotANumberIsTheDefault) {
   struct Turn {
     double played, turned;
   };
-  for (const Turn& c : {Turn{inf, 0}, Turn{-inf, 0}, Turn{kNaN, 90}, Turn{45, 45}}) {
+  for (const Turn& c :
+       {Turn{inf, 90}, Turn{-inf, 90}, Turn{kNaN, 90}, Turn{45, 45}, Turn{400, 0}, Turn{-10, 0}}) {
     ASSERT_EQ(views->SetDocumentViewRotation(view(), 0), 0);
     ASSERT_EQ(play({4, kIncrement, 30}), 0);
     EXPECT_EQ(play({4, kIncrement, c.played}), 0);
     EXPECT_EQ(play({5}), 0);
     double angle = -1;
     ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
-    EXPECT_EQ(turn(angle), c.turned) << c.played;  // +inf is 360: a whole turn
+    EXPECT_EQ(turn(angle), c.turned) << c.played;  // 400 is clamped to a whole turn
   }
 }
 

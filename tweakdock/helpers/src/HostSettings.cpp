@@ -40,12 +40,14 @@ constexpr StepRow kStepRows[] = {
 };
 constexpr StepRow kPointSteps{qxshared::unit::kPoints, "SIPoints", "LIPoints", {1, 10}};
 
+// A stored step that is not finite is no step: the unit's own stays. A finite one is kept
+// within the lengths the product stores (0 to 12960 points).
 void readStep(const char* key, double& value) {
   if (key == nullptr || sAIPreference == nullptr) return;
   double stored = 0;
   if (sAIPreference->GetRealPreference(kPreferenceSection, key, &stored) == 0 &&
-      !std::isnan(stored))
-    value = stored;
+      std::isfinite(stored))
+    value = std::clamp(stored, 0.0, kIncrementPresetLimit);
 }
 
 bool documentsOpen() {

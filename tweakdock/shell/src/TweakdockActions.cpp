@@ -106,8 +106,8 @@ HostErr TweakdockPlugin::playAction(const HostDoActionMessage& m) {
   if (read != 0) code = 0;
   switch (code) {
     case 1: {
-      // A recorded block may carry anything: what is not a number is not written, and
-      // the angle keeps to the presets' range.
+      // A recorded block may carry anything: what is not a finite number is not written,
+      // and the angle keeps to the presets' range.
       const double angle = realOf(m.params, kAngleKey, 0);
       if (std::isfinite(angle))
         writeConstrainAngle(std::clamp(angle, -kAngleLimit, kAngleLimit), views());
@@ -119,19 +119,18 @@ HostErr TweakdockPlugin::playAction(const HostDoActionMessage& m) {
       break;
     }
     case 3: {
-      // An infinity takes its end of the range; what is not a number is the default.
+      // What is not a finite number is the default, as a stored preference's is.
       const double opacity = realOf(m.params, kOpacityKey, prefs.isolationOpacity);
-      prefs.isolationOpacity = std::isnan(opacity) ? TweakdockPreferences{}.isolationOpacity
-                                                   : std::clamp(opacity, 0.0, 100.0);
+      prefs.isolationOpacity = usableIsolationOpacity(opacity);
       if (sAIIsolationMode != nullptr)
         sAIIsolationMode->SetIsolationModeOpacity(prefs.isolationOpacity / 100);
       break;
     }
     case 4: {
       const double increment = realOf(m.params, kIncrementKey, 0);
-      prefs.viewRotationIncrement = std::isnan(increment)
-                                        ? TweakdockPreferences{}.viewRotationIncrement
-                                        : std::clamp(increment, 0.0, kFullTurn);
+      prefs.viewRotationIncrement = std::isfinite(increment)
+                                        ? std::clamp(increment, 0.0, kFullTurn)
+                                        : TweakdockPreferences{}.viewRotationIncrement;
       break;
     }
     case 5: rotateViewBy(prefs.viewRotationIncrement); break;

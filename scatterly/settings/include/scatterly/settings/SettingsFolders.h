@@ -23,7 +23,10 @@ bool getSettingsSubfolder(HostFilePath folder, bool lastUsed);
 // custom-defaults files.
 bool getScatterlyAppDataFolder(HostFilePath folder);
 
-// The whole text of a file of that folder, by its fixed name; false when it does not open.
+// The longest text a file of that folder may hold (its defaults files are a few lines).
+inline constexpr size_t kLargestAppDataText = 64 * 1024;
+// The whole text of a file of that folder, by its fixed name; false (and no text) when it
+// does not open or is longer than kLargestAppDataText.
 bool readAppDataText(const char* name, std::string& text);
 // Replaces the file only when the whole text was written.
 bool writeAppDataText(const char* name, std::string_view text);

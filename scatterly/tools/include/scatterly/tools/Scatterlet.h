@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/CanvasSuites.h"
@@ -257,8 +258,9 @@ struct ScatterletTool {
   void showHint();
   void expireHint();
   void cacheOutlines();
+  // `visited`: the objects outlined in this pass, each outlined once.
   void collectPreviewOutline(HostArtHandle art, const HostRealMatrix& m,
-                             std::vector<HostArtHandle>& visited);
+                             std::unordered_set<HostArtHandle>& visited);
   void previewPathOutline(HostArtHandle path, const HostRealMatrix& m,
                           std::vector<SLOutline>& into);
 };
