@@ -2,6 +2,7 @@
 // in the headless host.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "WidgetFixture.h"
@@ -47,6 +48,18 @@ TEST_F(ItemUnits, RulerAndStrokeUnits) {
   ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, "SIMillimeters", 5), 0);
   qxartkit::applyRulerUnitsToItem(field, kPreferenceSection);
   EXPECT_FLOAT_EQ(admItemSuite->GetSmallIncrement(field), 5);
+  // A stored step that is no length gives the unit's own; one past 180 inches is cut there.
+  struct Stored {
+    double value;
+    float step;
+  };
+  for (const Stored& k :
+       {Stored{std::nan(""), 2.834645669291339f}, Stored{HUGE_VAL, 2.834645669291339f},
+        Stored{-3, 2.834645669291339f}, Stored{0, 2.834645669291339f}, Stored{1e9, 12960}}) {
+    ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, "SIMillimeters", k.value), 0);
+    qxartkit::applyRulerUnitsToItem(field, kPreferenceSection);
+    EXPECT_FLOAT_EQ(admItemSuite->GetSmallIncrement(field), k.step) << k.value;
+  }
 
   struct Case {
     int32_t strokeUnits, unitCode, decimals;

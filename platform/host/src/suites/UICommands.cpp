@@ -462,7 +462,7 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
   if (verb == "key") {
     static const std::pair<const char*, WPARAM> kKeyNames[] = {
         {"delete", VK_DELETE}, {"backspace", VK_BACK}, {"enter", VK_RETURN},
-        {"escape", VK_ESCAPE}, {"up", VK_UP}, {"down", VK_DOWN}};
+        {"escape", VK_ESCAPE}, {"up", VK_UP},          {"down", VK_DOWN}};
     std::string name, rest;
     words >> name;
     for (const auto& [known, key] : kKeyNames)
@@ -470,7 +470,8 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
         sendKey(item, key);
         return true;
       }
-    error = "panel-item key needs one of delete, backspace, enter, escape, up, down, not '" + name + "'";
+    error = "panel-item key needs one of delete, backspace, enter, escape, up, down, not '" + name +
+            "'";
     return false;
   }
   error =

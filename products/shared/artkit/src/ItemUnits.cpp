@@ -1,5 +1,7 @@
 #include "products/shared/artkit/ItemUnits.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "plugin_base/ProductSuites.h"
@@ -26,10 +28,17 @@ constexpr UnitSteps kRulerSteps[] = {
     {0, "SIPoints", 1, "LIPoints", 10, 3},
 };
 
-double preferenceReal(const char* section, const char* key, double fallback) {
+// The longest step a user may store: 180 inches.
+constexpr double kLongestStep = 12960;
+
+// A stored step that is not finite or not above 0 is no step: the unit's own stays; a
+// longer one than any length field holds is cut to the longest.
+double preferenceStep(const char* section, const char* key, double fallback) {
   double value = fallback;
-  if (key && sAIPreference) sAIPreference->GetRealPreference(section, key, &value);
-  return value;
+  if (!key || !sAIPreference || sAIPreference->GetRealPreference(section, key, &value) != 0 ||
+      !std::isfinite(value) || value <= 0)
+    return fallback;
+  return std::min(value, kLongestStep);
 }
 
 }  // namespace
@@ -49,9 +58,9 @@ void applyUnitSteps(ADMItemRef item, const UnitSteps& steps, int32_t unitCode, c
                     double factor) {
   admItemSuite->SetUnits(item, unitCode);
   admItemSuite->SetSmallIncrement(
-      item, static_cast<float>(preferenceReal(section, steps.smallKey, steps.small) * factor));
+      item, static_cast<float>(preferenceStep(section, steps.smallKey, steps.small) * factor));
   admItemSuite->SetLargeIncrement(
-      item, static_cast<float>(preferenceReal(section, steps.largeKey, steps.large) * factor));
+      item, static_cast<float>(preferenceStep(section, steps.largeKey, steps.large) * factor));
   admItemSuite->SetPrecision(item, steps.decimals);
 }
 
