@@ -3,6 +3,7 @@
 // float path over a grid, and the "HStr" block against its bytes laid out here.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -118,6 +119,33 @@ TEST_F(HueSaturationTest, ColorizeColoursAndGreyRasters) {
   grey = 0;
   EXPECT_TRUE(a.rasterColorSpace(grey));
   EXPECT_EQ(grey, 2);  // the CMYK document's model
+}
+
+// Colorize of a CMYK colour at a saturation above 0: the hue's RGB colour at the colour's
+// lightness, its inks by the largest light E over the larger of E and 0.25 (both branches),
+// worked by hand from the lightness/saturation/hue model.
+TEST_F(HueSaturationTest, ColorizeCmykInksOverTheLargestLightOrAQuarter) {
+  SHueSaturation a(context);
+  a.parametersChanged(true);
+  a.colorize = 1;
+  a.colorizeHue = 120;
+  a.colorizeSaturation = 50;
+  a.beginGo();
+  struct Case {
+    std::array<double, 4> in, out;
+  };
+  for (const Case& c : {
+           // L = 0.6: the colour (0.4, 0.8, 0.4), E = 0.8.
+           Case{{0.2, 0.4, 0.6, 0}, {0.5, 0, 0.5, 0.2}},
+           // L = 0.6 x 0.2 = 0.12: (0.06, 0.18, 0.06), E = 0.18, divided by 0.25.
+           Case{{0.2, 0.4, 0.6, 0.8}, {0.48, 0, 0.48, 0.82}},
+       }) {
+    HostColor k = adjusttest::cmyk(c.in[0], c.in[1], c.in[2], c.in[3]);
+    ASSERT_TRUE(a.adjustColorValues(k));
+    const std::array<double, 4> got{k.c.four.cyan, k.c.four.magenta, k.c.four.yellow,
+                                    k.c.four.black};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.out[i], 1e-12) << c.in[3] << " " << i;
+  }
 }
 
 TEST_F(HueSaturationTest, IntegerPathFollowsTheFloatPath) {
