@@ -125,11 +125,12 @@ class AdjustmentPictures : public AdjustTest {
   }
   void images(HostArtHandle group) {
     HostArtHandle image = newArt(hostart::kRaster, group);
-    fillRaster(image, kImageSide, kImageSide, hostraster::kRGB, 3, [](int32_t x, int32_t y, uint8_t* p) {
-      p[0] = static_cast<uint8_t>(x * 10);
-      p[1] = static_cast<uint8_t>(y * 10);
-      p[2] = static_cast<uint8_t>(255 - (x + y) * 5);
-    });
+    fillRaster(image, kImageSide, kImageSide, hostraster::kRGB, 3,
+               [](int32_t x, int32_t y, uint8_t* p) {
+                 p[0] = static_cast<uint8_t>(x * 10);
+                 p[1] = static_cast<uint8_t>(y * 10);
+                 p[2] = static_cast<uint8_t>(255 - (x + y) * 5);
+               });
     const HostRealMatrix at{1, 0, 0, 1, kImageLeft, kImageTop};
     EXPECT_EQ(sAIRaster->SetRasterMatrix(image, &at), 0);
     // The linked image, its four pixels a side drawn over the placed square.
@@ -145,9 +146,8 @@ class AdjustmentPictures : public AdjustTest {
   void words(HostArtHandle group) {
     // Two large letters in a saturated orange.
     HostArtHandle frame = nullptr;
-    EXPECT_EQ(sAdjustTextFrame->NewPointText(hostart::kPlaceInsideOnTop, group, 0, {108, 20},
-                                             &frame),
-              0);
+    EXPECT_EQ(
+        sAdjustTextFrame->NewPointText(hostart::kPlaceInsideOnTop, group, 0, {108, 20}, &frame), 0);
     doc::Model& m = doc::Model::current();
     qxhost::text::Story story;
     story.chars = U"Mo";
@@ -198,12 +198,11 @@ class AdjustmentPictures : public AdjustTest {
   // image as it was; `changes`: the adjuster reports that it changed the art. The RGB
   // image alone is held to `imageMean` and `imageMax`, a level of the byte arithmetic's
   // rounding, where the whole picture's limits make room for the refinement of gradients.
-  ::testing::AssertionResult showsTransfer(const std::string& name,
-                                           qxadjust::SAdjustment& adjuster, bool filter,
+  ::testing::AssertionResult showsTransfer(const std::string& name, qxadjust::SAdjustment& adjuster,
+                                           bool filter,
                                            const std::function<Light(const Light&)>& transfer,
-                                           double meanLimit, double maxLimit,
-                                           bool changes = true, double imageMean = 0.5,
-                                           double imageMax = 1.5) {
+                                           double meanLimit, double maxLimit, bool changes = true,
+                                           double imageMean = 0.5, double imageMax = 1.5) {
     doc::Model& m = doc::Model::current();
     HostArtHandle group = drawing();
     const doc::Pixels before = doc::renderPixels(m, m.currentDocument(), kScale);
@@ -241,8 +240,8 @@ class AdjustmentPictures : public AdjustTest {
                                    255 * std::clamp(out[1], 0.0, 1.0),
                                    255 * std::clamp(out[2], 0.0, 1.0)});
     }
-    return qxtest::picturesAgree(name + "-image", beforeImage, afterImage, expectedImage,
-                                 imageMean, imageMax);
+    return qxtest::picturesAgree(name + "-image", beforeImage, afterImage, expectedImage, imageMean,
+                                 imageMax);
   }
   // The RGB image's own pixels in a picture rendered at one pixel a point.
   static qxtest::RgbPicture imagePixels(const doc::Pixels& atOne) {

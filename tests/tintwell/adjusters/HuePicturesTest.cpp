@@ -226,8 +226,8 @@ TEST_F(AdjustmentPictures, HueAndSaturationAdjustmentsShowTheirModelOfTheBeforeP
     for (bool filter : {false, true}) {
       std::unique_ptr<qxadjust::SAdjustment> adjuster = k.make(context);
       EXPECT_TRUE(showsTransfer(std::string(k.name) + (filter ? "-filter" : "-effect"), *adjuster,
-                                filter, k.transfer, k.meanLimit, k.maxLimit, k.changes,
-                                k.imageMean, k.imageMax));
+                                filter, k.transfer, k.meanLimit, k.maxLimit, k.changes, k.imageMean,
+                                k.imageMax));
     }
 }
 
