@@ -149,4 +149,36 @@ TEST_F(HalftonePictures, EachCellShowsItsInkAmountAsTheDotsShareOfTheCell) {
   }
 }
 
+// Separations: a 40 % cyan square and a 60 % magenta one, each ink screened at its own
+// angle with square dots sized by their width and turned with the screen (a share of the cell equal
+// to the tone). Over a block of many cells well inside each square, the picture shows the paper and
+// the ink at full strength in the ink's share; the other plates of each square make no dot.
+TEST_F(HalftonePictures, EachSeparationShowsItsInkAmountOverTheSquare) {
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.type = ht::kSeparations;
+  h.params.dotType = ht::kSquare;
+  h.params.dotTintAdjustment = 1;
+  // The dots turned with their screen, so that they tile it; dots kept upright on a turned
+  // screen overlap their neighbours once wider than the screen's step across.
+  h.params.dotAngleRelative = 1;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle art = newArt(hostart::kGroup);
+  square(20, 20, 60, cmyk(0.4, 0, 0, 0), art);
+  square(110, 20, 60, cmyk(0, 0.6, 0, 0), art);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  square(20, 150, 30, cmyk(1, 0, 0, 0));
+  square(110, 150, 30, cmyk(0, 1, 0, 0));
+  doc::Model& m = doc::Model::current();
+  const qxtest::RgbPicture shown =
+      qxtest::overWhite(doc::renderPixels(m, m.currentDocument(), kScale));
+  const std::array<double, 3> cyan = meanOver(shown, 25, 155, 20),
+                              magenta = meanOver(shown, 115, 155, 20);
+  // A block of 42 points, seven cells a side: the turned lattice's cells it cuts at its
+  // edges leave a part of a level.
+  EXPECT_LE(largestDifference(meanOver(shown, 29, 29, 42), mix(cyan, 0.4)), 1.0);
+  EXPECT_LE(largestDifference(meanOver(shown, 119, 29, 42), mix(magenta, 0.6)), 1.0);
+}
+
 }  // namespace
