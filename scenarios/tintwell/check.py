@@ -384,6 +384,7 @@ def tones_before():
             want = f(was)
             if any(abs(a - b) > 1 for a, b in zip(now, want)):
                 problems.append(f"{name} is {now}, not {want} (was {was})")
+    hue_whole(problems)
     # The Magentas' end ramp handle on the colour bar (a column a degree, hue 0 at column 180)
     # starts at column (345 + 180) - 360 = 165; pressed at item x 167 (bar column 166) it jumps
     # there, dragged to 187 it stands at 186: ((186 - 180) x 720 + 360) / 720 rounded down = 6
@@ -404,6 +405,70 @@ def tones_before():
     for p in problems:
         print("run: TintwellNeo tones:", p, file=sys.stderr)
     sys.exit(1 if problems else 0)
+
+
+def hue_whole(problems):
+    """The Hue/Saturation run on the whole picture: every pixel of the purple band and the
+    bar turned (+30) with the Magentas' weight at its own hue taking -40 of its saturation,
+    the shapes colorized (200, 50) (their band's gradient between its two stops colorized),
+    everything else as it was; pixels on an edge (a neighbour
+    more than eight levels away in the before picture) are left out, their blend of two
+    colours not being a colour the adjustment saw."""
+    import colorsys
+    _, _, before = jobcheck.png_rgba(sys.argv[7])
+    width, _, after = jobcheck.png_rgba(sys.argv[8])
+    if not before or not after:
+        return
+    height = len(before) // (4 * width)
+
+    def magentas(h):
+        # The ramp rises from 255 to 285, stays to 315 and falls to 6 (the dragged end).
+        along = lambda a: a - 255 if a >= 255 else a + 105
+        o, span = along(h), along(6)
+        if o >= span:
+            return 0
+        return o / 30 if o < 30 else (span - o) / (span - 60) if o > 60 else 1
+
+    def adjusted(rgb):
+        if max(rgb) == min(rgb):
+            return rgb
+        h, l, s = colorsys.rgb_to_hls(*(v / 255 for v in rgb))
+        s *= 1 - 0.4 * magentas(h * 360)
+        return tuple(255 * v for v in colorsys.hls_to_rgb((h + 30 / 360) % 1, l, min(s, 1)))
+
+    def colorized(rgb):
+        l = (max(rgb) + min(rgb)) / 2 / 255
+        return tuple(255 * v for v in colorsys.hls_to_rgb(200 / 360, l, 0.5))
+
+    def edge(x, y):
+        i = (y * width + x) * 4
+        for nx, ny in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+            if 0 <= nx < width and 0 <= ny < height:
+                j = (ny * width + nx) * 4
+                if any(abs(before[i + k] - before[j + k]) > 8 for k in range(3)):
+                    return True
+        return False
+
+    sky = [colorized(c) for c in ((40, 80, 160), (200, 220, 240))]
+
+    def expect(x, y, px):
+        r, g, b, a = px
+        if 120 <= y < 160 and 20 <= x < 300:  # the shapes' band: its two stops colorized
+            u = (x + 0.5 - 20) / 280
+            return "the shapes' band", tuple((1 - u) * p + u * q for p, q in zip(*sky)) + (a,)
+        shapes = (17 <= y < 103 and 17 <= x < 203) or (19 <= y < 101 and 219 <= x < 301)
+        band = 180 <= y < 220 and 20 <= x < 300
+        bar = 20 <= y < 220 and 320 <= x < 380
+        if not (shapes or band or bar):
+            return None
+        if edge(x, y):
+            return False
+        if shapes:
+            return "the shapes", colorized((r, g, b)) + (a,)
+        return ("the purple band" if band else "the bar"), adjusted((r, g, b)) + (a,)
+
+    jobcheck.picture_oracle("the Hue/Saturation drawing", width, before, after, expect,
+                            problems, 0.7, 2.5, "out/tintwell-hue-oracle.png")
 
 
 def duotone():

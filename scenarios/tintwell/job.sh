@@ -83,7 +83,8 @@ rm -rf "$TINTWELL_SELECT_RUN"
 # with the Magentas at -40 (their end ramp dragged wider on the colour bar) as a filter on
 # the purple band, saved as an AHU file and loaded
 # onto the bar, and colorize (200, 50) as a live effect on the group of shapes, checked
-# against Python's own HLS conversion and the range's ramp worked out here.
+# against Python's own HLS conversion and the range's ramp worked out here, at sampled
+# points and over the whole picture.
 TINTWELL_TONES_RUN="$(private_run TintwellNeo QXHub)"
 mkdir -p "$TINTWELL_TONES_RUN/appdata" out
 rm -f out/tintwell-s-curve.acv out/tintwell-hue.ahu

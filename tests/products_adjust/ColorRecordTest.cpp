@@ -149,4 +149,33 @@ TEST(ColorRecord, EqualityAndPaintability) {
   EXPECT_FALSE(none.isPaintable());
 }
 
+// Unlinked records are equal only when every value their kind holds is equal: each of
+// CMYK's four, RGB's three (its fourth slot is not a value of RGB), grey's one, moved by
+// 1e-12 in turn, makes them unequal; kinds that differ, and patterns, are never equal.
+TEST(ColorRecord, EqualityLooksAtEveryValueOfTheKind) {
+  struct Case {
+    int32_t kind;
+    int values;  // how many of the four slots the kind holds
+  };
+  for (const Case& c :
+       {Case{colorkind::kFour, 4}, Case{colorkind::kThree, 3}, Case{colorkind::kGray, 1}}) {
+    AdjustmentColorRecord a;
+    a.color.kind = c.kind;
+    a.color.c.four = {0.1, 0.2, 0.3, 0.4};
+    for (int i = 0; i < 4; ++i) {
+      AdjustmentColorRecord b = a;
+      double* slot[] = {&b.color.c.four.cyan, &b.color.c.four.magenta, &b.color.c.four.yellow,
+                        &b.color.c.four.black};
+      *slot[i] += 1e-12;
+      EXPECT_EQ(qxadjust::colorRecordsEqual(a, b), i >= c.values) << c.kind << " " << i;
+    }
+    AdjustmentColorRecord other = a;
+    other.color.kind = c.kind == colorkind::kFour ? colorkind::kThree : colorkind::kFour;
+    EXPECT_FALSE(qxadjust::colorRecordsEqual(a, other)) << c.kind;
+  }
+  AdjustmentColorRecord pattern;
+  pattern.color.kind = colorkind::kPattern;
+  EXPECT_FALSE(qxadjust::colorRecordsEqual(pattern, pattern));
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "huefinder/common/HuefinderRoutines.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -259,17 +261,21 @@ void readFlattenerSettings(HostDictionaryRef dictionary, FlattenerSettings& sett
   if (dictionary == nullptr || sAIDictionary == nullptr) return;
   const HostDictionarySuite& d = *sAIDictionary;
   auto known = [&](const char* key) { return d.IsKnown(dictionary, d.Key(key)) != 0; };
+  // The document's values: a resolution that is no finite positive number is not taken, the
+  // balance is kept within the flattener's 0..100 before it is narrowed.
   double real = 0;
   if (known("AI9 Output Rasterization Resolution") &&
-      d.GetRealEntry(dictionary, d.Key("AI9 Output Rasterization Resolution"), &real) == 0)
+      d.GetRealEntry(dictionary, d.Key("AI9 Output Rasterization Resolution"), &real) == 0 &&
+      std::isfinite(real) && real > 0)
     settings.rasterResolution = real;
   if (known("AI9 Mesh Rasterization Resolution") &&
-      d.GetRealEntry(dictionary, d.Key("AI9 Mesh Rasterization Resolution"), &real) == 0)
+      d.GetRealEntry(dictionary, d.Key("AI9 Mesh Rasterization Resolution"), &real) == 0 &&
+      std::isfinite(real) && real > 0)
     settings.meshResolution = real;
   int32_t integer = 0;
   if (known("AI10 flattener raster-vector balance") &&
       d.GetIntegerEntry(dictionary, d.Key("AI10 flattener raster-vector balance"), &integer) == 0)
-    settings.balance = static_cast<int16_t>(integer);
+    settings.balance = static_cast<int16_t>(std::clamp(integer, 0, 100));
   struct Flag {
     const char* key;
     uint32_t bit;

@@ -97,9 +97,11 @@ bool readSet(InkLevelSet& set, QXFile& file, bool& bad) {
   return true;
 }
 
+}  // namespace
+
 // Levels rise from 0.001 on by at least the edits' step, as the level edits keep them, and
 // stay within what a pixel's coverage can hold (0xFFFF units: 257 full inks).
-void keepRising(InkLevelSet& set) {
+void keepInkLevelsRising(InkLevelSet& set) {
   constexpr double kMaxLevel = 0xFFFF / 255.0;
   double floor = kLevelStep;
   for (double& level : set.levels) {
@@ -107,8 +109,6 @@ void keepRising(InkLevelSet& set) {
     floor = level + kLevelStep;
   }
 }
-
-}  // namespace
 
 InkLevelSettings defaultInkLevels() {
   return settingsOf(0, {2.5f, 3.2f, 3.6f, 4.0f}, kCompositeA, {0.004f, 0.03f, 0.97f, 1.0f},
@@ -134,8 +134,8 @@ int32_t readInkLevels(InkLevelSettings& settings, QXFile& file) {
   bool bad = false;
   const bool ok = readSet(settings.composite, file, bad) &&
                   (version <= 1 || readSet(settings.perInk, file, bad));
-  keepRising(settings.composite);
-  keepRising(settings.perInk);
+  keepInkLevelsRising(settings.composite);
+  keepInkLevelsRising(settings.perInk);
   return ok && !bad ? 0 : kInvalid;
 }
 

@@ -1,5 +1,7 @@
 #include "huefinder/preview/OutputPreviewSettings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -47,13 +49,26 @@ OutputPreviewSettings defaultOutputPreviewSettings() {
 OutputPreviewSettings readOutputPreviewPreferences() {
   OutputPreviewSettings s = defaultOutputPreviewSettings();
   if (sAIPreference == nullptr) return s;
+  // A value that is not a finite number keeps its factory value.
   eachReal(s, [](const std::string& k, double& field) {
     double v = 0;
-    if (sAIPreference->GetRealPreference(kOutputPreviewSection, k.c_str(), &v) == 0) field = v;
+    if (sAIPreference->GetRealPreference(kOutputPreviewSection, k.c_str(), &v) == 0 &&
+        std::isfinite(v))
+      field = v;
   });
   HostBool blend = 0;
   if (sAIPreference->GetBooleanPreference(kOutputPreviewSection, "inkBlend", &blend) == 0)
     s.inkLevels.blend = blend != 0 ? 1 : 0;
+  // Fractions within 0..1, levels as a preset file's are kept.
+  const auto unit = [](double& v) { v = std::clamp(v, 0.0, 1.0); };
+  unit(s.dim);
+  for (double& v : s.overprintColor) unit(v);
+  for (double& v : s.overprintWhiteColor) unit(v);
+  for (InkLevelSet* set : {&s.inkLevels.composite, &s.inkLevels.perInk}) {
+    for (auto& colour : set->colours)
+      for (double& v : colour) unit(v);
+    keepInkLevelsRising(*set);
+  }
   return s;
 }
 

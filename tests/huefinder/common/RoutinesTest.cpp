@@ -96,6 +96,33 @@ TEST_F(RoutinesTest, FlattenerSettingsTakeOnlyTheKeysPresent) {
   EXPECT_EQ(s.balance, 100);
   EXPECT_EQ(s.rasterResolution, 600);
   EXPECT_EQ(s.meshResolution, 150);
+  // The other two flags and the mesh resolution, each from its own key.
+  sAIDictionary->SetBooleanEntry(dict, key("AI10 flattener preserve overprints"), 0);
+  sAIDictionary->SetBooleanEntry(dict, key("AI10 flattener outline strokes"), 1);
+  sAIDictionary->SetRealEntry(dict, key("AI9 Mesh Rasterization Resolution"), 200);
+  huefinder::readFlattenerSettings(dict, s);
+  EXPECT_EQ(s.flags, 8u | 4u);
+  EXPECT_EQ(s.meshResolution, 200);
+  // Stored values out of reason: a resolution that is not a finite positive number is not
+  // taken; the balance is kept within 0..100 before it is narrowed.
+  struct Stored {
+    double resolution;
+    int32_t balance;
+    double wantResolution;
+    int16_t wantBalance;
+  };
+  for (const Stored& c : {Stored{std::numeric_limits<double>::quiet_NaN(), 70000, 600, 100},
+                          Stored{std::numeric_limits<double>::infinity(), -5, 600, 0},
+                          Stored{-72, 65536 + 50, 600, 100}, Stored{0, 40, 600, 40}}) {
+    huefinder::FlattenerSettings t = s;
+    sAIDictionary->SetRealEntry(dict, key("AI9 Output Rasterization Resolution"), c.resolution);
+    sAIDictionary->SetRealEntry(dict, key("AI9 Mesh Rasterization Resolution"), c.resolution);
+    sAIDictionary->SetIntegerEntry(dict, key("AI10 flattener raster-vector balance"), c.balance);
+    huefinder::readFlattenerSettings(dict, t);
+    EXPECT_EQ(t.rasterResolution, c.wantResolution) << c.resolution;
+    EXPECT_EQ(t.meshResolution, 200) << c.resolution;
+    EXPECT_EQ(t.balance, c.wantBalance) << c.balance;
+  }
   sAICountedObject->Release(dict);
 }
 

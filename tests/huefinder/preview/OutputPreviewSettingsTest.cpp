@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <limits>
+
 #include "HuefinderFixture.h"
 #include "host/ColorSuites.h"
 #include "huefinder/preview/OutputPreviewSettings.h"
@@ -45,6 +47,36 @@ TEST_F(OutputPreviewSettingsTest, SettingsComeBackFromThePreferences) {
   EXPECT_EQ(back.inkLevels.composite.levels[3], 3.9);
   EXPECT_EQ(back.inkLevels.perInk.colours[4][1], 0.125);
   EXPECT_EQ(back.inkLevels.perInk.levels[2], s.inkLevels.perInk.levels[2]);
+}
+
+// Preferences edited by hand: a value that is not a finite number keeps its factory value,
+// colours and the dim fraction are kept within 0..1, and levels rise from 0.001 by at least
+// 0.001 and stay within what a pixel's coverage holds, as a preset file's do.
+TEST_F(OutputPreviewSettingsTest, StoredValuesOutOfReasonAreBroughtIntoRange) {
+  const auto put = [](const char* k, double v) {
+    ASSERT_EQ(sAIPreference->PutRealPreference("Huefinder Output Preview", k, v), 0);
+  };
+  put("overprintDim", std::numeric_limits<double>::quiet_NaN());
+  put("overprintColorCyan", 7);
+  put("overprintWhiteColorBlack", -3);
+  put("inkColorMagenta1", std::numeric_limits<double>::infinity());
+  put("inkChannelColorYellow4", 0.5);
+  put("inkLevel0", 5);
+  put("inkLevel1", 1);  // below the level before it
+  put("inkChannelLevel3", 1e9);
+  put("inkChannelLevel0", -1);
+  const OutputPreviewSettings f = huefinder::defaultOutputPreviewSettings();
+  const OutputPreviewSettings s = huefinder::readOutputPreviewPreferences();
+  EXPECT_EQ(s.dim, f.dim);
+  EXPECT_EQ(s.overprintColor[0], 1);
+  EXPECT_EQ(s.overprintWhiteColor[3], 0);
+  EXPECT_EQ(s.inkLevels.composite.colours[1][1], f.inkLevels.composite.colours[1][1]);
+  EXPECT_EQ(s.inkLevels.perInk.colours[4][2], 0.5);
+  EXPECT_EQ(s.inkLevels.composite.levels[0], 5);
+  EXPECT_NEAR(s.inkLevels.composite.levels[1], 5.001, 1e-9);
+  EXPECT_GT(s.inkLevels.composite.levels[2], s.inkLevels.composite.levels[1]);
+  EXPECT_EQ(s.inkLevels.perInk.levels[0], 0.001);
+  EXPECT_LE(s.inkLevels.perInk.levels[3], 0xFFFF / 255.0 + 0.003);
 }
 
 TEST_F(OutputPreviewSettingsTest, ProfileLevelsFollowTheInkOfBlackOrFallBack) {

@@ -501,6 +501,53 @@ TEST_F(PreviewAdjustersTest, ASeparationImageStaysOnlyOnThePlateItsInkNames) {
   }
 }
 
+// Every process name a separation image's ink may carry, on every process plate: "Cyan" and
+// "Red" stay on the cyan plate, "Magenta" and "Green" on magenta, "Yellow" and "Blue" on
+// yellow, "Black" and "Gray" on black; on the other plates the image is emptied.
+TEST_F(PreviewAdjustersTest, EveryProcessNameOfASeparationImageStaysOnItsOwnPlate) {
+  huefinder::sHuefinderColorSpace = acquire<HostColorSpaceSuite>();
+  struct Release {
+    ~Release() { huefinder::sHuefinderColorSpace = nullptr; }
+  } release;
+  const struct {
+    const char16_t* name;
+    int32_t plate;
+  } names[] = {{u"Cyan", 0},   {u"Red", 0},  {u"Magenta", 1}, {u"Green", 1},
+               {u"Yellow", 2}, {u"Blue", 2}, {u"Black", 3},   {u"Gray", 3}};
+  for (const auto& n : names) {
+    const HostCustomColorHandle named = newColour(n.name, hostpaint::kSpotColor, 1);
+    for (int32_t ink = 0; ink < 4; ++ink) {
+      SCOPED_TRACE(std::string(n.name, n.name + std::char_traits<char16_t>::length(n.name)) +
+                   " on plate " + std::to_string(ink));
+      HostArtHandle group = nullptr, image = nullptr;
+      ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+      ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
+      const HostRasterRecord info{0, {0, 0, 2, 1}, 2, hostraster::kSeparation, 8, -1};
+      ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
+      const HostColorant colorant{0, -1, named};
+      HostColorSpaceRef space = nullptr;
+      ASSERT_EQ(huefinder::sHuefinderColorSpace->NewNChannelSpace(&colorant, 1, 0, &space), 0);
+      ASSERT_EQ(sAIRaster->SetRasterColorSpace(image, space), 0);
+      uint8_t bytes[2] = {200, 90};
+      HostSlice all{0, 0, 1, 2, 0, 1};
+      HostTile tile{bytes, all, 2, 1, {0, 1, 2, 3, 4, 5, 6, 7}};
+      ASSERT_EQ(sAIRaster->SetRasterTile(image, &all, &tile, &all), 0);
+      SIsolateChannelAdjuster isolate(ink);
+      huefinder::adjustArtPaint(isolate, group);
+      HostArtHandle first = nullptr;
+      sAIArt->GetArtFirstChild(group, &first);
+      ASSERT_NE(first, nullptr);
+      const auto* b = qxhost::raster::rasterBitmap(
+          qxhost::doc::Model::current(),
+          qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(first)));
+      ASSERT_NE(b, nullptr);
+      const bool stays = ink == n.plate;
+      EXPECT_EQ(b->bytes, stays ? (std::vector<uint8_t>{200, 90}) : (std::vector<uint8_t>{0, 0}));
+      sAIArt->DisposeArt(group);
+    }
+  }
+}
+
 // One-bit images off the black plate: without the mask flag every bit ends as paper (all
 // clear, or all set when the bits read inverted); an overprinting one goes; black keeps it.
 // With the mask flag and a fill the fill takes the plate's ink (none left and overprinting:

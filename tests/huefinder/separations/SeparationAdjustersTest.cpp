@@ -161,6 +161,11 @@ TEST_F(SeparationAdjustersTest, PatchInksAreReMarkedByThePlatesShown) {
   EXPECT_TRUE(all.adjustColor(cm, nullptr, nullptr));
   EXPECT_EQ(valuesOf(cm), (std::array<double, 4>{in, in, 0, 0}));
 
+  // A patch without the one ink shown ("M" with cyan alone) only loses its marks: no black.
+  HostColor m = cmyk(0, in, 0, 0);
+  EXPECT_TRUE(cyanAlone.adjustColor(m, nullptr, nullptr));
+  EXPECT_EQ(valuesOf(m), (std::array<double, 4>{0, out, 0, 0}));
+
   // The patch "K" with only black shown keeps black as its own ink.
   HostColor k = cmyk(0, 0, 0, in);
   SColorMarkAdjuster blackAlone;

@@ -33,6 +33,9 @@ TEST_F(SwapDialogTest, ChoosingAProcessTargetKeepsTheMappingAPermutation) {
       {{1, 0, 2, 3}, 0, target::kCopyProcess + 3, {1027, 5, 2, 3}},
       // A channel that was a copy takes the old target of the row choosing it.
       {{0, target::kCopyProcess, 2, 3}, 0, 1, {1, 0, 2, 3}},
+      // The same for the copy of a spot row, as the choice and as the chosen channel's own.
+      {{1, 0, 2, 3}, 0, target::copyOfColour(0), {target::copyOfColour(0), 5, 2, 3}},
+      {{0, target::copyOfColour(1), 2, 3}, 0, 1, {1, 0, 2, 3}},
       // An old copy target is given on as Remove.
       {{target::kCopyProcess + 2, 1, 0, 3}, 0, 1, {1, 5, 0, 3}},
       // Remove and colours change the row alone.

@@ -1,6 +1,5 @@
-// The colour adjusters on whole pictures: a drawing of flat fills, a gradient in page units
-// and one laid across its shape, a clipped group, a group under a luminance mask and an
-// RGB image, rendered before and after each adjustment as a live effect and as a filter.
+// The colour adjusters on whole pictures (the drawing of AdjustmentPictures.h), rendered
+// before and after each adjustment as a live effect and as a filter.
 // The after picture is checked against the adjustment's light transfer written out here
 // from its definition, applied pixel by pixel to the before picture.
 #include <gsl/gsl_errno.h>
@@ -15,14 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AdjustFixture.h"
-#include "HostColors.h"
-#include "HostLog.h"
-#include "PictureOracle.h"
-#include "RasterImages.h"
-#include "host/PaintSuites.h"
-#include "products/shared/adjust/AdjustSuites.h"
-#include "qxhost/Document.h"
+#include "AdjustmentPictures.h"
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/adjusters/ColorShift.h"
 #include "tintwell/adjusters/Curves.h"
@@ -33,9 +25,7 @@
 
 namespace {
 
-using adjusttest::rgb;
-namespace doc = qxhost::doc;
-using Light = std::array<double, 3>;
+using adjusttest::Light;
 
 // The transfers of the adjusters as their definitions give them, on light values 0..1.
 double brightnessContrast(double v, double b, double c) {
@@ -91,111 +81,7 @@ std::function<double(double)> naturalSpline(const std::vector<std::array<double,
   };
 }
 
-class AdjustmentPictures : public adjusttest::AdjustTest {
- protected:
-  void SetUp() override {
-    AdjustTest::SetUp();
-    ASSERT_EQ(acquireSuiteRows(gBasicSuite, paintRows()), 0);
-    ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
-    context.documentColorModel = qxadjust::DocumentColorModel::Rgb;
-  }
-  void TearDown() override {
-    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
-    releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
-    releaseSuiteRows(gBasicSuite, paintRows());
-    AdjustTest::TearDown();
-  }
-  static std::vector<HostSuiteRow> paintRows() {
-    std::vector<HostSuiteRow> rows = adjusttest::paintSuiteRows();
-    rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
-    rows.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
-    return rows;
-  }
-  HostArtHandle filled(double x, double y, double w, double h, const HostColor& fill,
-                       HostArtHandle inside) {
-    HostArtHandle p = newPath({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, inside);
-    HostPathStyle s{};
-    s.fillPaint = 1;
-    s.fill = {fill, 0};
-    EXPECT_EQ(sAIPathStyle->SetPathStyle(p, &s), 0);
-    return p;
-  }
-  HostColor gradient(const Light& from, const Light& to, HostRealPoint origin, double length) {
-    HostGradientHandle g = nullptr;
-    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
-    HostGradientStop stop{};
-    for (int16_t i = 0; i < 2; ++i) {
-      EXPECT_EQ(sAIGradient->GetNthGradientStop(g, i, &stop), 0);
-      const Light& c = i == 0 ? from : to;
-      stop.color = rgb(c[0], c[1], c[2]);
-      EXPECT_EQ(sAIGradient->SetNthGradientStop(g, i, &stop), 0);
-    }
-    HostColor paint{colorkind::kGradient, {}};
-    paint.c.gradient.gradient = g;
-    paint.c.gradient.origin = origin;
-    paint.c.gradient.length = length;
-    paint.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
-    return paint;
-  }
-  // The drawing, all on whole points so that no edge is shared by two colours; the group
-  // that holds it.
-  HostArtHandle drawing() {
-    openDocument("pictures", 120, 80);
-    HostArtHandle group = newArt(hostart::kGroup);
-    filled(4, 4, 20, 20, rgb(0.8, 0.3, 0.2), group);
-    filled(28, 4, 20, 20, rgb(0.1, 0.6, 0.9), group);
-    filled(52, 4, 20, 20, rgb(0.5, 0.5, 0.5), group);
-    // A gradient along the page and one across its own shape.
-    filled(4, 28, 68, 12, gradient({0.9, 0.9, 0.2}, {0.2, 0.1, 0.5}, {4, 34}, 68), group);
-    filled(4, 44, 68, 12, gradient({0.1, 0.8, 0.4}, {0.95, 0.3, 0.7}, {0, 0}, -1), group);
-    // A clipped group: a large square seen through a smaller one.
-    HostArtHandle clipped = newArt(hostart::kGroup, group);
-    HostArtHandle clip = filled(80, 4, 16, 16, rgb(0, 0, 0), clipped);
-    filled(76, 0, 30, 30, rgb(0.3, 0.7, 0.3), clipped);
-    EXPECT_EQ(sAIArt->ReorderArt(clip, hostart::kPlaceInsideOnTop, clipped), 0);
-    EXPECT_EQ(sAIGroup->SetGroupClipped(clipped, 1), 0);
-    EXPECT_EQ(sAIArt->SetArtUserAttr(clip, hostart::kClipMask, hostart::kClipMask), 0);
-    // A square under a white luminance mask over its left half (the right half hidden).
-    HostArtHandle masked = filled(80, 28, 20, 20, rgb(0.9, 0.6, 0.1), group);
-    HostMaskRef mask = nullptr;
-    EXPECT_EQ(sAdjustMask->CreateMask(masked), 0);
-    EXPECT_EQ(sAdjustMask->GetMask(masked, &mask), 0);
-    if (mask != nullptr) {
-      filled(80, 28, 10, 20, rgb(1, 1, 1), sAdjustMask->GetArt(mask));
-      sAdjustMask->Release(mask);
-    }
-    // An RGB image of 24 x 24 pixels whose top left corner is at (80, 76).
-    HostArtHandle image = newArt(hostart::kRaster, group);
-    adjusttest::fillRaster(image, 24, 24, hostraster::kRGB, 3,
-                           [](int32_t x, int32_t y, uint8_t* p) {
-                             p[0] = static_cast<uint8_t>(x * 10);
-                             p[1] = static_cast<uint8_t>(y * 10);
-                             p[2] = static_cast<uint8_t>(255 - (x + y) * 5);
-                           });
-    const HostRealMatrix at{1, 0, 0, 1, 80, 76};
-    EXPECT_EQ(sAIRaster->SetRasterMatrix(image, &at), 0);
-    return group;
-  }
-  // The group's members as a filter's set, or the group as a live effect's input.
-  void run(qxadjust::SAdjustment& adjuster, HostArtHandle group, bool filter) {
-    adjuster.beginGo();
-    if (filter) {
-      HostArtSet set = nullptr;
-      ASSERT_EQ(sAIArtSet->NewArtSet(&set), 0);
-      HostArtHandle c = nullptr;
-      for (sAIArt->GetArtFirstChild(group, &c); c != nullptr; sAIArt->GetArtSibling(c, &c))
-        sAIArtSet->AddArtToArtSet(set, c);
-      EXPECT_TRUE(adjuster.adjustArtSet(set));
-      sAIArtSet->DisposeArtSet(&set);
-    } else {
-      HostLiveEffectGoMessage message{};
-      message.art = group;
-      EXPECT_EQ(adjuster.adjustArtTree(&message), 1);
-    }
-  }
-
-  qxadjust::AdjustContext context;
-};
+using adjusttest::AdjustmentPictures;
 
 struct Case {
   const char* name;
@@ -306,26 +192,11 @@ std::vector<Case> cases() {
 }
 
 TEST_F(AdjustmentPictures, EachAdjustmentShowsItsTransferOfTheBeforePicture) {
-  doc::Model& m = doc::Model::current();
   for (const Case& k : cases())
     for (bool filter : {false, true}) {
-      const std::string name = std::string(k.name) + (filter ? "-filter" : "-effect");
-      HostArtHandle group = drawing();
-      const doc::Pixels before = doc::renderPixels(m, m.currentDocument(), 2);
       std::unique_ptr<qxadjust::SAdjustment> adjuster = k.make(context);
-      adjuster->validateParameters();
-      run(*adjuster, group, filter);
-      const doc::Pixels after = doc::renderPixels(m, m.currentDocument(), 2);
-      const qxtest::RgbPicture expected =
-          qxtest::expectedFrom(before, [&](const qxtest::Coverage& c) {
-            const Light out = c.alpha > 0 ? k.transfer(c.color) : Light{1, 1, 1};
-            Light shown{};
-            for (int i = 0; i < 3; ++i)
-              shown[i] = 255 * (c.alpha * std::clamp(out[i], 0.0, 1.0) + (1 - c.alpha));
-            return shown;
-          });
-      EXPECT_TRUE(qxtest::picturesAgree(name, qxtest::overWhite(before), qxtest::overWhite(after),
-                                        expected, k.meanLimit, k.maxLimit));
+      EXPECT_TRUE(showsTransfer(std::string(k.name) + (filter ? "-filter" : "-effect"), *adjuster,
+                                filter, k.transfer, k.meanLimit, k.maxLimit));
     }
 }
 

@@ -418,9 +418,21 @@ TEST_F(CurvesTest, SettingsFilesByModeChannelAndExtension) {
   bad.attach(map.data(), 3);
   EXPECT_EQ(b.readSettingsFile(bad, "ACV"), qxadjust::code::kInvalid);
   EXPECT_EQ(b.mode, 0);
-  std::string filter;
-  b.getSettingsFileFilter(filter, false);
-  EXPECT_EQ(filter, "Map Settings (*.AMP):*.AMP:");
+  // Save offers the current mode's kind, Load both, curves first.
+  struct Filter {
+    int32_t mode;
+    bool loading;
+    const char* text;
+  };
+  for (const Filter& f :
+       {Filter{0, false, "Map Settings (*.AMP):*.AMP:"}, Filter{1, false, "Curves (*.ACV):*.ACV:"},
+        Filter{0, true, "Curves (*.ACV):*.ACV:Map Settings (*.AMP):*.AMP:"},
+        Filter{1, true, "Curves (*.ACV):*.ACV:Map Settings (*.AMP):*.AMP:"}}) {
+    b.mode = f.mode;
+    std::string filter = "Earlier:*.X:";
+    b.getSettingsFileFilter(filter, f.loading);
+    EXPECT_EQ(filter, std::string("Earlier:*.X:") + f.text) << f.mode << f.loading;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "BigEndianBytes.h"
 
+#include <string>
 #include <vector>
 
 #include "AdjustFixture.h"
@@ -118,6 +119,52 @@ TEST_F(DuotoneFiles, BlockOfFourInksAndTheUndercoat) {
   shortIn.attach(bytes.data(), 400);
   EXPECT_EQ(tintwell::readDuotoneBlock(r, shortIn), qxadjust::code::kInvalid);
   EXPECT_EQ(r.inks[0].enabled, 1);
+}
+
+// An ADO file's colour slots, every kind of space (read in a CMYK document): CMYK from the
+// complements, a colour book's ink as a spot colour to find by its name (kind none, flags
+// 0x11), grey as the fourth component over 10000, any other space as CMYK 0, 0, 0, 0.
+TEST_F(DuotoneFiles, AdoColourSlotsOfEverySpace) {
+  std::vector<uint8_t> file = be16({1, 4});
+  append(file, be16({2, 65535 - 13107, 65535, 65535 - 32768, 0}));  // C 0.2, M 0, Y 0.5, K 1
+  append(file, be16({5, 1, 2, 3, 4}));
+  append(file, be16({9, 0, 0, 0, 2500}));
+  append(file, be16({1, 100, 200, 300, 400}));  // HSB
+  for (const char* name : {"Process", "Book Ink", "Grey", "Other"}) {
+    std::vector<uint8_t> slot(64, 0);
+    slot[0] = static_cast<uint8_t>(std::char_traits<char>::length(name));
+    for (size_t i = 0; i < slot[0]; ++i) slot[1 + i] = static_cast<uint8_t>(name[i]);
+    append(file, slot);
+  }
+  for (int k = 0; k < 4; ++k)
+    append(file, be16({0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1000, 0}));
+  DuotoneParams q;
+  q.reset(DocumentColorModel::Cmyk);
+  qxartkit::PMemory in;
+  in.attach(file.data(), file.size());
+  ASSERT_EQ(tintwell::readDuotoneSettings(q, in, "ADO", 0, DocumentColorModel::Cmyk), 0);
+  const auto& process = q.inks[0].color;
+  ASSERT_EQ(process.color.kind, colorkind::kFour);
+  EXPECT_NEAR(process.color.c.four.cyan, 0.2, 1e-9);
+  EXPECT_EQ(process.color.c.four.magenta, 0);
+  EXPECT_NEAR(process.color.c.four.yellow, 0.5, 1e-4);
+  EXPECT_EQ(process.color.c.four.black, 1);
+  const auto& book = q.inks[1].color;
+  EXPECT_EQ(book.color.kind, colorkind::kNone);
+  EXPECT_EQ(book.flags & 0x11, 0x11);
+  EXPECT_EQ(std::u16string(book.name), u"Book Ink");
+  const auto& grey = q.inks[2].color;
+  ASSERT_EQ(grey.color.kind, colorkind::kFour);  // in the document's model
+  EXPECT_NEAR(grey.color.c.four.black, 0.25, 1e-6);
+  const auto& other = q.inks[3].color;
+  ASSERT_EQ(other.color.kind, colorkind::kFour);
+  EXPECT_EQ(other.color.c.four.cyan + other.color.c.four.magenta + other.color.c.four.yellow +
+                other.color.c.four.black,
+            0);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(q.inks[k].enabled, 1) << k;
+    EXPECT_EQ(q.inks[k].applyToText, 1) << k;
+  }
 }
 
 }  // namespace

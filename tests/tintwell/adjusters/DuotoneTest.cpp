@@ -406,8 +406,10 @@ TEST(DuotoneCurveEdits, FlipsAndTypedValues) {
     double percent;
     int16_t value;
   };
-  const Case cases[] = {{6, 120, -1},    {12, 120, 1000}, {0, -3, 0},
-                        {3, 50.55, 505}, {5, 0, 0},       {12, 100, 1000}};
+  // Outside 0..1000 on both sides: an end point takes the nearer end, a middle point goes.
+  const Case cases[] = {{6, 120, -1},    {12, 120, 1000},  {0, -3, 0},      {4, -2, -1},
+                        {0, 130, 1000},  {12, -1, 0},      {3, 50.55, 505}, {5, 0, 0},
+                        {12, 100, 1000}, {7, 100.04, 1000}};
   for (const Case& k : cases) {
     tintwell::setDuotoneCurvePoint(c, k.point, k.percent);
     EXPECT_EQ(c[k.point], k.value) << k.point << " " << k.percent;

@@ -120,4 +120,26 @@ TEST(HueColorBar, EntriesNamedByTheirSustainsCentre) {
                                                "Magentas"}));
 }
 
+// The families' edges, every one: a sustain centred on 30 is red and on 31 yellow, and so on
+// every 60 degrees; a centre at 329 is magenta, and a sustain whose sum reaches 660 counts
+// from below 0 again.
+TEST(HueColorBar, EveryFamilyEdgeOfTheSustainsCentre) {
+  struct Case {
+    int16_t beginSustain, endSustain;
+    const char* family;
+  };
+  for (const Case& c : {Case{20, 40, "Reds"}, Case{21, 41, "Yellows"}, Case{80, 100, "Yellows"},
+                        Case{81, 101, "Greens"}, Case{140, 160, "Greens"}, Case{141, 161, "Cyans"},
+                        Case{200, 220, "Cyans"}, Case{201, 221, "Blues"}, Case{260, 280, "Blues"},
+                        Case{261, 281, "Magentas"}, Case{319, 339, "Magentas"},
+                        Case{320, 340, "Reds"}, Case{350, 10, "Reds"}}) {
+    auto ranges = tintwell::defaultHueRanges();
+    // The first range moved; the other five keep their own families.
+    ranges[0].beginSustain = c.beginSustain;
+    ranges[0].endSustain = c.endSustain;
+    const std::string name = tintwell::hueRangeEntryNames(ranges)[0];
+    EXPECT_EQ(name, c.family) << c.beginSustain << ".." << c.endSustain;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // float path over a grid, and the "HStr" block against its bytes laid out here.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -118,6 +119,33 @@ TEST_F(HueSaturationTest, ColorizeColoursAndGreyRasters) {
   grey = 0;
   EXPECT_TRUE(a.rasterColorSpace(grey));
   EXPECT_EQ(grey, 2);  // the CMYK document's model
+}
+
+// Colorize of a CMYK colour at a saturation above 0: the hue's RGB colour at the colour's
+// lightness, its inks by the largest light E over the larger of E and 0.25 (both branches),
+// worked by hand from the lightness/saturation/hue model.
+TEST_F(HueSaturationTest, ColorizeCmykInksOverTheLargestLightOrAQuarter) {
+  SHueSaturation a(context);
+  a.parametersChanged(true);
+  a.colorize = 1;
+  a.colorizeHue = 120;
+  a.colorizeSaturation = 50;
+  a.beginGo();
+  struct Case {
+    std::array<double, 4> in, out;
+  };
+  for (const Case& c : {
+           // L = 0.6: the colour (0.4, 0.8, 0.4), E = 0.8.
+           Case{{0.2, 0.4, 0.6, 0}, {0.5, 0, 0.5, 0.2}},
+           // L = 0.6 x 0.2 = 0.12: (0.06, 0.18, 0.06), E = 0.18, divided by 0.25.
+           Case{{0.2, 0.4, 0.6, 0.8}, {0.48, 0, 0.48, 0.82}},
+       }) {
+    HostColor k = adjusttest::cmyk(c.in[0], c.in[1], c.in[2], c.in[3]);
+    ASSERT_TRUE(a.adjustColorValues(k));
+    const std::array<double, 4> got{k.c.four.cyan, k.c.four.magenta, k.c.four.yellow,
+                                    k.c.four.black};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.out[i], 1e-12) << c.in[3] << " " << i;
+  }
 }
 
 TEST_F(HueSaturationTest, IntegerPathFollowsTheFloatPath) {
@@ -236,6 +264,82 @@ TEST_F(HueSaturationTest, HStrBlockBytes) {
   EXPECT_EQ(g.masterHue, -30);
   EXPECT_EQ(g.masterSaturation, 20);
   EXPECT_EQ(g.masterLightness, -5);
+}
+
+// The whole default block, every byte: version 2, colorize off at 0 / 25 / 0, the master
+// values 0, then the six ranges' angles (each 60 degrees on from the one before) and their
+// zero changes, big-endian.
+TEST_F(HueSaturationTest, DefaultBlockEveryByte) {
+  SHueSaturation a(context);
+  a.parametersChanged(true);
+  std::vector<uint8_t> want{0, 2, 0, 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 0};
+  const int angles[6][4] = {{315, 345, 15, 45},   {15, 45, 75, 105},    {75, 105, 135, 165},
+                            {135, 165, 195, 225}, {195, 225, 255, 285}, {255, 285, 315, 345}};
+  for (const auto& r : angles) {
+    for (int v : r)
+      want.insert(want.end(), {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+    want.insert(want.end(), 6, 0);
+  }
+  ASSERT_EQ(want.size(), 100u);
+  uint8_t block[100];
+  a.writeBlock(block);
+  EXPECT_EQ(std::vector<uint8_t>(block, block + 100), want);
+}
+
+// Blending two live-effect instances: the six colorize and master values go from the start
+// by (end - start) x (1 - fraction), truncated towards zero; the colorize flag and the
+// ranges stay the start's.
+TEST_F(HueSaturationTest, InterpolationBlendsTheSixValuesAndKeepsTheStartsRanges) {
+  SHueSaturation start(context), end(context);
+  start.parametersChanged(true);
+  end.parametersChanged(true);
+  start.masterHue = 10;
+  end.masterHue = 50;
+  start.masterSaturation = -10;
+  end.masterSaturation = -25;
+  start.masterLightness = 7;
+  end.masterLightness = 7;
+  start.colorizeHue = 100;
+  end.colorizeHue = 0;
+  start.colorizeSaturation = 25;
+  end.colorizeSaturation = 80;
+  start.colorizeLightness = -3;
+  end.colorizeLightness = 60;
+  start.ranges[1].hue = 20;
+  end.ranges[1].hue = -90;
+  end.colorize = 1;
+  HostDictionaryRef from = nullptr, to = nullptr, out = nullptr;
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&from), 0);
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&to), 0);
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&out), 0);
+  ASSERT_EQ(start.writeDictionary(from), 0);
+  ASSERT_EQ(end.writeDictionary(to), 0);
+  HostLiveEffectInterpParamMessage message{};
+  message.startParameters = from;
+  message.endParameters = to;
+  message.outputParameters = out;
+  message.percent = 0.5;
+  SHueSaturation blend(context);
+  blend.parametersChanged(true);
+  ASSERT_EQ(blend.interpolateParameters(&message), 0);
+  SHueSaturation got(context);
+  got.parametersChanged(true);
+  ASSERT_EQ(got.readDictionary(out), 0);
+  EXPECT_EQ(got.masterHue, 30);  // 10 + 40 x 0.5
+  EXPECT_EQ(got.masterSaturation, -17);  // -10 - 7.5, towards zero
+  EXPECT_EQ(got.masterLightness, 7);
+  EXPECT_EQ(got.colorizeHue, 50);
+  EXPECT_EQ(got.colorizeSaturation, 52);  // 25 + 27.5
+  EXPECT_EQ(got.colorizeLightness, 28);  // -3 + 31.5
+  EXPECT_EQ(got.colorize, 0);
+  EXPECT_EQ(got.ranges[1].hue, 20);
+  // A quarter of the way: three quarters of the difference.
+  message.percent = 0.25;
+  ASSERT_EQ(blend.interpolateParameters(&message), 0);
+  ASSERT_EQ(got.readDictionary(out), 0);
+  EXPECT_EQ(got.masterHue, 40);
+  EXPECT_EQ(got.colorizeHue, 25);
+  for (HostDictionaryRef d : {from, to, out}) sAICountedObject->Release(d);
 }
 
 }  // namespace

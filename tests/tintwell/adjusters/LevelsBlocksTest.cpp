@@ -106,4 +106,49 @@ TEST(LevelsBlocks, CompactFormAndRefusedData) {
   }
 }
 
+// A version-2 file read into 31 channels, past its 29 records: ending there is short data;
+// a tag other than "Lvls", or a continuation of another version, ends the read with
+// success, the 30th and 31st channels as they were; "Lvls", version 3 and two records fill
+// them.
+TEST(LevelsBlocks, PastTheTwentyNinthRecordEveryBranch) {
+  std::vector<uint8_t> head;
+  put16(head, 2);
+  for (int i = 0; i < 29; ++i) putRecord(head, kA);
+  auto then = [&](std::vector<uint8_t> tail) {
+    std::vector<uint8_t> bytes = head;
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+  };
+  std::vector<uint8_t> more = {'L', 'v', 'l', 's'};
+  put16(more, 3);
+  put16(more, 2);
+  putRecord(more, kB);
+  putRecord(more, kB);
+  std::vector<uint8_t> version2 = {'L', 'v', 'l', 's'};
+  put16(version2, 2);
+  put16(version2, 2);
+  putRecord(version2, kB);
+  putRecord(version2, kB);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int32_t result;
+    bool filled;  // the 30th and 31st channels took the continuation's records
+  };
+  const Case cases[] = {
+      {"ends after 29", then({}), qxadjust::code::kInvalid, false},
+      {"another tag", then({'A', 'l', 'p', 'h', 0, 3, 0, 2}), 0, false},
+      {"continuation of version 2", then(version2), 0, false},
+      {"Lvls, version 3", then(more), 0, true},
+  };
+  const LevelsRecord kept{1, 2, 3, 4, 5};
+  for (const Case& c : cases) {
+    std::vector<LevelsRecord> r(31, kept);
+    EXPECT_EQ(readInto(c.bytes, r), c.result) << c.name;
+    EXPECT_EQ(r[28], kA) << c.name;
+    EXPECT_EQ(r[29], c.filled ? kB : kept) << c.name;
+    EXPECT_EQ(r[30], c.filled ? kB : kept) << c.name;
+  }
+}
+
 }  // namespace

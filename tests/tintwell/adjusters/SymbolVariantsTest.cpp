@@ -31,7 +31,7 @@ TEST(SymbolVariantNames, VariantsAndTheirLevelRanges) {
     int16_t low, high;
   };
   const Range ranges[] = {
-      {u"Dot_var_a=d010-200", true, 10, 200}, {u"Dot_var_a=d000-255", true, 0, 255},
+      {u"Dot_var_a=d010-200", true, 10, 200},  {u"Dot_var_a=d000-255", true, 0, 255},
       {u"Dot_var_a=d200-010", false, 0, 0},  // high below low
       {u"Dot_var_a=d010-20", false, 0, 0},  // too short after "=d"
       {u"Dot=d010-200_var_", false, 0, 0},  // "=d" before the marker
@@ -39,6 +39,10 @@ TEST(SymbolVariantNames, VariantsAndTheirLevelRanges) {
       {u"Dot_var_a=d010+200", false, 0, 0},  // no "-" between the fields
       {u"Dot_var_a=d256-300", false, 0, 0},  // a field above "255"
       {u"Dot_var_a=d01x-200", true, 1, 200},  // "01x" lies between "000" and "255": 1
+      {u"D_var_=d010-200", true, 10, 200},  // fifteen characters, the shortest name
+      {u"_var_=d010-200", false, 0, 0},  // fourteen
+      {u"Dot_var_a=d100-100", true, 100, 100},  // high equal to low
+      {u"Dot_var_a=d010-256", false, 0, 0},  // the high field above "255"
   };
   for (const Range& r : ranges) {
     int16_t low = -1, high = -1;

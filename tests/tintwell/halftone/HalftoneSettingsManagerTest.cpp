@@ -125,6 +125,28 @@ TEST_F(HalftoneSettingsManager, ALoadedFileIsSavedAgainUnderTheProposedName) {
   EXPECT_EQ(contents(folder / "Untitled Settings 2.TNH"), text);
 }
 
+// A file in the folder that holds no settings line (a picture saved under the extension)
+// is refused aloud when chosen; the dialog keeps what it showed, so saving again writes the
+// settings as they were, not the file's.
+TEST_F(HalftoneSettingsManager, AChosenFileWithoutSettingsIsRefusedAloudAndChangesNothing) {
+  std::ofstream(folder / "Broken.TNH", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  qxhost::ui::clearAlerts();
+  const std::string failures =
+      play(answer(kTitle, 29, "entry 4") + answer("Save Settings", 2, "click") +
+           answer("Manage Settings", 2, "click") + answer(kTitle, 29, "entry 1") +
+           answer("Save Settings", 1, "click"));
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  int refused = 0;
+  for (const auto& a : qxhost::ui::alerts())
+    refused += a.text == "Could not load halftone settings.";
+  EXPECT_EQ(refused, 1) << qxtest::logText(host);
+  // The settings saved after the refusal still use the dialog's algorithm.
+  EXPECT_NE(contents(folder / "Untitled Settings 2.TNH").find("new algorithm: 1"),
+            std::string::npos)
+      << contents(folder / "Untitled Settings 2.TNH");
+}
+
 TEST_F(HalftoneSettingsManager, TheSaveDialogProposesAFreeNameAndWarnsOfBadAndTakenOnes) {
   std::ofstream(folder / "Mine.TNH") << customText();
   std::ofstream(folder / "Untitled Settings 2.TNH") << customText();

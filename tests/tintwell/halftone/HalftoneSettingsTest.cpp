@@ -218,6 +218,31 @@ TEST_F(HalftoneSettingsTest, ReaderCases) {
   EXPECT_EQ(again.find("global angle"), std::string::npos);
 }
 
+// A settings file must hold at least one line of a known key: one that holds none (another
+// kind of file, an empty one) answers "INVD" and changes nothing, not even the algorithm
+// that a text without its key would fall back to; one known line among unknown ones reads.
+TEST_F(HalftoneSettingsTest, AFileWithoutAKnownLineIsRefusedWhole) {
+  struct Case {
+    std::string text;
+    int32_t result;
+  };
+  for (const Case& c :
+       {Case{std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), qxadjust::code::kInvalid},
+        Case{"", qxadjust::code::kInvalid},
+        Case{"colour: red\nsize: 3\n", qxadjust::code::kInvalid},
+        Case{"colour: red\nDPI: 40\n", 0}}) {
+    HalftoneParameters p = factory();
+    p.dpi = 33;
+    std::string bytes = c.text;
+    qxartkit::PMemory in;
+    in.attach(bytes.data(), bytes.size());
+    EXPECT_EQ(tintwell::readHalftoneSettingsFile(p, in, DocumentColorModel::Cmyk), c.result)
+        << c.text;
+    EXPECT_EQ(p.dpi, c.result == 0 ? 40 : 33) << c.text;
+    EXPECT_EQ(p.newAlgorithm, c.result == 0 ? 0 : 1) << c.text;
+  }
+}
+
 TEST_F(HalftoneSettingsTest, CurvesAndColours) {
   HalftoneParameters p = factory();
   read(p, "dot gain curve: 0001\n");

@@ -73,10 +73,11 @@ void SBrightnessContrast::parametersChanged(bool reloadDefaults) {
 
 int32_t SBrightnessContrast::validateParameters() {
   if (const int32_t err = validateCommonOptions(options); err != 0) return err;
-  // A NaN from a foreign dictionary is neutral rather than unordered.
-  brightness =
-      std::isnan(brightness) ? 0.0 : std::clamp(brightness, -kBrightnessLimit, kBrightnessLimit);
-  contrast = std::isnan(contrast) ? 0.0 : std::clamp(contrast, -1.0, 1.0);
+  // A value that is not a finite number (a foreign dictionary) is neutral.
+  brightness = !std::isfinite(brightness)
+                   ? 0.0
+                   : std::clamp(brightness, -kBrightnessLimit, kBrightnessLimit);
+  contrast = !std::isfinite(contrast) ? 0.0 : std::clamp(contrast, -1.0, 1.0);
   return 0;
 }
 

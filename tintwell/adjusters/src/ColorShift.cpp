@@ -129,10 +129,10 @@ void SColorShift::parametersChanged(bool reloadDefaults) {
 
 int32_t SColorShift::validateParameters() {
   if (const int32_t err = validateCommonOptions(options); err != 0) return err;
-  shift = std::isnan(shift) ? 0.0 : std::clamp(shift, -1.0, 1.0);
+  shift = !std::isfinite(shift) ? 0.0 : std::clamp(shift, -1.0, 1.0);
   size_t n = 0;
   double* v = components(target.color, n);
-  for (size_t i = 0; i < n; ++i) v[i] = std::isnan(v[i]) ? 0.0 : std::clamp(v[i], 0.0, 1.0);
+  for (size_t i = 0; i < n; ++i) v[i] = !std::isfinite(v[i]) ? 0.0 : std::clamp(v[i], 0.0, 1.0);
   std::fill(std::begin(target.name), std::end(target.name), u'\0');
   target.customColor = nullptr;
   target.flags = kProcessFlags;

@@ -132,10 +132,10 @@ void SExposure::parametersChanged(bool reloadDefaults) {
 
 int32_t SExposure::validateParameters() {
   if (const int32_t err = validateCommonOptions(options); err != 0) return err;
-  // A NaN from a foreign source is neutral rather than unordered.
-  exposure = std::isnan(exposure) ? 0.0 : std::clamp(exposure, -20.0, 20.0);
-  offset = std::isnan(offset) ? 0.0 : std::clamp(offset, -0.5, 0.5);
-  gamma = std::isnan(gamma) ? 1.0 : std::clamp(gamma, 0.01, 9.99);
+  // A value that is not a finite number (a foreign source) is neutral.
+  exposure = !std::isfinite(exposure) ? 0.0 : std::clamp(exposure, -20.0, 20.0);
+  offset = !std::isfinite(offset) ? 0.0 : std::clamp(offset, -0.5, 0.5);
+  gamma = !std::isfinite(gamma) ? 1.0 : std::clamp(gamma, 0.01, 9.99);
   return 0;
 }
 

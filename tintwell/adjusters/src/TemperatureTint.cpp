@@ -87,9 +87,9 @@ void STemperatureTint::parametersChanged(bool reloadDefaults) {
 
 int32_t STemperatureTint::validateParameters() {
   if (const int32_t err = validateCommonOptions(options); err != 0) return err;
-  // A NaN from a foreign dictionary is neutral rather than unordered.
-  temperature = std::isnan(temperature) ? 0.0 : std::clamp(temperature, -1.0, 1.0);
-  tint = std::isnan(tint) ? 0.0 : std::clamp(tint, -1.0, 1.0);
+  // A value that is not a finite number (a foreign dictionary) is neutral.
+  temperature = !std::isfinite(temperature) ? 0.0 : std::clamp(temperature, -1.0, 1.0);
+  tint = !std::isfinite(tint) ? 0.0 : std::clamp(tint, -1.0, 1.0);
   return 0;
 }
 

@@ -121,7 +121,7 @@ int32_t SHalftone::writeStream(qxartkit::QXTintwellFile& stream) {
   return writeHalftoneSettings(params, stream);
 }
 int32_t SHalftone::readSettingsFile(qxartkit::QXTintwellFile& stream, const char*) {
-  return readHalftoneSettings(params, stream, model());
+  return readHalftoneSettingsFile(params, stream, model());
 }
 int32_t SHalftone::writeSettingsFile(qxartkit::QXTintwellFile& stream, const char*) {
   return writeHalftoneSettings(params, stream);

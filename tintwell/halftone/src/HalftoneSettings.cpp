@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/Outlines.h"
@@ -576,7 +577,8 @@ int32_t writeHalftoneSettings(const HalftoneParameters& p, QXTintwellFile& s) {
   return failed ? qxadjust::code::kInvalid : 0;
 }
 
-int32_t readHalftoneSettings(HalftoneParameters& p, QXTintwellFile& s, DocumentColorModel model) {
+int32_t readHalftoneSettings(HalftoneParameters& p, QXTintwellFile& s, DocumentColorModel model,
+                             int32_t* known) {
   p.newAlgorithm = 0;
   p.exceptEdges = 1;
   ReadState state;
@@ -631,6 +633,7 @@ int32_t readHalftoneSettings(HalftoneParameters& p, QXTintwellFile& s, DocumentC
                                         {"offset y", &HalftoneSeparation::offsetY}};
 
   while (getKey(s, key)) {
+    if (known != nullptr) ++*known;
     const auto is = [&](const auto& row) { return key == row.key; };
     HalftoneSeparation* current =
         state.current >= 0 ? &p.separations[static_cast<size_t>(state.current)] : nullptr;
@@ -672,9 +675,20 @@ int32_t readHalftoneSettings(HalftoneParameters& p, QXTintwellFile& s, DocumentC
       double v = 0;
       if (readReal(s, v) && current != nullptr) current->*(sub->member) = v;
     } else {
+      if (known != nullptr) --*known;
       skipLine(s);
     }
   }
+  return 0;
+}
+
+int32_t readHalftoneSettingsFile(HalftoneParameters& p, QXTintwellFile& s,
+                                 DocumentColorModel model) {
+  HalftoneParameters read = p;
+  int32_t known = 0;
+  static_cast<void>(readHalftoneSettings(read, s, model, &known));
+  if (known == 0) return qxadjust::code::kInvalid;
+  p = std::move(read);
   return 0;
 }
 

@@ -201,7 +201,10 @@ void chooseHalftoneSettingsEntry(SHalftone& halftone, ADMDialogRef dialog, int32
     alert(htsettings::kCouldNotLoad);
     return;
   }
-  static_cast<void>(halftone.readSettingsFile(stream, kHalftoneSettingsExtension));
+  if (halftone.readSettingsFile(stream, kHalftoneSettingsExtension) != 0) {
+    alert(htsettings::kCouldNotLoad);
+    return;
+  }
   static_cast<void>(halftone.validateParameters());
   static_cast<void>(halftone.fillDialog(dialog, false));
   if (qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog))

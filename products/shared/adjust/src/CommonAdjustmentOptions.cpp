@@ -155,10 +155,11 @@ int32_t validateCommonOptions(CommonAdjustmentOptions& options) {
   }
   options.Overprint =
       std::clamp(options.Overprint, overprint::kKeep, overprint::kIgnoreOverprinted);
+  const CommonAdjustmentOptions factory;
   for (const RealRange& r : kRealRanges) {
-    // A NaN from a hand-edited file takes the low end rather than staying unordered.
+    // A value that is not a finite number (a hand-edited file) takes the factory value.
     double& v = options.*r.field;
-    v = std::isnan(v) ? r.low : std::clamp(v, r.low, r.high);
+    v = std::isfinite(v) ? std::clamp(v, r.low, r.high) : factory.*r.field;
   }
   options.accurateGradientStops =
       std::clamp(options.accurateGradientStops, kMinGradientStops, kMaxGradientStops);

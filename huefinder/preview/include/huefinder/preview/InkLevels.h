@@ -39,6 +39,8 @@ int32_t writeInkLevels(const InkLevelSettings& settings, QXFile& file);
 // 0..1 and levels kept rising by at least 0.001 from 0.001 on, none above 257 (the
 // most a pixel's coverage holds).
 int32_t readInkLevels(InkLevelSettings& settings, QXFile& file);
+// The levels of a set kept rising by at least 0.001 from 0.001 on, none above 257.
+void keepInkLevelsRising(InkLevelSet& set);
 
 // One preset file through the host's paths: written whole (replacing the file only when
 // every value was written), or read into `settings` (left as they were when the file

@@ -100,9 +100,14 @@ int32_t validateHalftoneParameters(HalftoneParameters& p, DocumentColorModel mod
 int32_t writeHalftoneSettings(const HalftoneParameters& p, qxartkit::QXTintwellFile& stream);
 // Reads over the current values (never fails; values are validated later). "separation"
 // lines place the named inks first in their order; a spot ink is looked up among the
-// document's custom colours and added inactive.
+// document's custom colours and added inactive. `known`, when given, counts the lines of
+// keys it took.
 int32_t readHalftoneSettings(HalftoneParameters& p, qxartkit::QXTintwellFile& stream,
-                             DocumentColorModel model);
+                             DocumentColorModel model, int32_t* known = nullptr);
+// A settings file: its lines read as above, but a file holding no line of a known key (not a
+// settings file at all) answers "INVD" and leaves the values as they were.
+int32_t readHalftoneSettingsFile(HalftoneParameters& p, qxartkit::QXTintwellFile& stream,
+                                 DocumentColorModel model);
 
 // The text as the binary entry "HlfT" (written in a counting pass, then into a scratch
 // buffer of that size): 0, the dictionary's error or "!MEM".

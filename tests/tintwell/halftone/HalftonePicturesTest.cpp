@@ -1,0 +1,184 @@
+// Halftone on the whole picture: a grey square's dots, rendered, cover each cell by the
+// square's ink amount. The expected picture is worked out from what a halftone is, the
+// ink spread over a cell as a dot of the same share of its area: each cell, averaged,
+// shows paper and the dot's colour mixed in that share. The dot's colour is read from a
+// solid square of it rendered beside the dots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AdjustFixture.h"
+#include "HostLog.h"
+#include "PictureOracle.h"
+#include "products/shared/adjust/AdjustSuites.h"
+#include "qxhost/Document.h"
+#include "tintwell/halftone/Halftone.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+namespace ht = tintwell::halftone;
+using tintwell::SHalftone;
+
+class HalftonePictures : public adjusttest::AdjustTest {
+ protected:
+  // The fixture's document: 200 points a side, rendered at four pixels a point.
+  static constexpr double kPage = 200, kScale = 4;
+
+  void SetUp() override {
+    AdjustTest::SetUp();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, extraRows()), 0);
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+    releaseSuiteRows(gBasicSuite, extraRows());
+    AdjustTest::TearDown();
+  }
+  static std::vector<HostSuiteRow> extraRows() {
+    return {{HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)},
+            {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
+            {HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)},
+            {HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)}};
+  }
+  // A square from (x, y) of `side`, filled with a grey ink amount `k` or a CMYK colour.
+  HostArtHandle square(double x, double y, double side, const HostColor& fill,
+                       HostArtHandle inside = nullptr) {
+    HostArtHandle a = newSquare(x, y, side, inside);
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(a, &s, &advanced), 0);
+    s.fillPaint = 1;
+    s.strokePaint = 0;
+    s.fill.color = fill;
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
+    return a;
+  }
+  static HostColor grey(double k) {
+    HostColor c{};
+    c.kind = colorkind::kGray;
+    c.c.gray = k;
+    return c;
+  }
+  static HostColor cmyk(double c, double m, double y, double k) {
+    HostColor v{};
+    v.kind = colorkind::kFour;
+    v.c.four = {c, m, y, k};
+    return v;
+  }
+  // The mean colour shown over the page square from (x, y) (its lower left corner) of
+  // `side` points.
+  static std::array<double, 3> meanOver(const qxtest::RgbPicture& p, double x, double y,
+                                        double side) {
+    const int left = static_cast<int>(std::lround(x * kScale));
+    const int top = static_cast<int>(std::lround((kPage - y - side) * kScale));
+    const int n = static_cast<int>(std::lround(side * kScale));
+    std::array<double, 3> sum{};
+    for (int row = top; row < top + n; ++row)
+      for (int col = left; col < left + n; ++col)
+        for (int k = 0; k < 3; ++k) sum[k] += p.at(col, row)[k];
+    for (double& s : sum) s /= static_cast<double>(n) * n;
+    return sum;
+  }
+  static std::array<double, 3> mix(const std::array<double, 3>& ink, double share) {
+    return {255 + (ink[0] - 255) * share, 255 + (ink[1] - 255) * share,
+            255 + (ink[2] - 255) * share};
+  }
+  static double largestDifference(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[k] - b[k]));
+    return d;
+  }
+  qxadjust::AdjustContext context;
+};
+
+// Two grey squares, 25 % and 70 % ink, of nine cells a side 30 points apart, so that their
+// edges fall on the cells' edges (6-point cells, one centred on the pair's centre, 23 cells
+// across and 9 up): every cell inside a square shows the paper and the
+// dot's colour in the square's share, for square dots sized by their width or by their
+// height alone and for the pseudo-Euclidean dots (a circle of the tone's area below the
+// middle tone, the cell less four quarter holes above it).
+TEST_F(HalftonePictures, EachCellShowsItsInkAmountAsTheDotsShareOfTheCell) {
+  struct Case {
+    const char* name;
+    int32_t dotType, tintAdjustment;
+  };
+  for (const Case& c : {Case{"square-width", ht::kSquare, 1}, Case{"square-height", ht::kSquare, 2},
+                        Case{"pseudo-euclidean", ht::kPseudoEuclidean, 3}}) {
+    SCOPED_TRACE(c.name);
+    openDocument(c.name, kPage, kPage);
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.dotType = c.dotType;
+    h.params.dotTintAdjustment = c.tintAdjustment;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = newArt(hostart::kGroup);
+    square(20, 20, 54, grey(0.25), art);
+    square(104, 20, 54, grey(0.7), art);
+    h.beginGo();
+    ASSERT_EQ(h.cellSize, 6);
+    ASSERT_TRUE(h.generate(art));
+    // The dot colour (the factory's black) solid, away from the dots.
+    square(20, 150, 30, cmyk(0, 0, 0, 1));
+    doc::Model& m = doc::Model::current();
+    const qxtest::RgbPicture shown =
+        qxtest::overWhite(doc::renderPixels(m, m.currentDocument(), kScale));
+    const std::array<double, 3> ink = meanOver(shown, 25, 155, 20);
+    // The tone is the grey raster's byte of the ink, a level at most from the ink (0.87 of
+    // a level shown); the renderer's flattening of the round dots' curves adds up to half a
+    // level at four pixels a point.
+    for (const auto& [left, amount] : {std::pair{20.0, 0.25}, std::pair{104.0, 0.7}}) {
+      double worst = 0, sum = 0;
+      int cells = 0;
+      for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col) {
+          const double d =
+              largestDifference(meanOver(shown, left + 6 * col, 20 + 6 * row, 6), mix(ink, amount));
+          worst = std::max(worst, d);
+          sum += d;
+          ++cells;
+        }
+      EXPECT_LE(worst, 1.0) << amount;
+      EXPECT_LE(sum / cells, 1.0) << amount;
+    }
+  }
+}
+
+// Separations: a 40 % cyan square and a 60 % magenta one, each ink screened at its own
+// angle with square dots sized by their width and turned with the screen (a share of the cell equal
+// to the tone). Over a block of many cells well inside each square, the picture shows the paper and
+// the ink at full strength in the ink's share; the other plates of each square make no dot.
+TEST_F(HalftonePictures, EachSeparationShowsItsInkAmountOverTheSquare) {
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.type = ht::kSeparations;
+  h.params.dotType = ht::kSquare;
+  h.params.dotTintAdjustment = 1;
+  // The dots turned with their screen, so that they tile it; dots kept upright on a turned
+  // screen overlap their neighbours once wider than the screen's step across.
+  h.params.dotAngleRelative = 1;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle art = newArt(hostart::kGroup);
+  square(20, 20, 60, cmyk(0.4, 0, 0, 0), art);
+  square(110, 20, 60, cmyk(0, 0.6, 0, 0), art);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  square(20, 150, 30, cmyk(1, 0, 0, 0));
+  square(110, 150, 30, cmyk(0, 1, 0, 0));
+  doc::Model& m = doc::Model::current();
+  const qxtest::RgbPicture shown =
+      qxtest::overWhite(doc::renderPixels(m, m.currentDocument(), kScale));
+  const std::array<double, 3> cyan = meanOver(shown, 25, 155, 20),
+                              magenta = meanOver(shown, 115, 155, 20);
+  // A block of 42 points, seven cells a side: the turned lattice's cells it cuts at its
+  // edges leave a part of a level.
+  EXPECT_LE(largestDifference(meanOver(shown, 29, 29, 42), mix(cyan, 0.4)), 1.0);
+  EXPECT_LE(largestDifference(meanOver(shown, 119, 29, 42), mix(magenta, 0.6)), 1.0);
+}
+
+}  // namespace
