@@ -125,6 +125,19 @@ struct Pool {
   };
   std::unordered_map<uint64_t, Kept> kept;
   uint64_t nextKept = 0;  // never reset: a token of an earlier session names nothing
+  // The style last answered for an art (by its handle's bits), while the art keeps the time
+  // stamp it had then and the current document and the named styles are the same: a
+  // selection notice asks for the style of each selected art many times. Only art whose
+  // value is its record alone is kept (no group fields, live effects or shading, which read
+  // what may change without the art's stamp moving).
+  struct Answered {
+    uint64_t stamp = 0;
+    DocRef doc;
+    HostArtStyleRec* style = nullptr;
+  };
+  std::unordered_map<uint64_t, Answered> answered;
+  static constexpr size_t kAnsweredLimit = size_t{1} << 20;
+  void forgetAnswered() { answered.clear(); }
 
   HostArtStyleRec* makeStyle() {
     HostArtStyleRec* s = make(styles);
@@ -189,6 +202,7 @@ struct Pool {
     plainByShape.clear();
     named.clear();
     kept.clear();
+    answered.clear();
     hasCurrent = false;
   }
 };
@@ -747,17 +761,49 @@ HostArtStyleRec* keep(ArtRef a, HostArtStyleRec* s) {
   return s;
 }
 
+// Whether the art's value is read from its record alone (see Pool::Answered).
+bool valueOfRecordAlone(ArtType t, const HostStyleParserRec& v) {
+  if (t == ArtType::Group || !v.pre.empty() || !v.post.empty()) return false;
+  for (const auto* f : v.fields)
+    if (f->freeform || !f->effects.empty()) return false;
+  return true;
+}
+
+// The style answered before for the art, while it still holds (null: none).
+HostArtStyleRec* answeredStyle(ArtRef a, uint64_t stamp) {
+  auto it = pool().answered.find(a.bits());
+  if (it == pool().answered.end()) return nullptr;
+  const Pool::Answered& k = it->second;
+  if (k.stamp != stamp || k.doc != model().currentDocument() || !pool().find(k.style))
+    return nullptr;
+  return k.style;
+}
+
 HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
   if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
-  if (HostArtStyleRec* k = keptStyle(artOf(art))) {
+  const ArtRef a = artOf(art);
+  if (HostArtStyleRec* k = keptStyle(a)) {
+    *style = k;
+    return logged("GetArtStyle", hosterr::kNoError);
+  }
+  uint64_t stamp = 0;
+  const bool stamped = model().timeStamp(a, 0, stamp) == hosterr::kNoError;
+  if (HostArtStyleRec* k = stamped ? answeredStyle(a, stamp) : nullptr) {
     *style = k;
     return logged("GetArtStyle", hosterr::kNoError);
   }
   // The value is only looked up (a new style copies it).
   HostStyleParserRec v;
-  if (HostErr e = valueOfArt(artOf(art), v, true)) return logged("GetArtStyle", e);
-  *style = newStyle(v);
+  if (HostErr e = valueOfArt(a, v, true)) return logged("GetArtStyle", e);
+  HostArtStyleRec* s = newStyle(v);
+  ArtType t = ArtType::Unknown;
+  model().artType(a, t);
+  if (stamped && valueOfRecordAlone(t, v)) {
+    if (pool().answered.size() >= Pool::kAnsweredLimit) pool().forgetAnswered();
+    pool().answered[a.bits()] = {stamp, model().currentDocument(), s};
+  }
   dropValue(v);
+  *style = s;
   return logged("GetArtStyle", hosterr::kNoError);
 }
 HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
@@ -1004,6 +1050,7 @@ void loadNamedStyles(DocRef d) {
     s->name = e.name;
     s->doc = d;
     pool().named.push_back(s);
+    pool().forgetAnswered();
   }
 }
 // The art a named style is kept in: a detached path (or group, for a style without paint
@@ -1059,6 +1106,7 @@ HostErr nthNamed(int32_t n, HostArtStyleHandle* style) {
 // A new named style of the current document with the style's value; a name that is empty
 // or in use already is refused.
 HostErr createNamed(HostUnicodeString name, HostArtStyleHandle style, HostArtStyleHandle* named) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   Model& m = model();
   HostArtStyleRec* from = styleOf(style);
   DocRef d = m.currentDocument();
@@ -1083,6 +1131,7 @@ HostErr createNamed(HostUnicodeString name, HostArtStyleHandle style, HostArtSty
   return logged("CreateNewNamedArtStyle", hosterr::kNoError);
 }
 HostErr removeNamed(HostArtStyleHandle style) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   HostArtStyleRec* s = namedOf(style);
   if (!s) return logged("RemoveNamedArtStyle", hosterr::kBadParameter);
   int i = namedIndex(s->doc, s->name);
@@ -1101,6 +1150,7 @@ HostErr styleName(HostArtStyleHandle style, HostUnicodeString name, HostBool* is
   return logged("GetArtStyleName", e);
 }
 HostErr renameNamed(HostArtStyleHandle style, HostUnicodeString name) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   HostArtStyleRec* s = namedOf(style);
   const std::string text = textOf(name);
   if (!s || text.empty()) return logged("SetArtStyleName", hosterr::kBadParameter);
@@ -1116,6 +1166,7 @@ HostErr renameNamed(HostArtStyleHandle style, HostUnicodeString name) {
 // The named style takes the other style's value; the document's art that wore the named
 // style takes the new value too.
 HostErr redefineNamed(HostArtStyleHandle named, HostArtStyleHandle style, HostBool) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   Model& m = model();
   HostArtStyleRec* s = namedOf(named);
   HostArtStyleRec* from = styleOf(style);
