@@ -137,7 +137,22 @@ struct Pool {
   };
   std::unordered_map<uint64_t, Answered> answered;
   static constexpr size_t kAnsweredLimit = size_t{1} << 20;
-  void forgetAnswered() { answered.clear(); }
+  // The styles last made for art that is no group and has no dictionary (so no effects and
+  // no shading): such art's value is its paint and type alone, so art of the same paint
+  // answers the same style whatever its stamp (selecting every art moves every stamp).
+  // The most recent first, a few of them.
+  struct Plain {
+    ArtType type = ArtType::Unknown;
+    DocRef doc;
+    Style paint;
+    HostArtStyleRec* style = nullptr;
+  };
+  std::vector<Plain> recentPlain;
+  static constexpr size_t kRecentPlain = 8;
+  void forgetAnswered() {
+    answered.clear();
+    recentPlain.clear();
+  }
 
   HostArtStyleRec* makeStyle() {
     HostArtStyleRec* s = make(styles);
@@ -202,7 +217,7 @@ struct Pool {
     plainByShape.clear();
     named.clear();
     kept.clear();
-    answered.clear();
+    forgetAnswered();
     hasCurrent = false;
   }
 };
@@ -779,30 +794,56 @@ HostArtStyleRec* answeredStyle(ArtRef a, uint64_t stamp) {
   return k.style;
 }
 
-HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
-  if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
-  const ArtRef a = artOf(art);
-  if (HostArtStyleRec* k = keptStyle(a)) {
-    *style = k;
-    return logged("GetArtStyle", hosterr::kNoError);
-  }
+// Whether the art's value is its paint and type alone (see Pool::Plain).
+bool paintAlone(ArtRef a, ArtType t) { return t != ArtType::Group && !model().hasDictionary(a); }
+
+// The style made last for art of this paint and type (null: none among the recent ones).
+HostArtStyleRec* recentPlainStyle(ArtType t, const Style& paint) {
+  const DocRef d = model().currentDocument();
+  for (const Pool::Plain& k : pool().recentPlain)
+    if (k.type == t && k.doc == d && k.paint == paint && pool().find(k.style)) return k.style;
+  return nullptr;
+}
+
+void keepRecentPlain(ArtType t, const Style& paint, HostArtStyleRec* s) {
+  auto& recent = pool().recentPlain;
+  recent.insert(recent.begin(), {t, model().currentDocument(), paint, s});
+  if (recent.size() > Pool::kRecentPlain) recent.pop_back();
+}
+
+// The style answered for the art once before, made again only when the art changed.
+HostArtStyleRec* styleOfArt(ArtRef a, HostErr& e) {
+  e = hosterr::kNoError;
+  if (HostArtStyleRec* k = keptStyle(a)) return k;
   uint64_t stamp = 0;
-  const bool stamped = model().timeStamp(a, 0, stamp) == hosterr::kNoError;
-  if (HostArtStyleRec* k = stamped ? answeredStyle(a, stamp) : nullptr) {
-    *style = k;
-    return logged("GetArtStyle", hosterr::kNoError);
-  }
-  // The value is only looked up (a new style copies it).
-  HostStyleParserRec v;
-  if (HostErr e = valueOfArt(a, v, true)) return logged("GetArtStyle", e);
-  HostArtStyleRec* s = newStyle(v);
+  bool stamped = model().timeStamp(a, 0, stamp) == hosterr::kNoError;
+  if (HostArtStyleRec* k = stamped ? answeredStyle(a, stamp) : nullptr) return k;
   ArtType t = ArtType::Unknown;
   model().artType(a, t);
-  if (stamped && valueOfRecordAlone(t, v)) {
+  Style paint;
+  const bool plain = stamped && paintAlone(a, t) && model().style(a, paint) == hosterr::kNoError;
+  HostArtStyleRec* s = plain ? recentPlainStyle(t, paint) : nullptr;
+  if (s == nullptr) {
+    // The value is only looked up (a new style copies it).
+    HostStyleParserRec v;
+    if ((e = valueOfArt(a, v, true))) return nullptr;
+    s = newStyle(v);
+    if (stamped && !valueOfRecordAlone(t, v)) stamped = false;
+    dropValue(v);
+    if (plain && stamped) keepRecentPlain(t, paint, s);
+  }
+  if (stamped) {
     if (pool().answered.size() >= Pool::kAnsweredLimit) pool().forgetAnswered();
     pool().answered[a.bits()] = {stamp, model().currentDocument(), s};
   }
-  dropValue(v);
+  return s;
+}
+
+HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
+  if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
+  HostErr e = hosterr::kNoError;
+  HostArtStyleRec* s = styleOfArt(artOf(art), e);
+  if (e) return logged("GetArtStyle", e);
   *style = s;
   return logged("GetArtStyle", hosterr::kNoError);
 }
