@@ -38,13 +38,24 @@ size_t countOf(HostArtSet set) {
 // A new set of the art matching the specs, filtered by `keep`.
 HostArtSet collect(std::initializer_list<HostMatchingArtSpec> specs,
                    const std::function<bool(HostArtHandle)>& keep) {
+  const auto count = static_cast<int16_t>(specs.size());
+  if (!keep) {
+    // Nothing to filter: the matching set is the answer (each art once, in its order),
+    // not copied art by art.
+    HostArtSet matched = newSet();
+    if (matched && sAIArtSet->MatchingArtSet(specs.begin(), count, matched) != 0) {
+      sAIArtSet->DisposeArtSet(&matched);
+      return newSet();
+    }
+    return matched;
+  }
   HostArtSet result = newSet();
   HostArtSet matched = newSet();
   if (!result || !matched) {
     if (matched) sAIArtSet->DisposeArtSet(&matched);
     return result;
   }
-  if (sAIArtSet->MatchingArtSet(specs.begin(), static_cast<int16_t>(specs.size()), matched) == 0) {
+  if (sAIArtSet->MatchingArtSet(specs.begin(), count, matched) == 0) {
     size_t n = countOf(matched);
     for (size_t i = 0; i < n; ++i) {
       HostArtHandle art = nullptr;

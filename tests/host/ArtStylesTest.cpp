@@ -6,6 +6,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <functional>
 #include <limits>
 #include <set>
 #include <map>
@@ -534,6 +535,53 @@ TEST_F(NamedStyles, CreatedFoundCountedAppliedAndSavedWithTheDrawing) {
   ASSERT_EQ(fx::instances(fresh).size(), 1u);
   EXPECT_EQ(fx::instances(fresh)[0].name, "QX Test Offset");
   EXPECT_EQ(real(fx::instances(fresh)[0].params, "dx"), 100);
+}
+
+// A style read once is answered again only while the art is as it was: each change after
+// the read gives the style a second art of the new look answers (styles are values), and
+// a named style of the same value answers once made.
+TEST_F(NamedStyles, AnArtsStyleFollowsEveryChangeAfterItWasRead) {
+  const doc::ArtRef twin = path({{200, 0}, {240, 0}, {240, 40}});
+  auto setWidth = [&](doc::ArtRef a, double width) {
+    doc::Style st;
+    ASSERT_EQ(m.style(a, st), 0);
+    st.strokeWidth = width;
+    ASSERT_EQ(m.setStyle(a, st), 0);
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> apply;  // to the square
+    std::function<void()> twinLook;  // the twin made to look the same
+  };
+  const std::vector<Case> cases = {
+      {"stroke width", [&] { setWidth(square, 7); }, [&] { setWidth(twin, 7); }},
+      {"selected, then the stroke width",
+       [&] {
+         m.setUserAttrs(square, doc::attr::kSelected, doc::attr::kSelected);
+         EXPECT_NE(styleOf(square), nullptr);
+         setWidth(square, 3);
+       },
+       [&] { setWidth(twin, 3); }},
+      {"an effect added",
+       [&] { ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(5, 5), false), 0); },
+       [&] { ASSERT_EQ(fx::applyEffect(twin, "QX Test Offset", offsetParams(5, 5), false), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const HostArtStyleHandle before = styleOf(square);
+    EXPECT_EQ(styleOf(square), before);  // read twice, unchanged
+    c.apply();
+    c.twinLook();
+    EXPECT_NE(styleOf(square), before);
+    EXPECT_EQ(styleOf(square), styleOf(twin));
+  }
+  // A named style of the square's value answers for it from then on.
+  const doc::ArtRef plain = path({{300, 0}, {340, 0}, {340, 40}});
+  const HostArtStyleHandle read = styleOf(plain);
+  HostArtStyleHandle named = nullptr;
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Plain"), read, &named), 0);
+  EXPECT_NE(named, read);
+  EXPECT_EQ(styleOf(plain), named);
 }
 
 TEST_F(NamedStyles, RenamedRedefinedAndRemoved) {

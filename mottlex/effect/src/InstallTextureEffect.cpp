@@ -114,7 +114,11 @@ void installTextureEffect(MottlexPlugin& plugin) {
   };
   plugin.hooks.showMismatchOptions = showMismatchOptions;
   plugin.hooks.addTexture = addTextureToSelection;
-  plugin.hooks.anyObjectTargeted = [] { return !targetedArt().empty(); };
+  // As !targetedArt().empty(), without listing the selection (Select All notices ask twice).
+  plugin.hooks.anyObjectTargeted = [] {
+    if (sAIMatchingArt != nullptr && sAIMatchingArt->IsSomeArtSelected() != 0) return true;
+    return !artListOf(pluginbase::getTargetedArtSet).empty();
+  };
   plugin.hooks.documentOpened = checkOpenedDocumentTextures;
   plugin.hooks.recomputeTexturePlacement = [](size_t t, size_t e) {
     TextureToolState& tool = textureToolState();

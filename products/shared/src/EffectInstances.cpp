@@ -219,12 +219,10 @@ void removeEffectFromArt(HostArtHandle art, HostLiveEffectHandle effect,
   if (removed) parser.apply();
 }
 
-bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_t& total,
-                          int32_t& preEffects) {
-  total = 0;
-  preEffects = 0;
-  if (art == nullptr || effect == nullptr) return false;
-  ParsedStyle parser(art);
+namespace {
+
+bool countParsed(const ParsedStyle& parser, HostLiveEffectHandle effect, int32_t& total,
+                 int32_t& preEffects) {
   if (!parser.hasEffects()) return false;
   walk(parser.parser(), false, [&](const Visit& v) {
     if (handleOf(v.entry) != effect) return false;
@@ -233,6 +231,24 @@ bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_
     return false;
   });
   return total > 0;
+}
+
+}  // namespace
+
+bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_t& total,
+                          int32_t& preEffects) {
+  total = 0;
+  preEffects = 0;
+  if (art == nullptr || effect == nullptr) return false;
+  return countParsed(ParsedStyle(art), effect, total, preEffects);
+}
+
+bool countEffectInstancesInStyle(HostArtStyleHandle style, HostLiveEffectHandle effect,
+                                 int32_t& total, int32_t& preEffects) {
+  total = 0;
+  preEffects = 0;
+  if (style == nullptr || effect == nullptr) return false;
+  return countParsed(ParsedStyle(nullptr, style), effect, total, preEffects);
 }
 
 bool hasLiveEffects(HostArtHandle art) {

@@ -112,7 +112,6 @@ struct Pool {
   // with every style; and the named styles in the order they were made.
   std::unordered_multimap<uint64_t, HostArtStyleRec*> plainByShape;
   std::vector<HostArtStyleRec*> named;
-  uint64_t namedEdits = 0;  // moves whenever a named style is made, changed or removed
   uint64_t nextSerial = 0;
   // Art whose style has more fills or strokes than its paint holds (the art paints with the
   // topmost of each): the style set on it, and the paint and effects it left, by a token the
@@ -126,6 +125,34 @@ struct Pool {
   };
   std::unordered_map<uint64_t, Kept> kept;
   uint64_t nextKept = 0;  // never reset: a token of an earlier session names nothing
+  // The style last answered for an art (by its handle's bits), while the art keeps the time
+  // stamp it had then and the current document and the named styles are the same: a
+  // selection notice asks for the style of each selected art many times. Only art whose
+  // value is its record alone is kept (no group fields, live effects or shading, which read
+  // what may change without the art's stamp moving).
+  struct Answered {
+    uint64_t stamp = 0;
+    DocRef doc;
+    HostArtStyleRec* style = nullptr;
+  };
+  std::unordered_map<uint64_t, Answered> answered;
+  static constexpr size_t kAnsweredLimit = size_t{1} << 20;
+  // The styles last made for art that is no group and has no dictionary (so no effects and
+  // no shading): such art's value is its paint and type alone, so art of the same paint
+  // answers the same style whatever its stamp (selecting every art moves every stamp).
+  // The most recent first, a few of them.
+  struct Plain {
+    ArtType type = ArtType::Unknown;
+    DocRef doc;
+    Style paint;
+    HostArtStyleRec* style = nullptr;
+  };
+  std::vector<Plain> recentPlain;
+  static constexpr size_t kRecentPlain = 8;
+  void forgetAnswered() {
+    answered.clear();
+    recentPlain.clear();
+  }
 
   HostArtStyleRec* makeStyle() {
     HostArtStyleRec* s = make(styles);
@@ -190,6 +217,7 @@ struct Pool {
     plainByShape.clear();
     named.clear();
     kept.clear();
+    forgetAnswered();
     hasCurrent = false;
   }
 };
@@ -748,54 +776,75 @@ HostArtStyleRec* keep(ArtRef a, HostArtStyleRec* s) {
   return s;
 }
 
-// The styles answered for art with no live effects that keeps no style of its own: such an
-// art's style is its paint and its type, which change only with a new time stamp of the
-// model. Kept while the model's clock, its handles, the current document, the styles made
-// and the named styles stay as they were (a checkup asks the style of every object for
-// several of its kinds). Art with live effects is answered afresh: their parameters are
-// changed in place with no time stamp.
-struct AnsweredStyles {
-  uint64_t clock = 0, deaths = 0, document = 0, serial = 0, namedEdits = 0;
-  std::unordered_map<uint64_t, HostArtStyleRec*> byArt;
-};
-AnsweredStyles& answeredStyles() {
-  static AnsweredStyles answered;
-  AnsweredStyles& a = answered;
-  const uint64_t clock = model().clock(), deaths = model().handleDeaths();
-  const uint64_t document = model().currentDocument().bits();
-  if (a.clock != clock || a.deaths != deaths || a.document != document ||
-      a.serial != pool().nextSerial || a.namedEdits != pool().namedEdits) {
-    a.byArt.clear();
-    a = AnsweredStyles{clock, deaths, document, pool().nextSerial, pool().namedEdits, {}};
+// Whether the art's value is read from its record alone (see Pool::Answered).
+bool valueOfRecordAlone(ArtType t, const HostStyleParserRec& v) {
+  if (t == ArtType::Group || !v.pre.empty() || !v.post.empty()) return false;
+  for (const auto* f : v.fields)
+    if (f->freeform || !f->effects.empty()) return false;
+  return true;
+}
+
+// The style answered before for the art, while it still holds (null: none).
+HostArtStyleRec* answeredStyle(ArtRef a, uint64_t stamp) {
+  auto it = pool().answered.find(a.bits());
+  if (it == pool().answered.end()) return nullptr;
+  const Pool::Answered& k = it->second;
+  if (k.stamp != stamp || k.doc != model().currentDocument() || !pool().find(k.style))
+    return nullptr;
+  return k.style;
+}
+
+// Whether the art's value is its paint and type alone (see Pool::Plain).
+bool paintAlone(ArtRef a, ArtType t) { return t != ArtType::Group && !model().hasDictionary(a); }
+
+// The style made last for art of this paint and type (null: none among the recent ones).
+HostArtStyleRec* recentPlainStyle(ArtType t, const Style& paint) {
+  const DocRef d = model().currentDocument();
+  for (const Pool::Plain& k : pool().recentPlain)
+    if (k.type == t && k.doc == d && k.paint == paint && pool().find(k.style)) return k.style;
+  return nullptr;
+}
+
+void keepRecentPlain(ArtType t, const Style& paint, HostArtStyleRec* s) {
+  auto& recent = pool().recentPlain;
+  recent.insert(recent.begin(), {t, model().currentDocument(), paint, s});
+  if (recent.size() > Pool::kRecentPlain) recent.pop_back();
+}
+
+// The style answered for the art once before, made again only when the art changed.
+HostArtStyleRec* styleOfArt(ArtRef a, HostErr& e) {
+  e = hosterr::kNoError;
+  if (HostArtStyleRec* k = keptStyle(a)) return k;
+  uint64_t stamp = 0;
+  bool stamped = model().timeStamp(a, 0, stamp) == hosterr::kNoError;
+  if (HostArtStyleRec* k = stamped ? answeredStyle(a, stamp) : nullptr) return k;
+  ArtType t = ArtType::Unknown;
+  model().artType(a, t);
+  Style paint;
+  const bool plain = stamped && paintAlone(a, t) && model().style(a, paint) == hosterr::kNoError;
+  HostArtStyleRec* s = plain ? recentPlainStyle(t, paint) : nullptr;
+  if (s == nullptr) {
+    // The value is only looked up (a new style copies it).
+    HostStyleParserRec v;
+    if ((e = valueOfArt(a, v, true))) return nullptr;
+    s = newStyle(v);
+    if (stamped && !valueOfRecordAlone(t, v)) stamped = false;
+    dropValue(v);
+    if (plain && stamped) keepRecentPlain(t, paint, s);
   }
-  return a;
+  if (stamped) {
+    if (pool().answered.size() >= Pool::kAnsweredLimit) pool().forgetAnswered();
+    pool().answered[a.bits()] = {stamp, model().currentDocument(), s};
+  }
+  return s;
 }
 
 HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
   if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
-  const ArtRef a = artOf(art);
-  if (HostArtStyleRec* k = keptStyle(a)) {
-    *style = k;
-    return logged("GetArtStyle", hosterr::kNoError);
-  }
-  const bool answerable = fx::instances(a).empty();
-  if (answerable) {
-    const AnsweredStyles& answered = answeredStyles();
-    if (const auto it = answered.byArt.find(a.bits());
-        it != answered.byArt.end() && pool().find(it->second)) {
-      *style = it->second;
-      return logged("GetArtStyle", hosterr::kNoError);
-    }
-  }
-  // The value is only looked up (a new style copies it).
-  HostStyleParserRec v;
-  if (HostErr e = valueOfArt(a, v, true)) return logged("GetArtStyle", e);
-  HostArtStyleRec* found = newStyle(v);
-  dropValue(v);
-  // Finding the style may have made one or read the named styles in: the answer is kept
-  // under the state after.
-  if (answerable) answeredStyles().byArt[a.bits()] = found;
-  *style = found;
+  HostErr e = hosterr::kNoError;
+  HostArtStyleRec* s = styleOfArt(artOf(art), e);
+  if (e) return logged("GetArtStyle", e);
+  *style = s;
   return logged("GetArtStyle", hosterr::kNoError);
 }
 HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
@@ -1042,7 +1091,7 @@ void loadNamedStyles(DocRef d) {
     s->name = e.name;
     s->doc = d;
     pool().named.push_back(s);
-    ++pool().namedEdits;
+    pool().forgetAnswered();
   }
 }
 // The art a named style is kept in: a detached path (or group, for a style without paint
@@ -1098,6 +1147,7 @@ HostErr nthNamed(int32_t n, HostArtStyleHandle* style) {
 // A new named style of the current document with the style's value; a name that is empty
 // or in use already is refused.
 HostErr createNamed(HostUnicodeString name, HostArtStyleHandle style, HostArtStyleHandle* named) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   Model& m = model();
   HostArtStyleRec* from = styleOf(style);
   DocRef d = m.currentDocument();
@@ -1118,18 +1168,17 @@ HostErr createNamed(HostUnicodeString name, HostArtStyleHandle style, HostArtSty
   s->name = text;
   s->doc = d;
   pool().named.push_back(s);
-  ++pool().namedEdits;
   *named = s;
   return logged("CreateNewNamedArtStyle", hosterr::kNoError);
 }
 HostErr removeNamed(HostArtStyleHandle style) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   HostArtStyleRec* s = namedOf(style);
   if (!s) return logged("RemoveNamedArtStyle", hosterr::kBadParameter);
   int i = namedIndex(s->doc, s->name);
   if (i >= 0) model().removeAt(namedList(s->doc, false), i);
   s->name.clear();  // the handle stays a plain style of the same value
   std::erase(pool().named, s);
-  ++pool().namedEdits;
   indexPlainStyle(s);
   return logged("RemoveNamedArtStyle", hosterr::kNoError);
 }
@@ -1142,6 +1191,7 @@ HostErr styleName(HostArtStyleHandle style, HostUnicodeString name, HostBool* is
   return logged("GetArtStyleName", e);
 }
 HostErr renameNamed(HostArtStyleHandle style, HostUnicodeString name) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   HostArtStyleRec* s = namedOf(style);
   const std::string text = textOf(name);
   if (!s || text.empty()) return logged("SetArtStyleName", hosterr::kBadParameter);
@@ -1157,6 +1207,7 @@ HostErr renameNamed(HostArtStyleHandle style, HostUnicodeString name) {
 // The named style takes the other style's value; the document's art that wore the named
 // style takes the new value too.
 HostErr redefineNamed(HostArtStyleHandle named, HostArtStyleHandle style, HostBool) {
+  pool().forgetAnswered();  // a named style answers before a plain one
   Model& m = model();
   HostArtStyleRec* s = namedOf(named);
   HostArtStyleRec* from = styleOf(style);
@@ -1175,7 +1226,6 @@ HostErr redefineNamed(HostArtStyleHandle named, HostArtStyleHandle style, HostBo
   m.set(std::get<DictRef>(*m.at(namedList(s->doc, false), at)), "art", holder);
   dropValue(s->value);
   copyValue(from->value, s->value);
-  ++pool().namedEdits;
   for (ArtRef a : wearing)
     if (HostErr e = applyValue(a, s->value)) return logged("RedefineNamedArtStyle", e);
   return logged("RedefineNamedArtStyle", hosterr::kNoError);

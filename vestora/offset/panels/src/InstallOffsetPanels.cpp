@@ -371,6 +371,11 @@ bool selectOffsets() {
 void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   EffectInstanceAccess<OffsetParams>& a = panel.instances;
   a.count = [](HostArtHandle art) { return countOf(Effect::Offset, art); };
+  a.countInStyle = [](HostArtStyleHandle style) {
+    int32_t total = 0, pre = 0;
+    qxshared::countEffectInstancesInStyle(style, effectHandle(Effect::Offset), total, pre);
+    return total;
+  };
   a.read = readOffsetInstance;
   a.write = [](HostArtHandle art, int32_t n, const char* key, const EffectValue& v) {
     return writeKey(Effect::Offset, art, n, key, v);

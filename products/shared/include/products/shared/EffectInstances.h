@@ -37,6 +37,9 @@ void removeEffectFromArt(HostArtHandle art, HostLiveEffectHandle effect,
 // Counts the instances of exactly this handle; true when there is one.
 bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_t& total,
                           int32_t& preEffects);
+// The same count in a style (art of one style hold the same instances).
+bool countEffectInstancesInStyle(HostArtStyleHandle style, HostLiveEffectHandle effect,
+                                 int32_t& total, int32_t& preEffects);
 bool hasLiveEffects(HostArtHandle art);
 
 // The steps every parameter writer shares: the art's style (null: the current style) parsed,

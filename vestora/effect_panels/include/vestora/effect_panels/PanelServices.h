@@ -23,6 +23,9 @@ template <class Params>
 struct EffectInstanceAccess {
   // The number of instances of the effect in the art's style.
   std::function<int32_t(HostArtHandle art)> count;
+  // The same number from a style (art of one style hold the same instances); when given,
+  // the panel counts once per style met instead of once per art.
+  std::function<int32_t(HostArtStyleHandle style)> countInStyle;
   // Instance `index` of the art into `params` (which holds the defaults); false when the
   // art has no such instance or its parameters cannot be had.
   std::function<bool(HostArtHandle art, int32_t index, Params& params)> read;

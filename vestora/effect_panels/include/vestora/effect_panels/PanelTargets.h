@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "plugin_base/ArtQueries.h"
@@ -46,6 +47,26 @@ std::vector<HostArtHandle> visibleArtOf(const EffectInstanceAccess<P>& access) {
   return takeArtSet(set);
 }
 
+// The instances of art, counted once per style met when the access counts in styles (a
+// selection of many art of few styles reads each art's style once, and parses few).
+template <class P>
+class InstanceCounter {
+ public:
+  explicit InstanceCounter(const EffectInstanceAccess<P>& access) : access_(access) {}
+  int32_t operator()(HostArtHandle art) {
+    if (!access_.countInStyle || !sAIArtStyle) return access_.count ? access_.count(art) : 0;
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return 0;
+    auto [at, made] = byStyle_.try_emplace(style, 0);
+    if (made) at->second = access_.countInStyle(style);
+    return at->second;
+  }
+
+ private:
+  const EffectInstanceAccess<P>& access_;
+  std::unordered_map<HostArtStyleHandle, int32_t> byStyle_;
+};
+
 // The targeted art that carries an instance, in art-set order; `maxCount` takes the
 // largest number of instances met. Answers whether any art was targeted at all.
 template <class P>
@@ -53,8 +74,9 @@ bool collectInstanceTargets(const EffectInstanceAccess<P>& access,
                             std::vector<HostArtHandle>& targets, int32_t& maxCount) {
   maxCount = 0;
   const std::vector<HostArtHandle> art = targetedArtOf(access);
+  InstanceCounter<P> count(access);
   for (HostArtHandle a : art) {
-    const int32_t n = access.count ? access.count(a) : 0;
+    const int32_t n = count(a);
     if (n <= 0) continue;
     targets.push_back(a);
     maxCount = std::max(maxCount, n);
