@@ -28,7 +28,9 @@ struct Maker {
   const char* name;
 };
 
-class SupportPage : public ::testing::TestWithParam<Maker> {
+// One product of the suite loaded in a host of its own.
+template <class Product>
+class OneProduct : public ::testing::TestWithParam<Product> {
  protected:
   void TearDown() override {
     qxhost::plumbing::setWebAccess(false);
@@ -38,6 +40,7 @@ class SupportPage : public ::testing::TestWithParam<Maker> {
   qxtest::OwnAppData appData;
   qxhost::Host host;
 };
+using SupportPage = OneProduct<Maker>;
 
 TEST_P(SupportPage, OpensTheOneAddressWhicheverProductMadeTheItem) {
   qxhost::ui::setAppVersion(29, 0);
@@ -69,16 +72,7 @@ struct Learner {
   const char* learnItem;
 };
 
-class LearnPage : public ::testing::TestWithParam<Learner> {
- protected:
-  void TearDown() override {
-    qxhost::plumbing::setWebAccess(false);
-    host.shutdownAll();
-    qxhost::fx::reset();
-  }
-  qxtest::OwnAppData appData;
-  qxhost::Host host;
-};
+using LearnPage = OneProduct<Learner>;
 
 TEST_P(LearnPage, OpensAPageOfTheMakersSite) {
   qxhost::plumbing::setWebAccess(true);

@@ -27,39 +27,6 @@ class FoundrySwatchStrip : public qxtest::TracewiseToolTest {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
     TracewiseToolTest::TearDown();
   }
-  HostGradientHandle twoStops(double red) {
-    const auto* gr = acquire<HostGradientSuite>();
-    HostGradientHandle g = nullptr;
-    EXPECT_EQ(gr->NewGradient(&g), 0);
-    HostGradientStop s{};
-    for (int16_t n = 0; n < 2; ++n) {
-      EXPECT_EQ(gr->GetNthGradientStop(g, n, &s), 0);
-      s.color.kind = colorkind::kThree;
-      s.color.c.three.red = n == 0 ? red : 0;
-      s.color.c.three.green = 0;
-      s.color.c.three.blue = n == 0 ? 0 : 1;
-      EXPECT_EQ(gr->SetNthGradientStop(g, n, &s), 0);
-    }
-    return g;
-  }
-  void filled(double x, HostGradientHandle g) {
-    const HostArtHandle a = newSquare(x, 100, 50);
-    const auto* ps = acquire<HostPathStyleSuite>();
-    HostPathStyle s{};
-    HostBool adv = 0;
-    EXPECT_EQ(ps->GetPathStyle(a, &s, &adv), 0);
-    s.fillPaint = 1;
-    s.fill.color = HostColor{};
-    s.fill.color.kind = colorkind::kGradient;
-    s.fill.color.c.gradient.gradient = g;
-    s.fill.color.c.gradient.length = 50;
-    s.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
-    s.strokePaint = 0;
-    EXPECT_EQ(ps->SetPathStyle(a, &s), 0);
-    EXPECT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected,
-                                    hostart::kTargeted | hostart::kSelected),
-              0);
-  }
 };
 
 // Where the ramp's frame (0x1A1A1A, 502 x 22, from (19, 22) of the ramp item) lies in the
@@ -140,10 +107,10 @@ TEST_F(FoundrySwatchStrip, ChipsFillTheirCellsFromTheTopRowAndTheCoverDimsThemWi
     cairo_surface_destroy(image);
     return wrong;
   };
-  filled(0, twoStops(1));
+  gradientSquare(0, redToBlue(1));
   EXPECT_EQ(wrongPixels("enabled.png", false), 0) << "the chips in their colours";
   // A second shape of another gradient: the panel shows no stops, the strip its cover.
-  filled(100, twoStops(0.5));
+  gradientSquare(100, redToBlue(0.5));
   EXPECT_EQ(wrongPixels("without-stops.png", true), 0) << "the chips under the cover";
 }
 
@@ -162,7 +129,7 @@ TEST_F(FoundrySwatchStrip, AScrolledStripStartsAtItsFirstVisibleRow) {
     colour.c.three = {k / 44.0, 1 - k / 44.0, (k % 3) / 2.0};
     ASSERT_EQ(swatches->SetAIColor(swatch, &colour), 0);
   }
-  filled(0, twoStops(1));
+  gradientSquare(0, redToBlue(1));
   std::pair<int, int> origin{-1, -1};
   // The colours at the centres of the first chip of each visible row.
   const auto rowStarts = [&](const char* name, const std::string& steps) {

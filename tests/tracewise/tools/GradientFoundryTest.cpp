@@ -28,41 +28,6 @@ class GradientFoundry : public qxtest::TracewiseToolTest {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
     TracewiseToolTest::TearDown();
   }
-  // A gradient from red to blue.
-  HostGradientHandle redToBlue() {
-    const auto* gr = acquire<HostGradientSuite>();
-    HostGradientHandle g = nullptr;
-    EXPECT_EQ(gr->NewGradient(&g), 0);
-    HostGradientStop s{};
-    for (int16_t n = 0; n < 2; ++n) {
-      EXPECT_EQ(gr->GetNthGradientStop(g, n, &s), 0);
-      s.color.kind = colorkind::kThree;
-      s.color.c.three.red = n == 0 ? 1 : 0;
-      s.color.c.three.green = 0;
-      s.color.c.three.blue = n == 0 ? 0 : 1;
-      EXPECT_EQ(gr->SetNthGradientStop(g, n, &s), 0);
-    }
-    return g;
-  }
-  HostArtHandle filled(double x, HostGradientHandle g) {
-    const HostArtHandle a = newSquare(x, 100, 50);
-    const auto* ps = acquire<HostPathStyleSuite>();
-    HostPathStyle s{};
-    HostBool adv = 0;
-    EXPECT_EQ(ps->GetPathStyle(a, &s, &adv), 0);
-    s.fillPaint = 1;
-    s.fill.color = HostColor{};
-    s.fill.color.kind = colorkind::kGradient;
-    s.fill.color.c.gradient.gradient = g;
-    s.fill.color.c.gradient.length = 50;
-    s.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
-    s.strokePaint = 0;
-    EXPECT_EQ(ps->SetPathStyle(a, &s), 0);
-    EXPECT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected,
-                                    hostart::kTargeted | hostart::kSelected),
-              0);
-    return a;
-  }
   HostGradientHandle fillOf(HostArtHandle a) {
     HostPathStyle s{};
     HostBool adv = 0;
@@ -82,8 +47,8 @@ class GradientFoundry : public qxtest::TracewiseToolTest {
 
 TEST_F(GradientFoundry, TwoDifferentFillsShowFillAndNoStops) {
   start();
-  filled(0, redToBlue());
-  filled(100, redToBlue());
+  gradientSquare(0, redToBlue());
+  gradientSquare(100, redToBlue());
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "expect-panel-text Gradient Foundry | 2 | Fill\n"))
@@ -96,7 +61,7 @@ TEST_F(GradientFoundry, TwoDifferentFillsShowFillAndNoStops) {
 TEST_F(GradientFoundry, GlobalOffGivesOneNewGradientGlobalOnChangesItInPlace) {
   start();
   const HostGradientHandle shared = redToBlue();
-  const HostArtHandle a = filled(0, shared), b = filled(100, shared);
+  const HostArtHandle a = gradientSquare(0, shared), b = gradientSquare(100, shared);
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "panel-item Gradient Foundry | 28 | click\n"
@@ -128,7 +93,7 @@ TEST_F(GradientFoundry, GlobalOffGivesOneNewGradientGlobalOnChangesItInPlace) {
 TEST_F(GradientFoundry, AltOnTheTypeLabelSwitchesTheType) {
   start();
   const HostGradientHandle g = redToBlue();
-  filled(0, g);
+  gradientSquare(0, g);
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "panel-item Gradient Foundry | 4 | click\n"
@@ -154,7 +119,7 @@ TEST_F(GradientFoundry, LivePreviewOfAShiftDragLeavesOneStep) {
   ASSERT_EQ(gr->GetNthGradientStop(g, 0, &s), 0);
   s.color.c.three = {0.5, 0.5, 0};
   ASSERT_EQ(gr->SetNthGradientStop(g, 0, &s), 0);
-  const HostArtHandle a = filled(0, g);
+  const HostArtHandle a = gradientSquare(0, g);
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "panel-item Gradient Foundry | 20 | click alt\n"
@@ -277,7 +242,7 @@ TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
                   "dialog-answer Gradient Foundry Preferences | 1 | click\n"
                   "flyout Gradient Foundry | 11\n"))
       << failures;
-  const HostArtHandle a = filled(0, redToBlue());
+  const HostArtHandle a = gradientSquare(0, redToBlue());
   ASSERT_TRUE(run("Orient Tool",
                   "broadcast AI Art Selection Changed Notifier\n"
                   "panel-item Gradient Foundry | 10 | drag 270 48 270 48 steps 1\n"))
@@ -334,7 +299,7 @@ TEST_F(GradientFoundry, TheSwatchStripShowsTheSwatchCursor) {
   c.kind = colorkind::kThree;
   c.c.three = {1, 0, 0};
   ASSERT_EQ(swatches->SetAIColor(red, &c), 0);
-  filled(0, redToBlue());
+  gradientSquare(0, redToBlue());
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "panel-item Gradient Foundry | 52 | hover 3 3\n"
@@ -366,7 +331,7 @@ TEST_F(GradientFoundry, TheTintModelShowsTheSpotColoursName) {
   s.color.c.custom.color = spot;
   s.color.c.custom.tint = 0;
   ASSERT_EQ(gr->SetNthGradientStop(g, 0, &s), 0);
-  filled(0, g);
+  gradientSquare(0, g);
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "panel-item Gradient Foundry | 10 | drag 20 53 20 53 steps 1\n"
@@ -381,7 +346,7 @@ TEST_F(GradientFoundry, TheTintModelShowsTheSpotColoursName) {
 // process stop is shown in the new model's components.
 TEST_F(GradientFoundry, TheEditorFollowsTheDocumentsColourModel) {
   start();
-  filled(0, redToBlue());
+  gradientSquare(0, redToBlue());
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "panel-item Gradient Foundry | 10 | drag 20 53 20 53 steps 1\n"
@@ -411,7 +376,7 @@ TEST_F(GradientFoundry, TheSwatchScrollArrowsTellWhatTheyDo) {
     c.c.three = {k / 50.0, 0, 0};
     ASSERT_EQ(swatches->SetAIColor(s, &c), 0);
   }
-  filled(0, redToBlue());
+  gradientSquare(0, redToBlue());
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
             "panel-item Gradient Foundry | 55 | hover 5 5\n"
@@ -434,9 +399,9 @@ TEST_F(GradientFoundry, APaintedGroupIsEditedWhole) {
   const auto* styles = acquire<HostArtStyleSuite>();
   const auto* parser = acquire<HostArtStyleParserSuite>();
   // The group's fill is taken from a donor's style, then the donor goes.
-  const HostArtHandle donor = filled(300, own);
+  const HostArtHandle donor = gradientSquare(300, own);
   const HostArtHandle group = newArt(hostart::kGroup);
-  const HostArtHandle a = filled(0, inner), b = filled(100, inner);
+  const HostArtHandle a = gradientSquare(0, inner), b = gradientSquare(100, inner);
   const auto* arts = art();
   ASSERT_EQ(arts->ReorderArt(a, hostart::kPlaceInsideOnTop, group), 0);
   ASSERT_EQ(arts->ReorderArt(b, hostart::kPlaceInsideOnTop, group), 0);
@@ -542,7 +507,7 @@ TEST_F(GradientFoundry, ADraggedSwatchShowsItsChipOverTheRamp) {
   c.kind = colorkind::kThree;
   c.c.three = {0, 1, 0};
   ASSERT_EQ(swatches->SetAIColor(swatch, &c), 0);
-  const HostArtHandle a = filled(0, redToBlue());
+  const HostArtHandle a = gradientSquare(0, redToBlue());
   const std::string file = (appData.path() / "dragging.png").string();
   // From the first chip to (100, 80) of the ramp item: (-213, -87) of the strip.
   ASSERT_TRUE(
@@ -603,7 +568,7 @@ TEST_F(GradientFoundry, ASpotSwatchShowsItsCornerAndDot) {
   c.c.custom.color = spot;
   c.c.custom.tint = 0;
   ASSERT_EQ(swatches->SetAIColor(swatch, &c), 0);
-  filled(0, redToBlue());
+  gradientSquare(0, redToBlue());
   const std::string file = (appData.path() / "strip.png").string();
   ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\nsave-panel Gradient Foundry | " +
                     file + "\n"))
@@ -656,7 +621,7 @@ TEST_F(GradientFoundry, TheRampShowsTheCheckerboardThroughTransparentStops) {
     s.opacity = 0;
     ASSERT_EQ(gr->SetNthGradientStop(clear, n, &s), 0);
   }
-  filled(0, clear);
+  gradientSquare(0, clear);
   const std::string file = (appData.path() / "foundry.png").string();
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"
@@ -676,7 +641,7 @@ TEST_F(GradientFoundry, TheRampShowsTheCheckerboardThroughTransparentStops) {
 
 TEST_F(GradientFoundry, AnOpaqueRampHidesTheCheckerboard) {
   start();
-  filled(0, redToBlue());
+  gradientSquare(0, redToBlue());
   const std::string file = (appData.path() / "foundry.png").string();
   ASSERT_TRUE(
       panel("broadcast AI Art Selection Changed Notifier\n"

@@ -18,6 +18,9 @@
 #include "PathOracle.h"
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
+#include "host/StyleSuites.h"
+#include "host/PaintSuites.h"
+#include "host/PaintRecords.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -71,6 +74,42 @@ class TracewiseToolTest : public HostSuiteTest {
     return "hover " + at + "\npress " + at + "\nrelease " + at + "\n";
   }
   const HostArtSuite* art() { return acquire<HostArtSuite>(); }
+  // A gradient of two stops: (red, 0, 0), then blue.
+  HostGradientHandle redToBlue(double red = 1) {
+    const auto* gr = acquire<HostGradientSuite>();
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(gr->NewGradient(&g), 0);
+    HostGradientStop s{};
+    for (int16_t n = 0; n < 2; ++n) {
+      EXPECT_EQ(gr->GetNthGradientStop(g, n, &s), 0);
+      s.color.kind = colorkind::kThree;
+      s.color.c.three.red = n == 0 ? red : 0;
+      s.color.c.three.green = 0;
+      s.color.c.three.blue = n == 0 ? 0 : 1;
+      EXPECT_EQ(gr->SetNthGradientStop(g, n, &s), 0);
+    }
+    return g;
+  }
+  // A 50-pt square at (x, 100) filled with `g`, targeted and selected.
+  HostArtHandle gradientSquare(double x, HostGradientHandle g) {
+    const HostArtHandle a = newSquare(x, 100, 50);
+    const auto* ps = acquire<HostPathStyleSuite>();
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(ps->GetPathStyle(a, &s, &adv), 0);
+    s.fillPaint = 1;
+    s.fill.color = HostColor{};
+    s.fill.color.kind = colorkind::kGradient;
+    s.fill.color.c.gradient.gradient = g;
+    s.fill.color.c.gradient.length = 50;
+    s.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+    s.strokePaint = 0;
+    EXPECT_EQ(ps->SetPathStyle(a, &s), 0);
+    EXPECT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected,
+                                    hostart::kTargeted | hostart::kSelected),
+              0);
+    return a;
+  }
   const HostPathSuite* pathsOf() { return acquire<HostPathSuite>(); }
   // The paths of the current layer, top first.
   std::vector<HostArtHandle> paths() {
