@@ -83,14 +83,12 @@ size_t polygonsOf(HostArtHandle result) {
   return n;
 }
 
-void BM_CurvatureGoGlyphs(benchmark::State& bench) {
-  Session& s = session();
-  const CompoundPath glyphs = glyphLine(static_cast<size_t>(bench.range(1)));
-  HostArtHandle source = nullptr;
-  createArt(glyphs, hostart::kPlaceAboveAll, nullptr, source);
+// Go on a copy of `source` at `quality`, the comb alone (every path of the result is a
+// polygon), timed at every iteration; answers the polygons of the last result.
+size_t timeGo(benchmark::State& bench, Session& s, HostArtHandle source, int32_t quality = 5) {
   CurvatureVisualizerParams p;
-  p.quality = static_cast<int32_t>(bench.range(0));
-  p.positioning = 1;  // the comb alone: every path of the result is a polygon
+  p.quality = quality;
+  p.positioning = 1;
   HostDictionaryRef params = nullptr;
   sAIDictionary->CreateDictionary(&params);
   writeCurvatureVisualizerParameters(p, params);
@@ -105,6 +103,15 @@ void BM_CurvatureGoGlyphs(benchmark::State& bench) {
     sAIArt->DisposeArt(m.art);
     bench.ResumeTiming();
   }
+  return polygons;
+}
+
+void BM_CurvatureGoGlyphs(benchmark::State& bench) {
+  Session& s = session();
+  const CompoundPath glyphs = glyphLine(static_cast<size_t>(bench.range(1)));
+  HostArtHandle source = nullptr;
+  createArt(glyphs, hostart::kPlaceAboveAll, nullptr, source);
+  const size_t polygons = timeGo(bench, s, source, static_cast<int32_t>(bench.range(0)));
   bench.counters["segments"] = static_cast<double>(glyphs.segmentCount());
   bench.counters["polygons"] = static_cast<double>(polygons);
   sAIArt->DisposeArt(source);
@@ -136,22 +143,7 @@ void BM_CurvatureGoGroup(benchmark::State& bench) {
     HostArtHandle made = nullptr;
     createArt(curve, hostart::kPlaceInsideOnTop, group, made);
   }
-  CurvatureVisualizerParams p;
-  p.positioning = 1;
-  HostDictionaryRef params = nullptr;
-  sAIDictionary->CreateDictionary(&params);
-  writeCurvatureVisualizerParameters(p, params);
-  size_t polygons = 0;
-  for (auto _ : bench) {
-    HostLiveEffectGoMessage m{};
-    m.parameters = params;
-    sAIArt->DuplicateArt(group, hostart::kPlaceAbove, group, &m.art);
-    runCurvatureVisualizerEffect(s.state, m);
-    bench.PauseTiming();
-    polygons = polygonsOf(m.art);
-    sAIArt->DisposeArt(m.art);
-    bench.ResumeTiming();
-  }
+  const size_t polygons = timeGo(bench, s, group);
   bench.counters["paths"] = n;
   bench.counters["polygons"] = static_cast<double>(polygons);
   sAIArt->DisposeArt(group);
