@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "tintwell/halftone/HalftoneLayout.h"
@@ -50,6 +51,23 @@ TEST(HalftoneFM, ErrorDiffusion) {
   EXPECT_TRUE(tintwell::fmDotPixels({uniform(5, 3, 0).data(), 5, 3}, 0).empty());
   // 200 - 18 and so on stay above the threshold: every pixel of the column gets a dot.
   EXPECT_EQ(tintwell::fmDotPixels({uniform(1, 8, 200).data(), 1, 8}, 0).size(), 8u);
+}
+
+// Every dot of a small ramp, worked out apart from the product by the rule's own steps:
+// the error passed on is the pixel's tone less its output (not counting the error it got),
+// and the shares are arithmetic shifts, so a negative share rounds down (truncating
+// toward zero would add a dot at (6, 3); counting the received error moves several).
+TEST(HalftoneFM, ErrorDiffusionDotsOfARampOneByOne) {
+  const int w = 8, h = 4;
+  std::vector<uint8_t> bytes;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) bytes.push_back(static_cast<uint8_t>(14 * x + 26 * y + 2 * x * y));
+  const std::vector<std::pair<int, int>> expected = {{7, 0}, {4, 1}, {6, 1}, {2, 2}, {4, 2}, {6, 2},
+                                                     {7, 2}, {2, 3}, {4, 3}, {5, 3}, {7, 3}};
+  std::vector<std::pair<int, int>> dots;
+  for (const auto& d : tintwell::fmDotPixels({bytes.data(), w, h}, 0))
+    dots.emplace_back(static_cast<int>(d.x), static_cast<int>(d.y));
+  EXPECT_EQ(dots, expected);
 }
 
 TEST(HalftoneRadial, RingsAndTheirEnd) {
