@@ -182,6 +182,24 @@ TEST(HalftoneShapes, PseudoEuclidean) {
   EXPECT_EQ(tintwell::pseudoEuclideanShape(255, cell).points.size(), 4u);
 }
 
+// Every tone of the round dot: a circle of b/255 of the cell up to tone 101, then the listed
+// radii to 127 with handles shrinking by (128 - b) / 27 towards the diamond.
+TEST(HalftoneShapes, PseudoEuclideanRadiusAndHandleOfEveryRoundTone) {
+  constexpr double kLate[] = {35.878482, 36.265970, 36.662612, 37.066422, 37.480411, 37.902590,
+                              38.334971, 38.777566, 39.230384, 39.694436, 40.170733, 40.660285,
+                              41.162102, 41.677193, 42.207568, 42.754235, 43.316205, 43.895486,
+                              44.493086, 45.111014, 45.748279, 46.408888, 47.091850, 47.800172,
+                              48.534862, 49.298927};
+  constexpr double kHandle = 0.5522847498;
+  for (int b = 1; b <= 127; ++b) {
+    const double r = b <= 101 ? 100 * std::sqrt(b / (255 * std::numbers::pi))
+                              : kLate[static_cast<size_t>(b - 102)];
+    const double g = b <= 101 ? kHandle * r : kHandle * r * (128 - b) / 27;
+    EXPECT_NEAR(tintwell::pseudoEuclideanRadius(b), r, 1e-12) << b;
+    EXPECT_NEAR(tintwell::pseudoEuclideanHandle(b), g, 1e-12) << b;
+  }
+}
+
 TEST(HalftoneShapes, CirclesSquaresLinesAndScales) {
   tintwell::HalftoneRandom random(7);
   const double cell = 2, c = std::sqrt(2.0);
