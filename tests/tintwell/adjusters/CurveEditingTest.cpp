@@ -49,6 +49,53 @@ TEST(CurveEditing, PointsMoveWithinTheirNeighboursAndEndsAreCorrected) {
   EXPECT_EQ(c.points[0], (std::array<int16_t, 2>{0, 0}));
 }
 
+// Every branch of the point rule at its exact limits: inner points refused one step past a
+// neighbour's input +/- 4 or outside 0..255, end points corrected with their diagnostic line.
+TEST(CurveEditing, EveryLimitOfThePointRule) {
+  struct Case {
+    int index, input, output;
+    bool accepted;
+    int storedInput, storedOutput;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 4, 0, true, 4, 0, ""},
+      {1, 3, 50, false, 100, 120, ""},
+      {1, 251, 255, true, 251, 255, ""},
+      {1, 252, 50, false, 100, 120, ""},
+      {1, 100, -1, false, 100, 120, ""},
+      {1, 100, 256, false, 100, 120, ""},
+      {0, 96, 256, true, 96, 255, ""},
+      {0, 97, 5, true, 96, 5, "Setting input to 96\n"},
+      {0, -1, -7, true, 0, 0, "Setting input to 0\n"},
+      {2, 104, 9, true, 104, 9, ""},
+      {2, 103, 9, true, 104, 9, "Setting input to 104\n"},
+      {2, 255, 300, true, 255, 255, ""},
+      {2, 256, 30, true, 255, 30, "Setting input to 255\n"},
+  };
+  for (const Case& k : cases) {
+    CurveRecord c = curveOf({{0, 0}, {100, 120}, {255, 255}});
+    int in = k.input, out = k.output;
+    testing::internal::CaptureStdout();
+    const bool accepted = tintwell::setCurvePoint(c, k.index, in, out);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), k.line) << k.index << " " << k.input;
+    EXPECT_EQ(accepted, k.accepted) << k.index << " " << k.input;
+    EXPECT_EQ(c.points[static_cast<size_t>(k.index)],
+              (std::array<int16_t, 2>{int16_t(k.storedInput), int16_t(k.storedOutput)}))
+        << k.index << " " << k.input;
+    if (k.accepted) EXPECT_EQ(in, k.storedInput) << "the corrected input is handed back";
+  }
+  // The editors' limits are the same neighbours +/- 4, and the ends' own 0 and 255.
+  const CurveRecord c = curveOf({{10, 0}, {100, 120}, {200, 255}});
+  const int expected[3][2] = {{0, 96}, {14, 196}, {104, 255}};
+  for (int i = 0; i < 3; ++i) {
+    int low = -1, high = -1;
+    tintwell::curvePointLimits(c, i, low, high);
+    EXPECT_EQ(low, expected[i][0]) << i;
+    EXPECT_EQ(high, expected[i][1]) << i;
+  }
+}
+
 TEST(CurveEditing, HiddenPointsAreRemovedAndTheSelectionFollows) {
   CurveRecord c = curveOf({{0, 0}, {60, 70}, {0, 0}, {180, 200}, {255, 255}});
   int selected = 3;

@@ -150,6 +150,66 @@ TEST_F(HalftoneDialog, DocumentSymbolsAreDotTypes) {
   EXPECT_EQ(entry.find("_var_"), std::string::npos) << entry;
 }
 
+// The shape and pattern rules over every item they govern, read while the dialog is up:
+// "s" shown or "h" hidden, then "e" enabled or "d" disabled, for each item in turn.
+TEST_F(HalftoneDialog, ShapeAndPatternRulesShowAndEnableTheirItems) {
+  static constexpr int kItems[] = {58, 59, 60, 61, 56, 57, 401, 36, 38, 181, 44, 55, 48, 54};
+  struct Case {
+    std::string answers;
+    const char* states;  // one pair per item of kItems
+  };
+  // "Tint Adjusts" first set to None, so that "Except Edges" is left to the other rules.
+  const std::string none = answer(44, "entry 1");
+  const Case cases[] = {
+      // Circle: roundness and detail in the row of the variant controls, which go away; at
+      // the factory roundness of 100 the detail has nothing to shape.
+      {none + answer(168, "entry 1"), "se se sd sd hd hd he se se se se se se se"},
+      {none + answer(168, "entry 1") + answer(59, "text 50"),
+       "se se se se hd hd he se se se se se se se"},
+      // Square: the variant controls shown but idle, the roundness row's own items gone (the
+      // detail idle as well at a roundness of 100).
+      {none + answer(168, "entry 3"), "he he hd hd sd sd he se se se se se se se"},
+      // Pseudo-Euclidean dots have one size: scales, link, tint and edges are idle.
+      {none + answer(168, "entry 2"), "he he hd hd sd sd he sd sd sd sd sd se se"},
+      // FM places no grid: its angle and the legacy placement are idle, edges hidden.
+      {none + answer(168, "entry 3") + answer(165, "entry 2"),
+       "he he hd hd sd sd he se se se se he sd sd"},
+  };
+  for (const Case& c : cases) {
+    std::string states;
+    qxhost::ui::setModalProbe("items", [&] {
+      for (int id : kItems) {
+        struct Search {
+          int id;
+          HWND found = nullptr;
+        } search{id};
+        EnumChildWindows(
+            GetActiveWindow(),
+            [](HWND w, LPARAM p) -> BOOL {
+              auto* s = reinterpret_cast<Search*>(p);
+              if (GetDlgCtrlID(w) != s->id) return TRUE;
+              s->found = w;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (!states.empty()) states += ' ';
+        if (search.found == nullptr) {
+          states += "--";
+          continue;
+        }
+        states += IsWindowVisible(search.found) ? 's' : 'h';
+        states += IsWindowEnabled(search.found) ? 'e' : 'd';
+      }
+    });
+    const std::string failures =
+        play("", c.answers + answer(0, "probe items") + answer(2, "click"));
+    qxhost::ui::setModalProbe("items", {});
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(states, c.states) << c.answers;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
 TEST_F(HalftoneDialog, OriginGridAndOriginFields) {
   // The 22-point grid in thirds: a press in the top-left cell anchors at (-1, -1), in the
   // bottom-right cell at (1, 1), in the middle at (0, 0); the X and Y fields give the origin

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "tintwell/halftone/HalftoneLayout.h"
@@ -50,6 +51,23 @@ TEST(HalftoneFM, ErrorDiffusion) {
   EXPECT_TRUE(tintwell::fmDotPixels({uniform(5, 3, 0).data(), 5, 3}, 0).empty());
   // 200 - 18 and so on stay above the threshold: every pixel of the column gets a dot.
   EXPECT_EQ(tintwell::fmDotPixels({uniform(1, 8, 200).data(), 1, 8}, 0).size(), 8u);
+}
+
+// Every dot of a small ramp, worked out apart from the product by the rule's own steps:
+// the error passed on is the pixel's tone less its output (not counting the error it got),
+// and the shares are arithmetic shifts, so a negative share rounds down (truncating
+// toward zero would add a dot at (6, 3); counting the received error moves several).
+TEST(HalftoneFM, ErrorDiffusionDotsOfARampOneByOne) {
+  const int w = 8, h = 4;
+  std::vector<uint8_t> bytes;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) bytes.push_back(static_cast<uint8_t>(14 * x + 26 * y + 2 * x * y));
+  const std::vector<std::pair<int, int>> expected = {{7, 0}, {4, 1}, {6, 1}, {2, 2}, {4, 2}, {6, 2},
+                                                     {7, 2}, {2, 3}, {4, 3}, {5, 3}, {7, 3}};
+  std::vector<std::pair<int, int>> dots;
+  for (const auto& d : tintwell::fmDotPixels({bytes.data(), w, h}, 0))
+    dots.emplace_back(static_cast<int>(d.x), static_cast<int>(d.y));
+  EXPECT_EQ(dots, expected);
 }
 
 TEST(HalftoneRadial, RingsAndTheirEnd) {
@@ -162,6 +180,24 @@ TEST(HalftoneShapes, PseudoEuclidean) {
   EXPECT_NEAR(holes.points[7].anchor.y, h - r1, 1e-12);
   EXPECT_NEAR(holes.points[7].out.x, -h + 0.5522847498 * r1, 1e-9);
   EXPECT_EQ(tintwell::pseudoEuclideanShape(255, cell).points.size(), 4u);
+}
+
+// Every tone of the round dot: a circle of b/255 of the cell up to tone 101, then the listed
+// radii to 127 with handles shrinking by (128 - b) / 27 towards the diamond.
+TEST(HalftoneShapes, PseudoEuclideanRadiusAndHandleOfEveryRoundTone) {
+  constexpr double kLate[] = {35.878482, 36.265970, 36.662612, 37.066422, 37.480411, 37.902590,
+                              38.334971, 38.777566, 39.230384, 39.694436, 40.170733, 40.660285,
+                              41.162102, 41.677193, 42.207568, 42.754235, 43.316205, 43.895486,
+                              44.493086, 45.111014, 45.748279, 46.408888, 47.091850, 47.800172,
+                              48.534862, 49.298927};
+  constexpr double kHandle = 0.5522847498;
+  for (int b = 1; b <= 127; ++b) {
+    const double r = b <= 101 ? 100 * std::sqrt(b / (255 * std::numbers::pi))
+                              : kLate[static_cast<size_t>(b - 102)];
+    const double g = b <= 101 ? kHandle * r : kHandle * r * (128 - b) / 27;
+    EXPECT_NEAR(tintwell::pseudoEuclideanRadius(b), r, 1e-12) << b;
+    EXPECT_NEAR(tintwell::pseudoEuclideanHandle(b), g, 1e-12) << b;
+  }
 }
 
 TEST(HalftoneShapes, CirclesSquaresLinesAndScales) {

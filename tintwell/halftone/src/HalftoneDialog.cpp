@@ -715,8 +715,11 @@ void SHalftone::refreshDialogItems(AdjusterDialog dialog) {
   enable(dialog, htitem::kResetWarnings, !showComplexityWarning());
   enable(dialog, htitem::kGridAngle, p.pattern != kFM);
   enable(dialog, htitem::kLegacy, p.pattern != kFM);
-  show(dialog, htitem::kRoundness, p.dotType == kCircle);
-  show(dialog, htitem::kDetail, p.dotType == kCircle);
+  // The roundness row takes the place of the variant controls, labels included.
+  for (int32_t i :
+       {htitem::kRoundnessLabel, htitem::kRoundness, htitem::kDetailLabel, htitem::kDetail})
+    show(dialog, i, p.dotType == kCircle);
+  enable(dialog, htitem::kDetailLabel, p.dotRoundness != 100);
   enable(dialog, htitem::kDetail, p.dotRoundness != 100);
   const bool scaled = p.dotType != kPseudoEuclidean;
   for (int32_t i : {htitem::kScaleWidth, htitem::kScaleHeight, htitem::kTintAdjusts,

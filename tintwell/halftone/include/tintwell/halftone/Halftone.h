@@ -29,15 +29,15 @@ using qxadjust::SAdjustmentCore;
 namespace htitem {
 inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPattern = 165,
                          kMethod = 166, kDpi = 32, kGridAngle = 48, kLegacy = 54, kRelative = 169,
-                         kDotType = 168, kRoundness = 59, kDetail = 61, kScaleWidth = 36,
-                         kScaleHeight = 38, kTintAdjusts = 44, kExceptEdges = 55, kDotAngle = 42,
-                         kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400, kUndercoat = 50,
-                         kColorize = 52, kClip = 53, kIncludeVariants = 56, kVariantMode = 57,
-                         kScaleLinked = 181, kDotColor = 163, kUndercoatColor = 51,
-                         kOriginGrid = 45, kOriginX = 46, kOriginY = 47, kSeparations = 8,
-                         kCharacterOptions = 182, kVariantTips = 401, kCurveGraph = 152,
-                         kCurveSmooth = 170, kCurveLinear = 171, kCurveInput = 155,
-                         kCurveOutput = 159;
+                         kDotType = 168, kRoundnessLabel = 58, kRoundness = 59, kDetailLabel = 60,
+                         kDetail = 61, kScaleWidth = 36, kScaleHeight = 38, kTintAdjusts = 44,
+                         kExceptEdges = 55, kDotAngle = 42, kDotAngleRelative = 43, kBlend = 49,
+                         kResetWarnings = 400, kUndercoat = 50, kColorize = 52, kClip = 53,
+                         kIncludeVariants = 56, kVariantMode = 57, kScaleLinked = 181,
+                         kDotColor = 163, kUndercoatColor = 51, kOriginGrid = 45, kOriginX = 46,
+                         kOriginY = 47, kSeparations = 8, kCharacterOptions = 182,
+                         kVariantTips = 401, kCurveGraph = 152, kCurveSmooth = 170,
+                         kCurveLinear = 171, kCurveInput = 155, kCurveOutput = 159;
 }  // namespace htitem
 
 // The small dialogs of the Halftone dialog: the separation list (its list, move buttons and
