@@ -401,6 +401,54 @@ TEST(GeometryCriterionTest, EqualityIsExact) {
   b = a;
   b.path_geometry_allowrotation = true;
   EXPECT_FALSE(sameGeometry(a, b));
+  // Every other field of the sample, one change at a time.
+  using Edit = void (*)(SearchCriteria&);
+  const std::pair<const char*, Edit> edits[] = {
+      {"scaling", [](SearchCriteria& c) { c.path_geometry_allowscaling = true; }},
+      {"reversal", [](SearchCriteria& c) { c.path_geometry_allowreversal = false; }},
+      {"tolerance", [](SearchCriteria& c) { c.path_geometry_tolerance = 0.2; }},
+      {"anchor", [](SearchCriteria& c) { c.path_geometry_subpath[0][3].p.v += 1e-12; }},
+      {"in handle", [](SearchCriteria& c) { c.path_geometry_subpath[0][0].in.h -= 1e-12; }},
+      {"one anchor fewer", [](SearchCriteria& c) { c.path_geometry_subpath[0].pop_back(); }},
+      {"another subpath",
+       [](SearchCriteria& c) {
+         c.path_geometry_subpath.push_back(square(30, 0));
+         c.path_geometry_subpath_closed.push_back(true);
+       }},
+  };
+  for (const auto& [what, edit] : edits) {
+    b = a;
+    edit(b);
+    EXPECT_FALSE(sameGeometry(a, b)) << what;
+    EXPECT_FALSE(sameGeometry(b, a)) << what;
+  }
+}
+
+// Each preview piece runs from an anchor by its out handle and the next anchor's in handle:
+// a sample whose handles all differ from their anchors shows every point's place.
+TEST(GeometryCriterionTest, PreviewPiecesTakeTheOutThenTheInHandle) {
+  GeometrySubpath s(3);
+  for (size_t i = 0; i < 3; ++i) {
+    const double x = 10.0 * static_cast<double>(i);
+    s[i].p = {x, 0};
+    s[i].in = {x - 1, 2};
+    s[i].out = {x + 1, 3};
+  }
+  SearchCriteria c;
+  c.path_geometry_subpath = {s};
+  c.path_geometry_subpath_closed = {true};
+  const auto pieces = geometryPreviewPieces(c);
+  ASSERT_EQ(pieces.size(), 1u);
+  ASSERT_EQ(pieces[0].size(), 3u);
+  const size_t from[] = {0, 1, 2}, to[] = {1, 2, 0};
+  for (size_t k = 0; k < 3; ++k) {
+    const auto& piece = pieces[0][k];
+    const HostRealPoint want[] = {s[from[k]].p, s[from[k]].out, s[to[k]].in, s[to[k]].p};
+    for (size_t j = 0; j < 4; ++j) {
+      EXPECT_EQ(piece[j].h, want[j].h) << "piece " << k << " point " << j;
+      EXPECT_EQ(piece[j].v, want[j].v) << "piece " << k << " point " << j;
+    }
+  }
 }
 
 }  // namespace
