@@ -520,7 +520,7 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
     case 41: return guideTypeOf(art) == c.guide_type_type;
     case 42: {
       HostRealMatrix m{};
-      if (sAIRaster->GetRasterMatrix(art, &m) != 0) return false;
+      if (sAIRaster == nullptr || sAIRaster->GetRasterMatrix(art, &m) != 0) return false;
       const auto resolution = [](double scale) {
         return scale == 0 ? 99999.0 : (std::min)(72.0 / std::fabs(scale), 99999.0);
       };
@@ -532,7 +532,7 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
     case 44:
     case 45: {
       HostRasterRecord info{};
-      if (sAIRaster->GetRasterInfo(art, &info) != 0) return false;
+      if (!rasterInfoOf(art, info)) return false;
       if (id == 43)
         return inRange(info.bounds.right - info.bounds.left, c.raster_pixelwidth_min,
                        c.raster_pixelwidth_max);

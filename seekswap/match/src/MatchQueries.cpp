@@ -94,6 +94,10 @@ int32_t countChildrenOfTypes(HostArtHandle parent, std::initializer_list<int16_t
 
 double matrixRotation(const HostRealMatrix& m) { return std::atan2(m.b, m.a); }
 
+bool rasterInfoOf(HostArtHandle art, HostRasterRecord& info) {
+  return sAIRaster != nullptr && sAIRaster->GetRasterInfo(art, &info) == 0;
+}
+
 std::u16string symbolNameOf(HostArtHandle art) {
   HostPatternHandle symbol = nullptr;
   std::u16string name;

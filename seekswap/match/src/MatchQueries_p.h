@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/RasterSuites.h"
 
 namespace seekswap::matchquery {
 
@@ -30,5 +31,7 @@ int32_t envelopeStyle(HostArtHandle art);
 std::vector<uint8_t> pluginData(HostArtHandle art);
 // The name of an instance's symbol; empty for other art.
 std::u16string symbolNameOf(HostArtHandle art);
+// The raster record of raster art; false for other art, a host error or no raster suite.
+bool rasterInfoOf(HostArtHandle art, HostRasterRecord& info);
 
 }  // namespace seekswap::matchquery

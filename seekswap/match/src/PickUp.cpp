@@ -316,7 +316,7 @@ bool pickUpCriteriaFromArt(SearchCriteria& c, const std::vector<HostArtHandle>& 
       Range r{99999, 0};
       each([&](HostArtHandle a) {
         HostRasterRecord info{};
-        if (sAIRaster->GetRasterInfo(a, &info) == 0)
+        if (rasterInfoOf(a, info))
           r.take(id == 43 ? info.bounds.right - info.bounds.left
                           : info.bounds.bottom - info.bounds.top);
       });
@@ -545,7 +545,7 @@ bool pickUpCriteriaFromArt(SearchCriteria& c, const std::vector<HostArtHandle>& 
     case 41: c.guide_type_type = guideTypeOf(first); break;
     case 45: {
       HostRasterRecord info{};
-      if (sAIRaster->GetRasterInfo(first, &info) == 0 && rasterFormatOfInfo(info) != -1) {
+      if (rasterInfoOf(first, info) && rasterFormatOfInfo(info) != -1) {
         c.raster_format_is = true;
         c.raster_format_type = rasterFormatOfInfo(info);
       }
@@ -710,7 +710,7 @@ bool canPickUpAttribute(const SearchCriteria& c, const std::vector<HostArtHandle
     case 45:
       return allSame([&](size_t i) {
         HostRasterRecord info{};
-        return sAIRaster->GetRasterInfo(objects[i], &info) == 0 ? rasterFormatOfInfo(info) : -2;
+        return rasterInfoOf(objects[i], info) ? rasterFormatOfInfo(info) : -2;
       });
     case 46:
       return linkedTypeOfArt(objects[0]) != -1 &&

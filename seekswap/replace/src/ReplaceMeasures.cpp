@@ -11,6 +11,7 @@
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/Outlines.h"
+#include "qxgeom/CubicBezier.h"
 #include "seekswap/SeekswapSuites.h"
 #include "seekswap/criteria/SearchArtQueries.h"
 #include "seekswap/replace/ReplaceMeasures.h"
@@ -19,7 +20,8 @@ namespace seekswap {
 
 namespace {
 
-constexpr double kTwoPi = 2 * 3.141592653589793;
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2 * kPi;
 constexpr int16_t kTextType = 12;
 
 int16_t typeOf(HostArtHandle art) { return pluginbase::artType(art); }
@@ -181,26 +183,35 @@ std::vector<Placement> pathPlacements(HostArtHandle art, int32_t positioning) {
     sAIPath->GetPathClosed(path, &closed);
     std::vector<HostPathSegment> s(static_cast<size_t>(n));
     if (sAIPath->GetPathSegments(path, 0, n, s.data()) != 0) continue;
-    // The path's direction at an anchor: along its outgoing handle, else towards the next
-    // anchor (from the previous one at an open path's end).
-    const auto tangent = [&](int32_t i) {
-      const HostPathSegment& g = s[static_cast<size_t>(i)];
-      if (!same(g.out, g.p)) return direction(g.p, g.out);
-      const int32_t next = i + 1 < n ? i + 1 : (closed ? 0 : -1);
-      if (next >= 0 && !same(s[static_cast<size_t>(next)].p, g.p))
-        return direction(g.p, s[static_cast<size_t>(next)].p);
-      if (!same(g.in, g.p)) return direction(g.in, g.p);
-      const int32_t prev = i > 0 ? i - 1 : (closed ? n - 1 : -1);
-      if (prev >= 0) return direction(s[static_cast<size_t>(prev)].p, g.p);
-      return 0.0;
+    const auto at = [&](int32_t i) -> const HostPathSegment& {
+      return s[static_cast<size_t>((i + n) % n)];
     };
+    // Bezier i runs from anchor i by its out handle and the next anchor's in handle.
+    const auto bezier = [&](int32_t i) {
+      const HostPathSegment &a = at(i), &b = at(i + 1);
+      return qxgeom::CubicBezier(a.p.h, a.p.v, a.out.h, a.out.v, b.in.h, b.in.v, b.p.h, b.p.v);
+    };
+    const int32_t beziers = closed ? n : n - 1;
     if (positioning == 4) {
-      for (const HostPathSegment& g : s) {
-        if (!same(g.in, g.p)) out.push_back({g.in, direction(g.p, g.in)});
-        if (!same(g.out, g.p)) out.push_back({g.out, direction(g.p, g.out)});
+      // Each handle off its anchor, pointing along the curve: out of its anchor, into the next.
+      for (int32_t i = 0; i < beziers; ++i) {
+        const HostPathSegment &a = at(i), &b = at(i + 1);
+        if (!same(a.out, a.p)) out.push_back({a.out, direction(a.p, a.out)});
+        if (!same(b.in, b.p)) out.push_back({b.in, direction(b.in, b.p)});
       }
       continue;
     }
+    // The path's direction at an anchor: at an open path's ends that of its end Bezier, else
+    // the mean of the arriving and leaving directions, turned half a turn when they lie half
+    // a turn or more apart.
+    const auto tangent = [&](int32_t i) {
+      if (beziers <= 0) return 0.0;
+      if (!closed && i == 0) return bezier(0).tangentAngleAt(0);
+      if (!closed && i == n - 1) return bezier(n - 2).tangentAngleAt(1);
+      const double a = bezier(i).tangentAngleAt(0), b = bezier(i - 1).tangentAngleAt(1);
+      const double mean = (a + b) / 2;
+      return std::fabs(b - a) >= kPi ? mean + kPi : mean;
+    };
     if (positioning == 1) out.push_back({s.front().p, tangent(0)});
     else if (positioning == 2) out.push_back({s.back().p, tangent(n - 1)});
     else

@@ -102,6 +102,17 @@ TEST_F(ArtKindsTest, EachArtBelongsToItsKindAndToAny) {
   HostArtHandle blend = pluginArt("Adobe Path Blends");
   HostArtHandle mosaic = pluginArt("BrivelTMPUG");
   HostArtHandle stranger = pluginArt("Some Other Group");
+  HostArtHandle raster = newArt(hostart::kRaster);
+  HostArtHandle placed = newArt(hostart::kPlaced);
+  HostArtHandle symbol = newArt(hostart::kSymbol);
+  HostArtHandle text = newArt(12);  // a text frame
+  HostArtHandle mesh = newArt(11);
+  HostArtHandle livePaint = pluginArt("Adobe Planar Group");
+  HostArtHandle envelope = pluginArt("Adobe Deform Plugin");
+  HostArtHandle symbolSet = pluginArt("Adobe Symbolism");
+  HostArtHandle compoundShape = pluginArt("Pathfinder Suite");
+  HostArtHandle girthPrint = pluginArt("BrivelGPPUG");
+  HostArtHandle nearName = pluginArt("Adobe Path Blend");  // one byte short of a kind's name
   struct Case {
     const char* what;
     HostArtHandle art;
@@ -117,6 +128,17 @@ TEST_F(ArtKindsTest, EachArtBelongsToItsKindAndToAny) {
       {"blend", blend, kBlendKind, 7},
       {"tile mosaic", mosaic, kTileMosaicKind, 12},
       {"plug-in art of another group", stranger, kAnyKind, -1},
+      {"raster", raster, kRasterKind, 2},
+      {"placed", placed, kLinkedKind, 3},
+      {"symbol instance", symbol, kSymbolKind, 4},
+      {"text frame", text, kTextKind, 5},
+      {"mesh", mesh, kMeshKind, 6},
+      {"live paint", livePaint, kLivePaintKind, 8},
+      {"envelope", envelope, kEnvelopeKind, 9},
+      {"symbol set", symbolSet, kSymbolSetKind, 10},
+      {"compound shape", compoundShape, kCompoundShapeKind, 11},
+      {"girth print", girthPrint, kGirthPrintKind, 13},
+      {"a group name one byte short", nearName, kAnyKind, -1},
   };
   for (const Case& c : cases) {
     for (int32_t kind = 0; kind < kArtKindCount; ++kind) {
@@ -582,9 +604,10 @@ TEST(LinkedTypesTest, ExtensionsAndRasterFormats) {
     int32_t type;
   };
   const Extension extensions[] = {
-      {u"ai", 0},  {u"AIT", 0},  {u"dcs", 1},  {u"epsf", 2}, {u"ps", 2},
-      {u"gif", 3}, {u"jpe", 4},  {u"JPEG", 4}, {u"pdf", 5},  {u"pns", 6},
-      {u"pdd", 7}, {u"tiff", 8}, {u"svg", -1}, {u"", -1},    {u"jpegjpegjpegjpg", -1},  // 16 units
+      {u"ai", 0},  {u"AIT", 0},  {u"dcs", 1},  {u"eps", 2}, {u"epsf", 2},
+      {u"ps", 2},  {u"gif", 3},  {u"jpg", 4},  {u"jpe", 4}, {u"JPEG", 4},
+      {u"pdf", 5}, {u"png", 6},  {u"pns", 6},  {u"psd", 7}, {u"pdd", 7},
+      {u"tif", 8}, {u"tiff", 8}, {u"svg", -1}, {u"", -1},   {u"jpegjpegjpegjpg", -1},  // 16 units
   };
   for (const Extension& e : extensions) {
     EXPECT_EQ(linkedTypeOfExtension(e.extension), e.type)

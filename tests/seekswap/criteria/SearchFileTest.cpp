@@ -61,6 +61,115 @@ TEST(SearchFileTest, WriterOrderOfAPathWithAStrokeColour) {
                             "path_stroke_color_useTint", "path_stroke_color_tintVal"}));
 }
 
+// Every number the reader takes is brought into its own range: a value far below gives the
+// lower end, one far above the upper end (the ranges as a saved search's reader knows them).
+TEST(SearchFileTest, EveryNumberIsClampedToItsOwnRange) {
+  struct Real {
+    const char* key;
+    double SearchCriteria::*field;
+    double lo, hi;
+  };
+  const Real reals[] = {
+      {"any_opacity_min", &SearchCriteria::any_opacity_min, 0, 100},
+      {"any_opacity_max", &SearchCriteria::any_opacity_max, 0, 100},
+      {"any_linearextent_min", &SearchCriteria::any_linearextent_min, 0, 32768},
+      {"any_linearextent_max", &SearchCriteria::any_linearextent_max, 0, 32768},
+      {"path_length_min", &SearchCriteria::path_length_min, 0, 999999},
+      {"path_length_max", &SearchCriteria::path_length_max, 0, 999999},
+      {"path_geometry_tolerance", &SearchCriteria::path_geometry_tolerance, 0.0009999999, 1},
+      {"path_stroke_color_tintVal", &SearchCriteria::path_stroke_color_tintVal, 0, 100},
+      {"path_stroke_weight_min", &SearchCriteria::path_stroke_weight_min, 0, 10000},
+      {"path_stroke_weight_max", &SearchCriteria::path_stroke_weight_max, 0, 10000},
+      {"path_stroke_opacity_min", &SearchCriteria::path_stroke_opacity_min, 0, 100},
+      {"path_stroke_opacity_max", &SearchCriteria::path_stroke_opacity_max, 0, 100},
+      {"path_fill_color_tintVal", &SearchCriteria::path_fill_color_tintVal, 0, 100},
+      {"path_fill_opacity_min", &SearchCriteria::path_fill_opacity_min, 0, 100},
+      {"path_fill_opacity_max", &SearchCriteria::path_fill_opacity_max, 0, 100},
+      {"raster_resolution_min", &SearchCriteria::raster_resolution_min, 0, 99999},
+      {"raster_resolution_max", &SearchCriteria::raster_resolution_max, 0, 99999},
+      {"symbol_scaling_min", &SearchCriteria::symbol_scaling_min, 0, 10000},
+      {"symbol_scaling_max", &SearchCriteria::symbol_scaling_max, 0, 10000},
+      {"symbol_rotation_base", &SearchCriteria::symbol_rotation_base, -360, 360},
+      {"symbol_rotation_tolerance", &SearchCriteria::symbol_rotation_tolerance, -360, 360},
+  };
+  struct Int {
+    const char* key;
+    int32_t SearchCriteria::*field;
+    int32_t lo, hi;
+  };
+  const Int ints[] = {
+      {"any_blendmode_mode", &SearchCriteria::any_blendmode_mode, 0, 15},
+      {"any_effects_type", &SearchCriteria::any_effects_type, 0, 70},
+      {"any_name_mode", &SearchCriteria::any_name_mode, 0, 9},
+      {"group_depth_min", &SearchCriteria::group_depth_min, 1, 28},
+      {"group_depth_max", &SearchCriteria::group_depth_max, 1, 28},
+      {"group_size_min", &SearchCriteria::group_size_min, 1, 999999},
+      {"group_size_max", &SearchCriteria::group_size_max, 1, 999999},
+      {"group_members_mode", &SearchCriteria::group_members_mode, 0, 2},
+      {"group_members_kind", &SearchCriteria::group_members_kind, 0, 13},
+      {"path_compound_role", &SearchCriteria::path_compound_role, 0, 2},
+      {"path_pointcount_min", &SearchCriteria::path_pointcount_min, 1, 32000},
+      {"path_pointcount_max", &SearchCriteria::path_pointcount_max, 1, 32000},
+      {"path_shape_type", &SearchCriteria::path_shape_type, 0, 5},
+      {"path_shape_tolerance", &SearchCriteria::path_shape_tolerance, 1, 100},
+      {"path_shape_polygonsides_min", &SearchCriteria::path_shape_polygonsides_min, 3, 100},
+      {"path_shape_polygonsides_max", &SearchCriteria::path_shape_polygonsides_max, 3, 100},
+      {"path_shape_starpoints_min", &SearchCriteria::path_shape_starpoints_min, 3, 100},
+      {"path_shape_starpoints_max", &SearchCriteria::path_shape_starpoints_max, 3, 100},
+      {"path_stroke_mode", &SearchCriteria::path_stroke_mode, 0, 5},
+      {"path_stroke_color_mode", &SearchCriteria::path_stroke_color_mode, 0, 5},
+      {"path_stroke_gradient_type", &SearchCriteria::path_stroke_gradient_type, 0, 4},
+      {"path_stroke_gradientmode_mode", &SearchCriteria::path_stroke_gradientmode_mode, 0, 2},
+      {"path_stroke_cap_mode", &SearchCriteria::path_stroke_cap_mode, 0, 2},
+      {"path_stroke_join_mode", &SearchCriteria::path_stroke_join_mode, 0, 2},
+      {"path_stroke_alignment_mode", &SearchCriteria::path_stroke_alignment_mode, 0, 2},
+      {"path_stroke_arrowheads_type", &SearchCriteria::path_stroke_arrowheads_type, 0, 3},
+      {"path_stroke_brush_type", &SearchCriteria::path_stroke_brush_type, 0, 6},
+      {"path_stroke_blendmode_mode", &SearchCriteria::path_stroke_blendmode_mode, 0, 15},
+      {"path_fill_mode", &SearchCriteria::path_fill_mode, 0, 5},
+      {"path_fill_color_mode", &SearchCriteria::path_fill_color_mode, 0, 5},
+      {"path_fill_gradient_type", &SearchCriteria::path_fill_gradient_type, 0, 4},
+      {"path_fill_blendmode_mode", &SearchCriteria::path_fill_blendmode_mode, 0, 15},
+      {"guide_type_type", &SearchCriteria::guide_type_type, 0, 2},
+      {"raster_pixelwidth_min", &SearchCriteria::raster_pixelwidth_min, 1, 99999},
+      {"raster_pixelwidth_max", &SearchCriteria::raster_pixelwidth_max, 1, 99999},
+      {"raster_pixelheight_min", &SearchCriteria::raster_pixelheight_min, 1, 99999},
+      {"raster_pixelheight_max", &SearchCriteria::raster_pixelheight_max, 1, 99999},
+      {"raster_format_type", &SearchCriteria::raster_format_type, 0, 10},
+      {"linked_type_type", &SearchCriteria::linked_type_type, 0, 10},
+      {"text_type_type", &SearchCriteria::text_type_type, 0, 2},
+      {"mesh_columnsize_min", &SearchCriteria::mesh_columnsize_min, 1, 50},
+      {"mesh_columnsize_max", &SearchCriteria::mesh_columnsize_max, 1, 50},
+      {"mesh_rowsize_min", &SearchCriteria::mesh_rowsize_min, 1, 50},
+      {"mesh_rowsize_max", &SearchCriteria::mesh_rowsize_max, 1, 50},
+      {"blend_spacing_type", &SearchCriteria::blend_spacing_type, 0, 2},
+      {"blend_spacing_stepmode", &SearchCriteria::blend_spacing_stepmode, 0, 2},
+      {"blend_spacing_stepcount", &SearchCriteria::blend_spacing_stepcount, 1, 1000},
+      {"livepaint_size_min", &SearchCriteria::livepaint_size_min, 1, 999999},
+      {"livepaint_size_max", &SearchCriteria::livepaint_size_max, 1, 999999},
+      {"envelope_type_type", &SearchCriteria::envelope_type_type, 0, 2},
+      {"symbolset_size_min", &SearchCriteria::symbolset_size_min, 1, 999999},
+      {"symbolset_size_max", &SearchCriteria::symbolset_size_max, 1, 999999},
+  };
+  const auto text = [](const char* key, const char* value) {
+    return std::string(key) + ": " + value + "\n";
+  };
+  for (const Real& r : reals) {
+    EXPECT_EQ(read(text(r.key, "-1000000000")).*r.field, r.lo) << r.key;
+    EXPECT_EQ(read(text(r.key, "1000000000")).*r.field, r.hi) << r.key;
+  }
+  for (const Int& r : ints) {
+    // A gradient type of 0 ("is") wants its gradient block next: a text that ends there is
+    // cut short.
+    const bool wantsBlock = std::string_view(r.key).ends_with("_gradient_type");
+    EXPECT_EQ(read(text(r.key, "-1000000000"), nullptr, wantsBlock ? kSearchFileDamaged : 0).*
+                  r.field,
+              r.lo)
+        << r.key;
+    EXPECT_EQ(read(text(r.key, "1000000000")).*r.field, r.hi) << r.key;
+  }
+}
+
 TEST(SearchFileTest, ReaderCases) {
   struct Case {
     const char* what;

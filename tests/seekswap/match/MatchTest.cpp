@@ -136,6 +136,11 @@ TEST_F(MatchTest, StrokeEffectsAndFreeformFills) {
        false, false, false},
       {"scatter brush", withEffect("Adobe Scatter Brush Tool", {}, {}), 0, 3, 0, false, false,
        false},
+      {"art brush", withEffect("Adobe ArtOnPath Brush Tool", {}, {}), 0, 4, 0, false, false, false},
+      {"bristle brush", withEffect("Adobe dBrush Brush Tool", {}, {}), 0, 5, 0, false, false,
+       false},
+      {"pattern brush", withEffect("Adobe PatternOnPath Brush Tool", {}, {}), 0, 6, 0, false, false,
+       false},
       {"profile, along, end arrow",
        withEffect("Adobe Stroke Offset", {},
                   {{"WidthSource", qxhost::doc::Value(int32_t{2})},
@@ -161,6 +166,25 @@ TEST_F(MatchTest, StrokeEffectsAndFreeformFills) {
     EXPECT_EQ(e.variableWidth, c.variable);
     EXPECT_EQ(e.arrowheadStart, c.start);
     EXPECT_EQ(e.arrowheadEnd, c.end);
+  }
+  // The Arrowheads and Brush rows over the same strokes, every mode: what passes, read off
+  // the stroke's own ends and brush.
+  ArtMatcher matcher(rgbContext());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool passes[] = {c.start || c.end, !c.start && !c.end, c.start != c.end,
+                           c.start && c.end};
+    for (int32_t mode = 0; mode < 4; ++mode) {
+      SearchCriteria arrows = pathSearch({20, 30});
+      arrows.path_stroke_arrowheads_type = mode;
+      EXPECT_EQ(matcher.matches(arrows, c.art), passes[mode]) << "arrowheads " << mode;
+    }
+    for (int32_t mode = 0; mode <= 6; ++mode) {
+      SearchCriteria brush = pathSearch({20, 32});
+      brush.path_stroke_brush_type = mode;
+      EXPECT_EQ(matcher.matches(brush, c.art), mode == 0 ? c.brush != 1 : c.brush == mode)
+          << "brush " << mode;
+    }
   }
 
   // A smooth shading over a half-transparent fill: the free-form fill at opacity 100.
@@ -330,10 +354,28 @@ TEST_F(MatchTest, NameModes) {
     bool named, plain;
   };
   const Case cases[] = {
-      {0, u"", false, true},         {1, u"", true, false},     {2, u"Big star", true, false},
-      {3, u"Big star", false, true}, {4, u"star", true, false}, {5, u"star", false, true},
-      {6, u"Big", true, false},      {7, u"Big", false, true},  {8, u"", true, true},
-      {9, u"", false, false},        {8, u"star", true, false}, {9, u"star", false, true},
+      {0, u"", false, true},
+      {1, u"", true, false},
+      {2, u"Big star", true, false},
+      {3, u"Big star", false, true},
+      {4, u"star", true, false},
+      {5, u"star", false, true},
+      {6, u"Big", true, false},
+      {7, u"Big", false, true},
+      {8, u"", true, true},
+      {9, u"", false, false},
+      {8, u"star", true, false},
+      {9, u"star", false, true},
+      // Found elsewhere than at the start or the end, and the empty text of each search.
+      {6, u"star", false, false},
+      {7, u"star", true, true},
+      {8, u"Big", false, false},
+      {9, u"Big", true, true},
+      {4, u"", true, true},
+      {5, u"", false, false},
+      {6, u"", true, true},
+      {7, u"", false, false},
+      {4, u"Big star!", false, false},
   };
   ArtMatcher matcher(rgbContext());
   for (const Case& k : cases) {

@@ -68,6 +68,49 @@ TEST_F(PickUpTest, RangesStretchOverTheSelectionAndWiden) {
   EXPECT_NEAR(c.path_length_max, 60, 1e-6);
 }
 
+// Objects that give a range row no value leave the row at its start values: a group has no
+// segments, length, strokes, fills, raster, instance or mesh (and this host lends no raster,
+// symbol or mesh suite at all, which is an error of each query too).
+TEST_F(PickUpTest, ARowWhoseObjectsGiveNoValueKeepsItsStartValues) {
+  HostArtHandle group = newArt(hostart::kGroup);
+  newSquare(0, 0, 10, group);
+  struct Row {
+    int32_t id;
+    double min, max;
+  };
+  const Row rows[] = {{15, 32000, 1},  {17, 999999, 0}, {25, 10000, 0}, {33, 100, 0},
+                      {39, 100, 0},    {42, 999999, 0}, {43, 99999, 0}, {44, 99999, 0},
+                      {48, 999999, 0}, {51, 50, 1},     {52, 50, 0},    {55, 999999, 1},
+                      {57, 999999, 1}};
+  for (const Row& r : rows) {
+    SearchCriteria c = search(kAnyKind, {r.id});
+    pickUpCriteriaFromArt(c, {group}, r.id, PickUpOptions{}, context);
+    const std::pair<double, double> got = [&]() -> std::pair<double, double> {
+      switch (r.id) {
+        case 15: return {c.path_pointcount_min, c.path_pointcount_max};
+        case 17: return {c.path_length_min, c.path_length_max};
+        case 25: return {c.path_stroke_weight_min, c.path_stroke_weight_max};
+        case 33: return {c.path_stroke_opacity_min, c.path_stroke_opacity_max};
+        case 39: return {c.path_fill_opacity_min, c.path_fill_opacity_max};
+        case 42: return {c.raster_resolution_min, c.raster_resolution_max};
+        case 43: return {c.raster_pixelwidth_min, c.raster_pixelwidth_max};
+        case 44: return {c.raster_pixelheight_min, c.raster_pixelheight_max};
+        case 48: return {c.symbol_scaling_min, c.symbol_scaling_max};
+        case 51: return {c.mesh_columnsize_min, c.mesh_columnsize_max};
+        case 52: return {c.mesh_rowsize_min, c.mesh_rowsize_max};
+        case 55: return {c.livepaint_size_min, c.livepaint_size_max};
+        default: return {c.symbolset_size_min, c.symbolset_size_max};
+      }
+    }();
+    EXPECT_EQ(got.first, r.min) << "row " << r.id;
+    EXPECT_EQ(got.second, r.max) << "row " << r.id;
+  }
+  // The raster rows' tests fail the same art quietly.
+  ArtMatcher matcher(context);
+  for (int32_t id : {42, 43, 44, 45})
+    EXPECT_FALSE(matcher.matches(search(kAnyKind, {id}), group)) << "row " << id;
+}
+
 // A default name gives "is default", forced "is" with the default name's text; a proper
 // name "is" with the name.
 TEST_F(PickUpTest, NamesAndMembers) {

@@ -263,12 +263,13 @@ TEST_F(ReplacementTest, MeasuresOfMatchingArt) {
   EXPECT_NEAR(m.rotation, 0.25, 1e-12);
 }
 
-// All anchors of an open path in its direction there; the ends alone; the handles.
+// All anchors of an open path in its direction there (at the corner the mean of the
+// arriving east and the leaving north); the ends alone; the handles.
 TEST_F(ReplacementTest, PlacementsOnAPath) {
   HostArtHandle path = newPath({{0, 0}, {10, 0}, {10, 10}}, false);
   const std::vector<Placement> all = pathPlacements(path, 3);
   ASSERT_EQ(all.size(), 3u);
-  const double angles[] = {0, kPi / 2, kPi / 2};
+  const double angles[] = {0, kPi / 4, kPi / 2};
   const HostRealPoint points[] = {{0, 0}, {10, 0}, {10, 10}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(all[i].at.h, points[i].h);
@@ -286,6 +287,26 @@ TEST_F(ReplacementTest, PlacementsOnAPath) {
   const std::vector<Placement> handles = pathPlacements(bent, 4);
   ASSERT_EQ(handles.size(), 1u);
   EXPECT_NEAR(handles[0].angle, kPi / 4, 1e-12);
+
+  // An in handle points into its anchor; the handles an open path's ends hold outside its
+  // curve (the first anchor's in, the last one's out) place nothing.
+  HostArtHandle arch =
+      newPathOfSegments({{{0, 0}, {-4, -4}, {0, 6}, 0}, {{20, 0}, {20, 6}, {30, 3}, 0}}, false);
+  const std::vector<Placement> two = pathPlacements(arch, 4);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].at.v, 6);
+  EXPECT_NEAR(two[0].angle, kPi / 2, 1e-12);  // up, out of (0, 0)
+  EXPECT_EQ(two[1].at.h, 20);
+  EXPECT_NEAR(two[1].angle, 3 * kPi / 2, 1e-12);  // down, into (20, 0)
+
+  // A closed square's every corner: the mean of the two sides; at the first anchor the
+  // arriving side (south, 3 pi / 2) and the leaving one (east, 0) lie more than half a turn
+  // apart, so the mean is turned half a turn: 7 pi / 4.
+  HostArtHandle square = newPath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  const std::vector<Placement> corners = pathPlacements(square, 3);
+  ASSERT_EQ(corners.size(), 4u);
+  const double cornerAngles[] = {7 * kPi / 4, kPi / 4, 3 * kPi / 4, 5 * kPi / 4};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(corners[i].angle, cornerAngles[i], 1e-12) << i;
 }
 
 HostArtHandle painted(HostArtHandle art, const HostColor& fill) {
