@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scatterly/Scatterly.h"
+#include "scatterly/settings/SettingsFile.h"
 
 namespace scatterly::panel {
 
@@ -130,6 +131,8 @@ RangeChange applyHueRule(RangeRef range, RangeField field, double value) {
 }
 
 bool addListValue(std::vector<double>& list, double value, bool allowDuplicates) {
+  // A list longer than a settings file holds would not read back.
+  if (list.size() >= static_cast<size_t>(kListValuesMax)) return false;
   if (!allowDuplicates && std::find(list.begin(), list.end(), value) != list.end()) return false;
   list.insert(std::upper_bound(list.begin(), list.end(), value), value);
   return true;

@@ -30,7 +30,7 @@ inline constexpr double kStrokeWeightMax = 1000;
 inline constexpr double kShadowDistanceMax = 1000;
 inline constexpr double kBlockShadowListMax = 16000;
 // Lists and keys: the counts a file may claim and the key lengths the reader accepts.
-inline constexpr int32_t kListCountMax = 32767;
+inline constexpr int32_t kListCountMax = kListValuesMax;
 inline constexpr size_t kKeyMax = 299;
 inline constexpr size_t kWordMax = 1023;
 // Colour-entry equality: components within half a step of the panel's four decimals,

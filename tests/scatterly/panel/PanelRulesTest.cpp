@@ -131,6 +131,12 @@ TEST(PanelRules, ValueListsStaySortedAndKeepDuplicatesOnlyWhenAllowed) {
     EXPECT_EQ(addListValue(c.list, c.value, c.duplicates), c.added);
     EXPECT_EQ(c.list, c.expected);
   }
+  // A list grows to the 32,767 values a settings file holds, and no further.
+  std::vector<double> full(32766, 1.0);
+  EXPECT_TRUE(addListValue(full, 2, true));
+  EXPECT_FALSE(addListValue(full, 3, true));
+  EXPECT_EQ(full.size(), 32767u);
+  EXPECT_EQ(full.back(), 2);
   std::vector<double> runs{10, 10, 20, 20, 20};
   EXPECT_TRUE(dropAdjacentDuplicates(runs));
   EXPECT_EQ(runs, (std::vector<double>{10, 20}));

@@ -51,7 +51,8 @@ RangeChange applyHueRule(RangeRef range, RangeField field, double value);
 // ---------------------------------------------------------------- value lists
 
 // Adds `value` to a list kept in ascending order; false (nothing changed) when duplicates
-// are not allowed and the value is in the list already.
+// are not allowed and the value is in the list already, or the list holds as many values
+// as a settings file keeps (`kListValuesMax`).
 bool addListValue(std::vector<double>& list, double value, bool allowDuplicates);
 
 // Keeps the first of every run of equal neighbours; true when the list got shorter.

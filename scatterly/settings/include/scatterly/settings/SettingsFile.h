@@ -14,6 +14,9 @@ class QXFile;
 
 namespace scatterly {
 
+// The most values or colours a list of a settings file holds (and so a list may grow to).
+inline constexpr int32_t kListValuesMax = 32767;
+
 // Writes the section of the record's kind. Write errors are the stream's to report.
 void writeSettingsFile(const KindSettings& record, QXFile& stream);
 // Reads the stream to its end into the record (fields the file does not name keep their
