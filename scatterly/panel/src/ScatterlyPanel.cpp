@@ -18,6 +18,8 @@ using namespace detail;
 const HostLayerSuite* sAILayer = nullptr;
 const HostThemeSuite* sAITheme = nullptr;
 bool addListColor(KindSettings& r, const ColorEntry& colour) {
+  // A list longer than a settings file holds would not read back.
+  if (r.color_set_values.size() >= static_cast<size_t>(kListValuesMax)) return false;
   if (!r.color_set_values_allowDups)
     for (const ColorEntry& c : r.color_set_values)
       if (colorEntriesEqual(c, colour)) return false;
@@ -42,6 +44,7 @@ bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours) 
   }
   bool added = false;
   for (const ColorEntry& entry : taken) {
+    if (r.color_set_values.size() >= static_cast<size_t>(kListValuesMax)) break;
     bool present = false;
     if (!r.color_set_values_allowDups)
       for (const ColorEntry& c : r.color_set_values)

@@ -671,6 +671,14 @@ TEST_F(PanelDialog, TheColourListTakesEachColourOnceUnlessDuplicatesAreAllowed) 
   EXPECT_TRUE(dropDuplicateColors(r)) << "the two blues sit side by side in the list's order";
   EXPECT_EQ(r.color_set_values.size(), 2u);
   EXPECT_FALSE(dropDuplicateColors(r));
+  // The list grows to the 32,767 colours a settings file holds, and no further.
+  KindSettings full;
+  full.kind = kColor;
+  full.color_set_values_allowDups = 1;
+  full.color_set_values.assign(32766, blue);
+  EXPECT_TRUE(addListColor(full, green));
+  EXPECT_FALSE(addListColor(full, green));
+  EXPECT_EQ(full.color_set_values.size(), 32767u);
 
   KindSettings fromArt;
   fromArt.kind = kColor;
