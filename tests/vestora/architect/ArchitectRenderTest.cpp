@@ -93,6 +93,45 @@ TEST_F(ArchitectRender, AngleConditionKeepsSegmentsAlongFortyFiveDegrees) {
   EXPECT_EQ(extensions(run(strokedPath({{0, 100}, {10, 100}, {20, 100}}, false), p)).size(), 0u);
 }
 
+// The length condition on an arch whose chord is 10 and whose arc is about twice that: the
+// chord decides only when it already exceeds the value, else the arc length does. The arc
+// is measured here by a dense chord sum, apart from the effect's own subdivision.
+TEST_F(ArchitectRender, LengthConditionTriesTheChordThenTheArc) {
+  const HostRealPoint c[] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  double arc = 0;
+  HostRealPoint last = c[0];
+  constexpr int kSteps = 100000;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double t = static_cast<double>(i) / kSteps, u = 1 - t;
+    const HostRealPoint q{
+        u * u * u * c[0].h + 3 * u * u * t * c[1].h + 3 * u * t * t * c[2].h + t * t * t * c[3].h,
+        u * u * u * c[0].v + 3 * u * u * t * c[1].v + 3 * u * t * t * c[2].v + t * t * t * c[3].v};
+    arc += std::hypot(q.h - last.h, q.v - last.v);
+    last = q;
+  }
+  ASSERT_GT(arc, 19);
+  struct Case {
+    double value;
+    size_t extensions;
+  };
+  // Off; below the chord; above the chord and below the arc; just above the arc; far above
+  // (the arch's two ends then go, the leg's two stay).
+  const Case cases[] = {{-1, 4}, {9, 4}, {arc - 0.05, 4}, {arc + 0.05, 2}, {30, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.value);
+    openDocument("lengths", 400, 400);
+    // The arch, then a straight leg of 100 that passes every value here.
+    HostArtHandle arch = newPathOfSegments(
+        {{c[0], c[0], c[1], 1}, {c[3], c[2], c[3], 1}, {{10, -100}, {10, -100}, {10, -100}, 1}},
+        false);
+    paint(arch, true);
+    ArchitectParams p;
+    p.extendOnlyIfLength = k.value >= 0 ? 1 : 0;
+    p.extendOnlyIfLengthVal = k.value;
+    EXPECT_EQ(extensions(run(arch, p)).size(), k.extensions);
+  }
+}
+
 TEST_F(ArchitectRender, LengthsZeroAndRelativeBound) {
   ArchitectParams zero;
   zero.lengthAbsVal = 0;
