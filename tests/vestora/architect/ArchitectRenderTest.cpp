@@ -181,6 +181,50 @@ TEST_F(ArchitectRender, UnstrokedArtWithTheOriginalStrokeDrawsNoLines) {
   EXPECT_TRUE(extensions(out).empty());
 }
 
+// The extensions' stroke by "strokeOp": the art's own or the given colour and width; a
+// colour of the kind none becomes the art's fill colour, or the document's black.
+TEST_F(ArchitectRender, ComposedStrokeTakesTheFillOrBlackWhenItsColourIsNone) {
+  struct Case {
+    int32_t strokeOp;
+    bool ownStroke, ownFill, givenNone;
+    double cyan, black, width;  // expected CMYK cyan and black components and width
+  };
+  // Own stroke cyan 0.5 width 3; own fill cyan 0.25; given colour cyan 0.75, weight 7.
+  const Case cases[] = {
+      {0, true, true, false, 0.5, 0, 3},   {1, true, false, false, 0.75, 0, 3},
+      {2, true, false, false, 0.5, 0, 7},  {3, true, false, false, 0.75, 0, 7},
+      {2, false, true, false, 0.25, 0, 7}, {2, false, false, false, 0, 1, 7},
+      {1, true, true, true, 0.25, 0, 3},   {3, false, false, true, 0, 1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.strokeOp << c.ownStroke << c.ownFill << c.givenNone);
+    openDocument("strokes", 400, 400);
+    HostArtHandle art = newPath({{0, 0}, {50, 0}, {50, 50}}, false);
+    HostPathStyle own{};
+    own.strokePaint = c.ownStroke;
+    own.fillPaint = c.ownFill;
+    own.stroke.width = 3;
+    own.stroke.color.kind = colorkind::kFour;
+    own.stroke.color.c.four = {0.5, 0, 0, 0};
+    own.fill.color.kind = colorkind::kFour;
+    own.fill.color.c.four = {0.25, 0, 0, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &own), 0);
+    ArchitectParams p;
+    p.strokeOp = c.strokeOp;
+    p.strokeWeight = 7;
+    for (int i = 1; i < 4; ++i) p.strokeColor.setComponent(i, 0);
+    p.strokeColor.setComponent(0, 0.75);
+    if (c.givenNone) p.strokeColor = pluginbase::ParamColor();
+    const std::vector<Extension> list = extensions(run(art, p));
+    ASSERT_FALSE(list.empty());
+    const HostStrokeStyle& got = list.front().style.stroke;
+    ASSERT_EQ(got.color.kind, colorkind::kFour);
+    EXPECT_EQ(got.color.c.four.cyan, c.cyan);
+    EXPECT_EQ(got.color.c.four.black, c.black);
+    EXPECT_EQ(got.width, c.width);
+  }
+}
+
 // The segments' draws come from one mt19937 seeded with the seed: 24 per segment, the
 // start end's probability at 0 and its dash draw at 2, the end end's at 14 and 16.
 TEST_F(ArchitectRender, DashCountsFollowTheSeedsDrawSlots) {
