@@ -225,6 +225,53 @@ TEST_F(ArchitectRender, ComposedStrokeTakesTheFillOrBlackWhenItsColourIsNone) {
   }
 }
 
+// The styled part of a 72 pt end by length mode: an absolute length at or over the
+// extension styles it whole, a shorter one the matching fraction, a relative one its
+// fraction; a styled length of 0 draws a normal end. Only the two ends of an open corner
+// path are extended. Longest piece: the solid part, or the first of three dashes (4/7 of
+// two thirds of 72) when the whole end is dashed.
+TEST_F(ArchitectRender, StyledEndFractionFollowsTheLengthMode) {
+  struct Case {
+    int32_t type, mode;
+    double absolute, relative;
+    size_t piecesPerEnd;
+    double longest;
+    bool closed;
+  };
+  const Case cases[] = {
+      {2, 0, 36, 0.25, 4, 36, false},
+      {2, 0, 100, 0.5, 3, 48.0 * 4 / 7, false},
+      {2, 0, 72, 0.5, 3, 48.0 * 4 / 7, false},
+      {2, 0, 0, 0.5, 1, 72, false},
+      {2, 1, 36, 0.25, 4, 54, false},
+      {2, 1, 36, 0, 1, 72, false},
+      {1, 0, 0, 0.5, 1, 72, false},
+      {1, 0, 100, 0.5, 1, 72, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.type << " " << c.mode << " " << c.absolute << " " << c.relative);
+    openDocument("ends", 400, 400);
+    ArchitectParams p;
+    p.extendCorner = 0;
+    p.terminusType = c.type;
+    p.terminusDashCount = 3;
+    p.terminusLengthMode = c.mode;
+    p.terminusLengthAbsVal = c.absolute;
+    p.terminusLengthRelVal = c.relative;
+    const std::vector<Extension> list =
+        extensions(run(strokedPath({{0, 0}, {100, 0}, {100, 100}}, false), p));
+    ASSERT_EQ(list.size(), 2 * c.piecesPerEnd);
+    double longest = 0;
+    for (const Extension& e : list) {
+      EXPECT_EQ(e.closed, c.closed);
+      EXPECT_EQ(e.segments.size(), c.closed ? 3u : 2u);
+      longest = std::max(longest, span(e));
+    }
+    if (!c.closed) EXPECT_NEAR(longest, c.longest, 1e-9);
+  }
+}
+
 // The segments' draws come from one mt19937 seeded with the seed: 24 per segment, the
 // start end's probability at 0 and its dash draw at 2, the end end's at 14 and 16.
 TEST_F(ArchitectRender, DashCountsFollowTheSeedsDrawSlots) {
