@@ -93,6 +93,45 @@ TEST_F(ArchitectRender, AngleConditionKeepsSegmentsAlongFortyFiveDegrees) {
   EXPECT_EQ(extensions(run(strokedPath({{0, 100}, {10, 100}, {20, 100}}, false), p)).size(), 0u);
 }
 
+// The length condition on an arch whose chord is 10 and whose arc is about twice that: the
+// chord decides only when it already exceeds the value, else the arc length does. The arc
+// is measured here by a dense chord sum, apart from the effect's own subdivision.
+TEST_F(ArchitectRender, LengthConditionTriesTheChordThenTheArc) {
+  const HostRealPoint c[] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  double arc = 0;
+  HostRealPoint last = c[0];
+  constexpr int kSteps = 100000;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double t = static_cast<double>(i) / kSteps, u = 1 - t;
+    const HostRealPoint q{
+        u * u * u * c[0].h + 3 * u * u * t * c[1].h + 3 * u * t * t * c[2].h + t * t * t * c[3].h,
+        u * u * u * c[0].v + 3 * u * u * t * c[1].v + 3 * u * t * t * c[2].v + t * t * t * c[3].v};
+    arc += std::hypot(q.h - last.h, q.v - last.v);
+    last = q;
+  }
+  ASSERT_GT(arc, 19);
+  struct Case {
+    double value;
+    size_t extensions;
+  };
+  // Off; below the chord; above the chord and below the arc; just above the arc; far above
+  // (the arch's two ends then go, the leg's two stay).
+  const Case cases[] = {{-1, 4}, {9, 4}, {arc - 0.05, 4}, {arc + 0.05, 2}, {30, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.value);
+    openDocument("lengths", 400, 400);
+    // The arch, then a straight leg of 100 that passes every value here.
+    HostArtHandle arch = newPathOfSegments(
+        {{c[0], c[0], c[1], 1}, {c[3], c[2], c[3], 1}, {{10, -100}, {10, -100}, {10, -100}, 1}},
+        false);
+    paint(arch, true);
+    ArchitectParams p;
+    p.extendOnlyIfLength = k.value >= 0 ? 1 : 0;
+    p.extendOnlyIfLengthVal = k.value;
+    EXPECT_EQ(extensions(run(arch, p)).size(), k.extensions);
+  }
+}
+
 TEST_F(ArchitectRender, LengthsZeroAndRelativeBound) {
   ArchitectParams zero;
   zero.lengthAbsVal = 0;
@@ -140,6 +179,97 @@ TEST_F(ArchitectRender, UnstrokedArtWithTheOriginalStrokeDrawsNoLines) {
   HostArtHandle out = run(filled, p);
   EXPECT_EQ(out, filled);
   EXPECT_TRUE(extensions(out).empty());
+}
+
+// The extensions' stroke by "strokeOp": the art's own or the given colour and width; a
+// colour of the kind none becomes the art's fill colour, or the document's black.
+TEST_F(ArchitectRender, ComposedStrokeTakesTheFillOrBlackWhenItsColourIsNone) {
+  struct Case {
+    int32_t strokeOp;
+    bool ownStroke, ownFill, givenNone;
+    double cyan, black, width;  // expected CMYK cyan and black components and width
+  };
+  // Own stroke cyan 0.5 width 3; own fill cyan 0.25; given colour cyan 0.75, weight 7.
+  const Case cases[] = {
+      {0, true, true, false, 0.5, 0, 3},   {1, true, false, false, 0.75, 0, 3},
+      {2, true, false, false, 0.5, 0, 7},  {3, true, false, false, 0.75, 0, 7},
+      {2, false, true, false, 0.25, 0, 7}, {2, false, false, false, 0, 1, 7},
+      {1, true, true, true, 0.25, 0, 3},   {3, false, false, true, 0, 1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.strokeOp << c.ownStroke << c.ownFill << c.givenNone);
+    openDocument("strokes", 400, 400);
+    HostArtHandle art = newPath({{0, 0}, {50, 0}, {50, 50}}, false);
+    HostPathStyle own{};
+    own.strokePaint = c.ownStroke;
+    own.fillPaint = c.ownFill;
+    own.stroke.width = 3;
+    own.stroke.color.kind = colorkind::kFour;
+    own.stroke.color.c.four = {0.5, 0, 0, 0};
+    own.fill.color.kind = colorkind::kFour;
+    own.fill.color.c.four = {0.25, 0, 0, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &own), 0);
+    ArchitectParams p;
+    p.strokeOp = c.strokeOp;
+    p.strokeWeight = 7;
+    for (int i = 1; i < 4; ++i) p.strokeColor.setComponent(i, 0);
+    p.strokeColor.setComponent(0, 0.75);
+    if (c.givenNone) p.strokeColor = pluginbase::ParamColor();
+    const std::vector<Extension> list = extensions(run(art, p));
+    ASSERT_FALSE(list.empty());
+    const HostStrokeStyle& got = list.front().style.stroke;
+    ASSERT_EQ(got.color.kind, colorkind::kFour);
+    EXPECT_EQ(got.color.c.four.cyan, c.cyan);
+    EXPECT_EQ(got.color.c.four.black, c.black);
+    EXPECT_EQ(got.width, c.width);
+  }
+}
+
+// The styled part of a 72 pt end by length mode: an absolute length at or over the
+// extension styles it whole, a shorter one the matching fraction, a relative one its
+// fraction; a styled length of 0 draws a normal end. Only the two ends of an open corner
+// path are extended. Longest piece: the solid part, or the first of three dashes (4/7 of
+// two thirds of 72) when the whole end is dashed.
+TEST_F(ArchitectRender, StyledEndFractionFollowsTheLengthMode) {
+  struct Case {
+    int32_t type, mode;
+    double absolute, relative;
+    size_t piecesPerEnd;
+    double longest;
+    bool closed;
+  };
+  const Case cases[] = {
+      {2, 0, 36, 0.25, 4, 36, false},
+      {2, 0, 100, 0.5, 3, 48.0 * 4 / 7, false},
+      {2, 0, 72, 0.5, 3, 48.0 * 4 / 7, false},
+      {2, 0, 0, 0.5, 1, 72, false},
+      {2, 1, 36, 0.25, 4, 54, false},
+      {2, 1, 36, 0, 1, 72, false},
+      {1, 0, 0, 0.5, 1, 72, false},
+      {1, 0, 100, 0.5, 1, 72, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.type << " " << c.mode << " " << c.absolute << " " << c.relative);
+    openDocument("ends", 400, 400);
+    ArchitectParams p;
+    p.extendCorner = 0;
+    p.terminusType = c.type;
+    p.terminusDashCount = 3;
+    p.terminusLengthMode = c.mode;
+    p.terminusLengthAbsVal = c.absolute;
+    p.terminusLengthRelVal = c.relative;
+    const std::vector<Extension> list =
+        extensions(run(strokedPath({{0, 0}, {100, 0}, {100, 100}}, false), p));
+    ASSERT_EQ(list.size(), 2 * c.piecesPerEnd);
+    double longest = 0;
+    for (const Extension& e : list) {
+      EXPECT_EQ(e.closed, c.closed);
+      EXPECT_EQ(e.segments.size(), c.closed ? 3u : 2u);
+      longest = std::max(longest, span(e));
+    }
+    if (!c.closed) EXPECT_NEAR(longest, c.longest, 1e-9);
+  }
 }
 
 // The segments' draws come from one mt19937 seeded with the seed: 24 per segment, the

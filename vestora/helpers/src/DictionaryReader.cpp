@@ -18,7 +18,8 @@ void DictionaryReader::real(const char* k, double& out, double low, double high,
   out = missing;
   if (!has(k)) return;
   double value = missing;
-  if (sAIDictionary->GetRealEntry(dict, key(k), &value) != 0 || std::isnan(value)) return;
+  // A non-finite value is no setting at all: it reads like a missing key, never as an end.
+  if (sAIDictionary->GetRealEntry(dict, key(k), &value) != 0 || !std::isfinite(value)) return;
   out = std::clamp(value, low, high);
 }
 
