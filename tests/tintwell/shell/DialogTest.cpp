@@ -159,6 +159,40 @@ TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+// A new effect on a linked image, which only auto-rasterize lets it change, asks the
+// auto-rasterize question before its dialog opens; agreeing switches the setting on in the
+// stored effect, while art without such content is never asked (a second question would
+// find no answer and fail the step).
+TEST_F(TintwellDialogs, ANewEffectOnALinkedImageAsksToAutoRasterize) {
+  const std::filesystem::path linked = folder.path() / "linked.svg";
+  std::ofstream(linked)
+      << R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="100">
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+<image id="photo" x="100" y="10" width="50" height="50" xlink:href="photo.png"/>
+</svg>
+)svg";
+  const std::string failures = play("open " + linked.string() + "\n" +  //
+                                    "dialog-answer Tintwell | 1 | click\n" +  //
+                                    "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                                    "apply-effect Tintwell CS Brightness Contrast to photo\n" +  //
+                                    "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                                    "apply-effect Tintwell CS Brightness Contrast to box\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  auto autoRasterize = [&](const char* name) {
+    const auto effects = qxhost::fx::instances(artNamed(name));
+    if (effects.size() != 1) return -1;
+    const doc::Value* v = doc::Model::current().get(effects[0].params, "autoRasterize");
+    if (v != nullptr && std::holds_alternative<bool>(*v)) return std::get<bool>(*v) ? 1 : 0;
+    if (v != nullptr && std::holds_alternative<int32_t>(*v)) return std::get<int32_t>(*v);
+    if (v != nullptr && std::holds_alternative<double>(*v))
+      return std::get<double>(*v) != 0 ? 1 : 0;
+    return -2;
+  };
+  EXPECT_EQ(autoRasterize("photo"), 1);
+  EXPECT_EQ(autoRasterize("box"), 0);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 // A filter's dialog warns of what its selection holds: art painted with a spot colour is
 // told that only the tint will change; checking Ignore Spot Colors says they are left.
 TEST_F(TintwellDialogs, AFiltersDialogWarnsOfTheSpotColoursOfItsSelection) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "AdjustFixture.h"
 #include "HostColors.h"
@@ -292,6 +293,33 @@ TEST_F(ShellRoutingTest, TheCallerTellsAFilterRunFromALiveEffectRun) {
   scale.effect = reinterpret_cast<HostLiveEffectHandle>(&foreign);
   send(hostmsg::kLiveEffect, hostmsg::kScaleParameters, scale.d);
   EXPECT_FALSE(plugin->context.run.runningAsFilter);
+}
+
+
+// Messages the product does not handle: the host gets 0 for each ("!MSG" is turned into 0
+// by the entry point), and a live-effect message clears the filter flag whatever its
+// selector while other callers leave it set.
+TEST_F(ShellRoutingTest, UnhandledMessagesAnswerTheHostZero) {
+  struct Case {
+    const char* caller;
+    const char* selector;
+  };
+  const Case cases[] = {
+      {hostmsg::kLiveEffect, "AI Live Effect Not A Selector"},
+      {hostmsg::kLiveEffect, hostmsg::kAdjustColors},
+      {hostmsg::kCache, hostmsg::kPurge},
+      {hostmsg::kInterface, hostmsg::kStartup},
+      {"Not A Caller", "AI Go"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caller) + " / " + c.selector);
+    plugin->context.run.runningAsFilter = true;
+    HostLiveEffectAdjustColorsMessage message{};
+    const HostErr answer = send(c.caller, c.selector, message.d);
+    EXPECT_EQ(answer == hosterr::kNotHandled ? 0 : answer, 0);
+    EXPECT_EQ(plugin->context.run.runningAsFilter,
+              std::strcmp(c.caller, hostmsg::kLiveEffect) != 0);
+  }
 }
 
 }  // namespace

@@ -1265,6 +1265,7 @@ void installTintwellPanel(TintwellNeoPlugin& plugin) {
   gPlugin = &plugin;
   qxshared::setBannerPictures({5120, 5124, 5126});
   if (pluginbase::PanelRow* row = plugin.panelNamed("Tintwell")) row->build = buildTintwellPanel;
+  plugin.panelHooks.askAutoRasterize = [&plugin] { return askAutoRasterize(plugin); };
   plugin.panelHooks.notified = [](const char* type, const HostNotifierMessage& m) {
     TintwellNeoPlugin* p = thePlugin();
     if (p == nullptr) return;

@@ -471,6 +471,19 @@ struct ApplyScope {
   ~ApplyScope() { questions.end(); }
 };
 
+// Art that only auto-rasterize lets the adjustment change (placed art, type 7, and type
+// 14) was found by the information render; Duotone, Halftone and Prepress Correct do not
+// ask.
+bool needsAutoRasterize(SAdjustmentCore& adjuster, uint16_t artTypes) {
+  constexpr uint16_t kRasterOnlyTypes = 0x0040 | 0x2000;
+  const int32_t index = adjuster.effectIndex();
+  if (index == static_cast<int32_t>(EffectIndex::Duotone) ||
+      index == static_cast<int32_t>(EffectIndex::Halftone) ||
+      index == static_cast<int32_t>(EffectIndex::PrepressCorrect))
+    return false;
+  return (artTypes & kRasterOnlyTypes) != 0 && !adjuster.autoRasterize();
+}
+
 HostArtSet selectedArtSet() {
   HostArtSet set = nullptr;
   if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return nullptr;
@@ -602,6 +615,9 @@ HostErr TintwellNeoPlugin::editLiveEffectParameters(HostMessageData* message) {
       }
       currentEditDialog = nullptr;
     }
+    if (needsAutoRasterize(*adjuster, dlg.artTypeMask) && panelHooks.askAutoRasterize &&
+        panelHooks.askAutoRasterize())
+      adjuster->enableAutoRasterize();
     const int32_t result = runDialog(dlg);
     if (result != dlgitem::kOK) return code::kStopped;
     if (dlg.previewCurrent) return 0;

@@ -128,6 +128,9 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
     pluginbase::Hook<void(const char* type, const HostNotifierMessage& message)> notified{
         this, "notified"};
     pluginbase::Hook<void()> shown{this, "shown"};
+    // The auto-rasterize question (its warning, or the answer the user chose to keep):
+    // true when the adjustment is to switch auto-rasterize on.
+    pluginbase::Hook<bool()> askAutoRasterize{this, "askAutoRasterize"};
   };
   PanelHooks panelHooks;
 
