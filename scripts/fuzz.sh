@@ -82,9 +82,11 @@ case "$1" in
     mapfile -t all < <(targets)
     build qx_fuzz
     failed=0
-    pids=()
     names=()
     skipped=0
+    # Each run leaves its status in a file of its own: a run reaped early by `wait -n` can
+    # no longer be waited for by its pid.
+    statuses=$(mktemp -d)
     for target in "${all[@]}"; do
       reason=$(open_finding "$target")
       if [ -n "$reason" ]; then
@@ -93,13 +95,14 @@ case "$1" in
         continue
       fi
       while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
-      run "$target" "$seconds" &
-      pids+=($!)
+      { run "$target" "$seconds" && status=0 || status=$?; echo "$status" >"$statuses/$target"; } &
       names+=("$target")
     done
-    for i in "${!pids[@]}"; do
-      wait "${pids[$i]}" || failed=$((failed + 1))
+    wait
+    for target in "${names[@]}"; do
+      [ "$(cat "$statuses/$target" 2>/dev/null)" = 0 ] || failed=$((failed + 1))
     done
+    rm -rf "$statuses"
     if [ "$failed" -ne 0 ]; then
       echo "fuzz: $failed of ${#all[@]} targets failed"
       exit 1
