@@ -17,8 +17,7 @@
 #include <vector>
 
 #include "BenchSamples.h"
-#include "EnvoyStandIn.h"
-#include "OwnAppData.h"
+#include "ModuleSession.h"
 #include "host/ArtSuites.h"
 #include "host/RasterSuites.h"
 #include "plugin_base/Envoy.h"
@@ -31,26 +30,8 @@
 
 namespace {
 
-struct Session {
-  qxtest::OwnAppData appData;
-  qxhost::Host host;
-  Session() {
-    host.setCallLogging(false);
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    if (host.load(TINTWELL_MODULE) == nullptr || host.startAll() != 0) std::abort();
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p) != 0) std::abort();
-    return static_cast<const T*>(p);
-  }
-};
-Session& session() {
-  static Session* s = new Session;
-  return *s;
-}
+using Session = tintwellbench::ModuleSession;
+using tintwellbench::session;
 
 // A document of one selected RGB image `side` pixels square, its bytes a fixed sequence.
 HostArtHandle selectedImage(int32_t side) {

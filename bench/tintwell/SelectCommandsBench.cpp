@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "EnvoyStandIn.h"
-#include "OwnAppData.h"
+#include "ModuleSession.h"
 #include "host/ArtSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
@@ -23,27 +22,8 @@
 
 namespace {
 
-struct Session {
-  qxtest::OwnAppData appData;
-  qxhost::Host host;
-  Session() {
-    host.setCallLogging(false);
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    if (host.load(TINTWELL_MODULE) == nullptr || host.startAll() != 0) std::abort();
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p) != 0) std::abort();
-    return static_cast<const T*>(p);
-  }
-};
-
-Session& session() {
-  static Session* s = new Session;
-  return *s;
-}
+using Session = tintwellbench::ModuleSession;
+using tintwellbench::session;
 
 // One document per size: every tenth object a spot-filled path and, after it, an RGB image.
 struct Drawing {

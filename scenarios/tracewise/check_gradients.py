@@ -1,6 +1,38 @@
 """TracewiseNeo's checks in the main job: Flat Color to Gradient and back, Rampwright and the Dirodava Rido Vod panel's gradients.
 Part of scenarios/tracewise/check.py, which runs them."""
+import re
+
 import jobcheck  # noqa: F401 (the checks' shared helpers)
+
+
+def _tag(svg, ident):
+    m = re.search(r'<path[^>]*id="%s"[^>]*>' % ident, svg)
+    return m.group(0) if m else ""
+
+
+def _stops(svg, ident):
+    m = re.search(r'<linearGradient id="%s"[^>]*>(.*?)</linearGradient>' % re.escape(ident), svg, re.S)
+    return re.findall(r'stop-color="(#[0-9a-f]{6})"', m.group(1)) if m else []
+
+
+def _rgb(h):
+    return [int(h[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+def _lightness(h):
+    """CIE L* of an sRGB colour written #rrggbb."""
+    def linear(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = [linear(v / 255) for v in _rgb(h)]
+    y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b
+    return 116 * y ** (1 / 3) - 16 if y > 216 / 24389 else y * 24389 / 27
+
+
+def _converted_lightness(pair, original):
+    """The two stops' lightness and what a conversion of `original` gives them: lightened by
+    40 % toward white at the start, darkened by 40 % at the end."""
+    l0 = _lightness(original)
+    return (_lightness(pair[0]), _lightness(pair[1])), (l0 + (100 - l0) * 0.4, l0 * 0.6)
 
 
 def flat():
@@ -10,20 +42,7 @@ def flat():
 
     out, problems = sys.argv[1], []
     text = jobcheck.out_reader(out, problems)
-    def tag(svg, ident):
-        m = re.search(r'<path[^>]*id="%s"[^>]*>' % ident, svg)
-        return m.group(0) if m else ""
-    def stops(svg, ident):
-        m = re.search(r'<linearGradient id="%s"[^>]*>(.*?)</linearGradient>' % re.escape(ident), svg, re.S)
-        return re.findall(r'stop-color="(#[0-9a-f]{6})"', m.group(1)) if m else []
-    def rgb(h):
-        return [int(h[i:i + 2], 16) for i in (1, 3, 5)]
-    def lightness(h):
-        def linear(c):
-            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-        r, g, b = [linear(v / 255) for v in rgb(h)]
-        y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b
-        return 116 * y ** (1 / 3) - 16 if y > 216 / 24389 else y * 24389 / 27
+    tag, stops, rgb = _tag, _stops, _rgb
     drawings = {name: text(name) for name in ("tracewise-flat.svg", "tracewise-flat-copy.svg")}
     for name, svg in drawings.items():
         for ident, attr, original in (("tile", "fill", "#cc3333"), ("ring", "fill", "#3366cc"),
@@ -33,9 +52,7 @@ def flat():
             if len(pair) != 2:
                 problems.append(f"{name}: {ident}'s {attr} is no two-stop gradient: {tag(svg, ident)[:160]}")
                 continue
-            l0 = lightness(original)
-            want = (l0 + (100 - l0) * 0.4, l0 * 0.6)
-            got = (lightness(pair[0]), lightness(pair[1]))
+            got, want = _converted_lightness(pair, original)
             if any(abs(a - b) > 0.5 for a, b in zip(got, want)):
                 problems.append(f"{name}: {ident}'s stops {pair} have lightness {got}, not {want}")
         band = re.search(r'fill="(#[0-9a-f]{6})"', tag(svg, "band"))
@@ -96,25 +113,13 @@ def flat_dialog():
     except OSError:
         svg = ""
         problems.append("no out/tracewise-flat-dialog.svg")
-    def rgb(h):
-        return [int(h[i:i + 2], 16) for i in (1, 3, 5)]
-    def lightness(h):
-        def linear(c):
-            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-        r, g, b = [linear(v / 255) for v in rgb(h)]
-        y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b
-        return 116 * y ** (1 / 3) - 16 if y > 216 / 24389 else y * 24389 / 27
-    tile = re.search(r'<path[^>]*id="tile"[^>]*>', svg)
-    ref = re.search(r'fill="url\(#([^)]+)\)"', tile.group(0)) if tile else None
-    grad = re.search(r'<linearGradient id="%s"[^>]*>(.*?)</linearGradient>' % re.escape(ref.group(1)),
-                     svg, re.S) if ref else None
-    pair = re.findall(r'stop-color="(#[0-9a-f]{6})"', grad.group(1)) if grad else []
+    tile = _tag(svg, "tile")
+    ref = re.search(r'fill="url\(#([^)]+)\)"', tile)
+    pair = _stops(svg, ref.group(1)) if ref else []
     if len(pair) != 2:
-        problems.append(f"the tile's fill is no two-stop gradient: {tile.group(0)[:160] if tile else ''}")
+        problems.append(f"the tile's fill is no two-stop gradient: {tile[:160]}")
     else:
-        l0 = lightness("#cc3333")
-        want = (l0 + (100 - l0) * 0.4, l0 * 0.6)
-        got = (lightness(pair[0]), lightness(pair[1]))
+        got, want = _converted_lightness(pair, "#cc3333")
         if any(abs(a - b) > 0.5 for a, b in zip(got, want)):
             problems.append(f"the tile's stops {pair} have lightness {got}, not {want} (HSLuv)")
     for ident in ("ring", "edge"):
