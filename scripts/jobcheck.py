@@ -355,3 +355,19 @@ def cubic_at(c, t, k=0):
     else:
         w = (6 * s, -12 * s + 6 * t, 6 * s - 12 * t, 6 * t)
     return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+
+
+def nearest_t_on_cubic(c, p, samples=20000):
+    """The parameter of cubic c's point nearest p: the best of `samples` + 1 even samples,
+    refined by a golden-section search between its neighbours."""
+    import math
+    k = min(range(samples + 1), key=lambda i: math.dist(cubic_at(c, i / samples), p))
+    lo, hi = max(0, (k - 1) / samples), min(1, (k + 1) / samples)
+    g = (math.sqrt(5) - 1) / 2
+    for _ in range(100):
+        a, b = hi - g * (hi - lo), lo + g * (hi - lo)
+        if math.dist(cubic_at(c, a), p) < math.dist(cubic_at(c, b), p):
+            hi = b
+        else:
+            lo = a
+    return (lo + hi) / 2

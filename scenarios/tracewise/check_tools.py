@@ -72,18 +72,7 @@ def tangent():
     def tangent(c, t):
         return jobcheck.cubic_at(c, t, 1)
     def nearest(c, p):
-        # Dense sampling, refined by a golden-section search around the best sample.
-        n = 20000
-        k = min(range(n + 1), key=lambda i: math.dist(at(c, i / n), p))
-        lo, hi = max(0, (k - 1) / n), min(1, (k + 1) / n)
-        g = (math.sqrt(5) - 1) / 2
-        for _ in range(100):
-            a, b = hi - g * (hi - lo), lo + g * (hi - lo)
-            if math.dist(at(c, a), p) < math.dist(at(c, b), p):
-                hi = b
-            else:
-                lo = a
-        t = (lo + hi) / 2
+        t = jobcheck.nearest_t_on_cubic(c, p)
         q, v = at(c, t), tangent(c, t)
         d = math.dist(q, p)
         cosine = abs(v[0] * (q[0] - p[0]) + v[1] * (q[1] - p[1])) / (math.hypot(*v) * d)
@@ -131,21 +120,10 @@ def lines():
     def tangent(c, t):
         return jobcheck.cubic_at(c, t, 1)
     def nearest(cubics, p):
-        # Dense sampling, refined by a golden-section search around the best sample; the
-        # distance and the path's direction there.
+        # The distance and the path's direction at the nearest point.
         best = None
         for c in cubics:
-            n = 4000
-            k = min(range(n + 1), key=lambda i: math.dist(at(c, i / n), p))
-            lo, hi = max(0, (k - 1) / n), min(1, (k + 1) / n)
-            g = (math.sqrt(5) - 1) / 2
-            for _ in range(100):
-                a, b = hi - g * (hi - lo), lo + g * (hi - lo)
-                if math.dist(at(c, a), p) < math.dist(at(c, b), p):
-                    hi = b
-                else:
-                    lo = a
-            t = (lo + hi) / 2
+            t = jobcheck.nearest_t_on_cubic(c, p, 4000)
             d = math.dist(at(c, t), p)
             if best is None or d < best[0]:
                 best = (d, tangent(c, t))
