@@ -52,12 +52,17 @@ run() {
   local target=$1 seconds=$2
   local work="$ROOT/$BUILD/corpus/$target" artifacts="$ROOT/$BUILD/artifacts/$target/"
   local log="$ROOT/$BUILD/logs/$target.log"
-  mkdir -p "$work" "$artifacts" "$(dirname "$log")"
+  local appdata="$ROOT/$BUILD/appdata/$target"
+  mkdir -p "$work" "$artifacts" "$(dirname "$log")" "$appdata"
   local status=0
-  # The program runs in its own folder: a target may leave files in the current one.
-  (cd "$work/.." && ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+  # The program runs in its own folder: a target may leave files in the current one. A
+  # target that loads a module gets an application-data folder of its own, so runs side by
+  # side never share the files a module keeps there, nor write the user's own. The time
+  # limit of one input catches a hang: a module's start-up (Mottlex writes and reads its
+  # 9 MB noise texture) takes 10 to 25 seconds in this instrumented build on a busy machine.
+  (cd "$work/.." && APPDATA="$appdata" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
      UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-     "$ROOT/$BUILD/fuzz/bin/$target" -max_total_time="$seconds" -timeout=20 \
+     "$ROOT/$BUILD/fuzz/bin/$target" -max_total_time="$seconds" -timeout=120 \
      -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts" \
      "$work" "$ROOT/tests/fuzz/corpus/$target") >"$log" 2>&1 || status=$?
   local runs
