@@ -232,6 +232,37 @@ TEST_F(SeekswapFind, DeleteAndNothingFound) {
   EXPECT_EQ(qxtest::logCount(*hostBox, "UNIM"), 0) << qxtest::logText(*hostBox);
 }
 
+// Each operation's report, word for word, for one match (no plural "s") and for three.
+TEST_F(SeekswapFind, EachOperationReportsItsCountInItsOwnWords) {
+  const std::string one = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+                          "height=\"300\">" +
+                          rect("red1", 10, "#ff0000") + rect("blue", 90, "#0000ff") + "</svg>\n";
+  struct Step {
+    int item;
+    const char* keys;
+    const char* one;
+    const char* three;
+  };
+  const Step steps[] = {
+      {900, "", "Object 1 of 1 located", "Object 1 of 3 located"},
+      {900, "shift", "1 object located", "3 objects located"},
+      {901, "", "1 object selected", "3 objects selected"},
+      {903, "", "1 object removed from selection", "3 objects removed from selection"},
+      {902, "", "1 object added to selection", "3 objects added to selection"},
+      {905, "shift", "1 object revealed", "3 objects revealed"},
+      {905, "", "1 object hidden", "3 objects hidden"},
+  };
+  for (bool single : {true, false}) {
+    start(single ? one : fixture(), single ? std::vector<std::string>{} : kHideAndLock);
+    ASSERT_TRUE(play(redFillSearch())) << failures;
+    for (const Step& s : steps)
+      EXPECT_EQ(click(s.item, s.keys), single ? s.one : s.three) << s.item << " " << s.keys;
+  }
+  start(one);
+  ASSERT_TRUE(play(redFillSearch())) << failures;
+  EXPECT_EQ(click(904), "1 object deleted");
+}
+
 // Alt-Select at the default fraction 0.5 keeps the objects whose draw from the Twister
 // seeded with 5489 is at most 0.5: the same choice at every start. The host lists the
 // topmost art first, so the draws go from r9 down to r0.
