@@ -234,9 +234,10 @@ TEST_F(SeekswapFind, DeleteAndNothingFound) {
 
 // Each operation's report, word for word, for one match (no plural "s") and for three.
 TEST_F(SeekswapFind, EachOperationReportsItsCountInItsOwnWords) {
-  const std::string one = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
-                          "height=\"300\">" +
-                          rect("red1", 10, "#ff0000") + rect("blue", 90, "#0000ff") + "</svg>\n";
+  const std::string one =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+      "height=\"300\">" +
+      rect("red1", 10, "#ff0000") + rect("blue", 90, "#0000ff") + "</svg>\n";
   struct Step {
     int item;
     const char* keys;
