@@ -148,6 +148,12 @@ ADMBoolean panel::onEyedropper(ADMItemRef item, ADMTrackerRef tracker) {
     SearchCriteria& c = criteria();
     const int32_t k = positionOfSlot(c, admItemSuite->GetID(item) - panelitem::kFirstEyedropper);
     if (k >= 0) {
+      if (c.attribute_ids[static_cast<size_t>(k)] == kGeometryAttribute) {
+        p->showStatusMessage("Geometry art picked up");
+        setStatusText(searchPanel(), "Geometry art picked up");
+        if (ADMItemRef status = itemOf(searchPanel(), panelitem::kStatus))
+          admItemSuite->Update(status);
+      }
       collectSelectionCandidates(*p);
       PickUpOptions options;
       options.force = qxshared::panelitems::shiftKeyDown();

@@ -448,6 +448,18 @@ TEST_F(SeekswapFind, EyedroppersPickUpTheSelection) {
   EXPECT_FALSE(art.at("blue").selected || art.at("plain").selected);
 }
 
+// The Geometry row's eyedropper says what it took in the status line.
+TEST_F(SeekswapFind, TheGeometryEyedropperSaysItPickedUp) {
+  start(fixture());
+  ASSERT_TRUE(play(work(2, "entry 3") + work(20, "entry 9"))) << failures;
+  ASSERT_TRUE(
+      play("select red1\nset red1 fully-selected on\n"
+           "broadcast AI Art Selection Changed Notifier\n"))
+      << failures;
+  EXPECT_EQ(click(30), "Geometry art picked up");
+  EXPECT_EQ(click(901), "7 objects selected");  // the seven squares of one size
+}
+
 // A new search enters the history once: the same search again adds nothing (the previous
 // arrow stays off), another one is appended (the arrow turns on).
 TEST_F(SeekswapFind, EachDistinctSearchEntersTheHistoryOnce) {
