@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Panel_p.h"
 #include "eve/Layout.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/EffectToolDialogs.h"
+#include "seekswap/SeekswapSuites.h"
 #include "seekswap/files/CompanionMessages.h"
 
 namespace seekswap {
@@ -243,6 +245,45 @@ int32_t runSelectionWarning(HostPluginRef plugin) {
         admItemSuite->SetNotifyProc(button, onSelectionWarningButton);
     return 0;
   });
+}
+
+namespace {
+// Entries of the "Search Within" popup.
+constexpr int32_t kWithinDocument = 0, kWithinSelection = 3;
+
+// The current layer first, then every layer: whether one holds selected art.
+bool anyLayerHasSelection() {
+  int32_t count = 0;
+  if (sAILayer == nullptr || sAILayer->CountLayers(&count) != 0) return false;
+  HostLayerHandle current = nullptr;
+  std::vector<HostLayerHandle> layers;
+  if (sAILayer->GetCurrentLayer(&current) == 0 && current != nullptr) layers.push_back(current);
+  for (int32_t i = 0; i < count; ++i) {
+    HostLayerHandle l = nullptr;
+    if (sAILayer->GetNthLayer(i, &l) == 0 && l != nullptr) layers.push_back(l);
+  }
+  for (HostLayerHandle l : layers) {
+    HostBool selected = 0;
+    if (sAILayer->LayerHasSelectedArt(l, &selected) == 0 && selected) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool confirmSearchScope(SeekswapPlugin& p) {
+  if (p.prefs.panelSearchWithin != kWithinSelection || p.prefs.selectionWarningDisabled ||
+      anyLayerHasSelection())
+    return true;
+  if (runSelectionWarning(p.pluginRef) == kSelectionWarningCancel) return false;
+  p.prefs.panelSearchWithin = kWithinDocument;
+  // The scope popup shows what the search now runs over.
+  if (ADMDialogRef panel = searchPanel())
+    if (ADMItemRef within = itemOf(panel, panelitem::kWithin)) {
+      ADMListRef list = admItemSuite->GetList(within);
+      if (list != nullptr && admListSuite->NumberOfEntries(list) > 0)
+        admEntrySuite->Select(admListSuite->IndexEntry(list, 0), true);
+    }
+  return true;
 }
 
 int32_t runRandomFractionDialog(HostPluginRef plugin) {

@@ -481,4 +481,27 @@ TEST_F(SeekswapFind, SelectionScopeWithNothingSelected) {
   EXPECT_EQ(click(901), "No objects found");
 }
 
+// The warning over an empty selection, answered "Search Within the Document", searches the
+// document and shows that scope in the panel, from the find and the replace buttons alike:
+// one step down the scope popup then reaches "Current Artboard", which leaves out the
+// square beyond the artboard.
+TEST_F(SeekswapFind, TheSelectionWarningTurnsThePanelToTheDocument) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+      "height=\"300\">" +
+      rect("red1", 10, "#ff0000") + rect("far", 1000, "#ff0000") + rect("blue", 90, "#0000ff") +
+      "</svg>\n";
+  for (int item : {901, 925}) {
+    SCOPED_TRACE(item);
+    start(svg);
+    // The blue square is the replacement, so that Find Next is enabled.
+    ASSERT_TRUE(play("select blue\nset blue targeted on\n" + work(909, "click") + "deselect\n" +
+                     redFillSearch() + work(4, "entry 4")))
+        << failures;
+    ASSERT_TRUE(play("dialog-answer Seekswap Art | 2 | click\n" + work(item, "click"))) << failures;
+    ASSERT_TRUE(play(work(4, "key down"))) << failures;
+    EXPECT_EQ(click(901), "1 object selected");
+  }
+}
+
 }  // namespace

@@ -112,6 +112,11 @@ void resetLocatedMatches();
 int32_t runPreferencesDialog(HostPluginRef plugin);
 int32_t runSelectionWarning(HostPluginRef plugin);
 int32_t runRandomFractionDialog(HostPluginRef plugin);
+inline constexpr int32_t kSelectionWarningCancel = 1;
+// Searching within the selection while nothing is selected: the warning (unless the user
+// turned it off), and on "Search Within the Document" that scope, shown in the panel too.
+// False when the user cancels.
+bool confirmSearchScope(SeekswapPlugin& p);
 
 // The procedure of the operation items 900..905 (Find): until one is given they stay
 // disabled.
