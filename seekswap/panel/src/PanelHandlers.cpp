@@ -441,8 +441,13 @@ void updatePanelItemStates() {
   }
   // The selection offers a replacement when one object is targeted.
   enableItem(panel, panelitem::kUseSelection, p->replacementCandidate != nullptr);
+  // The operations work on a document.
+  const bool open = qxshared::documentOpen();
   for (int32_t id = panelitem::kLocate; id <= panelitem::kHide; ++id)
-    if (ADMItemRef button = itemOf(panel, id)) admItemSuite->Invalidate(button);
+    if (ADMItemRef button = itemOf(panel, id)) {
+      admItemSuite->Enable(button, open && findProcedureSet());
+      admItemSuite->Invalidate(button);
+    }
 }
 
 }  // namespace seekswap

@@ -302,6 +302,18 @@ TEST_F(SeekswapPanel, EditedValuesReachTheSearch) {
     EXPECT_EQ(savedValue(appData.path(), e.key), e.value) << e.key;
 }
 
+// The six operation buttons work on a document: disabled while none is open, enabled once
+// one is.
+TEST_F(SeekswapPanel, TheOperationButtonsNeedAnOpenDocument) {
+  start();
+  for (int id = 900; id <= 905; ++id) EXPECT_TRUE(enabled(id)) << id;
+  // The host tells of the closed document as of any change of the current one.
+  ASSERT_TRUE(play("close\nbroadcast AI Document Changed Notifier\n")) << failures;
+  for (int id = 900; id <= 905; ++id) EXPECT_FALSE(enabled(id)) << id;
+  ASSERT_TRUE(play("open " + drawing() + "\n")) << failures;
+  for (int id = 900; id <= 905; ++id) EXPECT_TRUE(enabled(id)) << id;
+}
+
 TEST_F(SeekswapPanel, ColourModesSwitchTheTint) {
   start();
   // Kind Path; Fill (entry 11); its Color sub-row (entry 2 of "Add Fill Attribute").

@@ -121,6 +121,7 @@ bool confirmSearchScope(SeekswapPlugin& p);
 // The procedure of the operation items 900..905 (Find): until one is given they stay
 // disabled.
 void setFindProcedure(ADMItemNotifyProc proc);
+bool findProcedureSet();
 // The procedures of the Replace section: the three buttons (925..927), the pick-up of the
 // selection (909) and the symbol list (910). Until given, the items stay disabled.
 struct ReplaceProcedures {
