@@ -314,6 +314,25 @@ TEST_F(SeekswapPanel, TheOperationButtonsNeedAnOpenDocument) {
   for (int id = 900; id <= 905; ++id) EXPECT_TRUE(enabled(id)) << id;
 }
 
+// Typed values as the record keeps them: a whole number is the floor of the field's value
+// plus 0.01, a real is kept as typed; the Closed radio reads its pair's first radio.
+TEST_F(SeekswapPanel, TypedValuesAsTheRecordKeepsThem) {
+  start();
+  // Kind Group; Depth (entry 3 of "Add Attribute"), then Opacity (entry 5 once Depth is
+  // listed: Clipping, Size, Members, then the attributes of every kind).
+  ASSERT_TRUE(play(work(2, "entry 2") + work(20, "entry 3") + work(66, "text 2.995") +
+                   work(68, "text 9.98") + work(21, "entry 5") + work(41, "text 12.25")))
+      << failures;
+  stop();
+  struct Expect {
+    const char* key;
+    const char* value;
+  };
+  for (const Expect& e : {Expect{"group_depth_min", "3"}, Expect{"group_depth_max", "9"}})
+    EXPECT_EQ(savedValue(appData.path(), e.key), e.value) << e.key;
+  EXPECT_EQ(savedValue(appData.path(), "any_opacity_min").substr(0, 5), "12.25");
+}
+
 TEST_F(SeekswapPanel, ColourModesSwitchTheTint) {
   start();
   // Kind Path; Fill (entry 11); its Color sub-row (entry 2 of "Add Fill Attribute").
