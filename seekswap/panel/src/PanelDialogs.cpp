@@ -23,6 +23,8 @@ using namespace panel;
 
 constexpr int32_t kHintItem = 4, kFirstHinted = 5, kLastHinted = 19, kHelpItem = 19;
 constexpr int32_t kHighlightItem = 18;
+// The dialog manager's colour of text on the current theme.
+constexpr int32_t kThemeTextColor = 15;
 constexpr uint32_t kEnterLeaveMask = 0x08000800;
 constexpr int32_t kPointerEnters = 11, kPointerLeaves = -11;
 constexpr const char* kPreferencesTopic = "skw1:2070235e-5c7d-4f52-b88c-b4111a2431d1";
@@ -103,8 +105,7 @@ ADMBoolean showPreferenceHint(ADMItemRef item, ADMTrackerRef tracker) {
 }
 
 void fillSquare(ADMDrawerRef drawer, ADMRect r, int32_t index) {
-  const ADMRGBColor text{0x2000, 0x2000, 0x2000};
-  admDrawerSuite->SetRGBColor(drawer, &text);
+  admDrawerSuite->SetADMColor(drawer, kThemeTextColor);
   admDrawerSuite->FillRect(drawer, &r);
   r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   admDrawerSuite->SetRGBColor(drawer, &kHighlightColors[std::clamp(index, 0, 4)]);
