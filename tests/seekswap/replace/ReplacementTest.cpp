@@ -462,6 +462,24 @@ TEST_F(ReplacementTest, ThePreviewDrawsGuidesAsLinesOnACopy) {
     if ((px >> 24) != 0 && gr > r + 100 && b > r + 100) ++cyan;
   }
   EXPECT_GT(cyan, 20u);
+  // A guide's own dashes and weight are not drawn: the preview of a dashed, heavy guide is
+  // that of a plain one.
+  HostArtHandle dashed = newPath({{0, 0}, {100, 100}}, false);
+  ASSERT_EQ(sAIPath->SetPathGuide(dashed, 1), 0);
+  HostPathStyle style{};
+  style.strokePaint = 1;
+  style.stroke.color = rgbColor(1, 0, 0);
+  style.stroke.width = 6;
+  style.stroke.dash.length = 2;
+  style.stroke.dash.array[0] = 3;
+  style.stroke.dash.array[1] = 20;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(dashed, &style), 0);
+  HostArtHandle plain = newPath({{0, 0}, {100, 100}}, false);
+  ASSERT_EQ(sAIPath->SetPathGuide(plain, 1), 0);
+  PanelImage ofDashed, ofPlain;
+  renderReplacementPreview(dashed, ofDashed, false);
+  renderReplacementPreview(plain, ofPlain, false);
+  EXPECT_TRUE(ofDashed.pixels == ofPlain.pixels);
 }
 
 }  // namespace
