@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kFindTopic = "skw1:6fadebc5-dec2-4aa4-bebe-b6149faa57a6";
 constexpr int32_t kSelect = 901, kAdd = 902, kRemove = 903, kDelete = 904;
-constexpr int32_t kWarningCancel = 1;
 constexpr int32_t kDialogOK = 1;
 
 constexpr const char* kScopeNames[] = {"Document", "Current Artboard", "Current Layer",
@@ -65,23 +64,6 @@ HostArtHandle editArtOf(HostArtHandle art) {
   if (sAIPluginGroup == nullptr || sAIPluginGroup->GetPluginArtEditArt(art, &edit) != 0)
     return nullptr;
   return edit;
-}
-
-bool anyLayerHasSelection() {
-  int32_t count = 0;
-  if (sAILayer == nullptr || sAILayer->CountLayers(&count) != 0) return false;
-  HostLayerHandle current = nullptr;
-  std::vector<HostLayerHandle> layers;
-  if (sAILayer->GetCurrentLayer(&current) == 0 && current != nullptr) layers.push_back(current);
-  for (int32_t i = 0; i < count; ++i) {
-    HostLayerHandle l = nullptr;
-    if (sAILayer->GetNthLayer(i, &l) == 0 && l != nullptr) layers.push_back(l);
-  }
-  for (HostLayerHandle l : layers) {
-    HostBool selected = 0;
-    if (sAILayer->LayerHasSelectedArt(l, &selected) == 0 && selected) return true;
-  }
-  return false;
 }
 
 // Handles the host no longer knows (art deleted since the search) are never used.
@@ -301,17 +283,7 @@ std::string findReport(int32_t item, size_t acted, size_t matched, bool random, 
 std::string runFindOperation(SeekswapPlugin& p, int32_t item, bool shift, bool alt) {
   if (item < panelitem::kLocate || item > panelitem::kHide) return {};
   qxshared::panelitems::sendHelpTopic(kFindTopic);
-  if (p.prefs.panelSearchWithin == kScopeSelection && !p.prefs.selectionWarningDisabled &&
-      !anyLayerHasSelection()) {
-    if (runSelectionWarning(p.pluginRef) == kWarningCancel) return {};
-    p.prefs.panelSearchWithin = kScopeDocument;
-    if (ADMDialogRef panel = searchPanel())
-      if (ADMItemRef within = admDialogSuite->GetItem(panel, panelitem::kWithin)) {
-        ADMListRef list = admItemSuite->GetList(within);
-        if (list != nullptr && admListSuite->NumberOfEntries(list) > 0)
-          admEntrySuite->Select(admListSuite->IndexEntry(list, 0), true);
-      }
-  }
+  if (!confirmSearchScope(p)) return {};
   const bool newSearch = !(item == panelitem::kLocate && p.locatedValid);
   if (newSearch) searchMatchingArt(p);
   else dropDeadArt(p);

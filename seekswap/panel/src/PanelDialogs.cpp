@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Panel_p.h"
 #include "eve/Layout.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/EffectToolDialogs.h"
+#include "seekswap/SeekswapSuites.h"
 #include "seekswap/files/CompanionMessages.h"
 
 namespace seekswap {
@@ -21,6 +23,8 @@ using namespace panel;
 
 constexpr int32_t kHintItem = 4, kFirstHinted = 5, kLastHinted = 19, kHelpItem = 19;
 constexpr int32_t kHighlightItem = 18;
+// The dialog manager's colour of text on the current theme.
+constexpr int32_t kThemeTextColor = 15;
 constexpr uint32_t kEnterLeaveMask = 0x08000800;
 constexpr int32_t kPointerEnters = 11, kPointerLeaves = -11;
 constexpr const char* kPreferencesTopic = "skw1:2070235e-5c7d-4f52-b88c-b4111a2431d1";
@@ -101,8 +105,7 @@ ADMBoolean showPreferenceHint(ADMItemRef item, ADMTrackerRef tracker) {
 }
 
 void fillSquare(ADMDrawerRef drawer, ADMRect r, int32_t index) {
-  const ADMRGBColor text{0x2000, 0x2000, 0x2000};
-  admDrawerSuite->SetRGBColor(drawer, &text);
+  admDrawerSuite->SetADMColor(drawer, kThemeTextColor);
   admDrawerSuite->FillRect(drawer, &r);
   r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   admDrawerSuite->SetRGBColor(drawer, &kHighlightColors[std::clamp(index, 0, 4)]);
@@ -243,6 +246,45 @@ int32_t runSelectionWarning(HostPluginRef plugin) {
         admItemSuite->SetNotifyProc(button, onSelectionWarningButton);
     return 0;
   });
+}
+
+namespace {
+// Entries of the "Search Within" popup.
+constexpr int32_t kWithinDocument = 0, kWithinSelection = 3;
+
+// The current layer first, then every layer: whether one holds selected art.
+bool anyLayerHasSelection() {
+  int32_t count = 0;
+  if (sAILayer == nullptr || sAILayer->CountLayers(&count) != 0) return false;
+  HostLayerHandle current = nullptr;
+  std::vector<HostLayerHandle> layers;
+  if (sAILayer->GetCurrentLayer(&current) == 0 && current != nullptr) layers.push_back(current);
+  for (int32_t i = 0; i < count; ++i) {
+    HostLayerHandle l = nullptr;
+    if (sAILayer->GetNthLayer(i, &l) == 0 && l != nullptr) layers.push_back(l);
+  }
+  for (HostLayerHandle l : layers) {
+    HostBool selected = 0;
+    if (sAILayer->LayerHasSelectedArt(l, &selected) == 0 && selected) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool confirmSearchScope(SeekswapPlugin& p) {
+  if (p.prefs.panelSearchWithin != kWithinSelection || p.prefs.selectionWarningDisabled ||
+      anyLayerHasSelection())
+    return true;
+  if (runSelectionWarning(p.pluginRef) == kSelectionWarningCancel) return false;
+  p.prefs.panelSearchWithin = kWithinDocument;
+  // The scope popup shows what the search now runs over.
+  if (ADMDialogRef panel = searchPanel())
+    if (ADMItemRef within = itemOf(panel, panelitem::kWithin)) {
+      ADMListRef list = admItemSuite->GetList(within);
+      if (list != nullptr && admListSuite->NumberOfEntries(list) > 0)
+        admEntrySuite->Select(admListSuite->IndexEntry(list, 0), true);
+    }
+  return true;
 }
 
 int32_t runRandomFractionDialog(HostPluginRef plugin) {

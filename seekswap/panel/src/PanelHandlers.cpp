@@ -148,6 +148,12 @@ ADMBoolean panel::onEyedropper(ADMItemRef item, ADMTrackerRef tracker) {
     SearchCriteria& c = criteria();
     const int32_t k = positionOfSlot(c, admItemSuite->GetID(item) - panelitem::kFirstEyedropper);
     if (k >= 0) {
+      if (c.attribute_ids[static_cast<size_t>(k)] == kGeometryAttribute) {
+        p->showStatusMessage("Geometry art picked up");
+        setStatusText(searchPanel(), "Geometry art picked up");
+        if (ADMItemRef status = itemOf(searchPanel(), panelitem::kStatus))
+          admItemSuite->Update(status);
+      }
       collectSelectionCandidates(*p);
       PickUpOptions options;
       options.force = qxshared::panelitems::shiftKeyDown();
@@ -435,8 +441,13 @@ void updatePanelItemStates() {
   }
   // The selection offers a replacement when one object is targeted.
   enableItem(panel, panelitem::kUseSelection, p->replacementCandidate != nullptr);
+  // The operations work on a document.
+  const bool open = qxshared::documentOpen();
   for (int32_t id = panelitem::kLocate; id <= panelitem::kHide; ++id)
-    if (ADMItemRef button = itemOf(panel, id)) admItemSuite->Invalidate(button);
+    if (ADMItemRef button = itemOf(panel, id)) {
+      admItemSuite->Enable(button, open && findProcedureSet());
+      admItemSuite->Invalidate(button);
+    }
 }
 
 }  // namespace seekswap

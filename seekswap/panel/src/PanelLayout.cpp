@@ -368,6 +368,7 @@ void setStatusText(ADMDialogRef panel, const std::string& text) {
 ADMDialogRef searchPanel() { return gPanel; }
 
 void setFindProcedure(ADMItemNotifyProc proc) { gFindProcedure = proc; }
+bool findProcedureSet() { return gFindProcedure != nullptr; }
 void setReplaceProcedures(const ReplaceProcedures& procedures) { gReplace = procedures; }
 
 void layoutPanelBottom(ADMDialogRef panel) {
@@ -458,7 +459,7 @@ ADMErr layoutSeekswapPanel(ADMDialogRef d) {
     ADMItemRef item = createFixed(d, row, 0, plugin);
     if (item == nullptr) continue;
     if (f.id >= panelitem::kLocate && f.id <= panelitem::kHide) {
-      admItemSuite->Enable(item, gFindProcedure != nullptr);
+      admItemSuite->Enable(item, gFindProcedure != nullptr && qxshared::documentOpen());
       if (gFindProcedure != nullptr) admItemSuite->SetNotifyProc(item, gFindProcedure);
     }
     switch (f.id) {

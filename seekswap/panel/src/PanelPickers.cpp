@@ -28,6 +28,8 @@ using namespace panel;
 constexpr int32_t kButtonUp = -2;
 constexpr int32_t kListItem = 4, kSwatchesOnlyItem = 5;
 constexpr int32_t kEntryHeight = 27;
+// The dialog manager's colour of text on the current theme.
+constexpr int32_t kThemeTextColor = 15;
 
 // One open picker: what it lists and the previews of its entries (by entry id).
 struct Picker {
@@ -91,8 +93,7 @@ void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   if (id < gPicker.handles.size()) {
     const std::u16string name = nameOf(gPicker.handles[id]);
     const ADMRect text{r.left + 30, r.top, r.left + 186, r.bottom};
-    const ADMRGBColor ink{0x2000, 0x2000, 0x2000};
-    admDrawerSuite->SetRGBColor(drawer, &ink);
+    admDrawerSuite->SetADMColor(drawer, kThemeTextColor);
     admDrawerSuite->DrawTextLeftW(drawer, name.c_str(), &text);
   }
   const ADMRect well{r.left + 2, r.top + 2, r.left + 24, r.top + 24};

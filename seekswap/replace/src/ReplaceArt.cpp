@@ -33,7 +33,6 @@ constexpr const char* kReplaceTopic = "skw1:98a87e7a-5b34-44c3-a3ad-71e5961da751
 constexpr double kTwoPi = 2 * 3.141592653589793;
 constexpr double kGuideTolerance = 1e-4;
 constexpr uint32_t kTransformFlags = 0x47F;
-constexpr int32_t kWarningCancel = 1;
 
 constexpr HostErr code(const char (&c)[5]) {
   return static_cast<HostErr>((static_cast<uint32_t>(static_cast<unsigned char>(c[0])) << 24) |
@@ -312,17 +311,6 @@ HostRealMatrix placementMatrix(const HostRealPoint& reference, double q, double 
 
 // ---- The steps of a Find Next, Replace or Replace All ----
 
-// Within the selection with nothing selected: the warning, and the document instead unless
-// the user cancels (false).
-bool confirmScope(SeekswapPlugin& p) {
-  if (p.prefs.panelSearchWithin != kScopeSelection || p.prefs.selectionWarningDisabled ||
-      (sAIMatchingArt != nullptr && sAIMatchingArt->IsSomeArtSelected()))
-    return true;
-  if (runSelectionWarning(p.pluginRef) == kWarningCancel) return false;
-  p.prefs.panelSearchWithin = kScopeDocument;
-  return true;
-}
-
 // A new search when the matches are not valid (or Replace All comes without Find Next
 // first): the located list refilled, groups left out for kind Any when the preferences say
 // so. False when nothing was found ("No objects found" reported); `newSearch` says whether
@@ -577,7 +565,7 @@ void setShuffleSeedSource(uint64_t (*source)()) {
 
 std::string runReplaceOperation(SeekswapPlugin& p, int32_t item, bool shift, bool alt) {
   if (item < panelitem::kFindNext || item > panelitem::kReplaceAll) return {};
-  if (!confirmScope(p)) return {};
+  if (!confirmSearchScope(p)) return {};
   bool newSearch = false;
   if (!refreshMatches(p, item, newSearch)) return "No objects found";
   dropDeadArt(p.locatedArt);

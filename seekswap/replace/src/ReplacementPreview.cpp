@@ -72,22 +72,20 @@ std::vector<HostArtHandle> guidesOf(HostArtHandle art) {
   return guides;
 }
 
-// Guides drawn as thin cyan lines: no fill, a 0.05 pt stroke, the guide flag off.
+// Guides drawn as thin cyan lines: one style of no fill and a 0.05 pt stroke, nothing else
+// of the guide's own (no dashes, caps or weight), the guide flag off.
 void showGuidesAsLines(const std::vector<HostArtHandle>& guides) {
+  HostPathStyle style{};
+  style.fillPaint = 0;
+  style.strokePaint = 1;
+  style.stroke.color.kind = colorkind::kThree;
+  style.stroke.color.c.three = {0, 1, 1};
+  style.stroke.width = 0.05;
   for (HostArtHandle g : guides) {
     std::vector<HostArtHandle> paths{g};
     if (pluginbase::artType(g) == hostart::kCompoundPath) paths = pluginbase::artChildren(g);
     for (HostArtHandle path : paths) {
-      HostPathStyle style{};
-      HostBool advanced = 0;
-      if (sAIPathStyle->GetPathStyle(path, &style, &advanced) == 0) {
-        style.fillPaint = 0;
-        style.strokePaint = 1;
-        style.stroke.color.kind = colorkind::kThree;
-        style.stroke.color.c.three = {0, 1, 1};
-        style.stroke.width = 0.05;
-        sAIPathStyle->SetPathStyle(path, &style);
-      }
+      sAIPathStyle->SetPathStyle(path, &style);
       sAIPath->SetPathGuide(path, 0);
     }
   }

@@ -78,11 +78,13 @@ HostViewRect growByAnnotationMargin(const HostViewRect& v, double annotationScal
 SeekswapPlugin* seekswapPlugin() { return static_cast<SeekswapPlugin*>(gSeekswap); }
 
 int32_t parseVersionReply(const char* text) {
-  // "M.m.p": a digit, a point, a digit, a point, a digit.
-  if (text == nullptr || std::strlen(text) < 5) return -1;
+  // "M.m.p": a digit, a point, a digit, a point, a digit; "M.m." without its patch digit
+  // reads the patch as 0.
+  if (text == nullptr || std::strlen(text) < 4) return -1;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (!digit(text[0]) || text[1] != '.' || !digit(text[2]) || text[3] != '.' || !digit(text[4]))
-    return -1;
+  if (!digit(text[0]) || text[1] != '.' || !digit(text[2]) || text[3] != '.') return -1;
+  if (text[4] == '\0') return 100 * (text[0] - '0') + 10 * (text[2] - '0');
+  if (!digit(text[4])) return -1;
   return 100 * (text[0] - '0') + 10 * (text[2] - '0') + (text[4] - '0');
 }
 

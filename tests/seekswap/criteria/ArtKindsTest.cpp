@@ -343,6 +343,48 @@ TEST_F(ArtKindsTest, SearchColorsFromTheHost) {
   EXPECT_GT(g.color.c.four.magenta, 0.8);
 }
 
+// A process custom colour of a CMYK definition takes its tint on the inks before it turns
+// into RGB: the same as the plain CMYK colour of those inks, to 16 bits. Conversion to
+// CMYK leaves every custom colour (one read from a file too) as it is.
+TEST_F(ArtKindsTest, CustomColoursAndTheirConversions) {
+  const ColorEnvironment cmyk{'.', false}, rgb{'.', true};
+  HostCustomColor def{hostpaint::kCustomFourColor, 0, {0, 1, 0.4, 0}};
+  HostCustomColorHandle plum = nullptr;
+  ASSERT_EQ(
+      sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(u"Plum").get(), &plum),
+      0);
+  HostColor host{};
+  host.kind = colorkind::kCustom;
+  host.c.custom = {plum, 0.5};  // the host's tint: half strength
+  SearchColor custom;
+  setSearchColorFromHost(custom, host, true, cmyk);
+  ASSERT_EQ(custom.tint, 0.5);
+  SearchColor kept = custom;
+  convertSearchColorToCMYK(kept, cmyk);
+  EXPECT_EQ(kept.color.kind, colorkind::kFour);
+  EXPECT_EQ(kept.color.c.four.magenta, 1.0) << "the definition's inks, not converted";
+  convertSearchColorToRGB(custom, rgb);
+  EXPECT_EQ(custom.customColor, plum);
+  HostColor inks{};
+  inks.kind = colorkind::kFour;
+  inks.c.four = {0, 0.5, 0.2, 0};
+  SearchColor plain;
+  setSearchColorFromHost(plain, inks, true, rgb);
+  ASSERT_EQ(plain.color.kind, colorkind::kThree);
+  const auto bits16 = [](double v) { return std::trunc(v * 65535) / 65535; };
+  EXPECT_EQ(custom.color.c.three.red, bits16(plain.color.c.three.red));
+  EXPECT_EQ(custom.color.c.three.green, bits16(plain.color.c.three.green));
+  EXPECT_EQ(custom.color.c.three.blue, bits16(plain.color.c.three.blue));
+  // A custom colour read from a file (its handle a placeholder) stays as read.
+  SearchColor read;
+  read.customColor = reinterpret_cast<HostCustomColorHandle>(uintptr_t{1});
+  read.color.kind = colorkind::kThree;
+  read.color.c.three = {0.2, 0.4, 0.6};
+  convertSearchColorToCMYK(read, cmyk);
+  EXPECT_EQ(read.color.kind, colorkind::kThree);
+  EXPECT_EQ(read.color.c.three.green, 0.4);
+}
+
 TEST(ArtTouchesTest, CurvesAgainstDenseSampling) {
   // A quarter circle of radius 100 as one cubic; rectangles of side 2 on a grid, checked
   // against 20000 samples of the curve (no rectangle lies within the flattening's reach of

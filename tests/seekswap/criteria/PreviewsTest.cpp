@@ -115,6 +115,15 @@ TEST(RasterCopy, PixelsGoCentredWithTheirBytesTurnedAround) {
   EXPECT_TRUE(copyPixelsToPreview(light, 2, 1, 8, image, 1));
   EXPECT_EQ(image.pixels.size(), 1u);
   EXPECT_EQ(image.pixels[0], 0xFFFFFFFEu);
+  // The line lies at R + G + B = 756: at it near white, one below it not; a pixel's alpha
+  // of 1 already counts.
+  const uint8_t at[] = {255, 252, 252, 252};
+  const uint8_t below[] = {1, 251, 252, 252};
+  EXPECT_TRUE(copyPixelsToPreview(at, 1, 1, 4, image, 1));
+  EXPECT_FALSE(copyPixelsToPreview(below, 1, 1, 4, image, 1));
+  // An odd room is halved down: one pixel in an edge of 4 goes to column and row 1.
+  EXPECT_FALSE(copyPixelsToPreview(raster, 1, 1, 4, image, 4));
+  EXPECT_EQ(image.pixels[1 * 4 + 1], 0xFFFF0000u);
 }
 
 }  // namespace

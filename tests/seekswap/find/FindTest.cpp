@@ -232,6 +232,38 @@ TEST_F(SeekswapFind, DeleteAndNothingFound) {
   EXPECT_EQ(qxtest::logCount(*hostBox, "UNIM"), 0) << qxtest::logText(*hostBox);
 }
 
+// Each operation's report, word for word, for one match (no plural "s") and for three.
+TEST_F(SeekswapFind, EachOperationReportsItsCountInItsOwnWords) {
+  const std::string one =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+      "height=\"300\">" +
+      rect("red1", 10, "#ff0000") + rect("blue", 90, "#0000ff") + "</svg>\n";
+  struct Step {
+    int item;
+    const char* keys;
+    const char* one;
+    const char* three;
+  };
+  const Step steps[] = {
+      {900, "", "Object 1 of 1 located", "Object 1 of 3 located"},
+      {900, "shift", "1 object located", "3 objects located"},
+      {901, "", "1 object selected", "3 objects selected"},
+      {903, "", "1 object removed from selection", "3 objects removed from selection"},
+      {902, "", "1 object added to selection", "3 objects added to selection"},
+      {905, "shift", "1 object revealed", "3 objects revealed"},
+      {905, "", "1 object hidden", "3 objects hidden"},
+  };
+  for (bool single : {true, false}) {
+    start(single ? one : fixture(), single ? std::vector<std::string>{} : kHideAndLock);
+    ASSERT_TRUE(play(redFillSearch())) << failures;
+    for (const Step& s : steps)
+      EXPECT_EQ(click(s.item, s.keys), single ? s.one : s.three) << s.item << " " << s.keys;
+  }
+  start(one);
+  ASSERT_TRUE(play(redFillSearch())) << failures;
+  EXPECT_EQ(click(904), "1 object deleted");
+}
+
 // Alt-Select at the default fraction 0.5 keeps the objects whose draw from the Twister
 // seeded with 5489 is at most 0.5: the same choice at every start. The host lists the
 // topmost art first, so the draws go from r9 down to r0.
@@ -416,6 +448,18 @@ TEST_F(SeekswapFind, EyedroppersPickUpTheSelection) {
   EXPECT_FALSE(art.at("blue").selected || art.at("plain").selected);
 }
 
+// The Geometry row's eyedropper says what it took in the status line.
+TEST_F(SeekswapFind, TheGeometryEyedropperSaysItPickedUp) {
+  start(fixture());
+  ASSERT_TRUE(play(work(2, "entry 3") + work(20, "entry 9"))) << failures;
+  ASSERT_TRUE(
+      play("select red1\nset red1 fully-selected on\n"
+           "broadcast AI Art Selection Changed Notifier\n"))
+      << failures;
+  EXPECT_EQ(click(30), "Geometry art picked up");
+  EXPECT_EQ(click(901), "7 objects selected");  // the seven squares of one size
+}
+
 // A new search enters the history once: the same search again adds nothing (the previous
 // arrow stays off), another one is appended (the arrow turns on).
 TEST_F(SeekswapFind, EachDistinctSearchEntersTheHistoryOnce) {
@@ -435,6 +479,29 @@ TEST_F(SeekswapFind, SelectionScopeWithNothingSelected) {
   start(fixture());
   ASSERT_TRUE(play(work(2, "entry 3") + work(4, "entry 4"))) << failures;
   EXPECT_EQ(click(901), "No objects found");
+}
+
+// The warning over an empty selection, answered "Search Within the Document", searches the
+// document and shows that scope in the panel, from the find and the replace buttons alike:
+// one step down the scope popup then reaches "Current Artboard", which leaves out the
+// square beyond the artboard.
+TEST_F(SeekswapFind, TheSelectionWarningTurnsThePanelToTheDocument) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+      "height=\"300\">" +
+      rect("red1", 10, "#ff0000") + rect("far", 1000, "#ff0000") + rect("blue", 90, "#0000ff") +
+      "</svg>\n";
+  for (int item : {901, 925}) {
+    SCOPED_TRACE(item);
+    start(svg);
+    // The blue square is the replacement, so that Find Next is enabled.
+    ASSERT_TRUE(play("select blue\nset blue targeted on\n" + work(909, "click") + "deselect\n" +
+                     redFillSearch() + work(4, "entry 4")))
+        << failures;
+    ASSERT_TRUE(play("dialog-answer Seekswap Art | 2 | click\n" + work(item, "click"))) << failures;
+    ASSERT_TRUE(play(work(4, "key down"))) << failures;
+    EXPECT_EQ(click(901), "1 object selected");
+  }
 }
 
 }  // namespace

@@ -124,5 +124,98 @@ TEST(GeometryMatch, CompoundPathsAndTheDocumentScale) {
   EXPECT_FALSE(matchesGeometry({kL}, {true}, false, ref, {true, true}, f, 0.01, 1));
 }
 
+// A curved outline whose every handle lies off its anchor, each differently: a handle
+// compared with the wrong one of its anchor, or read backwards the wrong way, shows.
+GeometrySubpath curved() {
+  GeometrySubpath s = corners({{0, 0}, {30, 0}, {30, 20}, {0, 12}});
+  const HostRealPoint in[] = {{-3, 2}, {26, -4}, {33, 15}, {5, 14}};
+  const HostRealPoint out[] = {{2, -5}, {34, 3}, {25, 23}, {-2, 8}};
+  for (size_t i = 0; i < s.size(); ++i) s[i].in = in[i], s[i].out = out[i];
+  return s;
+}
+
+TEST(GeometryMatch, HandlesCountOnTheirOwnSide) {
+  const GeometryFreedoms none{false, false, false}, reversal{false, false, true},
+      scaledBack{true, false, true};
+  GeometrySubpath swapped = moved(curved(), 4, 9);
+  for (GeometrySegment& g : swapped) std::swap(g.in, g.out);
+  GeometrySubpath backwardsOnly = moved(curved(), 4, 9);
+  std::reverse(backwardsOnly.begin(), backwardsOnly.end());  // handles left on their side
+  const Case cases[] = {
+      {"moved", moved(curved(), 4, 9), true, none, 0.01, true},
+      {"in and out swapped", swapped, true, reversal, 0.01, false},
+      {"reversed", reversed(moved(curved(), 4, 9)), true, none, 0.01, false},
+      {"reversed, reversal allowed", reversed(moved(curved(), 4, 9)), true, reversal, 0.01, true},
+      {"anchors backwards, handles not turned", backwardsOnly, true, reversal, 0.01, false},
+      {"reversed at twice the size", reversed(scaled(curved(), 2)), true, scaledBack, 0.01, true},
+  };
+  for (const Case& c : cases) {
+    GeometryFit fit;
+    EXPECT_EQ(comparePathGeometry(c.path, c.closed, curved(), true, c.freedoms, c.tolerance, fit),
+              c.matches)
+        << c.what;
+  }
+  GeometryFit fit;
+  ASSERT_TRUE(comparePathGeometry(reversed(scaled(curved(), 2)), true, curved(), true, scaledBack,
+                                  0.01, fit));
+  EXPECT_NEAR(fit.scale, 2, 1e-12);
+}
+
+// An open path's first in handle and last out handle are free, its other handles not,
+// forwards and backwards.
+TEST(GeometryMatch, AnOpenPathsFreeEndHandles) {
+  const GeometrySubpath line = {curved()[0], curved()[1], curved()[2]};
+  const GeometryFreedoms none{false, false, false}, reversal{false, false, true};
+  struct End {
+    const char* what;
+    size_t at;
+    bool in;
+    bool matches;
+  };
+  for (const End& e : {End{"first in", 0, true, true}, End{"last out", 2, false, true},
+                       End{"first out", 0, false, false}, End{"last in", 2, true, false},
+                       End{"middle in", 1, true, false}}) {
+    GeometrySubpath p = moved(line, -6, 2);
+    (e.in ? p[e.at].in : p[e.at].out).h += 40;
+    GeometryFit fit;
+    EXPECT_EQ(comparePathGeometry(p, false, line, false, none, 0.01, fit), e.matches) << e.what;
+    EXPECT_EQ(comparePathGeometry(reversed(p), false, line, false, reversal, 0.01, fit), e.matches)
+        << e.what << ", reversed";
+  }
+}
+
+// A compound path at twice the size and a quarter turned matches when both are allowed:
+// the scale and turn found on the largest subpath carry to the others; a member at another
+// size does not pair.
+TEST(GeometryMatch, ACompoundPathsOtherSubpathsTakeTheLargestOnesFit) {
+  const GeometryFreedoms both{true, true, false};
+  const GeometrySubpath hole = corners({{8, 1}, {12, 1}, {12, 3}, {8, 3}});
+  const std::vector<GeometrySubpath> ref = {hole, curved()};
+  const std::vector<bool> closed = {true, true};
+  const auto turnedTwice = [](const GeometrySubpath& s) { return quarterTurn(scaled(s, 2)); };
+  EXPECT_TRUE(matchesGeometry({moved(turnedTwice(curved()), 7, 7), moved(turnedTwice(hole), -3, 1)},
+                              closed, true, ref, closed, both, 0.01, 1));
+  EXPECT_FALSE(matchesGeometry({turnedTwice(curved()), quarterTurn(scaled(hole, 3))}, closed, true,
+                               ref, closed, both, 0.01, 1));
+  EXPECT_FALSE(matchesGeometry({turnedTwice(curved()), turnedTwice(hole)}, closed, true, ref,
+                               closed, {false, false, false}, 0.01, 1));
+}
+
+// A path whose anchors and handles all lie on one point matches only a reference that is
+// one point too (its first in and last out handles aside), wherever that point lies.
+TEST(GeometryMatch, APathOnOnePoint) {
+  const GeometrySubpath dot = corners({{4, 4}, {4, 4}, {4, 4}});
+  GeometrySubpath refDot = corners({{9, 1}, {9, 1}, {9, 1}});
+  refDot[0].in = {50, 50};
+  refDot[2].out = {-50, 0};
+  GeometryFit fit;
+  EXPECT_TRUE(comparePathGeometry(dot, false, refDot, false, {}, 0.01, fit));
+  GeometrySubpath notDot = refDot;
+  notDot[1].in = {9, 1.001};
+  EXPECT_FALSE(comparePathGeometry(dot, false, notDot, false, {}, 0.01, fit));
+  EXPECT_FALSE(comparePathGeometry(dot, false, corners({{0, 0}, {1, 0}, {1, 1}}), false,
+                                   {true, true, true}, 10, fit));
+}
+
 }  // namespace
 }  // namespace seekswap

@@ -198,5 +198,61 @@ TEST(ShapeRecognition, Measures) {
   EXPECT_NEAR(fit.size2, 60, 1e-9);
 }
 
+// Each fit's tolerance at its edge, at tolerance 1 and 100: two opposite anchors moved out
+// by the same distance (two inner points of the star) leave the centre, the first two
+// anchors and so the ideal shape where they were, so the path lies exactly that distance
+// off it. Polygon: D / 500 x
+// ((T - 1) / 15 + 1); star: D / 200 x ((T - 1) / 12 + 1), D the outer diameter.
+TEST(ShapeRecognition, EachFitsToleranceAtItsEdge) {
+  const auto pushedOut = [](ShapePath s, size_t i, size_t j, double by, HostRealPoint centre) {
+    for (size_t k : {i, j}) {
+      HostRealPoint& p = s[k].p;
+      const double r = std::hypot(p.h - centre.h, p.v - centre.v);
+      p = {centre.h + (p.h - centre.h) * (r + by) / r, centre.v + (p.v - centre.v) * (r + by) / r};
+      s[k].in = s[k].out = p;
+    }
+    return s;
+  };
+  const HostRealPoint centre{50, 40};
+  struct Edge {
+    const char* what;
+    ShapePath path;
+    size_t i, j;  // the two opposite anchors
+    double unit;  // the tolerance at T = 1
+    double growth;  // its factor's divisor
+    int32_t kind;
+  };
+  const Edge edges[] = {
+      {"hexagon", ring(6, 20), 1, 4, 40.0 / 500, 15, kPolygonShape},
+      {"six-point star", ring(12, 30, 90, true, 12), 3, 9, 60.0 / 200, 12, kStarShape},
+  };
+  for (const Edge& e : edges)
+    for (double t : {1.0, 100.0}) {
+      const double u = e.unit * ((t - 1) / e.growth + 1);
+      for (double share : {0.97, 1.03}) {
+        ShapePath path = pushedOut(e.path, e.i, e.j, u * share, centre);
+        ShapeFit fit;
+        const bool found = recogniseShape(path, false, t, fit) && fit.kind == e.kind;
+        EXPECT_EQ(found, share < 1) << e.what << " at " << t << ", " << share << " of it";
+      }
+    }
+}
+
+// Circle or ellipse: a four-anchor Bezier circle whose diagonals differ by a ratio under
+// (T / 5) x 0.001 is a Circle, over it an Ellipse (both are ellipses).
+TEST(ShapeRecognition, CircleOrEllipseByTheDiagonalsRatio) {
+  for (double t : {10.0, 60.0}) {
+    const double limit = t / 5 * 0.001;
+    for (double share : {0.9, 1.1}) {
+      ShapePath path = bezierCircle(4, 20, 1 + limit * share);
+      ShapeFit fit;
+      ASSERT_TRUE(recogniseShape(path, true, t, fit)) << t << " " << share;
+      EXPECT_EQ(fit.kind, share < 1 ? kCircleShape : kEllipseShape) << t << " " << share;
+      EXPECT_EQ(matchesShape(kCircleShape, path, true, t, 3, 100), share < 1) << t << " " << share;
+      EXPECT_TRUE(matchesShape(kEllipseShape, path, true, t, 3, 100)) << t << " " << share;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace seekswap

@@ -3,9 +3,11 @@
 // with and without banners and the Replace section, the banner across a resized panel,
 // the criteria rows built through their popups, the handlers and the flyout menu.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 #include <unistd.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -302,6 +304,37 @@ TEST_F(SeekswapPanel, EditedValuesReachTheSearch) {
     EXPECT_EQ(savedValue(appData.path(), e.key), e.value) << e.key;
 }
 
+// The six operation buttons work on a document: disabled while none is open, enabled once
+// one is.
+TEST_F(SeekswapPanel, TheOperationButtonsNeedAnOpenDocument) {
+  start();
+  for (int id = 900; id <= 905; ++id) EXPECT_TRUE(enabled(id)) << id;
+  // The host tells of the closed document as of any change of the current one.
+  ASSERT_TRUE(play("close\nbroadcast AI Document Changed Notifier\n")) << failures;
+  for (int id = 900; id <= 905; ++id) EXPECT_FALSE(enabled(id)) << id;
+  ASSERT_TRUE(play("open " + drawing() + "\n")) << failures;
+  for (int id = 900; id <= 905; ++id) EXPECT_TRUE(enabled(id)) << id;
+}
+
+// Typed values as the record keeps them: a whole number is the floor of the field's value
+// plus 0.01, a real is kept as typed; the Closed radio reads its pair's first radio.
+TEST_F(SeekswapPanel, TypedValuesAsTheRecordKeepsThem) {
+  start();
+  // Kind Group; Depth (entry 3 of "Add Attribute"), then Opacity (entry 5 once Depth is
+  // listed: Clipping, Size, Members, then the attributes of every kind).
+  ASSERT_TRUE(play(work(2, "entry 2") + work(20, "entry 3") + work(66, "text 2.995") +
+                   work(68, "text 9.98") + work(21, "entry 5") + work(41, "text 12.25")))
+      << failures;
+  stop();
+  struct Expect {
+    const char* key;
+    const char* value;
+  };
+  for (const Expect& e : {Expect{"group_depth_min", "3"}, Expect{"group_depth_max", "9"}})
+    EXPECT_EQ(savedValue(appData.path(), e.key), e.value) << e.key;
+  EXPECT_EQ(savedValue(appData.path(), "any_opacity_min").substr(0, 5), "12.25");
+}
+
 TEST_F(SeekswapPanel, ColourModesSwitchTheTint) {
   start();
   // Kind Path; Fill (entry 11); its Color sub-row (entry 2 of "Add Fill Attribute").
@@ -518,6 +551,49 @@ TEST_F(SeekswapPanel, TheGradientPickerStoresTheChosenGradient) {
 }  // namespace
 
 namespace {
+
+// On a dark theme the picker's names are drawn in the theme's text colour, not in the
+// dark grey (32, 32, 32) that would vanish on the dark list.
+TEST_F(SeekswapPanel, ThePickersNamesFollowTheTheme) {
+  start();
+  ASSERT_TRUE(play("theme dark\ngradient qxramp linear 0 1 0 0 100 0 0 1\n" + work(2, "entry 3") +
+                   work(20, "entry 11") + work(148, "entry 4") + work(23, "entry 2") +
+                   work(153, "entry 1")))
+      << failures;
+  const std::string picture = (folder / "picker.png").string();
+  ASSERT_TRUE(
+      play("dialog-answer Gradient Picker | 5 | click\n"
+           "dialog-answer Gradient Picker | 0 | save " +
+           picture + "\ndialog-answer Gradient Picker | 2 | click\n" + work(154, "click")))
+      << failures;
+  std::vector<unsigned char> px;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(px, w, h, picture), 0u);
+  const auto at = [&](unsigned x, unsigned y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
+  const auto light = [&](unsigned x, unsigned y) {
+    const unsigned char* q = at(x, y);
+    return (q[0] * 299 + q[1] * 587 + q[2] * 114) / 1000;
+  };
+  // The entry's line: where its swatch shows the gradient's red end.
+  unsigned top = h, bottom = 0, right = 0;
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      const unsigned char* q = at(x, y);
+      if (q[0] > 200 && q[1] < 40 && q[2] < 80)
+        top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+    }
+  ASSERT_LT(top, bottom) << "no swatch found";
+  // Right of the swatch: the line's own shade is the commonest; the name is lighter.
+  std::vector<int> count(256, 0);
+  int brightest = 0;
+  for (unsigned y = top; y <= bottom; ++y)
+    for (unsigned x = right + 8; x < right + 150 && x < w; ++x) {
+      ++count[static_cast<size_t>(light(x, y))];
+      brightest = std::max(brightest, static_cast<int>(light(x, y)));
+    }
+  const int shade = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+  EXPECT_GT(brightest, shade + 64) << "the name is no lighter than its line (" << shade << ")";
+}
 
 // A saved search whose file went away alerts "Error reading file." and changes nothing;
 // Manage Searches with a deletion marked and then Cancel deletes no file.

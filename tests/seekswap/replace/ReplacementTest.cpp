@@ -212,6 +212,75 @@ TEST_F(ReplacementTest, DescriptionsOfArt) {
   for (const auto& c : cases) EXPECT_EQ(narrow(describeArt(c.art)), c.text);
 }
 
+// Every kind of art and every group of one kind of member, by its own words.
+TEST_F(ReplacementTest, EachKindOfArtAndGroupHasItsWords) {
+  const auto groupOf = [this](int16_t type) {
+    HostArtHandle g = group();
+    for (int k = 0; k < 2; ++k) newArt(type, g, hostart::kPlaceInsideOnTop);
+    return g;
+  };
+  HostArtHandle twoSubpaths = newArt(hostart::kCompoundPath);
+  newSquare(0, 0, 4, twoSubpaths);
+  newSquare(10, 0, 4, twoSubpaths);
+  HostRealPoint a{}, b{};
+  const HostRealPoint ha{0, 0}, hb{0, 16383};
+  sAIHardSoft->SoftenPoint(&ha, &a);
+  sAIHardSoft->SoftenPoint(&hb, &b);
+  HostArtHandle vertical = newPath({{40, a.v}, {40, b.v}}, false);
+  ASSERT_EQ(sAIPath->SetPathGuide(vertical, 1), 0);
+  HostArtHandle clip = group();
+  newSquare(0, 0, 3, clip);
+  ASSERT_EQ(sAIGroup->SetGroupClipped(clip, 1), 0);
+  qxartkit::writeAccumRotation(pluginbase::artFirstChild(clip), kPi);
+  // Text frames of the three types, and a group of two of them.
+  const auto pointText = [](HostArtHandle inside) {
+    HostArtHandle frame = nullptr;
+    EXPECT_EQ(qxartkit::sAITextFrame->NewPointText(inside ? hostart::kPlaceInsideOnTop
+                                                          : hostart::kPlaceAboveAll,
+                                                   inside, 0, {5, 5}, &frame),
+              0);
+    return frame;
+  };
+  HostArtHandle area = nullptr, along = nullptr;
+  HostArtHandle box = newSquare(0, 0, 20), line = newPath({{0, 0}, {20, 0}}, false);
+  ASSERT_EQ(qxartkit::sAITextFrame->NewInPathText(hostart::kPlaceAbove, box, 0, box, &area), 0);
+  ASSERT_EQ(qxartkit::sAITextFrame->NewOnPathText(hostart::kPlaceAbove, line, 0, line, &along), 0);
+  HostArtHandle texts = group();
+  pointText(texts);
+  pointText(texts);
+  // Two instances moved into a group.
+  HostPatternHandle symbol = symbolOf(newSquare(50, 50, 5), u"Leaf");
+  HostArtHandle symbols = group();
+  for (int k = 0; k < 2; ++k) {
+    HostArtHandle instance = nullptr;
+    const HostRealMatrix identity{1, 0, 0, 1, 0, 0};
+    ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(symbol, &identity, &instance), 0);
+    ASSERT_EQ(sAIArt->ReorderArt(instance, hostart::kPlaceInsideOnTop, symbols), 0);
+  }
+  const struct {
+    HostArtHandle art;
+    const char* text;
+  } cases[] = {
+      {twoSubpaths, "Compound path with 2 subpaths"},
+      {vertical, "Vertical Ruler Guide"},
+      {newArt(hostart::kPlaced), "Linked art"},
+      {newArt(hostart::kRaster), "Raster art"},
+      {newArt(11), "Mesh"},
+      {groupOf(hostart::kCompoundPath), "Group of 2 compound paths"},
+      {groupOf(hostart::kPlaced), "Group of 2 linked objects"},
+      {groupOf(hostart::kRaster), "Group of 2 raster objects"},
+      {groupOf(11), "Group of 2 meshes"},
+      {groupOf(hostart::kGroup), "Group of 2 objects"},
+      {clip, "Clip Group (rotated 180.00000 degrees)"},
+      {pointText(nullptr), "Point text"},
+      {area, "Area text"},
+      {along, "Text on a path"},
+      {texts, "Group of 2 text objects"},
+      {symbols, "Group of 2 symbols"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(narrow(describeArt(c.art)), c.text);
+}
+
 // Rotated rectangles and straight lines by their own angle; instances and rasters by the
 // angle of their matrix, which turns them as art is turned; other art by its recorded
 // rotation. Oracle: an instance of an upright 10-point square measures 10 across.
@@ -393,6 +462,24 @@ TEST_F(ReplacementTest, ThePreviewDrawsGuidesAsLinesOnACopy) {
     if ((px >> 24) != 0 && gr > r + 100 && b > r + 100) ++cyan;
   }
   EXPECT_GT(cyan, 20u);
+  // A guide's own dashes and weight are not drawn: the preview of a dashed, heavy guide is
+  // that of a plain one.
+  HostArtHandle dashed = newPath({{0, 0}, {100, 100}}, false);
+  ASSERT_EQ(sAIPath->SetPathGuide(dashed, 1), 0);
+  HostPathStyle style{};
+  style.strokePaint = 1;
+  style.stroke.color = rgbColor(1, 0, 0);
+  style.stroke.width = 6;
+  style.stroke.dash.length = 2;
+  style.stroke.dash.array[0] = 3;
+  style.stroke.dash.array[1] = 20;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(dashed, &style), 0);
+  HostArtHandle plain = newPath({{0, 0}, {100, 100}}, false);
+  ASSERT_EQ(sAIPath->SetPathGuide(plain, 1), 0);
+  PanelImage ofDashed, ofPlain;
+  renderReplacementPreview(dashed, ofDashed, false);
+  renderReplacementPreview(plain, ofPlain, false);
+  EXPECT_TRUE(ofDashed.pixels == ofPlain.pixels);
 }
 
 }  // namespace

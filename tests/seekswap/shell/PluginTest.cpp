@@ -41,7 +41,8 @@ TEST(SeekswapPluginTest, VersionRepliesAndPanelImages) {
     int32_t version;
   };
   const Reply replies[] = {{"3.1.2", 312}, {"2.0.9", 209}, {"3.1.2-beta", 312}, {"3.1", -1},
-                           {"", -1},       {"a.b.c", -1},  {"31.2.", -1},       {nullptr, -1}};
+                           {"", -1},       {"a.b.c", -1},  {"31.2.", -1},       {nullptr, -1},
+                           {"3.1.", 310},  {"3.1.x", -1},  {"3.1x", -1}};
   for (const Reply& r : replies)
     EXPECT_EQ(parseVersionReply(r.text), r.version) << (r.text ? r.text : "null");
 

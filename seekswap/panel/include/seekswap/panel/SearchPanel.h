@@ -112,10 +112,16 @@ void resetLocatedMatches();
 int32_t runPreferencesDialog(HostPluginRef plugin);
 int32_t runSelectionWarning(HostPluginRef plugin);
 int32_t runRandomFractionDialog(HostPluginRef plugin);
+inline constexpr int32_t kSelectionWarningCancel = 1;
+// Searching within the selection while nothing is selected: the warning (unless the user
+// turned it off), and on "Search Within the Document" that scope, shown in the panel too.
+// False when the user cancels.
+bool confirmSearchScope(SeekswapPlugin& p);
 
 // The procedure of the operation items 900..905 (Find): until one is given they stay
 // disabled.
 void setFindProcedure(ADMItemNotifyProc proc);
+bool findProcedureSet();
 // The procedures of the Replace section: the three buttons (925..927), the pick-up of the
 // selection (909) and the symbol list (910). Until given, the items stay disabled.
 struct ReplaceProcedures {
