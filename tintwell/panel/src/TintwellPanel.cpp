@@ -32,6 +32,7 @@
 #include "tintwell/panel/PanelEffects.h"
 #include "tintwell/panel/PanelWarnings.h"
 #include "tintwell/shell/SelectCommands.h"
+#include "tintwell/shell/ViewEdges.h"
 
 namespace tintwell {
 
@@ -510,29 +511,6 @@ class PanelEffectDialog : public SAdjustmentDlg {
   int32_t type_;
 };
 
-// The view's selection edges, switched off while the dialog shows the targets' preview
-// and back on afterwards (only when they were on).
-class EdgesHidden {
- public:
-  EdgesHidden() {
-    if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &view_) != 0 ||
-        view_ == nullptr)
-      return;
-    HostBool shown = 0;
-    if (sAIDocumentView->GetShowEdges(view_, &shown) == 0 && shown != 0)
-      hidden_ = sAIDocumentView->SetShowEdges(view_, 0) == 0;
-  }
-  ~EdgesHidden() {
-    if (hidden_) sAIDocumentView->SetShowEdges(view_, 1);
-  }
-  EdgesHidden(const EdgesHidden&) = delete;
-  EdgesHidden& operator=(const EdgesHidden&) = delete;
-
- private:
-  HostDocumentView view_ = nullptr;
-  bool hidden_ = false;
-};
-
 // The reference adjuster: the parameters of `from`'s entry of the type, in a fresh
 // adjuster, or in the registered dialog instance for the types the panel does not make.
 SAdjustmentCore* readReferenceAdjuster(TintwellNeoPlugin& p, int32_t type, HostArtHandle from,
@@ -571,7 +549,7 @@ void editEffectOnTargets(TintwellNeoPlugin& p, int32_t type,
   PanelEffectDialog dlg(p, *adjuster, type, targets);
   int32_t result = 0;
   {
-    EdgesHidden edges;
+    const HiddenViewEdges edges;
     result = p.runDialog(dlg);
   }
   if (result == dlgitem::kOK) {

@@ -3,9 +3,11 @@
 #include "tintwell/shell/BuiltInPresets.h"
 #include "tintwell/shell/CoreWarning.h"
 #include "tintwell/shell/TintwellCompanion.h"
+#include "tintwell/shell/ViewEdges.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "host/EffectSuites.h"
@@ -517,12 +519,23 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
   readParameterBlock(*adjuster, m.parameters);
   const bool textFocus = hasTextFocus();
   SAdjustmentDlg dlg(*adjuster, &m, !textFocus);
-  // The dialog shows what the filter will change: its targets, and the kinds and spot colours
-  // of their paint, as an effect's dialog has them.
-  if (!textFocus)
-    adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask, &dlg.colorContentFlags);
-  const int32_t result = runDialog(dlg);
-  if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
+  // The dialog shows what the filter will change: its targets (or the selected text), and
+  // the kinds and spot colours of their paint, as an effect's dialog has them. The preview
+  // is seen without the selection's edges.
+  int32_t result = 0;
+  {
+    std::optional<HiddenViewEdges> edges;
+    if (textFocus) {
+      if (adjuster->acceptsTextSelection())
+        qxadjust::scanTextSelectionColors(context, dlg.artTypeMask, dlg.colorContentFlags);
+    } else {
+      edges.emplace(true);
+      adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask,
+                                         &dlg.colorContentFlags);
+    }
+    result = runDialog(dlg);
+    if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
+  }
   if (result != dlgitem::kOK) {
     context.questions.end();
     return code::kStopped;
@@ -618,7 +631,11 @@ HostErr TintwellNeoPlugin::editLiveEffectParameters(HostMessageData* message) {
     if (needsAutoRasterize(*adjuster, dlg.artTypeMask) && panelHooks.askAutoRasterize &&
         panelHooks.askAutoRasterize())
       adjuster->enableAutoRasterize();
-    const int32_t result = runDialog(dlg);
+    int32_t result = 0;
+    {
+      const HiddenViewEdges edges;
+      result = runDialog(dlg);
+    }
     if (result != dlgitem::kOK) return code::kStopped;
     if (dlg.previewCurrent) return 0;
     if (adjuster->writeDictionary(m.parameters) != 0) return code::kStopped;
