@@ -21,6 +21,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -577,6 +578,46 @@ TEST_F(HalftoneDialog, ComplexityQuestionComesOncePerApplyAndNeverOnOpening) {
     }
   EXPECT_LT(flat, inside / 2);
   qxhost::ui::setModalProbe("asked", {});
+}
+
+// A document scale conversion renders Halftone art again: its cells are sized in the
+// converted document's units, so the shown dots are those a fresh render of the art makes
+// (and not the ones made before, which are four times fewer at a scale of 2).
+TEST_F(HalftoneDialog, AScaleConversionRendersHalftoneArtAgain) {
+  namespace doc = qxhost::doc;
+  auto shownDots = [](doc::ArtRef art) {
+    doc::Model& m = doc::Model::current();
+    std::vector<doc::ArtRef> todo{qxhost::fx::appearance(art)};
+    int paths = 0;
+    while (!todo.empty()) {
+      const doc::ArtRef a = todo.back();
+      todo.pop_back();
+      if (!a) continue;
+      doc::ArtType t{};
+      if (m.artType(a, t) == 0 && t == doc::ArtType::Path) ++paths;
+      for (doc::ArtRef c : m.children(a)) todo.push_back(c);
+    }
+    return paths;
+  };
+  doc::ArtRef box{};
+  int before = 0;
+  const std::string failures = play("", answer(1, "click"));
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  doc::Model& m = doc::Model::current();
+  m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+    std::string n;
+    if (!box && m.artName(a, n) == 0 && n == "box") box = a;
+  });
+  ASSERT_TRUE(box);
+  before = shownDots(box);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "document-scale 2\n")) << qxtest::logText(host);
+  const int converted = shownDots(box);
+  ASSERT_EQ(qxhost::fx::render(box), 0);
+  const int fresh = shownDots(box);
+  EXPECT_GT(fresh, 3 * before);
+  EXPECT_EQ(converted, fresh);
 }
 
 TEST_F(HalftoneDialog, StoredInstanceOverTheHostsLimitShowsItsSourceWithTheWarning) {

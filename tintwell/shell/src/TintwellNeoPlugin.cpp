@@ -2,6 +2,7 @@
 
 #include "tintwell/shell/BuiltInPresets.h"
 #include "tintwell/shell/CoreWarning.h"
+#include "tintwell/shell/StyleEffects.h"
 #include "tintwell/shell/TintwellCompanion.h"
 #include "tintwell/shell/ViewEdges.h"
 
@@ -120,12 +121,17 @@ TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller ins
       row.react = [this](const HostNotifierMessage&) {
         if (!announcingWarning_) warningShownElsewhere = true;
       };
-    for (const char* scaled : {host::notifier::kDocumentOpened, host::notifier::kDocumentChanged,
-                               host::notifier::kDocumentScaleConverted})
+    for (const char* scaled : {host::notifier::kDocumentOpened, host::notifier::kDocumentChanged})
       if (std::strcmp(type, scaled) == 0)
         row.react = [this](const HostNotifierMessage&) {
           if (!suspended) refreshDocumentScale();
         };
+    if (std::strcmp(type, host::notifier::kDocumentScaleConverted) == 0)
+      row.react = [this](const HostNotifierMessage&) {
+        if (suspended) return;
+        refreshDocumentScale();
+        rerenderHalftoneArt();
+      };
     // The panel hears every notification after the product's own reaction.
     row.react = [this, own = std::move(row.react), type](const HostNotifierMessage& m) {
       if (own) own(m);
@@ -184,6 +190,24 @@ void TintwellNeoPlugin::refreshDocumentScale() {
   double scale = 0;
   if (sAIDocument != nullptr && sAIDocument->GetDocumentScale(&scale) == 0 && scale > 0)
     documentScale = scale;
+}
+
+void TintwellNeoPlugin::rerenderHalftoneArt() {
+  if (sAIArtSet == nullptr || sAILiveEffect == nullptr) return;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return;
+  const HostMatchingArtSpec every{hostart::kAny, 0, 0};
+  size_t count = 0;
+  if (sAIArtSet->MatchingArtSet(&every, 1, set) != 0 || sAIArtSet->CountArtSet(set, &count) != 0)
+    count = 0;
+  constexpr int32_t kHalftone = static_cast<int32_t>(EffectIndex::Halftone);
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr &&
+        hasEffect(renderAdjusters, art, kHalftone))
+      sAILiveEffect->MarkDirty(art);
+  }
+  sAIArtSet->DisposeArtSet(&set);
 }
 
 void TintwellNeoPlugin::refreshDocumentColorModel() {
