@@ -655,15 +655,30 @@ TEST_F(TintwellOptionsManager, ChosenEntriesLoadIntoTheDialog) {
 }
 
 TEST_F(TintwellOptionsManager, AFileThatCannotBeReadIsReportedAndChangesNothing) {
-  // Listed under its first 64 characters, a longer name leads to no file.
-  writeOptions(std::string(70, 'n'), "/ignoreWhite 1\n");
-  qxhost::ui::clearAlerts();
-  const std::string failures =
-      play("open " + drawing.string() + "\n" + choose(5) + answer(kTitle, "1 | click") + effect());
-  EXPECT_EQ(failures, "") << qxtest::logText(host);
-  ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
-  EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not load options.");
-  EXPECT_EQ(param("ignoreWhite"), 0);
+  // Listed under its first 64 characters, a longer name leads to no file; a file of no
+  // line that reads as an option (empty, or a line without a value, or a value that is no
+  // number) has nothing to load. Each is reported and the options stay as they were.
+  const struct {
+    std::string name, text;
+  } kFiles[] = {{std::string(70, 'n'), "/ignoreWhite 1\n"},
+                {"Empty", ""},
+                {"Unreadable", "ignoreWhite 1\n/ignoreWhite\n/ignoreWhite 1 \n"}};
+  for (const auto& file : kFiles) {
+    std::filesystem::remove_all(options());
+    writeOptions(file.name, file.text);
+    qxhost::ui::clearAlerts();
+    // A confirmed Manage Options dialog lists the folder again.
+    const std::string relist = answer("Save Options", "2 | click") +
+                               answer("Manage Options", "1 | click") +
+                               answer(kTitle, "300 | entry 2");
+    const std::string failures = play("open " + drawing.string() + "\n" + relist + choose(5) +
+                                      answer(kTitle, "1 | click") + effect());
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    ASSERT_EQ(qxhost::ui::alerts().size(), 1u) << file.name;
+    EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not load options.");
+    EXPECT_EQ(param("ignoreWhite"), 0) << file.name;
+    doc::Model::current().clear();
+  }
 }
 
 TEST_F(TintwellOptionsManager, ManageRenamesAndDeletesOnlyWhenConfirmed) {
