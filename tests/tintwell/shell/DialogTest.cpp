@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <lodepng.h>
+#include <windows.h>
 
 #include "EnvoyStandIn.h"
 #include "MenuCommandFixture.h"
@@ -249,6 +250,42 @@ TEST_F(TintwellDialogs, TheSelectionEdgesAreHiddenWhileADialogIsOpen) {
   ASSERT_EQ(views->GetShowEdges(front, &shown), 0);
   EXPECT_EQ(shown, 1);
   basic->ReleaseSuite("AI Document View Suite", 14);
+}
+
+// The two boxes of the overprint removal start under the overprint popup, the second
+// keeping the row's spacing of 8 after the first.
+TEST_F(TintwellDialogs, TheOverprintRemovalBoxesStartUnderTheOverprintPopup) {
+  std::vector<RECT> rects;
+  qxhost::ui::setModalProbe("items", [&] {
+    for (int id : {42, 44, 45}) {
+      struct Search {
+        int id;
+        HWND found = nullptr;
+      } search{id};
+      EnumChildWindows(
+          GetActiveWindow(),
+          [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (GetDlgCtrlID(w) != s->id) return TRUE;
+            s->found = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      RECT r{};
+      if (search.found != nullptr) GetWindowRect(search.found, &r);
+      rects.push_back(r);
+    }
+  });
+  const std::string failures = play(
+      "open " + drawing.string() + "\n" + "select box\n" + "dialog-answer " + kTitle +
+      " | 29 | entry 2\n" + "dialog-answer " + kTitle + " | 0 | probe items\n" + "dialog-answer " +
+      kTitle + " | 2 | click\n" + "run-filter Tintwell CS Brightness Contrast Filter\n");
+  qxhost::ui::setModalProbe("items", {});
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_GT(rects[0].left, 0);
+  EXPECT_EQ(rects[1].left, rects[0].left);
+  EXPECT_EQ(rects[2].left - rects[1].right, 8);
 }
 
 // With text being edited, a filter's dialog warns of the selected characters' paint: a
