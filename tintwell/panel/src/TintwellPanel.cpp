@@ -31,6 +31,7 @@
 #include "tintwell/panel/PanelAdjusters.h"
 #include "tintwell/panel/PanelEffects.h"
 #include "tintwell/panel/PanelWarnings.h"
+#include "tintwell/panel/SameParameters.h"
 #include "tintwell/shell/SelectCommands.h"
 #include "tintwell/shell/ViewEdges.h"
 
@@ -580,19 +581,15 @@ void editPanelEffect(TintwellNeoPlugin& p, int32_t type, bool shiftHeld) {
           std::string(adjusterName(static_cast<E>(type)).effectTitle).c_str());
     return;
   }
-  // The targets agree when every one has the effect with the same parameters.
+  // The targets agree when every one has the effect with the same parameters as the last
+  // one: every parameter its dialog edits, not only those the panel shows.
   bool agree = with.size() == t.art.size();
   if (agree && with.size() > 1) {
-    const PanelEffectState last = readArtPanelState(p, with.back());
-    for (HostArtHandle art : with) {
-      const PanelMerge m =
-          mergePanelStates(std::vector<PanelEffectState>{last, readArtPanelState(p, art)});
-      const PanelMixedFlags& x = m.mixed;
+    const std::unique_ptr<SAdjustmentCore> reference = readTargetAdjuster(p, type, with.back());
+    for (size_t k = 0; agree && k + 1 < with.size(); ++k) {
+      const std::unique_ptr<SAdjustmentCore> other = readTargetAdjuster(p, type, with[k]);
       agree =
-          agree && !(x.brightness || x.contrast || x.hue || x.saturation || x.lightness ||
-                     x.exposure || x.temperature || x.tint || x.shiftColor || x.shiftAmount ||
-                     x.invertAppearance || x.grayTone || x.removeOverprintWhite ||
-                     x.overprintPureBlack || x.overprintPureBlackValue || x.overprintPureBlackText);
+          reference != nullptr && other != nullptr && sameAdjustmentParameters(*reference, *other);
     }
   }
   if (!agree && p.prefs.shiftUnifies != 0 && !shiftHeld) {
