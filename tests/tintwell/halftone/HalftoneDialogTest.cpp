@@ -610,14 +610,24 @@ TEST_F(HalftoneDialog, AScaleConversionRendersHalftoneArtAgain) {
   });
   ASSERT_TRUE(box);
   before = shownDots(box);
+  // The picture shown after the conversion, whole, against the one a fresh render shows.
+  const fs::path converted = appData.path() / "converted.png", fresh = appData.path() / "fresh.png";
   qxhost::Scenario sc;
   qxhost::addDocumentCommands(sc);
-  ASSERT_TRUE(sc.run(host, "document-scale 2\n")) << qxtest::logText(host);
-  const int converted = shownDots(box);
+  ASSERT_TRUE(sc.run(host, "document-scale 2\nrender " + converted.string() + "\n"))
+      << qxtest::logText(host);
+  const int convertedDots = shownDots(box);
   ASSERT_EQ(qxhost::fx::render(box), 0);
-  const int fresh = shownDots(box);
-  EXPECT_GT(fresh, 3 * before);
-  EXPECT_EQ(converted, fresh);
+  ASSERT_TRUE(sc.run(host, "render " + fresh.string() + "\n")) << qxtest::logText(host);
+  const int freshDots = shownDots(box);
+  EXPECT_GT(freshDots, 3 * before);
+  EXPECT_EQ(convertedDots, freshDots);
+  std::vector<unsigned char> a, b;
+  unsigned wa = 0, ha = 0, wb = 0, hb = 0;
+  ASSERT_EQ(lodepng::decode(a, wa, ha, converted.string()), 0u);
+  ASSERT_EQ(lodepng::decode(b, wb, hb, fresh.string()), 0u);
+  EXPECT_EQ(std::tie(wa, ha), std::tie(wb, hb));
+  EXPECT_TRUE(a == b) << "the converted drawing shows other dots than a fresh render";
 }
 
 TEST_F(HalftoneDialog, StoredInstanceOverTheHostsLimitShowsItsSourceWithTheWarning) {
