@@ -21,6 +21,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -577,6 +578,56 @@ TEST_F(HalftoneDialog, ComplexityQuestionComesOncePerApplyAndNeverOnOpening) {
     }
   EXPECT_LT(flat, inside / 2);
   qxhost::ui::setModalProbe("asked", {});
+}
+
+// A document scale conversion renders Halftone art again: its cells are sized in the
+// converted document's units, so the shown dots are those a fresh render of the art makes
+// (and not the ones made before, which are four times fewer at a scale of 2).
+TEST_F(HalftoneDialog, AScaleConversionRendersHalftoneArtAgain) {
+  namespace doc = qxhost::doc;
+  auto shownDots = [](doc::ArtRef art) {
+    doc::Model& m = doc::Model::current();
+    std::vector<doc::ArtRef> todo{qxhost::fx::appearance(art)};
+    int paths = 0;
+    while (!todo.empty()) {
+      const doc::ArtRef a = todo.back();
+      todo.pop_back();
+      if (!a) continue;
+      doc::ArtType t{};
+      if (m.artType(a, t) == 0 && t == doc::ArtType::Path) ++paths;
+      for (doc::ArtRef c : m.children(a)) todo.push_back(c);
+    }
+    return paths;
+  };
+  doc::ArtRef box{};
+  int before = 0;
+  const std::string failures = play("", answer(1, "click"));
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  doc::Model& m = doc::Model::current();
+  m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+    std::string n;
+    if (!box && m.artName(a, n) == 0 && n == "box") box = a;
+  });
+  ASSERT_TRUE(box);
+  before = shownDots(box);
+  // The picture shown after the conversion, whole, against the one a fresh render shows.
+  const fs::path converted = appData.path() / "converted.png", fresh = appData.path() / "fresh.png";
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "document-scale 2\nrender " + converted.string() + "\n"))
+      << qxtest::logText(host);
+  const int convertedDots = shownDots(box);
+  ASSERT_EQ(qxhost::fx::render(box), 0);
+  ASSERT_TRUE(sc.run(host, "render " + fresh.string() + "\n")) << qxtest::logText(host);
+  const int freshDots = shownDots(box);
+  EXPECT_GT(freshDots, 3 * before);
+  EXPECT_EQ(convertedDots, freshDots);
+  std::vector<unsigned char> a, b;
+  unsigned wa = 0, ha = 0, wb = 0, hb = 0;
+  ASSERT_EQ(lodepng::decode(a, wa, ha, converted.string()), 0u);
+  ASSERT_EQ(lodepng::decode(b, wb, hb, fresh.string()), 0u);
+  EXPECT_EQ(std::tie(wa, ha), std::tie(wb, hb));
+  EXPECT_TRUE(a == b) << "the converted drawing shows other dots than a fresh render";
 }
 
 TEST_F(HalftoneDialog, StoredInstanceOverTheHostsLimitShowsItsSourceWithTheWarning) {

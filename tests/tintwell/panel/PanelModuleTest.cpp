@@ -349,6 +349,35 @@ TEST_F(TintwellPanel, MixedExposureAsksBeforeUnifying) {
   EXPECT_GT(real(other[0], "exposure"), 0);
 }
 
+// Targets agree only when every parameter of their effects is the same, not only those the
+// panel shows: a gamma or a common option that differs asks before unifying; equal ones
+// open the dialog over both at once.
+TEST_F(TintwellPanel, TargetsDifferingInAnyParameterAskBeforeUnifying) {
+  const struct {
+    int slider, icon;
+    const char* effect;
+    const char* key;  // changed on the second square; null: nothing changed
+    doc::Value value;
+    const char* dialog;  // the adjuster dialog that opens when they agree
+  } kCases[] = {
+      {36, 34, kExposure, "gamma", 1.5, nullptr},
+      {18, 16, kBC, "ignoreWhite", true, nullptr},
+      {18, 16, kBC, nullptr, 0.0, "Tintwell Brightness/Contrast"},
+  };
+  for (const auto& c : kCases) {
+    start();
+    ASSERT_TRUE(play(targetBoth() + work(c.slider, "drag 82 6 100 6 steps 3"))) << failures;
+    const auto other = effectsOf(artNamed("other"), c.effect);
+    ASSERT_EQ(other.size(), 1u) << c.effect;
+    ASSERT_EQ(effectsOf(artNamed("box"), c.effect).size(), 1u) << c.effect;
+    if (c.key != nullptr) ASSERT_EQ(doc::Model::current().set(other[0].params, c.key, c.value), 0);
+    const std::string answer = c.dialog != nullptr
+                                   ? "dialog-answer " + std::string(c.dialog) + " | 2 | click\n"
+                                   : "dialog-answer Tintwell | 1 | click\n";
+    EXPECT_TRUE(play(answer + work(c.icon, "click"))) << c.effect << " " << failures;
+  }
+}
+
 TEST_F(TintwellPanel, AltRunsTheAdjusterAsAFilter) {
   start();
   // The Levels button with Alt: its dialog, then the filter, named by the short name. (Alt

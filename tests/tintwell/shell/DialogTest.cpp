@@ -11,12 +11,14 @@
 #include <vector>
 
 #include <lodepng.h>
+#include <windows.h>
 
 #include "EnvoyStandIn.h"
 #include "MenuCommandFixture.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
+#include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/ColorResources.h"
@@ -26,6 +28,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Text.h"
 #include "qxhost/UI.h"
 
 namespace {
@@ -67,6 +70,7 @@ class TintwellDialogs : public qxtest::ModuleKit {
     qxhost::addDocumentCommands(sc);
     qxhost::ui::addUICommands(sc);
     qxhost::color::addColorCommands(sc);
+    qxhost::text::addTextCommands(sc);
     sc.run(host, lines);
     std::string failures;
     for (const std::string& f : sc.failures()) failures += f + "\n";
@@ -212,6 +216,125 @@ TEST_F(TintwellDialogs, AFiltersDialogWarnsOfTheSpotColoursOfItsSelection) {
       << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "item 287: Spot colors will not be adjusted."), 1)
       << qxtest::logText(host);
+}
+
+// While a filter's or an effect's dialog shows its preview, the front view's selection
+// edges are off; they come back when it closes, whatever its answer.
+TEST_F(TintwellDialogs, TheSelectionEdgesAreHiddenWhileADialogIsOpen) {
+  const HostBasicSuite* basic = host.basicSuite();
+  const void* p = nullptr;
+  ASSERT_EQ(basic->AcquireSuite("AI Document View Suite", 14, &p), 0);
+  const auto* views = static_cast<const HostDocumentViewSuite*>(p);
+  std::vector<int> during;
+  qxhost::ui::setModalProbe("edges", [&] {
+    HostDocumentView front = nullptr;
+    HostBool shown = -1;
+    if (views->GetNthDocumentView(0, &front) == 0) views->GetShowEdges(front, &shown);
+    during.push_back(shown);
+  });
+  const std::string probe = std::string("dialog-answer ") + kTitle + " | 0 | probe edges\n";
+  const std::string failures =
+      play("open " + drawing.string() + "\n" + "select box\n" + probe +  //
+           "dialog-answer " + kTitle + " | 2 | click\n" +  //
+           "run-filter Tintwell CS Brightness Contrast Filter\n" + probe +  //
+           "dialog-answer " + kTitle + " | 1 | click\n" +  //
+           "apply-effect Tintwell CS Brightness Contrast to box\n" + probe +  //
+           "dialog-answer " + kTitle + " | 2 | click\n" +  //
+           "edit-effect 1 of box\n");
+  qxhost::ui::setModalProbe("edges", {});
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(during, (std::vector<int>{0, 0, 0}));
+  HostDocumentView front = nullptr;
+  HostBool shown = 0;
+  ASSERT_EQ(views->GetNthDocumentView(0, &front), 0);
+  ASSERT_EQ(views->GetShowEdges(front, &shown), 0);
+  EXPECT_EQ(shown, 1);
+  basic->ReleaseSuite("AI Document View Suite", 14);
+}
+
+// The two boxes of the overprint removal start under the overprint popup, the second
+// keeping the row's spacing of 8 after the first.
+TEST_F(TintwellDialogs, TheOverprintRemovalBoxesStartUnderTheOverprintPopup) {
+  std::vector<RECT> rects;
+  qxhost::ui::setModalProbe("items", [&] {
+    for (int id : {42, 44, 45}) {
+      struct Search {
+        int id;
+        HWND found = nullptr;
+      } search{id};
+      EnumChildWindows(
+          GetActiveWindow(),
+          [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (GetDlgCtrlID(w) != s->id) return TRUE;
+            s->found = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      RECT r{};
+      if (search.found != nullptr) GetWindowRect(search.found, &r);
+      rects.push_back(r);
+    }
+  });
+  const std::string failures = play(
+      "open " + drawing.string() + "\n" + "select box\n" + "dialog-answer " + kTitle +
+      " | 29 | entry 2\n" + "dialog-answer " + kTitle + " | 0 | probe items\n" + "dialog-answer " +
+      kTitle + " | 2 | click\n" + "run-filter Tintwell CS Brightness Contrast Filter\n");
+  qxhost::ui::setModalProbe("items", {});
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_GT(rects[0].left, 0);
+  EXPECT_EQ(rects[1].left, rects[0].left);
+  EXPECT_EQ(rects[2].left - rects[1].right, 8);
+}
+
+// With text being edited, a filter's dialog warns of the selected characters' paint: a
+// spot fill tells that only its tint changes, an overprinting stroke that overprinting is
+// kept; text painted in process colours gives neither.
+TEST_F(TintwellDialogs, AFiltersDialogOnSelectedTextWarnsOfItsRunsColours) {
+  const std::string made = play("open " + drawing.string() + "\n" +  //
+                                "custom-color Signal cmyk 0 1 1 0 spot\n" +  //
+                                "swatch signal custom Signal 1\n" +  //
+                                "paint other with signal\n" +  //
+                                "text words point 20 90 : Signal plain\n");
+  ASSERT_EQ(made, "") << qxtest::logText(host);
+  doc::Model& m = doc::Model::current();
+  doc::Style spot;
+  ASSERT_EQ(m.style(artNamed("other"), spot), 0);
+  const doc::ArtRef words = artNamed("words");
+  ASSERT_TRUE(words);
+  // "Signal" in the spot colour, its stroke overprinting; " plain" as it was.
+  ASSERT_EQ(qxhost::text::editStory(m, words,
+                                    [&](qxhost::text::Story& s) {
+                                      for (size_t i = 0; i < 6; ++i) {
+                                        s.features[i].fill = spot.fill;
+                                        s.features[i].strokeOverprint = true;
+                                      }
+                                    }),
+            0);
+  const char* kSpot = "Only tint of spot colors will be adjusted.";
+  const char* kOverprint = "Selection contains objects with overprint.";
+  struct Case {
+    int start, end;
+    bool warned;  // the spot and the overprint warnings shown
+  };
+  for (const Case& c : {Case{0, 6, true}, Case{7, 12, false}}) {
+    const int spots = qxtest::logCount(host, kSpot),
+              overprints = qxtest::logCount(host, kOverprint);
+    const std::string failures =
+        play("select-text words " + std::to_string(c.start) + " " + std::to_string(c.end) + "\n" +
+             "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
+             "dialog-answer " + kTitle + " | 287 | log\n" +  //
+             "dialog-answer " + kTitle + " | 2 | click\n" +  //
+             "run-filter Tintwell CS Brightness Contrast Filter\n");
+    // Without a warning the dialog hides the warning text.
+    EXPECT_EQ(failures,
+              c.warned ? "" : "5: modal dialog '" + std::string(kTitle) + "' shows no item 287\n")
+        << qxtest::logText(host);
+    EXPECT_EQ(qxtest::logCount(host, kSpot) - spots, c.warned ? 1 : 0) << c.start;
+    EXPECT_EQ(qxtest::logCount(host, kOverprint) - overprints, c.warned ? 1 : 0) << c.start;
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
 // The companion application hears of each use: a new effect instance and a filter run send
@@ -569,15 +692,30 @@ TEST_F(TintwellOptionsManager, ChosenEntriesLoadIntoTheDialog) {
 }
 
 TEST_F(TintwellOptionsManager, AFileThatCannotBeReadIsReportedAndChangesNothing) {
-  // Listed under its first 64 characters, a longer name leads to no file.
-  writeOptions(std::string(70, 'n'), "/ignoreWhite 1\n");
-  qxhost::ui::clearAlerts();
-  const std::string failures =
-      play("open " + drawing.string() + "\n" + choose(5) + answer(kTitle, "1 | click") + effect());
-  EXPECT_EQ(failures, "") << qxtest::logText(host);
-  ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
-  EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not load options.");
-  EXPECT_EQ(param("ignoreWhite"), 0);
+  // Listed under its first 64 characters, a longer name leads to no file; a file of no
+  // line that reads as an option (empty, or a line without a value, or a value that is no
+  // number) has nothing to load. Each is reported and the options stay as they were.
+  const struct {
+    std::string name, text;
+  } kFiles[] = {{std::string(70, 'n'), "/ignoreWhite 1\n"},
+                {"Empty", ""},
+                {"Unreadable", "ignoreWhite 1\n/ignoreWhite\n/ignoreWhite 1 \n"}};
+  for (const auto& file : kFiles) {
+    std::filesystem::remove_all(options());
+    writeOptions(file.name, file.text);
+    qxhost::ui::clearAlerts();
+    // A confirmed Manage Options dialog lists the folder again.
+    const std::string relist = answer("Save Options", "2 | click") +
+                               answer("Manage Options", "1 | click") +
+                               answer(kTitle, "300 | entry 2");
+    const std::string failures = play("open " + drawing.string() + "\n" + relist + choose(5) +
+                                      answer(kTitle, "1 | click") + effect());
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    ASSERT_EQ(qxhost::ui::alerts().size(), 1u) << file.name;
+    EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not load options.");
+    EXPECT_EQ(param("ignoreWhite"), 0) << file.name;
+    doc::Model::current().clear();
+  }
 }
 
 TEST_F(TintwellOptionsManager, ManageRenamesAndDeletesOnlyWhenConfirmed) {

@@ -31,7 +31,9 @@
 #include "tintwell/panel/PanelAdjusters.h"
 #include "tintwell/panel/PanelEffects.h"
 #include "tintwell/panel/PanelWarnings.h"
+#include "tintwell/panel/SameParameters.h"
 #include "tintwell/shell/SelectCommands.h"
+#include "tintwell/shell/ViewEdges.h"
 
 namespace tintwell {
 
@@ -510,29 +512,6 @@ class PanelEffectDialog : public SAdjustmentDlg {
   int32_t type_;
 };
 
-// The view's selection edges, switched off while the dialog shows the targets' preview
-// and back on afterwards (only when they were on).
-class EdgesHidden {
- public:
-  EdgesHidden() {
-    if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &view_) != 0 ||
-        view_ == nullptr)
-      return;
-    HostBool shown = 0;
-    if (sAIDocumentView->GetShowEdges(view_, &shown) == 0 && shown != 0)
-      hidden_ = sAIDocumentView->SetShowEdges(view_, 0) == 0;
-  }
-  ~EdgesHidden() {
-    if (hidden_) sAIDocumentView->SetShowEdges(view_, 1);
-  }
-  EdgesHidden(const EdgesHidden&) = delete;
-  EdgesHidden& operator=(const EdgesHidden&) = delete;
-
- private:
-  HostDocumentView view_ = nullptr;
-  bool hidden_ = false;
-};
-
 // The reference adjuster: the parameters of `from`'s entry of the type, in a fresh
 // adjuster, or in the registered dialog instance for the types the panel does not make.
 SAdjustmentCore* readReferenceAdjuster(TintwellNeoPlugin& p, int32_t type, HostArtHandle from,
@@ -571,7 +550,7 @@ void editEffectOnTargets(TintwellNeoPlugin& p, int32_t type,
   PanelEffectDialog dlg(p, *adjuster, type, targets);
   int32_t result = 0;
   {
-    EdgesHidden edges;
+    const HiddenViewEdges edges;
     result = p.runDialog(dlg);
   }
   if (result == dlgitem::kOK) {
@@ -602,19 +581,15 @@ void editPanelEffect(TintwellNeoPlugin& p, int32_t type, bool shiftHeld) {
           std::string(adjusterName(static_cast<E>(type)).effectTitle).c_str());
     return;
   }
-  // The targets agree when every one has the effect with the same parameters.
+  // The targets agree when every one has the effect with the same parameters as the last
+  // one: every parameter its dialog edits, not only those the panel shows.
   bool agree = with.size() == t.art.size();
   if (agree && with.size() > 1) {
-    const PanelEffectState last = readArtPanelState(p, with.back());
-    for (HostArtHandle art : with) {
-      const PanelMerge m =
-          mergePanelStates(std::vector<PanelEffectState>{last, readArtPanelState(p, art)});
-      const PanelMixedFlags& x = m.mixed;
+    const std::unique_ptr<SAdjustmentCore> reference = readTargetAdjuster(p, type, with.back());
+    for (size_t k = 0; agree && k + 1 < with.size(); ++k) {
+      const std::unique_ptr<SAdjustmentCore> other = readTargetAdjuster(p, type, with[k]);
       agree =
-          agree && !(x.brightness || x.contrast || x.hue || x.saturation || x.lightness ||
-                     x.exposure || x.temperature || x.tint || x.shiftColor || x.shiftAmount ||
-                     x.invertAppearance || x.grayTone || x.removeOverprintWhite ||
-                     x.overprintPureBlack || x.overprintPureBlackValue || x.overprintPureBlackText);
+          reference != nullptr && other != nullptr && sameAdjustmentParameters(*reference, *other);
     }
   }
   if (!agree && p.prefs.shiftUnifies != 0 && !shiftHeld) {

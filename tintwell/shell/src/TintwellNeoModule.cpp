@@ -73,6 +73,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostTextFrameSuite, sAdjustTextFrame),
     QX_SUITE_ROW(HostATETextRangeSuite, sAdjustTextRange),
     QX_SUITE_ROW(HostATETextRunsIteratorSuite, sAdjustTextRuns),
+    QX_SUITE_ROW(HostATETextRangesSuite, sAdjustTextRanges),
     QX_SUITE_ROW(HostATECharFeaturesSuite, sAdjustCharFeatures),
     QX_SUITE_ROW(HostTextEnginePaintSuite, sAdjustTextPaint),
     QX_SUITE_ROW(HostATEApplicationPaintSuite, sAdjustApplicationPaint),

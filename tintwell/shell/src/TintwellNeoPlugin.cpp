@@ -2,10 +2,13 @@
 
 #include "tintwell/shell/BuiltInPresets.h"
 #include "tintwell/shell/CoreWarning.h"
+#include "tintwell/shell/StyleEffects.h"
 #include "tintwell/shell/TintwellCompanion.h"
+#include "tintwell/shell/ViewEdges.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "host/EffectSuites.h"
@@ -118,12 +121,17 @@ TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller ins
       row.react = [this](const HostNotifierMessage&) {
         if (!announcingWarning_) warningShownElsewhere = true;
       };
-    for (const char* scaled : {host::notifier::kDocumentOpened, host::notifier::kDocumentChanged,
-                               host::notifier::kDocumentScaleConverted})
+    for (const char* scaled : {host::notifier::kDocumentOpened, host::notifier::kDocumentChanged})
       if (std::strcmp(type, scaled) == 0)
         row.react = [this](const HostNotifierMessage&) {
           if (!suspended) refreshDocumentScale();
         };
+    if (std::strcmp(type, host::notifier::kDocumentScaleConverted) == 0)
+      row.react = [this](const HostNotifierMessage&) {
+        if (suspended) return;
+        refreshDocumentScale();
+        rerenderHalftoneArt();
+      };
     // The panel hears every notification after the product's own reaction.
     row.react = [this, own = std::move(row.react), type](const HostNotifierMessage& m) {
       if (own) own(m);
@@ -182,6 +190,24 @@ void TintwellNeoPlugin::refreshDocumentScale() {
   double scale = 0;
   if (sAIDocument != nullptr && sAIDocument->GetDocumentScale(&scale) == 0 && scale > 0)
     documentScale = scale;
+}
+
+void TintwellNeoPlugin::rerenderHalftoneArt() {
+  if (sAIArtSet == nullptr || sAILiveEffect == nullptr) return;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return;
+  const HostMatchingArtSpec every{hostart::kAny, 0, 0};
+  size_t count = 0;
+  if (sAIArtSet->MatchingArtSet(&every, 1, set) != 0 || sAIArtSet->CountArtSet(set, &count) != 0)
+    count = 0;
+  constexpr int32_t kHalftone = static_cast<int32_t>(EffectIndex::Halftone);
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr &&
+        hasEffect(renderAdjusters, art, kHalftone))
+      sAILiveEffect->MarkDirty(art);
+  }
+  sAIArtSet->DisposeArtSet(&set);
 }
 
 void TintwellNeoPlugin::refreshDocumentColorModel() {
@@ -517,12 +543,23 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
   readParameterBlock(*adjuster, m.parameters);
   const bool textFocus = hasTextFocus();
   SAdjustmentDlg dlg(*adjuster, &m, !textFocus);
-  // The dialog shows what the filter will change: its targets, and the kinds and spot colours
-  // of their paint, as an effect's dialog has them.
-  if (!textFocus)
-    adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask, &dlg.colorContentFlags);
-  const int32_t result = runDialog(dlg);
-  if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
+  // The dialog shows what the filter will change: its targets (or the selected text), and
+  // the kinds and spot colours of their paint, as an effect's dialog has them. The preview
+  // is seen without the selection's edges.
+  int32_t result = 0;
+  {
+    std::optional<HiddenViewEdges> edges;
+    if (textFocus) {
+      if (adjuster->acceptsTextSelection())
+        qxadjust::scanTextSelectionColors(context, dlg.artTypeMask, dlg.colorContentFlags);
+    } else {
+      edges.emplace(true);
+      adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask,
+                                         &dlg.colorContentFlags);
+    }
+    result = runDialog(dlg);
+    if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
+  }
   if (result != dlgitem::kOK) {
     context.questions.end();
     return code::kStopped;
@@ -618,7 +655,11 @@ HostErr TintwellNeoPlugin::editLiveEffectParameters(HostMessageData* message) {
     if (needsAutoRasterize(*adjuster, dlg.artTypeMask) && panelHooks.askAutoRasterize &&
         panelHooks.askAutoRasterize())
       adjuster->enableAutoRasterize();
-    const int32_t result = runDialog(dlg);
+    int32_t result = 0;
+    {
+      const HiddenViewEdges edges;
+      result = runDialog(dlg);
+    }
     if (result != dlgitem::kOK) return code::kStopped;
     if (dlg.previewCurrent) return 0;
     if (adjuster->writeDictionary(m.parameters) != 0) return code::kStopped;

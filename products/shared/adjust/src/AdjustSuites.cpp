@@ -8,6 +8,7 @@ const HostPaintStyleSuite* sAdjustPaintStyle = nullptr;
 const HostTextFrameSuite* sAdjustTextFrame = nullptr;
 const HostATETextRangeSuite* sAdjustTextRange = nullptr;
 const HostATETextRunsIteratorSuite* sAdjustTextRuns = nullptr;
+const HostATETextRangesSuite* sAdjustTextRanges = nullptr;
 const HostATECharFeaturesSuite* sAdjustCharFeatures = nullptr;
 const HostTextEnginePaintSuite* sAdjustTextPaint = nullptr;
 const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
@@ -43,6 +44,8 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
            hostSuiteSlot(&sAdjustTextRange), true},
           {HostATETextRunsIteratorSuite::kName, HostATETextRunsIteratorSuite::kVersion,
            hostSuiteSlot(&sAdjustTextRuns), true},
+          {HostATETextRangesSuite::kName, HostATETextRangesSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextRanges), true},
           {HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
            hostSuiteSlot(&sAdjustCharFeatures), true},
           {HostTextEnginePaintSuite::kName, HostTextEnginePaintSuite::kVersion,

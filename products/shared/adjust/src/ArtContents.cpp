@@ -159,3 +159,72 @@ bool rasterHistogram(AdjustContext& context, HostArtHandle raster, Histograms& o
 }
 
 }  // namespace qxadjust
+
+namespace qxadjust {
+
+namespace {
+
+// One paint of a run: its colour's kind when the colour is set, and `overprintBit` when
+// its overprint is set and on.
+template <class GetColor, class GetOverprint>
+void addRunPaint(AdjustContext& context, HostATECharFeaturesRef features, GetColor getColor,
+                 GetOverprint getOverprint, uint16_t overprintBit, uint16_t& types,
+                 uint16_t& colors) {
+  HostBool assigned = 0;
+  HostATEApplicationPaintRef paint = nullptr;
+  if (getColor(features, &assigned, &paint) == 0 && assigned && paint != nullptr) {
+    HostColor color{};
+    if (sAdjustTextPaint->GetAIColor(paint, &color) == 0)
+      classifyPaintColor(context, color, &types, colors);
+    if (sAdjustApplicationPaint != nullptr) sAdjustApplicationPaint->Release(paint);
+  }
+  HostBool overprint = 0;
+  if (getOverprint(features, &assigned, &overprint) == 0 && assigned && overprint)
+    colors |= overprintBit;
+}
+
+}  // namespace
+
+void scanTextRunColors(AdjustContext& context, HostATETextRunsIteratorRef runs, uint16_t& types,
+                       uint16_t& colors) {
+  if (runs == nullptr || sAdjustTextRange == nullptr || sAdjustTextRuns == nullptr ||
+      sAdjustCharFeatures == nullptr || sAdjustTextPaint == nullptr)
+    return;
+  const HostATECharFeaturesSuite& cf = *sAdjustCharFeatures;
+  for (HostBool done = 0; sAdjustTextRuns->IsDone(runs, &done) == 0 && !done;) {
+    HostATETextRangeRef run = nullptr;
+    if (sAdjustTextRuns->Item(runs, &run) != 0 || run == nullptr) break;
+    HostATECharFeaturesRef features = nullptr;
+    if (sAdjustTextRange->GetUniqueCharFeatures(run, &features) == 0 && features != nullptr) {
+      addRunPaint(context, features, cf.GetFillColor, cf.GetFillOverPrint, content::kFillOverprint,
+                  types, colors);
+      addRunPaint(context, features, cf.GetStrokeColor, cf.GetStrokeOverPrint,
+                  content::kStrokeOverprint, types, colors);
+      cf.Release(features);
+    }
+    sAdjustTextRange->Release(run);
+    if (sAdjustTextRuns->Next(runs) != 0) break;
+  }
+}
+
+void scanTextSelectionColors(AdjustContext& context, uint16_t& types, uint16_t& colors) {
+  HostATETextRangesRef ranges = nullptr;
+  if (sAdjustTextRanges == nullptr || sAdjustTextRange == nullptr || sAIDocument == nullptr ||
+      sAIDocument->GetTextSelection(&ranges) != 0 || ranges == nullptr)
+    return;
+  int32_t count = 0;
+  if (sAdjustTextRanges->GetSize(ranges, &count) != 0) count = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    HostATETextRangeRef range = nullptr;
+    if (sAdjustTextRanges->Item(ranges, i, &range) != 0 || range == nullptr) continue;
+    HostATETextRunsIteratorRef runs = nullptr;
+    if (sAdjustTextRange->GetTextRuns(range, &runs) == 0 && runs != nullptr) {
+      scanTextRunColors(context, runs, types, colors);
+      sAdjustTextRuns->Release(runs);
+    }
+    sAdjustTextRange->Release(range);
+  }
+  sAdjustTextRanges->Release(ranges);
+}
+
+}  // namespace qxadjust

@@ -86,6 +86,48 @@ void selectEntry(ADMItemRef popup, int32_t index) {
   if (list == nullptr || index < 0 || index >= admListSuite->NumberOfEntries(list)) return;
   admEntrySuite->Select(admListSuite->IndexEntry(list, index), 1);
 }
+void moveBy(ADMItemRef item, int32_t dx, int32_t dy) {
+  ADMRect r{};
+  admItemSuite->GetBoundsRect(item, &r);
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+  admItemSuite->SetBoundsRect(item, &r);
+}
+
+// The overprint removal's two boxes start under the overprint popup, keeping their spacing.
+void arrangeOptionsSection(ADMDialogRef dialog) {
+  ADMItemRef popup = itemOf(dialog, opt::kOverprint);
+  ADMItemRef spots = itemOf(dialog, opt::kOverprintSpots);
+  if (popup == nullptr || spots == nullptr) return;
+  ADMRect p{}, s{};
+  admItemSuite->GetBoundsRect(popup, &p);
+  admItemSuite->GetBoundsRect(spots, &s);
+  const int32_t dx = p.left - s.left;
+  moveBy(spots, dx, 0);
+  if (ADMItemRef colorized = itemOf(dialog, opt::kOverprintColorized)) moveBy(colorized, dx, 0);
+}
+
+// A layout's item 180 stands in the middle of the options cluster's height, the warning
+// text ending where it begins.
+void centreInCluster(ADMDialogRef dialog) {
+  ADMItemRef centred = itemOf(dialog, opt::kCentred);
+  ADMItemRef cluster = itemOf(dialog, opt::kCluster);
+  if (centred == nullptr || cluster == nullptr) return;
+  ADMRect c{}, r{};
+  admItemSuite->GetBoundsRect(cluster, &c);
+  admItemSuite->GetBoundsRect(centred, &r);
+  const int32_t top = c.top + ((c.bottom - c.top) - (r.bottom - r.top)) / 2;
+  moveBy(centred, 0, top - r.top);
+  if (ADMItemRef text = itemOf(dialog, opt::kWarningText)) {
+    ADMRect t{};
+    admItemSuite->GetBoundsRect(text, &t);
+    t.bottom = top;
+    admItemSuite->SetBoundsRect(text, &t);
+  }
+}
+
 bool cmykDocument(const AdjustContext& context) {
   return context.documentColorModel == DocumentColorModel::Cmyk;
 }
@@ -134,6 +176,7 @@ int32_t SAdjustment::fillCommonOptionsDialog(AdjusterDialog dialog, bool first) 
   enable(dialog, opt::kMaxStopsLabel, options.accurateGradient != 0);
   enable(dialog, opt::kMaxStops, options.accurateGradient != 0);
   if (first) {
+    arrangeOptionsSection(dialog);
     ADMItemRef view = itemOf(dialog, opt::kView);
     ADMItemRef cluster = itemOf(dialog, opt::kCluster);
     if (view != nullptr && cluster != nullptr) {
@@ -154,6 +197,7 @@ int32_t SAdjustment::fillCommonOptionsDialog(AdjusterDialog dialog, bool first) 
     }
     selectEntry(view, ctx.showMoreOptions ? 1 : 0);
     if (!ctx.showMoreOptions) showAdvancedOptions(dialog, false);
+    centreInCluster(dialog);
   }
   return restoreDialogPosition(dialog, first);
 }

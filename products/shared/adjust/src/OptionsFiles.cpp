@@ -37,7 +37,11 @@ bool writeFile(const CommonAdjustmentOptions& options, const char16_t* name) {
   });
 }
 
-bool readFile(CommonAdjustmentOptions& options, const char16_t* name) {
+// A file the user chose must hold a line that reads as an option; the default options
+// file may hold none (the options then stay as they were).
+enum class Lines { MayBeNone, AtLeastOne };
+
+bool readFile(CommonAdjustmentOptions& options, const char16_t* name, Lines lines) {
   qxshared::OwnedFilePath path;
   if (!qxshared::settingsFilePathW(kOptionsFolder, name, path.get())) return false;
   QXFile f;
@@ -50,7 +54,8 @@ bool readFile(CommonAdjustmentOptions& options, const char16_t* name) {
   }
   qxartkit::PMemory in;
   in.attach(bytes.data(), bytes.size());
-  return readOptionsText(options, in) == 0;
+  bool taken = false;
+  return readOptionsText(options, in, &taken) == 0 && (taken || lines == Lines::MayBeNone);
 }
 
 }  // namespace
@@ -132,7 +137,7 @@ bool saveOptionsFile(const CommonAdjustmentOptions& options, const char16_t* nam
 bool loadOptionsFile(CommonAdjustmentOptions& options, const char16_t* name) {
   const char* message = nullptr;
   if (validateOptionsFileName(name, message)) return false;
-  return readFile(options, name);
+  return readFile(options, name, Lines::AtLeastOne);
 }
 
 void saveDefaultOptionsFile(const AdjustContext& context) {
@@ -143,7 +148,7 @@ void saveDefaultOptionsFile(const AdjustContext& context) {
 
 void loadDefaultCommonOptions(AdjustContext& context) {
   CommonAdjustmentOptions o;
-  readFile(o, kDefaultOptionsFileName);
+  readFile(o, kDefaultOptionsFileName, Lines::MayBeNone);
   context.storeDefaultOptions(o);
   rebuildOptionsList(context);
 }

@@ -225,10 +225,13 @@ int32_t readOptionsEntries(qxartkit::QXTintwellFile& stream, HostDictionaryRef& 
   return failure;
 }
 
-int32_t readOptionsText(CommonAdjustmentOptions& options, qxartkit::QXTintwellFile& stream) {
+int32_t readOptionsText(CommonAdjustmentOptions& options, qxartkit::QXTintwellFile& stream,
+                        bool* taken) {
+  if (taken != nullptr) *taken = false;
   HostDictionaryRef dictionary = nullptr;
   const int32_t failure = readOptionsEntries(stream, dictionary);
   if (failure != 0 || !dictionary) return failure;
+  if (taken != nullptr) *taken = true;
   readCommonOptions(options, dictionary, true);
   validateCommonOptions(options);
   sAICountedObject->Release(dictionary);

@@ -13,23 +13,10 @@
 #include "host/DictionarySuites.h"
 #include "host/StyleSuites.h"
 #include "products/shared/adjust/SAdjustment.h"
+#include "tintwell/shell/StyleEffects.h"
 
 namespace tintwell {
 
-using EffectTable = std::array<qxadjust::SAdjustmentCore*, qxadjust::kAdjusterCount>;
-
-// One effect entry of a parsed style and where it sits.
-struct StyleEffectEntry {
-  enum class Place { Pre, Field, Post };
-  HostParserLiveEffect entry = nullptr;
-  Place place = Place::Post;
-  HostParserPaintField field = nullptr;
-};
-
-// The entries in style order: pre-effects, each paint field's effects, post-effects.
-std::vector<StyleEffectEntry> styleEffectEntries(HostStyleParser parser);
-// The effect index of an entry (-1: not one of the plug-in's).
-int32_t effectIndexOf(const EffectTable& effects, HostParserLiveEffect entry);
 // The first entry of index n in the search order (post-effects from the last, then the
 // paint fields' effects in order, then pre-effects from the last); -1 in `found` when none.
 int32_t firstMatch(const EffectTable& effects, const std::vector<StyleEffectEntry>& entries,
@@ -42,7 +29,6 @@ void setApplyToOptions(const EffectTable& effects, HostArtHandle art, bool fill,
 // Prepress Correct's "Overprint", only where its parameters already hold the key.
 void setPrepressOverprint(const EffectTable& effects, HostArtHandle art, int32_t value);
 bool styleHasTintwellEffect(const EffectTable& effects, HostArtHandle art);
-bool hasEffect(const EffectTable& effects, HostArtHandle art, int32_t n);
 // The entry of n latest in style order decides; false when there is none.
 bool isEffectHidden(const EffectTable& effects, HostArtHandle art, int32_t n);
 

@@ -70,6 +70,9 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // Reads the current document's scale factor (1 for a normal canvas); a host that cannot
   // tell leaves the last one.
   void refreshDocumentScale();
+  // After the document's scale was converted: every art carrying the Halftone effect is
+  // rendered again, its dots at the new scale.
+  void rerenderHalftoneArt();
   // Runs an adjuster dialog with the remembered Preview and Advanced settings, which it
   // may change; the filter and effect messages and the panel's several-object edit use it.
   int32_t runDialog(SAdjustmentDlg& dlg);

@@ -28,6 +28,9 @@ extern const HostPaintStyleSuite* sAdjustPaintStyle;
 extern const HostTextFrameSuite* sAdjustTextFrame;
 extern const HostATETextRangeSuite* sAdjustTextRange;
 extern const HostATETextRunsIteratorSuite* sAdjustTextRuns;
+// The ranges of the document's text selection (optional: without it the filter dialogs' warnings
+// do not know the selected text's colours).
+extern const HostATETextRangesSuite* sAdjustTextRanges;
 extern const HostATECharFeaturesSuite* sAdjustCharFeatures;
 extern const HostTextEnginePaintSuite* sAdjustTextPaint;
 extern const HostATEApplicationPaintSuite* sAdjustApplicationPaint;

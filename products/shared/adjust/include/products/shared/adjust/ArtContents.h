@@ -7,6 +7,7 @@
 
 #include "host/HostTypes.h"
 #include "host/PaintRecords.h"
+#include "host/TextEngineSuites.h"
 #include "products/shared/adjust/AdjustContext.h"
 
 namespace qxadjust {
@@ -20,7 +21,9 @@ inline constexpr uint16_t kCmykColor = 0x0008;
 inline constexpr uint16_t kRgbColor = 0x0010;
 inline constexpr uint16_t kGrayColor = 0x0020;
 inline constexpr uint16_t kAlphaImage = 0x0040;
-inline constexpr uint16_t kOverprint = 0x3000;
+inline constexpr uint16_t kFillOverprint = 0x1000;
+inline constexpr uint16_t kStrokeOverprint = 0x2000;
+inline constexpr uint16_t kOverprint = kFillOverprint | kStrokeOverprint;
 inline constexpr uint16_t kCmykImage = 0x4000;
 inline constexpr uint16_t kRgbImage = 0x8000;
 }  // namespace content
@@ -47,6 +50,15 @@ void contentReportCallback(int32_t kind, void* value, void* data);
 // colour the host cannot describe adds nothing.
 void classifyPaintColor(AdjustContext& context, const HostColor& color, uint16_t* types,
                         uint16_t& colors);
+
+// Adds the colour kinds of the given text runs' fills and strokes (by classifyPaintColor)
+// and their overprinting: a fill that overprints sets 0x1000, a stroke 0x2000. The walk
+// ends with the runs or at the first run that cannot be read; without the text suites it
+// adds nothing.
+void scanTextRunColors(AdjustContext& context, HostATETextRunsIteratorRef runs, uint16_t& types,
+                       uint16_t& colors);
+// scanTextRunColors over the runs of each range of the document's text selection.
+void scanTextSelectionColors(AdjustContext& context, uint16_t& types, uint16_t& colors);
 
 // Five histograms of 256 bins: the composite, then each colour channel. CMYK values count
 // as ink (bin 255 - v); a pixel counts by its alpha / 255, a transparent one not at all.

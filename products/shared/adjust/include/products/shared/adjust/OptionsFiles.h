@@ -52,7 +52,8 @@ void rebuildOptionsList(AdjustContext& context);
 // The options under a typed name; false when the name is refused or the file cannot be
 // written (the old file then stays).
 bool saveOptionsFile(const CommonAdjustmentOptions& options, const char16_t* name);
-// Reads a named file over the options; false when it cannot be opened or read.
+// Reads a named file over the options; false when it cannot be opened or read, or holds
+// no line that reads as an option (the options then stay as they were).
 bool loadOptionsFile(CommonAdjustmentOptions& options, const char16_t* name);
 
 // The plug-in-wide defaults to the default options file (autoRasterize only when it is

@@ -28,8 +28,9 @@ int32_t writeOptionsText(const CommonAdjustmentOptions& options, qxartkit::QXTin
 // error making the dictionary.
 int32_t readOptionsEntries(qxartkit::QXTintwellFile& stream, HostDictionaryRef& dictionary);
 // Reads every well-formed line; when any was taken, the options read them over their
-// current values and are validated. Answers 0, "S!Fd" without the dictionary suite, or
-// the host's error making the dictionary.
-int32_t readOptionsText(CommonAdjustmentOptions& options, qxartkit::QXTintwellFile& stream);
+// current values and are validated, and `taken` (when given) is set. Answers 0, "S!Fd"
+// without the dictionary suite, or the host's error making the dictionary.
+int32_t readOptionsText(CommonAdjustmentOptions& options, qxartkit::QXTintwellFile& stream,
+                        bool* taken = nullptr);
 
 }  // namespace qxadjust
