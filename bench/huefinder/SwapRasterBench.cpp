@@ -377,6 +377,7 @@ void BM_VipsSwap(benchmark::State& s) { vipsOp<Op::Swap>(s); }
 void BM_VipsFill(benchmark::State& s) { vipsOp<Op::Fill>(s); }
 void BM_VipsTransfer(benchmark::State& s) { vipsOp<Op::Transfer>(s); }
 void BM_VipsFlatten(benchmark::State& s) { vipsOp<Op::Flatten>(s); }
+void BM_VipsFlattenAgain(benchmark::State& s) { vipsOp<Op::Flatten>(s); }
 void BM_VipsRebuild(benchmark::State& s) { vipsOp<Op::Rebuild>(s); }
 
 // Megapixels x channels.
@@ -410,6 +411,7 @@ BENCHMARK(BM_VipsSwap) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsFill) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsTransfer) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsFlatten) QX_VIPS_SIZES;
+BENCHMARK(BM_VipsFlattenAgain) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsRebuild)->Args({1, 4})->Args({4, 4})->Args({16, 4});
 
 }  // namespace

@@ -271,6 +271,50 @@ TEST_F(RasterSuites, WholePixelTilesKeepTheTilesPaddingAndEveryChannelsPlace) {
 
 // A tile write changes the art's own pixels where they lie (no copy of the whole image a
 // tile) unless an undo step shares them: that step keeps the pixels it saw.
+// New rasters start blank whatever raster art came and went before them (large ones take
+// the memory of those let go), and pixels an undo step still holds are never taken.
+TEST_F(RasterSuites, NewRastersAreBlankAndTheirMemoryNeverAnotherRastersStillHeld) {
+  const int side = 1024;  // 3 MiB in RGB, 4 MiB with alpha
+  const auto made = [&](int w, int h, int16_t space, int16_t bits) {
+    ArtRef a;
+    EXPECT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+    const HostRasterRecord info{0, {0, 0, w, h}, 0, space, bits, 0};
+    EXPECT_EQ(raster->SetRasterInfo(handleOf<HostArtHandle>(a), &info), 0);
+    return handleOf<HostArtHandle>(a);
+  };
+  const auto fill = [&](HostArtHandle r, int w, int h, int channels, uint8_t v) {
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * size_t(channels), v);
+    HostSlice s{0, 0, h, w, 0, channels};
+    HostTile t{px.data(), s, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    EXPECT_EQ(raster->SetRasterTile(r, &s, &t, &s), 0);
+  };
+  const auto dispose = [&](HostArtHandle r) { EXPECT_EQ(m.disposeArt(refOf<ArtRef>(r)), 0); };
+  // Gone with no holder left: the next raster of its size, or a little smaller, and one in
+  // another space are blank (paper white in RGB, transparent with alpha).
+  HostArtHandle first = made(side, side, hr::kRGB, 24);
+  fill(first, side, side, 3, 7);
+  dispose(first);
+  HostArtHandle second = made(side, side - 10, hr::kRGB, 24);
+  EXPECT_EQ(wholeTile(second, side, side - 10, 3),
+            std::vector<uint8_t>(size_t(side) * (side - 10) * 3, 255));
+  fill(second, side, side - 10, 3, 9);
+  dispose(second);
+  HostArtHandle third = made(side, side - 300, hr::kRGB | hr::kAlpha, 32);
+  EXPECT_EQ(wholeTile(third, side, side - 300, 4),
+            std::vector<uint8_t>(size_t(side) * (side - 300) * 4, 0));
+  // Held by an undo step: a new raster written all over leaves those pixels as they were.
+  fill(third, side, side - 300, 4, 5);
+  const auto step = m.snapshot();
+  dispose(third);
+  HostArtHandle fourth = made(side, side - 300, hr::kRGB | hr::kAlpha, 32);
+  EXPECT_EQ(wholeTile(fourth, side, side - 300, 4),
+            std::vector<uint8_t>(size_t(side) * (side - 300) * 4, 0));
+  fill(fourth, side, side - 300, 4, 11);
+  m.restore(*step);
+  EXPECT_EQ(wholeTile(third, side, side - 300, 4),
+            std::vector<uint8_t>(size_t(side) * (side - 300) * 4, 5));
+}
+
 TEST_F(RasterSuites, TileWritesChangePixelsInPlaceUnlessAnUndoStepSharesThem) {
   ArtRef a;
   ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);

@@ -1,6 +1,7 @@
 // The document suites through their C tables, as a module calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -152,6 +153,115 @@ TEST_F(Suites, ArtMadeThroughTheTableIsInTheTreeAndTheMatchingSets) {
   EXPECT_EQ(art->GetArtType(a, &type), hosterr::kBadParameter);
   EXPECT_EQ(type, 99);
   EXPECT_FALSE(art->ValidArt(a, 0));
+}
+
+// The bounds of curves reach their extremes: closed forms where a coordinate's extreme is
+// exact (a quadratic derivative, a linear one, none), then random cubics against the extremes
+// worked out in long double from the derivative's roots.
+TEST_F(Suites, TheBoundsOfCurvesAreTheExtremesOfEachCoordinate) {
+  const auto boundsOf = [&](const std::vector<HostPathSegment>& s, bool closed) {
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(art->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a), 0);
+    EXPECT_EQ(path->SetPathSegmentCount(a, int16_t(s.size())), 0);
+    EXPECT_EQ(path->SetPathSegments(a, 0, int16_t(s.size()), s.data()), 0);
+    EXPECT_EQ(path->SetPathClosed(a, closed ? 1 : 0), 0);
+    HostRealRect r{};
+    EXPECT_EQ(art->GetArtTransformBounds(a, nullptr, 6, &r), 0);
+    art->DisposeArt(a);
+    return r;
+  };
+  const auto seg = [](double x, double y, double ix, double iy, double ox, double oy) {
+    return HostPathSegment{{x, y}, {ix, iy}, {ox, oy}, 0};
+  };
+  // y = 12 t (1 - t) peaks at 3 (t = 1/2) while x rises from 0 to 4 with no extreme inside;
+  // then x = 4 + 6 t (1 - t), whose derivative is linear, peaks at 5.5 while y falls to -2.
+  HostRealRect r =
+      boundsOf({seg(0, 0, 0, 0, 0, 4), seg(4, 0, 4, 4, 6, 0), seg(4, -2, 6, -2, 4, -2)}, false);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 5.5);
+  EXPECT_EQ(r.top, 3);
+  EXPECT_EQ(r.bottom, -2);
+  // Corners only: the anchors' box.
+  r = boundsOf({seg(1, 1, 1, 1, 1, 1), seg(9, 2, 9, 2, 9, 2), seg(5, 7, 5, 7, 5, 7)}, true);
+  EXPECT_EQ(r.left, 1);
+  EXPECT_EQ(r.right, 9);
+  EXPECT_EQ(r.top, 7);
+  EXPECT_EQ(r.bottom, 1);
+
+  uint64_t x = 88172645463325252ull;
+  const auto next = [&x] {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    return double(x % 2001) / 10 - 100;
+  };
+  using L = long double;
+  const auto extremes = [](L p0, L p1, L p2, L p3, L& lo, L& hi) {
+    lo = std::min(p0, p3), hi = std::max(p0, p3);
+    const L a = 3 * (-p0 + 3 * p1 - 3 * p2 + p3), b = 6 * (p0 - 2 * p1 + p2), c = 3 * (p1 - p0);
+    std::vector<L> roots;
+    if (std::fabs(a) < 1e-12L) {
+      if (std::fabs(b) > 1e-12L) roots.push_back(-c / b);
+    } else if (b * b - 4 * a * c >= 0) {
+      const L s = std::sqrt(b * b - 4 * a * c);
+      roots = {(-b + s) / (2 * a), (-b - s) / (2 * a)};
+    }
+    for (L t : roots)
+      if (t > 0 && t < 1) {
+        const L u = 1 - t,
+                v = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+        lo = std::min(lo, v), hi = std::max(hi, v);
+      }
+  };
+  for (int k = 0; k < 200; ++k) {
+    const double p[8] = {next(), next(), next(), next(), next(), next(), next(), next()};
+    r = boundsOf({seg(p[0], p[1], p[0], p[1], p[2], p[3]), seg(p[6], p[7], p[4], p[5], p[6], p[7])},
+                 false);
+    L left, right, bottom, top;
+    extremes(p[0], p[2], p[4], p[6], left, right);
+    extremes(p[1], p[3], p[5], p[7], bottom, top);
+    EXPECT_NEAR(r.left, double(left), 1e-9) << k;
+    EXPECT_NEAR(r.right, double(right), 1e-9) << k;
+    EXPECT_NEAR(r.bottom, double(bottom), 1e-9) << k;
+    EXPECT_NEAR(r.top, double(top), 1e-9) << k;
+  }
+}
+
+// Bounds follow the stroke preference through every way the store changes: a stored value,
+// a removal (the document keeps the last one it followed), a value of another type, a file
+// of preferences loaded over the store.
+TEST_F(Suites, BoundsFollowTheStrokePreferenceThroughEveryChangeOfTheStore) {
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  Style st;
+  Model::current().style(ArtRef::fromBits(reinterpret_cast<uintptr_t>(a)), st);
+  st.stroke.kind = Paint::Kind::Color;
+  st.strokeWidth = 4;
+  Model::current().setStyle(ArtRef::fromBits(reinterpret_cast<uintptr_t>(a)), st);
+  auto* prefs = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  const auto right = [&] {
+    HostRealRect r{};
+    EXPECT_EQ(art->GetArtTransformBounds(a, nullptr, 8, &r), 0);
+    return r.right;
+  };
+  const char* key = "includeStrokeInBounds";
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, key, 1), 0);
+  EXPECT_EQ(right(), 12);
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, key, 0), 0);
+  EXPECT_EQ(right(), 10);
+  TempFolder dir("qxdoc-stroke-preference");
+  std::string error;
+  ASSERT_TRUE(qxhost::ui::savePreferences(dir.path() / "off.txt", error)) << error;
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, key, 1), 0);
+  EXPECT_EQ(right(), 12);
+  ASSERT_EQ(prefs->RemovePreference(nullptr, key), 0);
+  EXPECT_EQ(right(), 12);
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, key, 0), 0);
+  EXPECT_EQ(right(), 10);
+  ASSERT_EQ(prefs->PutIntegerPreference(nullptr, key, 1), 0);
+  EXPECT_EQ(right(), 10);
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, key, 1), 0);
+  EXPECT_EQ(right(), 12);
+  ASSERT_TRUE(qxhost::ui::loadPreferences(dir.path() / "off.txt", error)) << error;
+  EXPECT_EQ(right(), 10);
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, key, 1), 0);
 }
 
 // Adding keeps a set free of repeats however the set was filled or changed before, and keeps

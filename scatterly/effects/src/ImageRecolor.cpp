@@ -401,8 +401,8 @@ void changePixels(int32_t mode, uint8_t* px, size_t count, const ColorChange& c,
       for (size_t i = 0; i < count; ++i) px[i] = t.lightness[px[i]];
       return;
     case 2: {
-      // Four at a time as far as they go, the rest (and HSLuv) one at a time.
-      const size_t done = c.useHsluv ? 0 : changeRgbPixelsByFour(px, count, 3, false, c, t);
+      // Several at a time as far as they go, the rest (and HSLuv) one at a time.
+      const size_t done = c.useHsluv ? 0 : changeRgbPixelsWide(px, count, 3, false, c, t);
       px += 3 * done;
       for (size_t i = done; i < count; ++i, px += 3) {
         if (c.useHsluv) changeRgbPixelHsluv(px[0], px[1], px[2], c);
@@ -412,7 +412,7 @@ void changePixels(int32_t mode, uint8_t* px, size_t count, const ColorChange& c,
     }
     case 4: {
       if (c.useHsluv) return;  // HSLuv leaves CMYK pixels as they are
-      const size_t done = changeRgbPixelsByFour(px, count, 4, true, c, t);
+      const size_t done = changeRgbPixelsWide(px, count, 4, true, c, t);
       px += 4 * done;
       for (size_t i = done; i < count; ++i, px += 4) {
         uint8_t r = uint8_t(255 - px[0]), g = uint8_t(255 - px[1]), b = uint8_t(255 - px[2]);

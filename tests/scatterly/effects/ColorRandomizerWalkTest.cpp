@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -21,6 +22,8 @@
 #include "qxhost/Document.h"
 #include "scatterly/effects/ColorRandomizer.h"
 #include "scatterly/effects/ImageRecolor.h"
+#include "PixelHslLanes_p.h"
+#include "PixelHsl_p.h"
 
 namespace scatterly::effects {
 namespace {
@@ -209,6 +212,42 @@ TEST(ImageRecolor, EveryRgbColourFollowsTheIntegerRulesToTheLevel) {
       }
     }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Each width the processor runs, called alone, against the integer rules on every RGB
+// colour (the effect itself takes the widest, which the test above checks through it).
+TEST(ImageRecolor, EveryWidthGivesEveryRgbColourTheIntegerRulesBytes) {
+  using Width = size_t (*)(uint8_t*, size_t, size_t, bool, const PixelHslChange&);
+  const std::pair<int, Width> widths[] = {
+      {4, changeRgbPixelsByFour}, {8, changeRgbPixelsByEight}, {16, changeRgbPixelsBySixteen}};
+  for (const auto& [width, run] : widths) {
+    if (!pixelHslWidthRuns(width)) continue;
+    for (const ColorChange& c : {change(66, 20, -10), change(-180, -40, 35), change(180, 100, 0),
+                                 change(-45, 1, -100), change(1, -100, 100)}) {
+      const IntegerRules rules(c);
+      const PixelHslChange wide{c.hue, c.saturation, c.lightness, rules.hueOffset};
+      std::vector<uint8_t> px(3u << 16);
+      int wrong = 0;
+      for (int32_t r = 0; r < 256; ++r) {
+        for (int32_t i = 0; i < 1 << 16; ++i) {
+          uint8_t* q = &px[3 * size_t(i)];
+          q[0] = uint8_t(r), q[1] = uint8_t(i >> 8), q[2] = uint8_t(i & 255);
+        }
+        ASSERT_EQ(run(px.data(), 1u << 16, 3, false, wide), 1u << 16) << width;
+        for (int32_t i = 0; i < 1 << 16; ++i) {
+          int32_t want[3];
+          rules.apply(r, i >> 8, i & 255, want);
+          const uint8_t* q = &px[3 * size_t(i)];
+          if ((q[0] != want[0] || q[1] != want[1] || q[2] != want[2]) && ++wrong <= 3)
+            ADD_FAILURE() << width << " wide, " << c.hue << " " << c.saturation << " "
+                          << c.lightness << ": (" << r << ", " << (i >> 8) << ", " << (i & 255)
+                          << ") gave (" << int(q[0]) << ", " << int(q[1]) << ", " << int(q[2])
+                          << ")";
+        }
+      }
+      EXPECT_EQ(wrong, 0) << width << " wide";
+    }
   }
 }
 

@@ -154,6 +154,8 @@ const std::vector<HostPreferenceDefault>& hostPreferenceDefaults();
 // when it is missing or holds another type.
 int32_t hostIntegerPreference(const char* key, int32_t fallback);
 double hostRealPreference(const char* key, double fallback);
+// A boolean one: 1 or 0, or -1 when it is missing or holds another type.
+int hostBooleanPreference(const char* key);
 // Whether a module or the user stored a preference value that differs from the one before
 // (or removed one) since the last take: the end of the context then broadcasts "AI
 // Preference Changed Notifier". reset() leaves none pending.

@@ -194,18 +194,13 @@ HostErr priorSibling(HostArtHandle a, HostArtHandle* s) {
   QX_ART("GetArtPriorSibling", step(a, &Model::prevSibling, s));
 }
 // Strokes count in bounds (option 8) while the host's "includeStrokeInBounds"
-// preference is on: the document follows the preference store at every bounds call.
+// preference is on: the document follows the preference store at every bounds call (a
+// missing or non-boolean value leaves the document's setting as it is).
 void followStrokePreference(HostArtHandle a) {
-  State* st = state();
   DocRef d = model().documentOf(art(a));
-  if (!st || !d) return;
-  const void* procs = nullptr;
-  if (st->acquire(kHostPreferenceSuite, kHostPreferenceSuiteVersion, nullptr, &procs)) return;
-  HostBool on = 0;
-  if (static_cast<const HostPreferenceSuite*>(procs)->GetBooleanPreference(
-          nullptr, "includeStrokeInBounds", &on) == 0)
-    model().setIncludeStrokeInBounds(d, on != 0);
-  st->release(kHostPreferenceSuite, kHostPreferenceSuiteVersion, nullptr);
+  if (!state() || !d) return;
+  const int on = ui::hostBooleanPreference("includeStrokeInBounds");
+  if (on >= 0) model().setIncludeStrokeInBounds(d, on != 0);
 }
 
 HostErr artBounds(HostArtHandle a, HostRealRect* b) {

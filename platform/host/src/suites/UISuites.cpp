@@ -80,6 +80,7 @@ struct State {
   std::vector<void*> modal;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   bool preferencesChanged = false;  // a value stored or removed since the last notice
+  uint64_t preferenceEdits = 0;  // counts every change of the store, loads and resets too
   std::map<HostCursorManagerRef, HostPluginRef> cursorManagers;  // each with its module
   CurrentCursor cursor;
 };
@@ -609,6 +610,7 @@ void store(const char* prefix, const char* suffix, Preference pref) {
   if (!added && sameValue(it->second, pref)) return;
   it->second = std::move(pref);
   st().preferencesChanged = true;
+  ++st().preferenceEdits;
 }
 
 // Booleans are stored as bool (HostBool is a 32-bit integer, like the integers).
@@ -640,7 +642,10 @@ HostErr prefPut(const char* prefix, const char* suffix, T value) {
 }
 HostErr prefRemove(const char* prefix, const char* suffix) {
   if (!suffix) return hosterr::kBadParameter;
-  if (st().preferences.erase(prefKey(prefix, suffix))) st().preferencesChanged = true;
+  if (st().preferences.erase(prefKey(prefix, suffix))) {
+    st().preferencesChanged = true;
+    ++st().preferenceEdits;
+  }
   return hosterr::kNoError;
 }
 
@@ -813,6 +818,7 @@ void reset() {
   s.modal.clear();
   app::panels().reset();
   s.preferences.clear();
+  ++s.preferenceEdits;
   setHostDefaults();
   s.preferencesChanged = false;
 }
@@ -859,6 +865,22 @@ const std::vector<HostPreferenceDefault>& hostPreferenceDefaults() {
 int32_t hostIntegerPreference(const char* key, int32_t fallback) {
   int32_t v = fallback;
   return prefGet<PreferenceType::Integer>(nullptr, key, &v) ? fallback : v;
+}
+int hostBooleanPreference(const char* key) {
+  // One key kept with the store's count of changes: bounds ask for the same key at every call.
+  struct Kept {
+    uint64_t edits = ~uint64_t{0};
+    std::string key;
+    int value = -1;
+  };
+  static Kept kept;
+  if (!key) return -1;
+  if (kept.edits == st().preferenceEdits && kept.key == key) return kept.value;
+  bool v = false;
+  kept.value = prefGet<PreferenceType::Boolean>(nullptr, key, &v) ? -1 : v ? 1 : 0;
+  kept.edits = st().preferenceEdits;
+  kept.key = key;
+  return kept.value;
 }
 double hostRealPreference(const char* key, double fallback) {
   double v = fallback;
@@ -1036,6 +1058,7 @@ bool loadPreferences(const std::filesystem::path& file, std::string& error) {
   }
   // All or nothing: a file that does not read leaves the store as it was.
   for (auto& [key, p] : read) st().preferences[key] = std::move(p);
+  ++st().preferenceEdits;
   return true;
 }
 

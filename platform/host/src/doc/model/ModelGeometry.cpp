@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include "doc/model/ModelImpl.h"
 #include "host/PaintRecords.h"
 #include "doc/model/TextLayout_p.h"
@@ -55,6 +59,55 @@ struct Box {
   }
 };
 
+Point cubicAt(const Point q[4], double t) {
+  double u = 1 - t;
+  double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+  return {a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x,
+          a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y};
+}
+
+// Extremes of a cubic: the roots of each coordinate's derivative within (0, 1), found for x
+// and y at once.
+#if defined(__SSE2__) || defined(_M_X64)
+// Two lanes wide, x in the low one: a lane's operations, in their order, are those of one
+// coordinate at a time (below), so each gives the same roots bit for bit.
+void cubicExtremesXY(const Point q[4], double tx[2], int& nx, double ty[2], int& ny) {
+  const __m128d p0 = _mm_setr_pd(q[0].x, q[0].y), p1 = _mm_setr_pd(q[1].x, q[1].y);
+  const __m128d p2 = _mm_setr_pd(q[2].x, q[2].y), p3 = _mm_setr_pd(q[3].x, q[3].y);
+  const __m128d two = _mm_set1_pd(2), three = _mm_set1_pd(3), sign = _mm_set1_pd(-0.0);
+  const auto negated = [sign](__m128d v) { return _mm_xor_pd(v, sign); };
+  const __m128d a = _mm_add_pd(
+      _mm_sub_pd(_mm_add_pd(negated(p0), _mm_mul_pd(three, p1)), _mm_mul_pd(three, p2)), p3);
+  const __m128d b = _mm_mul_pd(two, _mm_add_pd(_mm_sub_pd(p0, _mm_mul_pd(two, p1)), p2));
+  const __m128d c = _mm_sub_pd(p1, p0);
+  const __m128d disc = _mm_sub_pd(_mm_mul_pd(b, b), _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(4), a), c));
+  const __m128d s = _mm_sqrt_pd(disc), minusB = negated(b);
+  const __m128d twoA = _mm_mul_pd(two, a);
+  alignas(16) double av[2], bv[2], dv[2], first[2], second[2], linear[2];
+  _mm_store_pd(av, a);
+  _mm_store_pd(bv, b);
+  _mm_store_pd(dv, disc);
+  _mm_store_pd(first, _mm_div_pd(_mm_add_pd(minusB, s), twoA));
+  _mm_store_pd(second, _mm_div_pd(_mm_sub_pd(minusB, s), twoA));
+  _mm_store_pd(linear, _mm_div_pd(negated(c), b));
+  double* ts[2] = {tx, ty};
+  int* ns[2] = {&nx, &ny};
+  for (int lane = 0; lane < 2; ++lane) {
+    double* t = ts[lane];
+    int& n = *ns[lane];
+    n = 0;
+    auto keep = [&](double v) {
+      if (v > 0 && v < 1) t[n++] = v;
+    };
+    if (std::fabs(av[lane]) < 1e-12) {
+      if (std::fabs(bv[lane]) > 1e-12) keep(linear[lane]);
+    } else if (!(dv[lane] < 0)) {
+      keep(first[lane]);
+      keep(second[lane]);
+    }
+  }
+}
+#else
 // Extremes of one coordinate of a cubic: the roots of its derivative within (0, 1).
 void cubicExtremes(double p0, double p1, double p2, double p3, double ts[2], int& n) {
   double a = -p0 + 3 * p1 - 3 * p2 + p3;
@@ -75,12 +128,11 @@ void cubicExtremes(double p0, double p1, double p2, double p3, double ts[2], int
   keep((-b - s) / (2 * a));
 }
 
-Point cubicAt(const Point q[4], double t) {
-  double u = 1 - t;
-  double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-  return {a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x,
-          a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y};
+void cubicExtremesXY(const Point q[4], double tx[2], int& nx, double ty[2], int& ny) {
+  cubicExtremes(q[0].x, q[1].x, q[2].x, q[3].x, tx, nx);
+  cubicExtremes(q[0].y, q[1].y, q[2].y, q[3].y, ty, ny);
 }
+#endif
 
 void addCubic(Box& box, const Point q[4], bool control) {
   box.add(q[0]);
@@ -90,12 +142,11 @@ void addCubic(Box& box, const Point q[4], bool control) {
     box.add(q[2]);
     return;
   }
-  double ts[2];
-  int n;
-  cubicExtremes(q[0].x, q[1].x, q[2].x, q[3].x, ts, n);
-  for (int k = 0; k < n; ++k) box.add(cubicAt(q, ts[k]));
-  cubicExtremes(q[0].y, q[1].y, q[2].y, q[3].y, ts, n);
-  for (int k = 0; k < n; ++k) box.add(cubicAt(q, ts[k]));
+  double tx[2], ty[2];
+  int nx, ny;
+  cubicExtremesXY(q, tx, nx, ty, ny);
+  for (int k = 0; k < nx; ++k) box.add(cubicAt(q, tx[k]));
+  for (int k = 0; k < ny; ++k) box.add(cubicAt(q, ty[k]));
 }
 
 void addPath(Box& box, const ArtRec& a, const Matrix& m, bool control) {

@@ -1,6 +1,8 @@
 // Raster art's pixels (qxhost/RasterRecord.h): made blank, read, replaced whole, and changed
 // in place.
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "doc/model/ModelImpl.h"
 #include "host/ColorSuites.h"
@@ -33,6 +35,62 @@ HostErr installBitmap(Model& m, ArtRef a, std::shared_ptr<Bitmap> b) {
   return m.setRecord(a, rec);
 }
 
+// The pixel memory of blank bitmaps made here, once their last holder lets them go, kept
+// for the next new raster: a block this large goes back to the system when it is freed, and
+// a new one of its size is then mapped and faulted in page by page as it is first written.
+// Blocks under a megabyte are left to the allocator (which reuses those itself); at most
+// four blocks and 256 MiB in all are kept, the oldest let go first.
+class KeptPixels {
+ public:
+  // A block holding at least n bytes (at most twice that), or an empty one.
+  std::vector<uint8_t> take(size_t n) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (auto it = blocks_.begin(); it != blocks_.end(); ++it)
+      if (it->capacity() >= n && it->capacity() / 2 <= n) {
+        std::vector<uint8_t> block = std::move(*it);
+        blocks_.erase(it);
+        bytes_ -= block.capacity();
+        return block;
+      }
+    return {};
+  }
+  void give(std::vector<uint8_t>&& block) {
+    const size_t size = block.capacity();
+    if (size < kLeastBytes || size > kMostBytes) return;
+    block.clear();
+    std::lock_guard<std::mutex> hold(mutex_);
+    while (!blocks_.empty() && (blocks_.size() >= kMostBlocks || bytes_ + size > kMostBytes)) {
+      bytes_ -= blocks_.front().capacity();
+      blocks_.erase(blocks_.begin());
+    }
+    bytes_ += size;
+    blocks_.push_back(std::move(block));
+  }
+
+ private:
+  static constexpr size_t kLeastBytes = size_t{1} << 20, kMostBytes = size_t{256} << 20;
+  static constexpr size_t kMostBlocks = 4;
+  std::mutex mutex_;
+  std::vector<std::vector<uint8_t>> blocks_;
+  size_t bytes_ = 0;
+};
+
+KeptPixels& keptPixels() {
+  static KeptPixels* kept = new KeptPixels;  // outlives every bitmap, those freed at exit too
+  return *kept;
+}
+
+// A bitmap of `bytes` bytes all `blank`, its memory given back to the kept blocks at the end.
+std::shared_ptr<Bitmap> blankBitmap(size_t bytes, uint8_t blank) {
+  std::shared_ptr<Bitmap> b(new Bitmap, [](Bitmap* gone) {
+    keptPixels().give(std::move(gone->bytes));
+    delete gone;
+  });
+  b->bytes = keptPixels().take(bytes);
+  b->bytes.assign(bytes, blank);
+  return b;
+}
+
 }  // namespace
 
 HostErr setRasterSize(Model& m, ArtRef a, int width, int height, int32_t space, uint32_t flags) {
@@ -40,17 +98,16 @@ HostErr setRasterSize(Model& m, ArtRef a, int width, int height, int32_t space, 
   if (!isRaster(m, a) || space == hostcolor::kLab || channels == 0 || width < 1 || height < 1 ||
       width > 16384 || height > 16384)
     return hosterr::kBadParameter;
-  auto b = std::make_shared<Bitmap>();
+  const bool alpha = space == hostcolor::kAlphaRGB || space == hostcolor::kAlphaCMYK ||
+                     space == hostcolor::kAlphaGrey;
+  // Transparent with alpha; paper white without: full RGB, no ink.
+  const uint8_t blank = !alpha && space == hostcolor::kRGB ? 255 : 0;
+  std::shared_ptr<Bitmap> b = blankBitmap(static_cast<size_t>(width) * height * channels, blank);
   b->space = space;
   b->channels = channels;
   b->width = width;
   b->height = height;
   b->flags = flags;
-  const bool alpha = space == hostcolor::kAlphaRGB || space == hostcolor::kAlphaCMYK ||
-                     space == hostcolor::kAlphaGrey;
-  // Transparent with alpha; paper white without: full RGB, no ink.
-  const uint8_t blank = !alpha && space == hostcolor::kRGB ? 255 : 0;
-  b->bytes.assign(static_cast<size_t>(width) * height * channels, blank);
   return installBitmap(m, a, std::move(b));
 }
 
@@ -60,7 +117,7 @@ HostErr setNChannelRasterSize(Model& m, ArtRef a, int width, int height, int ink
   if (!isRaster(m, a) || inkCount < 1 || channels > 8 || width < 1 || height < 1 || width > 16384 ||
       height > 16384 || (separation && inkCount != 1))
     return hosterr::kBadParameter;
-  auto b = std::make_shared<Bitmap>();
+  std::shared_ptr<Bitmap> b = blankBitmap(static_cast<size_t>(width) * height * channels, 0);
   b->space =
       separation ? (alpha ? kAlphaSeparation : kSeparation) : (alpha ? kAlphaNChannel : kNChannel);
   b->channels = channels;
@@ -68,7 +125,6 @@ HostErr setNChannelRasterSize(Model& m, ArtRef a, int width, int height, int ink
   b->height = height;
   b->flags = flags;
   b->inks.assign(static_cast<size_t>(inkCount), Ink{});
-  b->bytes.assign(static_cast<size_t>(width) * height * channels, 0);
   return installBitmap(m, a, std::move(b));
 }
 
