@@ -103,8 +103,7 @@ Lengths modelStep(const std::vector<LinearTerm>& terms, bool has1, bool has2, do
     } else {
       return x;
     }
-    const bool done =
-        std::fabs(next.l1 - x.l1) <= settled && std::fabs(next.l2 - x.l2) <= settled;
+    const bool done = std::fabs(next.l1 - x.l1) <= settled && std::fabs(next.l2 - x.l2) <= settled;
     x = next;
     if (done) break;
   }

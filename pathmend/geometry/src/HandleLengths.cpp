@@ -57,8 +57,7 @@ GeomPoint unitOr0(const GeomPoint& v) {
 // parameters nearest to the points, in the least-squares sense; a zero direction keeps its
 // handle at 0.
 std::pair<double, double> solveLengths(const GeomPoint& p0, const GeomPoint& p3,
-                                       const GeomPoint& d1, const GeomPoint& d2,
-                                       const Fitted& f) {
+                                       const GeomPoint& d1, const GeomPoint& d2, const Fitted& f) {
   double c11 = 0, c12 = 0, c22 = 0, x1 = 0, x2 = 0;
   for (std::size_t k = 0; k < f.points.size(); ++k) {
     const double t = f.u[k], s = 1 - t;
