@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "host/ArtSuites.h"
 
@@ -52,6 +54,10 @@ class OperationSetReuse {
  private:
   bool owner_ = false;
 };
+
+// While a reuse lives, the slot `name` in which a kind keeps what it read of the document for
+// the kinds after it (empty at first, freed with the reuse); nullptr while none lives.
+std::shared_ptr<void>* operationReuseSlot(std::string_view name);
 
 // Fills the set the caller already made with every art object of the document.
 void fillWithAllArt(HostArtSet set, uint64_t& count);
