@@ -216,14 +216,27 @@ void checkup(benchmark::State& st) {
     return pathmend::runCheckableOperation(op, p, run, issues, countOnly);
   };
   size_t listed = 0;
+  pathmend::CheckupState state;
   for (auto _ : st) {
-    pathmend::CheckupState state;
+    state = pathmend::CheckupState{};
     state.manual = true;
     pathmend::runCheckup(profile, state, true, false, worker);
     listed = pathmend::checkupListEntries(state).size();
     benchmark::DoNotOptimize(listed);
   }
+  // Each kind's count within the checkup (which shares what the kinds read) against the
+  // kind counted alone.
+  double issues = 0;
+  for (const pathmend::CheckupResult& r : state.results) {
+    pathmend::IssueList alone;
+    if (worker(r.operation, r.parameters, false, alone, true).value_or(-1) != r.count) {
+      st.SkipWithError(("kind " + std::to_string(r.operation) + " counts otherwise alone").c_str());
+      return;
+    }
+    issues += r.count;
+  }
   st.counters["listed"] = static_cast<double>(listed);
+  st.counters["issues"] = issues;
   st.counters["objects"] = objects;
 }
 void BM_Checkup(benchmark::State& st) { checkup(st); }

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -134,7 +136,11 @@ OperationArtSet operationArtSet(int32_t operation) {
 namespace {
 
 using ReuseKey = std::tuple<OperationArtSet, bool, bool>;  // set, selection, affect locked
-std::map<ReuseKey, std::vector<HostArtHandle>>* gReuse = nullptr;
+struct Reuse {
+  std::map<ReuseKey, std::vector<HostArtHandle>> sets;
+  std::map<std::string, std::shared_ptr<void>, std::less<>> reads;
+};
+Reuse* gReuse = nullptr;
 
 void collectFresh(OperationArtSet which, bool selection, bool affectLocked, HostArtSet& set,
                   uint64_t& count) {
@@ -180,7 +186,7 @@ void setOf(const std::vector<HostArtHandle>& members, HostArtSet& set, uint64_t&
 }  // namespace
 
 OperationSetReuse::OperationSetReuse() : owner_(gReuse == nullptr) {
-  if (owner_) gReuse = new std::map<ReuseKey, std::vector<HostArtHandle>>();
+  if (owner_) gReuse = new Reuse();
 }
 
 OperationSetReuse::~OperationSetReuse() {
@@ -199,13 +205,20 @@ bool collectOperationArt(int32_t operation, bool selection, bool affectLocked, H
     return true;
   }
   const ReuseKey key{which, selection, affectLocked};
-  if (const auto kept = gReuse->find(key); kept != gReuse->end()) {
+  if (const auto kept = gReuse->sets.find(key); kept != gReuse->sets.end()) {
     setOf(kept->second, set, count);
     return true;
   }
   collectFresh(which, selection, affectLocked, set, count);
-  gReuse->emplace(key, membersOf(set, count));
+  gReuse->sets.emplace(key, membersOf(set, count));
   return true;
+}
+
+std::shared_ptr<void>* operationReuseSlot(std::string_view name) {
+  if (gReuse == nullptr) return nullptr;
+  const auto at = gReuse->reads.find(name);
+  if (at != gReuse->reads.end()) return &at->second;
+  return &gReuse->reads.emplace(std::string(name), nullptr).first->second;
 }
 
 }  // namespace pathmend

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "host/TextEngineSuites.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
@@ -50,8 +51,7 @@ struct StylePaint {
   bool paints = false;
 };
 
-StylePaint parsedPaint(HostArtHandle art) {
-  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+StylePaint parsedPaintOf(const qxshared::ParsedStyle& style) {
   StylePaint out;
   if (!style.parsed()) return out;
   out.parsed = true;
@@ -70,6 +70,16 @@ StylePaint parsedPaint(HostArtHandle art) {
     }
   }
   return out;
+}
+
+// The art's own style's paint, asked once per style while a checkup's reuse lives.
+StylePaint parsedPaint(HostArtHandle art) {
+  HostArtStyleHandle handle = nullptr;
+  if (art == nullptr || sAIArtStyle == nullptr || sAIArtStyleParser == nullptr ||
+      pluginbase::artStyleQuery(art, handle) != 0 || handle == nullptr)
+    return parsedPaintOf(qxshared::ParsedStyle(art, qxshared::ParsedStyle::Of::ArtOnly));
+  return keptPerStyle<StylePaint>(
+      "paint of style", handle, [&] { return parsedPaintOf(qxshared::ParsedStyle(art, handle)); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
 #include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -279,8 +280,7 @@ int32_t removeUnusedSwatches(bool countOnly) {
   return count;
 }
 
-void collectSymbolStippleSymbols(HostArtHandle art, std::vector<std::u16string>& names) {
-  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+void stippleSymbolsOf(const qxshared::ParsedStyle& style, std::vector<std::u16string>& names) {
   if (!style.parseable() || !style.hasEffects()) return;
   const HostStyleParser parser = style.parser();
   std::vector<HostParserLiveEffect> effects;
@@ -304,6 +304,23 @@ void collectSymbolStippleSymbols(HostArtHandle art, std::vector<std::u16string>&
       effects.push_back(e);
   }
   for (HostParserLiveEffect e : effects) stippleNamesOf(e, names);
+}
+
+void collectSymbolStippleSymbols(HostArtHandle art, std::vector<std::u16string>& names) {
+  HostArtStyleHandle handle = nullptr;
+  if (art == nullptr || sAIArtStyle == nullptr || sAIArtStyleParser == nullptr ||
+      pluginbase::artStyleQuery(art, handle) != 0 || handle == nullptr) {
+    stippleSymbolsOf(qxshared::ParsedStyle(art, qxshared::ParsedStyle::Of::ArtOnly), names);
+    return;
+  }
+  // Asked once per style while a checkup's reuse lives.
+  const std::vector<std::u16string> found =
+      keptPerStyle<std::vector<std::u16string>>("stipple symbols of style", handle, [&] {
+        std::vector<std::u16string> of;
+        stippleSymbolsOf(qxshared::ParsedStyle(art, handle), of);
+        return of;
+      });
+  names.insert(names.end(), found.begin(), found.end());
 }
 
 int32_t removeUnusedSymbols(bool countOnly) {

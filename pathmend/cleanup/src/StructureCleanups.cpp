@@ -653,8 +653,9 @@ int32_t removeDuplicateArt(HostArtSet set, IssueList& issues, bool geometryOnly,
   return count;
 }
 
-bool clearZeroOpacityPaints(HostArtHandle art, bool countOnly) {
-  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+namespace {
+
+bool clearZeroOpacityPaintsOf(qxshared::ParsedStyle& style, bool countOnly) {
   if (!style.parsed()) return false;
   const HostStyleParser parser = style.parser();
   bool found = false;
@@ -687,6 +688,21 @@ bool clearZeroOpacityPaints(HostArtHandle art, bool countOnly) {
   }
   if (found && !countOnly) style.apply();
   return found;
+}
+
+}  // namespace
+
+bool clearZeroOpacityPaints(HostArtHandle art, bool countOnly) {
+  HostArtStyleHandle handle = nullptr;
+  // A count changes nothing: while a checkup's reuse lives it is asked once per style.
+  if (countOnly && art != nullptr && sAIArtStyle != nullptr && sAIArtStyleParser != nullptr &&
+      pluginbase::artStyleQuery(art, handle) == 0 && handle != nullptr)
+    return keptPerStyle<bool>("zero opacity paint of style", handle, [&] {
+      qxshared::ParsedStyle style(art, handle);
+      return clearZeroOpacityPaintsOf(style, true);
+    });
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  return clearZeroOpacityPaintsOf(style, countOnly);
 }
 
 int32_t removeZeroOpacities(HostArtSet set, IssueList& issues, bool countOnly) {

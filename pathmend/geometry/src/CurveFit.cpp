@@ -1,11 +1,10 @@
-// The handle-length search of the point removal's fits: a fixed sequence of phases, each
-// trying factors on one or both handle lengths on geometric schedules and keeping a
-// candidate only when it lowers the error.
+// The point removal's fits: the fit error, the straight-run and length checks around the
+// handle lengths (chosen in HandleLengths.cpp and refined for the error in
+// FitRefinement.cpp), the retry from shorter handles and the last step to equal lengths.
 #include "pathmend/geometry/CurveFit.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 namespace pathmend::geometry {
@@ -17,16 +16,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kMeasures = 16;
 // A run within this fraction of its chord on either side, advancing along it, is straight.
 constexpr double kStraightBand = 0.0012;
-// End tangents turning by more than a fifth of a half turn either way.
-constexpr double kTurnLow = 0.6283185307179586, kTurnHigh = 5.654866776461628;
-// The alternating refinement's stagnation: gains below these count, six in a row end it.
-constexpr double kSmallGain = 0.0375, kSmallRelativeGain = 0.002;
-constexpr int kStagnant = 6;
-// The refinement's passes end long before this; the bound only guards against inputs
-// whose errors are no numbers at all.
-constexpr int kMostPasses = 100000;
-// A handle must keep more than this extent in x or y in the refinement.
-constexpr double kHandleExtent = 0.1;
 
 enum class Handle { start, end, both };
 
@@ -45,16 +34,6 @@ void scaleHandle(CubicBezier& c, Handle h, double k, bool lengthen) {
   if (h != Handle::start) c.p2 = {c.p3.x + (c.p2.x - c.p3.x) * f, c.p3.y + (c.p2.y - c.p3.y) * f};
 }
 
-CubicBezier scaled(CubicBezier c, Handle h, double k, bool lengthen) {
-  scaleHandle(c, h, k, lengthen);
-  return c;
-}
-
-double angleIn2Pi(const GeomPoint& v) {
-  const double a = std::atan2(v.y, v.x);
-  return a < 0 ? a + 2 * kPi : a;
-}
-
 bool runIsStraight(const CubicBezier& c, std::span<const CubicBezier> run) {
   const double band = kStraightBand * length(c.p3 - c.p0);
   double x = c.p0.x;
@@ -66,84 +45,6 @@ bool runIsStraight(const CubicBezier& c, std::span<const CubicBezier> run) {
     }
   }
   return true;
-}
-
-// The search's state: the current curve, its error and how candidates are measured.
-struct Search {
-  CubicBezier& c;
-  double e = 0;
-  std::span<const CubicBezier> run;
-  const FitMeasures& at;
-  bool chordFlag = false;
-
-  double errorOf(const CubicBezier& k) const { return fitError(k, run, kMeasures, at); }
-  // The error of a candidate that is taken only when it is below the current one: exact
-  // when it is below, otherwise some value not below.
-  double trialError(const CubicBezier& k) const { return fitErrorBelow(k, run, kMeasures, at, e); }
-  // The trial error with the chord rule: a candidate whose handles leave the chord of a
-  // guess whose handles lay within it is rejected.
-  double checkedError(const CubicBezier& k) const {
-    if (chordFlag && !handlesWithinChord(k)) return kRejectedFitError;
-    return trialError(k);
-  }
-  // Adopts the candidate when its error is strictly smaller.
-  bool take(const CubicBezier& k, double ek) {
-    if (!(ek < e)) return false;
-    c = k;
-    e = ek;
-    return true;
-  }
-  bool tryScaled(Handle h, double k, bool lengthen, bool checked) {
-    const CubicBezier cand = scaled(c, h, k, lengthen);
-    return take(cand, checked ? checkedError(cand) : trialError(cand));
-  }
-  // Both handles at once, the start one way and the end the other.
-  bool tryTrade(double k, bool startLonger) {
-    CubicBezier cand = scaled(c, Handle::start, k, startLonger);
-    scaleHandle(cand, Handle::end, k, !startLonger);
-    return take(cand, checkedError(cand));
-  }
-};
-
-// Step sizes s, s x factor, ... while above `floor`.
-void forSteps(double s, double factor, double floor, const std::function<bool(double)>& step) {
-  for (; s > floor; s *= factor)
-    if (!step(s)) return;
-}
-
-// The turning test's probe on the worse side: the handle on the side whose probe error is
-// higher, shortened by 1 + s while that lowers the probe error (at most five successes
-// in all before each step size takes one), else lengthened.
-void adjustWorseSide(CubicBezier& c, std::span<const CubicBezier> run, bool chordFlag,
-                     bool startSide) {
-  const double t = startSide ? 0.25 : 0.75;
-  const Handle h = startSide ? Handle::start : Handle::end;
-  double e = fitErrorAtParameter(c, run, t);
-  int successes = 0;
-  const auto attempt = [&](double k, bool lengthen) {
-    const CubicBezier cand = scaled(c, h, k, lengthen);
-    const bool rejected = lengthen && !startSide && chordFlag && !handlesWithinChord(cand);
-    const double ek = rejected ? kRejectedFitError : fitErrorAtParameter(cand, run, t);
-    if (!(ek < e)) return false;
-    c = cand;
-    e = ek;
-    return true;
-  };
-  forSteps(0.5, 0.16, 0.002, [&](double s) {
-    bool first = true;
-    while (true) {
-      if (attempt(1 + s, false)) {
-        first = false;
-        if (++successes >= 5) break;
-        continue;
-      }
-      if (first)
-        while (attempt(1 + s, true)) {
-        }
-      break;
-    }
-    return true;
-  });
 }
 
 }  // namespace
@@ -171,7 +72,7 @@ namespace {
 // distanceTo(i, p) the distance from p to that segment.
 template <class Boxes, class Distance>
 double distanceToRun(const GeomPoint& p, std::span<const CubicBezier> run, const Boxes& boxes,
-                     const Distance& distanceTo) {
+                     const Distance& distanceTo, std::size_t* nearestSegment = nullptr) {
   // A segment lies within the box of its control points: one whose box is no nearer than
   // the best distance so far cannot lower it. The segment of the nearest box is measured
   // first, so that the others are mostly passed over by their boxes alone; the smallest
@@ -191,25 +92,38 @@ double distanceToRun(const GeomPoint& p, std::span<const CubicBezier> run, const
     }
   }
   double best = INFINITY;
+  std::size_t bestSegment = nearest;
   if (!run.empty()) best = (std::min)(best, distanceTo(nearest, p));
   for (std::size_t i = 0; i < run.size(); ++i) {
     if (i == nearest || boxDistance2(boxes(i)) >= best * best) continue;
-    best = (std::min)(best, distanceTo(i, p));
+    const double d = distanceTo(i, p);
+    if (d < best) bestSegment = i;
+    best = (std::min)(best, d);
   }
+  if (nearestSegment != nullptr) *nearestSegment = bestSegment;
   return best;
 }
 
 // The candidate's point at t to the run, with the run's boxes when `at` has them.
+// With `terms`, the term's nearest point on the run is recorded (none where the root
+// isolation answered, which gives no parameter).
 double measureAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
-                          const FitMeasures& at, double t, double* starts) {
-  if (at.runBoxes.size() == run.size() && at.runCurves.size() == run.size())
-    return distanceToRun(
+                          const FitMeasures& at, double t, double* starts, double weight,
+                          std::vector<FitErrorTerm>* terms) {
+  if (at.runBoxes.size() == run.size() && at.runCurves.size() == run.size()) {
+    std::size_t segment = 0;
+    const double d = distanceToRun(
         candidate.pointAt(t), run,
         [&at](std::size_t i) -> const std::array<double, 4>& { return at.runBoxes[i]; },
         [&](std::size_t i, const GeomPoint& p) {
           return starts != nullptr ? at.runCurves[i].distance(p, starts[i])
                                    : at.runCurves[i].distance(p);
-        });
+        },
+        &segment);
+    if (terms != nullptr && starts != nullptr && starts[segment] >= 0)
+      terms->push_back({t, run[segment].pointAt(starts[segment]), weight, d});
+    return d;
+  }
   return fitErrorAtParameter(candidate, run, t);
 }
 
@@ -242,6 +156,12 @@ double fitError(const CubicBezier& candidate, std::span<const CubicBezier> run, 
 
 double fitErrorBelow(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
                      const FitMeasures& at, double limit) {
+  return fitErrorWithTerms(candidate, run, measures, at, limit, nullptr);
+}
+
+double fitErrorWithTerms(const CubicBezier& candidate, std::span<const CubicBezier> run,
+                         int measures, const FitMeasures& at, double limit,
+                         std::vector<FitErrorTerm>* terms) {
   // Every term is at least 0, so a partial sum that reaches the limit is the answer's
   // lower bound already: the rest is not measured. Without a limit every term is summed.
   const bool limited = limit < INFINITY;
@@ -260,20 +180,26 @@ double fitErrorBelow(const CubicBezier& candidate, std::span<const CubicBezier> 
   }
   for (int i = 1; i < measures; ++i) {
     const double t = static_cast<double>(i) / measures;
-    e += measureAtParameter(candidate, run, at, t, starts) * measureWeight(i, measures);
+    const double w = measureWeight(i, measures);
+    e += measureAtParameter(candidate, run, at, t, starts, w, terms) * w;
     if (limited && e >= limit) return e;
   }
   // The joints and samples are all measured against this one candidate, in order along
   // the run: each starts from the parameter of the one before.
   const NearestPointCurve nearest(candidate);
   double start = -1;
+  const auto measure = [&](const GeomPoint& p, double w) {
+    const double d = nearest.distance(p, start);
+    if (terms != nullptr && start >= 0) terms->push_back({start, p, w, d});
+    return w * d;
+  };
   for (const GeomPoint& j : at.joints) {
-    e += 3 * nearest.distance(j, start);
+    e += measure(j, 3);
     if (limited && e >= limit) return e;
   }
   start = -1;
   for (const GeomPoint& p : at.samples) {
-    e += nearest.distance(p, start);
+    e += measure(p, 1);
     if (limited && e >= limit) return e;
   }
   return e;
@@ -301,123 +227,30 @@ bool handlesWithinChord(const CubicBezier& s) {
 
 double fitBezierRun(CubicBezier& c, std::span<const CubicBezier> run, bool retry) {
   if (run.empty()) return 0;
-  // 1. A straight run needs no fit.
+  // A straight run needs no fit.
   if (runIsStraight(c, run)) return 0;
-  // 2.
+  // A guess whose handles lie within its chord keeps them there.
   const bool chordFlag = handlesWithinChord(c);
   const CubicBezier guess = c;
   const FitMeasures at = fitMeasuresOf(c, run);
-  Search s{c, 0, run, at, chordFlag};
+  const auto errorOf = [&](const CubicBezier& k) { return fitError(k, run, kMeasures, at); };
 
-  // 3. Equal handle lengths: the shorter one lengthened to the longer.
-  const double l1 = length(c.p1 - c.p0), l2 = length(c.p2 - c.p3);
-  if (l1 != 0 && l2 != 0) {
-    if (l1 < l2) scaleHandle(c, Handle::start, l2 / l1, true);
-    else if (l2 < l1) scaleHandle(c, Handle::end, l1 / l2, true);
-  }
+  // The handle lengths by least squares along the guess's directions (rounding may put a
+  // handle a hair beyond the chord's end: then the guess's own lengths start), then
+  // refined for the fit error.
+  const CubicBezier fitted = leastSquaresHandles(c, run, chordFlag);
+  if (!chordFlag || handlesWithinChord(fitted)) c = fitted;
+  double e = refineHandleLengths(c, run, at, chordFlag);
 
-  // 4. Turning test; the refinement's directions start as shortening.
-  bool lengthenStart = false, lengthenEnd = false;
-  const double turn = std::fabs(angleIn2Pi(c.p1 - c.p0) - angleIn2Pi(c.p3 - c.p2));
-  if (turn > kTurnLow && turn < kTurnHigh) {
-    scaleHandle(c, Handle::both, 4, true);
-  } else {
-    const CubicBezier longer = scaled(c, Handle::both, 1.5, true);
-    if (!chordFlag || handlesWithinChord(longer)) c = longer;
-    const double u = fitErrorAtParameter(c, run, 0.25), v = fitErrorAtParameter(c, run, 0.75);
-    double arc = 0;
-    bezierArcLength(c, 12, arc, 25);
-    const double probe = arc / 20;
-    if (!(u < probe && v < probe)) {
-      const double r = ((std::max)(u, v) + 1e-6) / ((std::min)(u, v) + 1e-6);
-      if (r > 3) adjustWorseSide(c, run, chordFlag, u > v);
-    }
-  }
-
-  // 5. Both handles together.
-  s.e = s.errorOf(c);
-  const CubicBezier phaseStart = c;
-  const double phaseError = s.e;
-  int inRow = 0;
-  forSteps(0.5, 0.16, 0.002, [&](double step) {
-    bool shortened = false;
-    while (s.tryScaled(Handle::both, 1 + step, false, false)) {
-      shortened = true;
-      if (++inRow > 8) {
-        // Nine in a row: the handles only shrink; start again from longer ones.
-        c = phaseStart;
-        s.e = phaseError;
-        while (s.tryScaled(Handle::both, 1.5, true, true)) {
-        }
-        return false;
-      }
-    }
-    inRow = 0;
-    if (!shortened)
-      while (s.tryScaled(Handle::both, 1 + step, true, true)) {
-      }
-    return true;
-  });
-
-  // 6. Trading length between the handles.
-  forSteps(0.25, 0.2, 0.0015, [&](double step) {
-    bool any = false;
-    while (s.tryTrade(1 + step, false)) any = true;
-    if (!any)
-      while (s.tryTrade(1 + step, true)) {
-      }
-    return true;
-  });
-
-  // 7. Alternating refinement of one handle at a time.
-  {
-    double step = 0.5;
-    int stagnation = 0;
-    const auto refine = [&](Handle h, bool& lengthen, double k) {
-      int successes = 0;
-      bool reversed = false;
-      while (true) {
-        const CubicBezier cand = scaled(c, h, k, lengthen);
-        const double ek = s.checkedError(cand);
-        const GeomPoint handle = h == Handle::start ? cand.p1 - cand.p0 : cand.p2 - cand.p3;
-        const bool extent =
-            std::fabs(handle.x) > kHandleExtent || std::fabs(handle.y) > kHandleExtent;
-        if (ek < s.e && extent) {
-          const double gain = s.e - ek;
-          stagnation = gain < kSmallGain || 1 - ek / s.e < kSmallRelativeGain ? stagnation + 1 : 0;
-          c = cand;
-          s.e = ek;
-          ++successes;
-          continue;
-        }
-        if (successes == 0 && !reversed) {
-          lengthen = !lengthen;
-          reversed = true;
-          continue;
-        }
-        return successes;
-      }
-    };
-    for (int pass = 0; pass < kMostPasses; ++pass) {
-      step *= 1.5;
-      const double k = 1 + step;
-      refine(Handle::start, lengthenStart, k);
-      const int endSuccesses = refine(Handle::end, lengthenEnd, k);
-      if (endSuccesses > 0 && stagnation < kStagnant) continue;
-      step *= 0.12;
-      if (!(step > 1e-6 && stagnation < kStagnant)) break;
-    }
-  }
-
-  // 8. Length checks, and 9. the retry from the guess's own handles.
+  // A fit much longer than the run: the retry from the guess's own handles.
   const auto doRetry = [&] {
     CubicBezier again = guess;
     if (retry) {
       scaleHandle(again, Handle::both, 4, true);
-      s.e = s.errorOf(again);
+      e = errorOf(again);
     } else {
       scaleHandle(again, Handle::both, 4, false);
-      s.e = fitBezierRun(again, run, true);
+      e = fitBezierRun(again, run, true);
     }
     c = again;
   };
@@ -441,19 +274,19 @@ double fitBezierRun(CubicBezier& c, std::span<const CubicBezier> run, bool retry
     doRetry();
   }
 
-  // 10. Symmetric handles where they nearly are.
+  // Symmetric handles where they nearly are.
   const double h1 = length(c.p1 - c.p0), h2 = length(c.p2 - c.p3), mean = (h1 + h2) / 2;
   if (std::fabs(h1 - h2) / mean < 0.025) {
     CubicBezier cand = c;
     cand.p1 = {c.p0.x + (c.p1.x - c.p0.x) * mean / h1, c.p0.y + (c.p1.y - c.p0.y) * mean / h1};
     cand.p2 = {c.p3.x + (c.p2.x - c.p3.x) * mean / h2, c.p3.y + (c.p2.y - c.p3.y) * mean / h2};
-    const double ek = s.errorOf(cand);
-    if (ek < s.e || std::fabs(ek - s.e) / ((ek + s.e) / 2) < 0.005) {
+    const double ek = errorOf(cand);
+    if (ek < e || std::fabs(ek - e) / ((ek + e) / 2) < 0.005) {
       c = cand;
-      s.e = ek;
+      e = ek;
     }
   }
-  return s.e;
+  return e;
 }
 
 }  // namespace pathmend::geometry

@@ -1,13 +1,15 @@
-// The tidying operations' host side: one read of every path before, one write of each
-// changed path after.
+// The tidying operations' host side: one read of every path before (one for all the kinds
+// a checkup counts), one write of each changed path after.
 #include "pathmend/pathops/PathTidyingRun.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "host/DocumentTypes.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/pathops/PathTidying.h"
 #include "plugin_base/ArtQueries.h"
@@ -23,16 +25,24 @@ struct TidySet {
   std::vector<TidyPath> paths;
 };
 
-TidySet readTidySet(HostArtSet set) {
-  TidySet out;
+// The set's members in order.
+std::vector<HostArtHandle> membersOf(HostArtSet set) {
+  std::vector<HostArtHandle> out;
   size_t count = 0;
   if (set == nullptr || sAIArtSet == nullptr || sAIArtSet->CountArtSet(set, &count) != 0)
     return out;
+  out.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr ||
-        pluginbase::artType(art) != hostart::kPath)
-      continue;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
+  }
+  return out;
+}
+
+TidySet readTidySet(const std::vector<HostArtHandle>& members) {
+  TidySet out;
+  for (HostArtHandle art : members) {
+    if (pluginbase::artType(art) != hostart::kPath) continue;
     TidyPath path;
     readPathSegments(art, path.segments, false);
     path.closed = pluginbase::isClosedPath(art);
@@ -40,6 +50,34 @@ TidySet readTidySet(HostArtSet set) {
     out.paths.push_back(std::move(path));
   }
   return out;
+}
+
+// What the tidying kinds of one checkup read: the members of the set and their paths.
+struct KeptTidyRead {
+  std::vector<HostArtHandle> members;
+  TidySet read;
+};
+
+// The set's paths, read once for all the tidying kinds of a checkup: while the checkup's
+// reuse lives, a set of the same members as the last one read gets that read. Counting
+// changes neither the document nor the paths read, so the kinds can share them.
+std::shared_ptr<TidySet> sharedTidySet(HostArtSet set, bool countOnly) {
+  std::vector<HostArtHandle> members = membersOf(set);
+  std::shared_ptr<void>* slot = operationReuseSlot("tidy paths");
+  if (slot != nullptr && !countOnly) {
+    // A run that changes paths: what was read before may no longer hold.
+    slot->reset();
+    slot = nullptr;
+  }
+  if (slot != nullptr && *slot != nullptr) {
+    const auto kept = std::static_pointer_cast<KeptTidyRead>(*slot);
+    if (kept->members == members) return {kept, &kept->read};
+  }
+  auto kept = std::make_shared<KeptTidyRead>();
+  kept->read = readTidySet(members);
+  kept->members = std::move(members);
+  if (slot != nullptr) *slot = kept;
+  return {kept, &kept->read};
 }
 
 void writeChanged(const TidySet& set) {
@@ -68,13 +106,13 @@ template <class Work>
 int32_t tidy(HostArtSet set, IssueList& issues, bool countOnly, bool withClosedFlag,
              const char* undoName, Work work) {
   issues.clear();
-  TidySet paths = readTidySet(set);
+  const std::shared_ptr<TidySet> paths = sharedTidySet(set, countOnly);
   std::vector<TidyFinding> findings;
-  const int32_t result = work(paths.paths, findings);
+  const int32_t result = work(paths->paths, findings);
   if (countOnly) {
-    toIssues(paths, findings, withClosedFlag, issues);
+    toIssues(*paths, findings, withClosedFlag, issues);
   } else {
-    writeChanged(paths);
+    writeChanged(*paths);
     if (result > 0) pluginbase::setUndoRedoNames(undoName);
   }
   return result;

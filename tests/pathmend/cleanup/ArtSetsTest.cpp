@@ -197,6 +197,29 @@ TEST_F(PathmendArtSets, OperationSetsFollowTheScope) {
   }
 }
 
+// A reuse's slots: none while no reuse lives, one per name while one does (an inner reuse
+// shares the outer's), emptied with the reuse.
+TEST(PathmendOperationReuse, SlotsLiveWithTheOuterReuse) {
+  EXPECT_EQ(operationReuseSlot("a"), nullptr);
+  {
+    const OperationSetReuse reuse;
+    std::shared_ptr<void>* a = operationReuseSlot("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(*a, nullptr);
+    *a = std::make_shared<int>(7);
+    EXPECT_NE(operationReuseSlot("b"), a);
+    {
+      const OperationSetReuse inner;
+      EXPECT_EQ(operationReuseSlot("a"), a);
+    }
+    ASSERT_EQ(operationReuseSlot("a"), a);
+    EXPECT_EQ(*std::static_pointer_cast<int>(*a), 7);
+  }
+  EXPECT_EQ(operationReuseSlot("a"), nullptr);
+  const OperationSetReuse again;
+  EXPECT_EQ(*operationReuseSlot("a"), nullptr);
+}
+
 TEST_F(PathmendArtSets, FillWithAllArtFillsTheCallersSet) {
   HostArtSet set = nullptr;
   ASSERT_EQ(sAIArtSet->NewArtSet(&set), 0);

@@ -13,6 +13,7 @@
 #include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/PathSegments.h"
+#include "pathmend/cleanup/PointCleanups.h"
 #include "pathmend/cleanup/StructureCleanups.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
@@ -135,6 +136,58 @@ TEST_F(PathmendStructureCleanups, UnnecessaryGroupsDissolveInPlace) {
   EXPECT_EQ(order[0], below);
   EXPECT_EQ(order[1], deep);
   EXPECT_EQ(order[2], above);
+}
+
+// While a checkup's reuse lives, its counts parse each art style once (art of one style
+// shares the answer) and count what they count alone: two styles of a fill at opacity 0,
+// painted and unpainted squares.
+TEST_F(PathmendStructureCleanups, ACheckupsCountsParseEachStyleOnce) {
+  const auto zeroFill = [&](HostArtHandle a) {
+    paint(a, true, true);
+    qxshared::ParsedStyle style(a, qxshared::ParsedStyle::Of::ArtOnly);
+    ASSERT_TRUE(style.parsed());
+    HostParserPaintField fill = nullptr;
+    ASSERT_EQ(sAIArtStyleParser->GetFocusFill(style.parser(), &fill), 0);
+    HostDictionaryRef attrs = nullptr;
+    ASSERT_EQ(sAIArtStyleParser->GetPaintFieldTransparency(fill, &attrs), 0);
+    ASSERT_EQ(sAIDictionary->SetRealEntry(attrs, sAIDictionary->Key("Opacity"), 0.0), 0);
+    ASSERT_EQ(sAIArtStyleParser->SetPaintFieldTransparency(fill, attrs), 0);
+    sAICountedObject->Release(attrs);
+    ASSERT_TRUE(style.apply());
+  };
+  std::vector<HostArtHandle> painted, zero, unpainted;
+  for (int i = 0; i < 3; ++i) {
+    painted.push_back(newSquare(10.0 * i, 0, 5));
+    paint(painted.back(), true, true);
+    zero.push_back(newSquare(10.0 * i, 20, 5));
+    zeroFill(zero.back());
+    unpainted.push_back(newSquare(10.0 * i, 40, 5));
+    paint(unpainted.back(), false, false);
+  }
+  const HostArtSet set = setOf({painted[0], zero[0], unpainted[0], painted[1], zero[1],
+                                unpainted[1], painted[2], zero[2], unpainted[2]});
+  const auto arts = [](const IssueList& issues) {
+    std::set<HostArtHandle> out;
+    for (const CheckupIssue& i : issues) out.insert(i.art);
+    return out;
+  };
+  IssueList issues;
+  const int before = qxtest::logCount(host, "ParseStyle");
+  ASSERT_EQ(removeZeroOpacities(set, issues, true), 3);
+  EXPECT_EQ(arts(issues), std::set<HostArtHandle>(zero.begin(), zero.end()));
+  ASSERT_EQ(removeUnpaintedPaths(set, false, issues, true), 3);
+  EXPECT_EQ(arts(issues), std::set<HostArtHandle>(unpainted.begin(), unpainted.end()));
+  const int alone = qxtest::logCount(host, "ParseStyle") - before;
+  ASSERT_GT(alone, 0);
+  {
+    const OperationSetReuse reuse;
+    const int from = qxtest::logCount(host, "ParseStyle");
+    EXPECT_EQ(removeZeroOpacities(set, issues, true), 3);
+    EXPECT_EQ(arts(issues), std::set<HostArtHandle>(zero.begin(), zero.end()));
+    EXPECT_EQ(removeUnpaintedPaths(set, false, issues, true), 3);
+    EXPECT_EQ(arts(issues), std::set<HostArtHandle>(unpainted.begin(), unpainted.end()));
+    EXPECT_LT(qxtest::logCount(host, "ParseStyle") - from, alone);
+  }
 }
 
 TEST_F(PathmendStructureCleanups, ZeroOpacities) {

@@ -99,6 +99,73 @@ TEST(PathmendFit, ARunCutFromOneCubicIsFoundAgain) {
   }
 }
 
+// The least-squares lengths and their refinement for the error, judged by the cubic the run
+// was cut from: its own handles are found from wrong lengths, a handle of no length stays
+// so, and a guess within its chord keeps the result there.
+TEST(PathmendFit, HandleLengthsFindTheCubicARunWasCutFrom) {
+  const CubicBezier whole(0, 0, 40, 120, 160, 130, 200, 10);
+  const auto [a, rest] = whole.splitAt(0.3);
+  const auto [b, c] = rest.splitAt(0.5);
+  const std::vector<CubicBezier> run = {a, b, c};
+  const FitMeasures m = fitMeasuresOf(whole, run);
+  for (const auto& [fs, fe] : {std::pair{0.5, 1.6}, {1.7, 0.4}, {0.25, 0.25}, {3.0, 2.5}}) {
+    CubicBezier guess = whole;
+    guess.p1 = whole.p0 + (whole.p1 - whole.p0) * fs;
+    guess.p2 = whole.p3 + (whole.p2 - whole.p3) * fe;
+    // Least squares over points paired with parameters it guessed: within a tenth of the
+    // handles' lengths, whatever the guess's lengths.
+    const CubicBezier ls = leastSquaresHandles(guess, run, false);
+    EXPECT_LT(dist(ls.p1, whole.p1), 0.1 * dist(whole.p1, whole.p0)) << fs << " " << fe;
+    EXPECT_LT(dist(ls.p2, whole.p2), 0.1 * dist(whole.p2, whole.p3)) << fs << " " << fe;
+    CubicBezier refined = guess;
+    const double start = fitError(guess, run, 16, m);
+    const double e = refineHandleLengths(refined, run, m, false);
+    EXPECT_LE(e, start);
+    EXPECT_EQ(e, fitError(refined, run, 16, m));
+    EXPECT_LT(dist(refined.p1, whole.p1), 1e-3) << fs << " " << fe;
+    EXPECT_LT(dist(refined.p2, whole.p2), 1e-3) << fs << " " << fe;
+    EXPECT_EQ(refined.p0, whole.p0);
+    EXPECT_EQ(refined.p3, whole.p3);
+  }
+  // From the least-squares lengths the refinement keeps the cubic.
+  CubicBezier refined = leastSquaresHandles(whole, run, false);
+  refineHandleLengths(refined, run, m, false);
+  EXPECT_LT(hausdorff(dense({refined}), dense(run)), 1e-3);
+
+  // A start handle of no length stays so; the end handle is still found.
+  const CubicBezier noStart(0, 0, 0, 0, 70, 130, 200, 10);
+  const auto [x, y] = noStart.splitAt(0.4);
+  const std::vector<CubicBezier> two = {x, y};
+  CubicBezier guess = noStart;
+  guess.p2 = noStart.p3 + (noStart.p2 - noStart.p3) * 0.3;
+  const CubicBezier ls = leastSquaresHandles(guess, two, false);
+  EXPECT_EQ(ls.p1, ls.p0);
+  EXPECT_LT(dist(ls.p2, noStart.p2), 0.1 * dist(noStart.p2, noStart.p3));
+  CubicBezier r = ls;
+  refineHandleLengths(r, two, fitMeasuresOf(r, two), false);
+  EXPECT_EQ(r.p1, r.p0);
+  EXPECT_LT(dist(r.p2, noStart.p2), 1e-3);
+
+  // The best handles of this run reach beyond its chord's ends; a guess within the chord
+  // keeps its handles there, along their directions.
+  const CubicBezier wide(0, 0, 160, 90, -60, 90, 100, 0);
+  const auto [w1, w2] = wide.splitAt(0.5);
+  const std::vector<CubicBezier> wideRun = {w1, w2};
+  CubicBezier within = wide;
+  within.p1 = wide.p0 + (wide.p1 - wide.p0) * 0.3;
+  within.p2 = wide.p3 + (wide.p2 - wide.p3) * 0.3;
+  ASSERT_TRUE(handlesWithinChord(within));
+  EXPECT_FALSE(handlesWithinChord(leastSquaresHandles(within, wideRun, false)));
+  CubicBezier kept = leastSquaresHandles(within, wideRun, true);
+  EXPECT_LE(kept.p1.x, 100 + 1e-9);
+  EXPECT_GE(kept.p2.x, -1e-9);
+  refineHandleLengths(kept, wideRun, fitMeasuresOf(kept, wideRun), true);
+  EXPECT_TRUE(handlesWithinChord(kept));
+  const GeomPoint d1 = direction(kept.p1 - kept.p0), w = direction(wide.p1 - wide.p0);
+  EXPECT_NEAR(d1.x, w.x, 1e-12);
+  EXPECT_NEAR(d1.y, w.y, 1e-12);
+}
+
 // Four segments of a half circle: one cubic cannot follow it exactly, but the fit must
 // come within the known best of about 1.9 % of the radius (a bound with room: 3 %).
 TEST(PathmendFit, AHalfCircleFitsNearTheBestOneCubicCan) {
@@ -217,41 +284,42 @@ std::vector<TracedRun> tracedRuns() {
 }
 
 // The fits of the traced runs come out to the bit as kept here (the outputs of the fit
-// since its distances became exact, NearestPointCurve's): the error and both handles.
+// since its handle lengths are found by least squares and refined for the error): the
+// error and both handles.
 TEST(PathmendFit, TracedRunsFitToTheBitAsBefore) {
   const std::vector<TracedRun> runs = tracedRuns();
   struct Kept {
     double error, x1, y1, x2, y2;
   };
   static constexpr Kept kKept[] = {
-      {0x1.624a5e5fc3dap-11, -0x1.42f2fdbcea1e2p+7, -0x1.da815ac75e2e8p+6, -0x1.41b775a578da9p+7,
-       -0x1.dde40f6d60acfp+6},
-      {0x1.2c7a43decebf2p-10, -0x1.3e7daab1e2968p+7, -0x1.e699e9ac3b32cp+6, -0x1.3c7a5287bb8bap+7,
-       -0x1.ebe678a00facfp+6},
-      {0x1.ccc8ac9537bf5p-9, -0x1.36adbb4834fa3p+7, -0x1.fac3c516400c7p+6, -0x1.32d07dcc6f69cp+7,
-       -0x1.021c007b2ccbbp+7},
-      {0x1.8a275baf4c548p-7, -0x1.2737d04932c78p+7, -0x1.0fa1eb9836dbcp+7, -0x1.1f52a0702c879p+7,
-       -0x1.180b5357dcfd3p+7},
-      {0x1.e388dfd87731fp-5, -0x1.04e711e621071p+7, -0x1.31dcb13315d19p+7, -0x1.e2552323a9bc6p+6,
-       -0x1.41a1dccaff556p+7},
-      {0x1.d57fa5c573ab7p-7, -0x1.a82645a0245dap+6, -0x1.549cc6df55c4cp+7, -0x1.96f70b454a031p+6,
-       -0x1.59c2aafb25eaap+7},
-      {0x1.528e2089912a5p-5, -0x1.6506beb1b286p+6, -0x1.6762395fb8da2p+7, -0x1.447bb43042615p+6,
-       -0x1.6ec1e37e3ca7p+7},
-      {0x1.230453e2b261fp+0, -0x1.986fd9a9fae9p+4, -0x1.9893330d1b31ep+7, 0x1.b23862dc5c4a2p+4,
-       -0x1.9511b19f3f9a3p+7},
-      {0x1.1e6c95b1aaa8ep-2, 0x1.8e3d30ea482f3p+6, -0x1.5d021eaeb8e68p+7, 0x1.ea85df529f02ep+6,
-       -0x1.3e4407d75927ep+7},
-      {0x1.4f659a62ec437p-2, 0x1.57d095582a553p+7, -0x1.ba2e58e54f1cbp+6, 0x1.7ee01a2a250cdp+7,
-       -0x1.1e9b5fc70c436p+6},
-      {0x1.1e0afd13163bcp-2, 0x1.9b2066a6b0407p+7, 0x1.5d12ae268030ap+4, 0x1.81f1603e4217dp+7,
-       0x1.320303e7bf0a6p+6},
-      {0x1.6ccb15dbe471p+0, 0x1.f80501a438312p+6, 0x1.4c0faa8c7c072p+7, 0x1.2abf6b219f29fp+6,
-       0x1.885c4588a59eap+7},
-      {0x1.8e9dab034c044p-3, -0x1.e73b2c74f407p+1, 0x1.94170dc0854ep+7, -0x1.9cccecb08d04fp+4,
-       0x1.90571667a94e5p+7},
-      {0x1.0529a746fea56p-3, -0x1.03d1315bf4202p+6, 0x1.7bb43b9299a39p+7, -0x1.477991e4dc6dbp+6,
-       0x1.6e10894f5faacp+7},
+      {0x1.5e361e46435cep-11, -0x1.42fa4d045354ap+7, -0x1.da6cf3d5c14bep+6, -0x1.41be7dbb996d2p+7,
+       -0x1.ddd112bb521ecp+6},
+      {0x1.2e5207d85dbe3p-10, -0x1.3e7564b354454p+7, -0x1.e6b040cd23fap+6, -0x1.3c71fbafff246p+7,
+       -0x1.ebfbd8a5cb4f6p+6},
+      {0x1.d4d4bc7e9e53ap-9, -0x1.36ad901fad9d3p+7, -0x1.fac433b5ce409p+6, -0x1.32d0ab77c83e9p+7,
+       -0x1.021bcb3954c34p+7},
+      {0x1.9387431a02bc1p-7, -0x1.2758de1970975p+7, -0x1.0f7b5fdd995d3p+7, -0x1.1f78ad39c137ep+7,
+       -0x1.17e6249e550aap+7},
+      {0x1.05140e7fb643ap-4, -0x1.053b769b01394p+7, -0x1.318a39051544ep+7, -0x1.e310b8b23c8d5p+6,
+       -0x1.4164ab7c7ab37p+7},
+      {0x1.da270a712509dp-7, -0x1.a8aad184b7241p+6, -0x1.547189cfe6602p+7, -0x1.977e6710f234ap+6,
+       -0x1.599dbdf90933cp+7},
+      {0x1.55b5cea47683dp-5, -0x1.66264fe7f8ea8p+6, -0x1.6713c69a109b9p+7, -0x1.45b703e9f9521p+6,
+       -0x1.6e869814488afp+7},
+      {0x1.0e168dba8be55p-2, -0x1.76a416324b67cp+4, -0x1.9a29f13b8df6ep+7, 0x1.d6dd314632df8p+4,
+       -0x1.934bd73b6589bp+7},
+      {0x1.0bca2b6bbcdccp-2, 0x1.914a5306b20d7p+6, -0x1.5c6af3a437caep+7, 0x1.eced0108c3bc8p+6,
+       -0x1.3d14c3f9baf2bp+7},
+      {0x1.ee8e7091aac39p-4, 0x1.5ad243b8171ddp+7, -0x1.b4408295a6964p+6, 0x1.7f86efbf85558p+7,
+       -0x1.15fb7e514a114p+6},
+      {0x1.771e349146a86p-3, 0x1.9b608e2d2fd41p+7, 0x1.6a56c017ee858p+4, 0x1.80f34b101cce6p+7,
+       0x1.34aa61da9c9ebp+6},
+      {0x1.7090203b1c2fbp-2, 0x1.fec133ddd4acap+6, 0x1.478f2054f2019p+7, 0x1.35171a4213424p+6,
+       0x1.87f95b9bf49eap+7},
+      {0x1.e57e24171e862p-3, -0x1.71abe8c3da36p+1, 0x1.93f3eb377c1a4p+7, -0x1.8dfdfa85edda9p+4,
+       0x1.90d3f689b0de1p+7},
+      {0x1.222485c2e705ep-3, -0x1.05ab798d56ce3p+6, 0x1.7b75bd8cb928dp+7, -0x1.491621ce43d52p+6,
+       0x1.6d9b1835be6d4p+7},
   };
   EXPECT_EQ(runs.size(), std::size(kKept));
   for (std::size_t i = 0; i < runs.size(); ++i) {

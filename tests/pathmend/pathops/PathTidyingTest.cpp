@@ -8,6 +8,7 @@
 
 #include "CleanupFixture.h"
 #include "HostLog.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidying.h"
@@ -444,6 +445,54 @@ TEST_F(PathmendTidyingHost, CheckableOperationsCountThenFix) {
   EXPECT_EQ(runCheckableOperation(17, {1e9, 0, 0}, run, issues, true), 0);
   EXPECT_EQ(toleranceProgressText("Align Close Points ", 0.01, 2).rfind("Align Close Points (", 0),
             0u);
+}
+
+// While a checkup's reuse lives, the tidying kinds read the set's paths once: every kind
+// counts the same issues as it does alone, a set of other members is read for itself, and a
+// fix in between is not counted again.
+TEST_F(PathmendTidyingHost, TheKindsOfACheckupShareOneReadOfThePaths) {
+  HostArtHandle a = newPath({{10, 10}, {100, 10}}, false);
+  HostArtHandle b = newPath({{100.005, 10}, {200, 10.8}}, false);
+  HostArtHandle c = newPath({{0, 50}, {0.2, 50.2}, {40, 90}, {80, 50.3}}, true);
+  const HostArtSet all = setOf({a, b, c}), onlyA = setOf({a});
+  struct Counted {
+    int32_t count;
+    std::vector<HostArtHandle> art;
+    std::vector<std::vector<int16_t>> anchors, segments;
+    bool operator==(const Counted&) const = default;
+  };
+  const auto countAll = [](HostArtSet set) {
+    std::vector<Counted> out;
+    IssueList issues;
+    const auto keep = [&](int32_t n) {
+      Counted k{n, {}, {}, {}};
+      for (const CheckupIssue& i : issues) {
+        k.art.push_back(i.art);
+        k.anchors.push_back(i.anchors);
+        k.segments.push_back(i.segments);
+      }
+      out.push_back(std::move(k));
+    };
+    keep(retractShortHandles(1, set, issues, true, 1));
+    keep(alignClosePoints(0.01, set, issues, true, 1));
+    keep(axisAlignPaths(0.5 * kDegree, 0.01, set, issues, true, 1));
+    keep(modifyPointTypes(0.2, set, issues, true));
+    keep(removeUnnecessaryHandles(0.01, set, issues, true));
+    return out;
+  };
+  const std::vector<Counted> alone = countAll(all), aloneA = countAll(onlyA);
+  ASSERT_EQ(alone[1].count, 2);
+  ASSERT_EQ(aloneA[1].count, 0);
+  IssueList issues;
+  {
+    const OperationSetReuse reuse;
+    EXPECT_EQ(countAll(all), alone);
+    EXPECT_EQ(countAll(onlyA), aloneA);
+    EXPECT_EQ(countAll(all), alone);
+    EXPECT_EQ(alignClosePoints(0.01, all, issues, false, 1), 2);
+    EXPECT_EQ(alignClosePoints(0.01, all, issues, true, 1), 0);
+  }
+  EXPECT_EQ(alignClosePoints(0.01, all, issues, true, 1), 0);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "host/ArtSuites.h"
+#include "host/StyleSuites.h"
 
 namespace pathmend {
 
@@ -52,6 +56,24 @@ class OperationSetReuse {
  private:
   bool owner_ = false;
 };
+
+// While a reuse lives, the slot `name` in which a kind keeps what it read of the document for
+// the kinds after it (empty at first, freed with the reuse); nullptr while none lives.
+std::shared_ptr<void>* operationReuseSlot(std::string_view name);
+
+// The answer `compute()` gives for an art style, kept under the style's handle in the reuse
+// slot `name` while a reuse lives, so that art of one style asks once; asked afresh when
+// no reuse lives or there is no style. For answers that depend on the style alone.
+template <class T, class Compute>
+T keptPerStyle(std::string_view name, HostArtStyleHandle style, Compute compute) {
+  std::shared_ptr<void>* slot = style != nullptr ? operationReuseSlot(name) : nullptr;
+  if (slot == nullptr) return compute();
+  using Kept = std::unordered_map<HostArtStyleHandle, T>;
+  if (*slot == nullptr) *slot = std::make_shared<Kept>();
+  Kept& kept = *std::static_pointer_cast<Kept>(*slot);
+  if (const auto at = kept.find(style); at != kept.end()) return at->second;
+  return kept.emplace(style, compute()).first->second;
+}
 
 // Fills the set the caller already made with every art object of the document.
 void fillWithAllArt(HostArtSet set, uint64_t& count);

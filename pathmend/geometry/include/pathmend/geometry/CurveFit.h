@@ -39,6 +39,22 @@ double fitError(const CubicBezier& candidate, std::span<const CubicBezier> run, 
 double fitErrorBelow(const CubicBezier& candidate, std::span<const CubicBezier> run, int measures,
                      const FitMeasures& at, double limit);
 
+// One term of a fit error: the candidate's point at `t` and the point it is measured
+// against (the nearest point of the run, or the joint or sample whose nearest point on the
+// candidate lies at t), the term's weight and its distance.
+struct FitErrorTerm {
+  double t;
+  GeomPoint other;
+  double weight;
+  double distance;
+};
+
+// The bounded fit error, each term measured appended to `terms` when given (but those
+// answered by the root isolation, which finds no parameter).
+double fitErrorWithTerms(const CubicBezier& candidate, std::span<const CubicBezier> run,
+                         int measures, const FitMeasures& at, double limit,
+                         std::vector<FitErrorTerm>* terms);
+
 // The distance from the candidate's point at t to the run.
 double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
                            double t);
@@ -49,6 +65,18 @@ void bezierArcLength(const CubicBezier& s, int depth, double& length, double tol
 
 // In the segment's own chord frame, both handles lie between its end points in x.
 bool handlesWithinChord(const CubicBezier& s);
+
+// The guess with its handle lengths chosen by least squares over points along the run,
+// their directions and the end points kept: a handle of no length stays so, and with
+// `withinChord` neither handle reaches beyond the chord's ends.
+CubicBezier leastSquaresHandles(const CubicBezier& guess, std::span<const CubicBezier> run,
+                                bool withinChord);
+
+// Refines the handle lengths of `c` (its end points and directions kept) for the fit error
+// and answers the error of the result, never above that of `c` as given; with
+// `withinChord` neither handle reaches beyond the chord's ends.
+double refineHandleLengths(CubicBezier& c, std::span<const CubicBezier> run, const FitMeasures& at,
+                           bool withinChord);
 
 // Improves `fit` (the guess on entry) for the run and answers its fit error; 0 at once,
 // with the guess untouched, for a run that lies along its chord. `retry` is set only by
