@@ -91,6 +91,73 @@ TEST_F(ArchitectPanelTest, EndStyleShowsAndEnablesItsRows) {
   for (int32_t id : {25, 26, 27, 28}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
 }
 
+TEST_F(ArchitectPanelTest, EveryEnablingRuleInBothWays) {
+  open();
+  struct Case {
+    const char* what;
+    void (*set)(ArchitectParams&);
+    std::vector<int32_t> on, off;  // items enabled, items disabled
+  };
+  const Case cases[] = {
+      {"nothing extends",
+       [](ArchitectParams& p) { p.extendCurved = p.extendStraight = 0; },
+       {},
+       {5, 6, 7, 8, 9, 10, 11}},
+      {"curved only, both conditions",
+       [](ArchitectParams& p) {
+         p.extendCurved = 1, p.extendStraight = 0, p.extendOnlyIf = p.extendOnlyIfLength = 1;
+       },
+       {5, 6, 7, 8, 9, 10, 11},
+       {}},
+      {"straight only, no condition",
+       [](ArchitectParams& p) {
+         p.extendCurved = 0, p.extendStraight = 1, p.extendOnlyIf = p.extendOnlyIfLength = 0;
+       },
+       {5, 10},
+       {6, 7, 8, 9, 11}},
+      {"stroke: original", [](ArchitectParams& p) { p.strokeOp = 0; }, {}, {25, 26, 27, 28}},
+      {"stroke: colour", [](ArchitectParams& p) { p.strokeOp = 1; }, {25, 26}, {27, 28}},
+      {"stroke: weight", [](ArchitectParams& p) { p.strokeOp = 2; }, {27, 28}, {25, 26}},
+      {"stroke: both", [](ArchitectParams& p) { p.strokeOp = 3; }, {25, 26, 27, 28}, {}},
+      {"normal end, no randomizing",
+       [](ArchitectParams& p) { p.terminusType = 0, p.randomize = 0; },
+       {},
+       {35, 36, 37, 40, 41, 42, 43, 44, 45, 46}},
+      {"tapered end, randomizing",
+       [](ArchitectParams& p) { p.terminusType = 1, p.randomize = 1; },
+       {35, 36, 37, 40, 41, 42, 45, 46},
+       {43, 44}},
+      {"dashed end, randomizing",
+       [](ArchitectParams& p) { p.terminusType = 2, p.randomize = 1; },
+       {35, 36, 37, 40, 41, 42, 43, 44, 45, 46},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(gState.panel);
+    panel.showPanelState();
+    for (int32_t id : c.on) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+    for (int32_t id : c.off) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+    const bool dashed = gState.panel.terminusType == 2;
+    for (int32_t id : {33, 34}) EXPECT_EQ(admItemSuite->IsVisible(item(id)), dashed) << id;
+  }
+
+  // Targets that disagree about "Only if Angle is" (whichever of them is read first): the
+  // item is blank and counts as off for every item that depends on it, "Include 180-Degree
+  // Differences" too.
+  for (bool firstOn : {true, false}) {
+    SCOPED_TRACE(firstOn);
+    HostArtHandle a = newLine(50), b = newLine(100);
+    carry(a, {{{"extendCurved", true}, {"extendOnlyIf", firstOn}}});
+    carry(b, {{{"extendCurved", true}, {"extendOnlyIf", !firstOn}}});
+    target({a, b});
+    panel.updateFromSelection();
+    EXPECT_FALSE(known(5));
+    EXPECT_TRUE(admItemSuite->IsEnabled(item(5)));
+    for (int32_t id : {6, 7, 8, 9}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  }
+}
+
 TEST_F(ArchitectPanelTest, ChooserAndEditMessagePickTheInstance) {
   open();
   HostArtHandle a = newLine(50), one = newLine(100);
