@@ -119,6 +119,53 @@ TEST_F(SplatterPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
   EXPECT_NEAR(admItemSuite->GetRealValue(item(3)), 99999.9, 1e-6);
 }
 
+// Every value item and slider writes its own key with its own scale, at document scale 2:
+// lengths divided by the scale, percentages by 100, sliders through their closed forms.
+TEST_F(SplatterPanelTest, EveryItemWritesItsKeyAtItsScale) {
+  open(2);
+  HostArtHandle a = newLine(50);
+  carry(a, {{}});
+  target({a});
+  panel.updateFromSelection();
+  struct Row {
+    int32_t id;
+    double shown;  // typed into the edit, or the slider's position
+    const char* key;
+    double stored;
+  };
+  const Row rows[] = {
+      {3, 250, "density", 2.5},
+      {2, 200, "density", 10},
+      {7, 12, "size", 6},
+      {6, std::log10(13.0), "size", 6},
+      {11, 30, "throwDistance", 15},
+      {10, std::log10(31.0), "throwDistance", 15},
+      {15, 40, "spreadAngle", 0.4},
+      {14, 39.6, "spreadAngle", 0.4},
+      {19, -30, "angleOffset", -30},
+      {18, -29.6, "angleOffset", -30},
+      {22, 25, "curvatureBias", 0.25},
+      {28, 60, "shaping", 0.6},
+      {26, 59.5, "shaping", 0.6},
+      {37, 50, "fillOpacity", 0.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    type(item(row.id), row.shown);
+    EXPECT_DOUBLE_EQ(real(a, 0, row.key), row.stored);
+  }
+  const std::pair<int32_t, const char*> popups[] = {
+      {4, "densityProfile"}, {8, "sizeProfile"},  {12, "throwProfile"}, {16, "spreadProfile"},
+      {20, "angleProfile"},  {31, "positioning"}, {33, "fillOp"}};
+  for (const auto& [id, key] : popups) {
+    SCOPED_TRACE(key);
+    choose(item(id), 2);
+    EXPECT_EQ(whole(a, 0, key), 2);
+  }
+  setCheck(item(23), true);
+  EXPECT_TRUE(std::get<bool>(*value(a, 0, "curvatureAveraging")));
+}
+
 TEST_F(SplatterPanelTest, DisagreeingTargetsShowBlankItems) {
   open();
   HostArtHandle a = newLine(50), b = newLine(100), plain = newLine(150);
