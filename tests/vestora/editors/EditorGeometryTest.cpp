@@ -155,11 +155,26 @@ TEST(DropShadowReadout, AltClickOnTheHandleSwitchesOffsetAndDistanceForms) {
   e->alt = true;
   EXPECT_FALSE(shadow->drag(shadow->handlePoint()));
   EXPECT_FALSE(byXY);
-  shadow->updateReadout();
-  // 3, 4 down: 5 away at atan2(-4, 3).
-  char angle[32];
-  std::snprintf(angle, sizeof angle, "%.3f", std::atan2(-4.0, 3.0) * 180 / kPi);
-  EXPECT_EQ(e->readout, std::string("Distance: 5.00 pt, Angle: ") + angle + "\u00b0");
+  // 3, 4 down: 5 away, at the angle the offset dialog shows: atan2(4, 3), or atan2(-4, 3)
+  // with rulers whose y grows downward; a leftward offset reads 180 either way.
+  struct Case {
+    bool rulersDown;
+    double horizontal, vertical;
+    const char* text;
+  };
+  const Case cases[] = {{false, 3, 4, "Distance: 5.00 pt, Angle: 53.130\u00b0"},
+                        {true, 3, 4, "Distance: 5.00 pt, Angle: -53.130\u00b0"},
+                        {true, -5, 0, "Distance: 5.00 pt, Angle: 180.000\u00b0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const bool down = c.rulersDown;
+    editorEnvironment().rulersGrowDown = [down] { return down; };
+    shadow->horizontal = c.horizontal;
+    shadow->vertical = c.vertical;
+    shadow->updateReadout();
+    EXPECT_EQ(e->readout, c.text);
+  }
+  editorEnvironment().rulersGrowDown = nullptr;
   editorEnvironment().offsetByXY = nullptr;
 }
 
