@@ -155,9 +155,10 @@ TEST_F(EditorRecords, DropShadowFavouritesRoundTripAndClamp) {
   EXPECT_EQ(back->effectPosition(), effectpos::kFill);
   EXPECT_EQ(back->position(), 1);  // the favourites' number of a fill
 
-  // Out of range: offsets to 1000, blur to 144, blend 40 to 15, position to 3.
+  // Out of range: offsets to 1000, blur to 144, colour source 7 to 1 (darkness), blend 40
+  // to 15, position to 3.
   Bytes b;
-  b.put(5000.0).put(-5000.0).put(2.0).put(150.0).put(500.0).put(int32_t{1});
+  b.put(5000.0).put(-5000.0).put(2.0).put(150.0).put(500.0).put(int32_t{7});
   b.put(colorkind::kGray).put(0.5).put(int16_t{0}).put(int32_t{40}).put(int32_t{9});
   auto clamped = ELEDropShadow::makeDefault();
   ASSERT_TRUE(readBytes(b, [&](QXFile& f) { return clamped->readFavorite(f); }));
@@ -166,6 +167,7 @@ TEST_F(EditorRecords, DropShadowFavouritesRoundTripAndClamp) {
   EXPECT_EQ(clamped->opacity, 1);
   EXPECT_EQ(clamped->darkness, 100);
   EXPECT_EQ(clamped->blur, 144);
+  EXPECT_EQ(clamped->colorSource, 1);
   EXPECT_EQ(clamped->blendMode, 15);
   EXPECT_EQ(clamped->effectPosition(), 3);
 

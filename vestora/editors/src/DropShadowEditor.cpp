@@ -423,6 +423,7 @@ bool ELEDropShadow::readFavorite(QXFile& f) {
     field.value = std::clamp(field.value, field.lo, field.hi);
   }
   if (!f.readInt32(colorSource)) return false;
+  colorSource = std::clamp(colorSource, 0, 1);  // the colour (0) or the darkness (1)
   if (!readEditorColor(colour, f)) return false;
   if (!f.readInt32(blendMode)) return false;
   blendMode = std::clamp(blendMode, 0, kMaxBlendMode);
