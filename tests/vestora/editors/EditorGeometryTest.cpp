@@ -12,6 +12,8 @@
 #include "vestora/editors/DropShadowEditor.h"
 #include "vestora/editors/EditorParts.h"
 #include "vestora/editors/FreeDistortEditor.h"
+#include "vestora/editors/GaussianBlurEditor.h"
+#include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
 
@@ -349,6 +351,32 @@ TEST(OffsetPathArrow, OutwardNormalOnEitherOrientation) {
     const double east = outwardNormal(paths, right, 0.5);
     EXPECT_NEAR(std::cos(east), 1, 1e-9);
   }
+}
+
+
+// Shift rounds the radius sliders to whole units as shown, never to nothing: a Gaussian
+// Blur's least is 0.1 pixels, a Feather's 0.2 as shown (at document scale 2: 0.1).
+TEST(RadiusSliders, ShiftNeverRoundsTheRadiusAway) {
+  auto e = stateAtZoom(1);
+  e->documentScale = 2;
+  e->shift = true;
+  const HostRealPoint farLeft{-1000, 0};
+  auto blur = ELEGaussianBlur::makeDefault();
+  blur->edit = e;
+  blur->slider.place({0, 0}, 0, blur->shownPixelRadius, true);
+  ASSERT_TRUE(pressAndDrag(*blur, *e, blur->slider.knobPosition(*e), farLeft));
+  EXPECT_EQ(blur->pixelRadius, 0.1);
+  EXPECT_EQ(blur->shownPixelRadius, 0.1);
+  auto feather = ELEFeather::makeDefault();
+  feather->edit = e;
+  feather->slider.place({0, 0}, 0, feather->radius * 2, true);
+  ASSERT_TRUE(pressAndDrag(*feather, *e, feather->slider.knobPosition(*e), farLeft));
+  EXPECT_EQ(feather->radius, 0.1);
+  // Without Shift the knob stops at the slider's least as shown.
+  e->shift = false;
+  feather->slider.setValue(feather->radius * 2);
+  ASSERT_TRUE(pressAndDrag(*feather, *e, feather->slider.knobPosition(*e), {1000, 0}));
+  EXPECT_EQ(feather->radius, 125);
 }
 
 }  // namespace
