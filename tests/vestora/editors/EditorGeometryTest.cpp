@@ -210,6 +210,57 @@ TEST(FreeDistortModel, MappingAndVanishingPoints) {
   EXPECT_NEAR(narrow->destination[1].h, 10 + 50 * 160.0 / 100, 1e-12);
 }
 
+// The mapping's second branch: a stored source frame of no height maps y by
+// (height + 100) / 100 from the bottom edge.
+TEST(FreeDistortModel, ASourceFrameOfNoHeightMapsFromTheBottom) {
+  auto flat = ELEFreeDistort::makeDefault();
+  flat->source[2].v = flat->source[0].v;
+  flat->destination[2].v = -50;
+  flat->mapOntoBounds({10, 50, 70, 20});
+  EXPECT_NEAR(flat->destination[2].v, 20 + (-50 - 0) * 130.0 / 100, 1e-12);
+  EXPECT_NEAR(flat->destination[0].v, 20, 1e-12);
+}
+
+// Shift: a corner moves along whichever of its two edge lines (as at the press) lies
+// nearer to the pointer; an edge moves in steps of 45 degrees from the constrain angle,
+// by the pointer's movement projected onto that step.
+TEST(FreeDistortModel, ShiftKeepsCornersOnTheirEdgeLinesAndEdgesOnFortyFiveDegrees) {
+  auto e = stateAtZoom(1);
+  e->shift = true;
+  struct Case {
+    HostRealPoint press, to;
+    double constrainDegrees;
+    int corner;
+    HostRealPoint expected;
+  };
+  const Case cases[] = {
+      // Corner 0, (0, 100): the left edge's line x = 0 is 5 away, the top's y = 100 is 40.
+      {{0, 100}, {5, 60}, 0, 0, {0, 60}},
+      {{0, 100}, {40, 95}, 0, 0, {40, 100}},
+      // The top edge pressed at (50, 100), the pointer 10 right and 30 up: 90 degrees, 30.
+      {{50, 100}, {60, 130}, 0, 0, {0, 130}},
+      {{50, 100}, {60, 130}, 0, 1, {100, 130}},
+      // From a constrain angle of 30 degrees the steps are 30, 75, 120...: 75 is nearest
+      // to 71.57; the movement's length projected onto it.
+      {{50, 100}, {60, 130}, 30, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to.h);
+    auto fd = ELEFreeDistort::makeDefault();
+    fd->edit = e;
+    fd->mapOntoBounds({0, 100, 100, 0});
+    e->constrainAngle = c.constrainDegrees;
+    ASSERT_TRUE(pressAndDrag(*fd, *e, c.press, c.to));
+    HostRealPoint want = c.expected;
+    if (c.constrainDegrees != 0) {
+      const double h = std::atan2(30.0, 10.0), m = 75 * kPi / 180;
+      const double along = std::hypot(10.0, 30.0) * std::cos(h - m);
+      want = {along * std::cos(m), 100 + along * std::sin(m)};
+    }
+    expectPoint(fd->destination[static_cast<size_t>(c.corner)], want.h, want.v);
+  }
+}
+
 TEST(FreeDistortModel, CornersSnapOntoTheBoundsUnlessCtrl) {
   auto e = stateAtZoom(2);
   auto fd = ELEFreeDistort::makeDefault();
