@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <numbers>
 
 #include "vestora/editors/DropShadowEditor.h"
@@ -76,14 +77,26 @@ TEST(TransformModel, CornersFlipsAndFinalCopies) {
   expectPoint(t->finalCopyCentre(), 80, 50);
   t->copies = 0;
   expectPoint(t->finalCopyCentre(), 60, 50);
-  // A pure quarter turn comes round after four steps; the fourth centre is back on the
-  // art's centre and is not part of the path.
-  auto turn = ELETransform::makeDefault();
-  turn->rotation = kPi / 2;
-  turn->referencePoint = 0;
-  turn->edit = stateAtZoom(1);
-  turn->setArtBox(box);
-  EXPECT_EQ(turn->copyCentrePath().size(), 3u);
+  // A pure quarter turn about corner 0 comes round after four steps; the fourth centre is
+  // back on the art's centre and is not part of the path. A clockwise quarter turn stored
+  // as -pi / 2 goes the same way round as 3 pi / 2: its first copy's centre is (-50, 50).
+  std::vector<HostRealPoint> clockwise;
+  for (double rotation : {kPi / 2, -kPi / 2, 3 * kPi / 2}) {
+    SCOPED_TRACE(rotation);
+    auto turn = ELETransform::makeDefault();
+    turn->rotation = rotation;
+    turn->referencePoint = 0;
+    turn->edit = stateAtZoom(1);
+    turn->setArtBox(box);
+    const std::vector<HostRealPoint> path = turn->copyCentrePath();
+    ASSERT_EQ(path.size(), 3u);
+    if (rotation < 0) {
+      expectPoint(path[0], -50, 50);
+      clockwise = path;
+    } else if (rotation > kPi) {
+      for (size_t i = 0; i < path.size(); ++i) expectPoint(path[i], clockwise[i].h, clockwise[i].v);
+    }
+  }
 }
 
 TEST(TransformModel, CornerAndBodyDragsWriteScaleAndMove) {

@@ -162,8 +162,12 @@ HostRealPoint ELETransform::finalCopyCentre() const {
 std::vector<HostRealPoint> ELETransform::copyCentrePath() const {
   int32_t steps = kMaxCopies;
   if (scaleH == 1 && scaleV == 1 && rotation != 0) {
-    const double r = rotation > kPi ? 2 * kPi - rotation : rotation;
-    if (r <= kPi / 2) steps = std::min<int32_t>(kMaxCopies, static_cast<int32_t>(2 * kPi / r));
+    // The turn's size either way round; a stored clockwise turn is negative.
+    const double a = wrapAngle(rotation);
+    const double r = a > kPi ? 2 * kPi - a : a;
+    // (Bounded before the conversion: a turn of next to nothing would overflow it.)
+    if (r > 0 && r <= kPi / 2)
+      steps = static_cast<int32_t>(std::min<double>(kMaxCopies, 2 * kPi / r));
   }
   const double zoom = edit ? edit->viewZoom : 1;
   std::vector<HostRealPoint> out;
