@@ -283,6 +283,24 @@ TEST_F(EditorTool, TransformsWidgetsWriteCopiesReferencePointAndFlags) {
   EXPECT_EQ(param(card, "scaleLines"), 1);
 }
 
+TEST_F(EditorTool, AltOnTheStepperKeepsTheLastCopyOfManySmallCopies) {
+  // 200 copies each at 2 %: their product underflows a double. Alt-plus spreads the same
+  // total over 201 copies: each copy's scale becomes 0.02^(200 / 201), not 0.
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "scaleH_Factor", Value(0.02));
+  Model::current().set(params, "scaleV_Factor", Value(0.5));
+  Model::current().set(params, "numCopies", Value(int32_t{200}));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", params, false), 0);
+  target(card);
+  ASSERT_TRUE(
+      run("hover 0 0\nhover 143 104\npress 143 104 alt\nrelease 143 104 alt\n"
+          "expect-undo-text Undo Change Transform Copies\n"))
+      << failures;
+  EXPECT_EQ(param(card, "numCopies"), 201);
+  EXPECT_NEAR(param(card, "scaleH_Factor"), std::pow(0.02, 200.0 / 201), 1e-15);
+  EXPECT_NEAR(param(card, "scaleV_Factor"), std::pow(0.5, 200.0 / 201), 1e-15);
+}
+
 TEST_F(EditorTool, AMirroredTransformWithEvenCopiesRefusesTheLastCopysPosition) {
   // Mirrored across, two copies moved 30 up each: the last copy sits at (100, 160) and
   // cannot be put elsewhere across; the alert says so and nothing is written.

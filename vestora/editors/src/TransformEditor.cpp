@@ -677,11 +677,11 @@ void ELETransform::keepLastCopy(int32_t before, const HostRealPoint& lastCentre)
   }
   const int32_t e = std::max(before, 1), f = std::max(copies, 1);
   if (e == f) return;
-  // Each copy takes the f-th root of what e copies made.
+  // Each copy takes the f-th root of what e copies made, as one power: the total itself
+  // overflows or underflows for many copies (40 to the 1000th, 0.02 to the 200th).
   auto share = [e, f](double scale) {
     if (scale == 1) return scale;
-    const double total = std::pow(std::fabs(scale), e);
-    return std::copysign(std::pow(total, 1.0 / f), scale);
+    return std::copysign(std::pow(std::fabs(scale), static_cast<double>(e) / f), scale);
   };
   scaleH = share(scaleH);
   scaleV = share(scaleV);
