@@ -54,6 +54,65 @@ TEST_F(ArchitectPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
   EXPECT_EQ(real(a, 0, "strokeWeight"), 2);
 }
 
+// Every value item writes its own key at its own scale, at document scale 2: lengths
+// divided by the scale, percentages by 100 (a relative length too), angles and counts as
+// typed, popups as the entry's index, check boxes as booleans.
+TEST_F(ArchitectPanelTest, EveryItemWritesItsKeyAtItsScale) {
+  open(2);
+  HostArtHandle a = newLine(50);
+  carry(a, {{}});
+  target({a});
+  panel.updateFromSelection();
+  struct Row {
+    int32_t id;
+    double typed;
+    const char* key;
+    double stored;
+  };
+  const Row lengths[] = {
+      {6, -30, "extendOnlyIfAngle", -30},    {8, 12.5, "extendOnlyIfAngleTol", 12.5},
+      {11, 40, "extendOnlyIfLengthVal", 20}, {22, 90, "lengthAbsVal", 45},
+      {28, 3, "strokeWeight", 1.5},          {37, 18, "terminusLengthAbsVal", 9},
+      {42, 25, "lengthvariation", 0.25},     {44, 50, "dashCountVariation", 0.5},
+      {46, 75, "extensionprob", 0.75},
+  };
+  for (const Row& row : lengths) {
+    SCOPED_TRACE(row.key);
+    type(item(row.id), row.typed);
+    EXPECT_DOUBLE_EQ(real(a, 0, row.key), row.stored);
+  }
+  type(item(34), 4);
+  EXPECT_EQ(whole(a, 0, "terminusDashCount"), 4);
+  // In relative mode the two length fields are percentages.
+  choose(item(21), 1);
+  choose(item(36), 1);
+  type(item(22), 150);
+  type(item(37), 40);
+  EXPECT_DOUBLE_EQ(real(a, 0, "lengthRelVal"), 1.5);
+  EXPECT_DOUBLE_EQ(real(a, 0, "terminusLengthRelVal"), 0.4);
+  const std::pair<int32_t, const char*> popups[] = {
+      {19, "positioning"}, {24, "strokeOp"}, {30, "extendAsType"}, {32, "terminusType"}};
+  for (const auto& [id, key] : popups) {
+    SCOPED_TRACE(key);
+    choose(item(id), 1);
+    EXPECT_EQ(whole(a, 0, key), 1);
+  }
+  EXPECT_EQ(whole(a, 0, "length"), 1);
+  EXPECT_EQ(whole(a, 0, "terminusLengthMode"), 1);
+  const std::pair<int32_t, const char*> checks[] = {
+      {3, "extendCurved"},        {4, "extendStraight"},
+      {5, "extendOnlyIf"},        {9, "extendOnlyIfAngleIgnore180"},
+      {10, "extendOnlyIfLength"}, {13, "extendSmooth"},
+      {14, "extendCorner"},       {15, "extendEndpoints"},
+      {16, "extendCPHoles"},      {39, "randomize"}};
+  for (const auto& [id, key] : checks)
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(key);
+      setCheck(item(id), on);
+      EXPECT_EQ(std::get<bool>(*value(a, 0, key)), on);
+    }
+}
+
 TEST_F(ArchitectPanelTest, DisagreeingTargetsShowBlankItems) {
   open();
   HostArtHandle a = newLine(50), b = newLine(100), plain = newLine(150);
