@@ -97,8 +97,9 @@ HostErr convertColorSpace(int32_t sourceSpace, const double* source, int32_t tar
   for (int32_t i = 0; i < inCount; ++i) in[i] = static_cast<float>(source[i]);
   HostColorConvertOptions options{purpose};
   HostBool gamut = 1;
-  HostErr err =
-      sAIColorConversion->ConvertSampleColor(sourceSpace, in, targetSpace, out, &options, &gamut);
+  // The gamut is measured only for a caller that reads it.
+  HostErr err = sAIColorConversion->ConvertSampleColor(sourceSpace, in, targetSpace, out, &options,
+                                                       inGamut ? &gamut : nullptr);
   if (err != 0) return err;
   int32_t outCount = colorSpaceComponentCount(targetSpace);
   for (int32_t i = 0; i < outCount; ++i) target[i] = out[i];

@@ -54,6 +54,65 @@ TEST_F(ArchitectPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
   EXPECT_EQ(real(a, 0, "strokeWeight"), 2);
 }
 
+// Every value item writes its own key at its own scale, at document scale 2: lengths
+// divided by the scale, percentages by 100 (a relative length too), angles and counts as
+// typed, popups as the entry's index, check boxes as booleans.
+TEST_F(ArchitectPanelTest, EveryItemWritesItsKeyAtItsScale) {
+  open(2);
+  HostArtHandle a = newLine(50);
+  carry(a, {{}});
+  target({a});
+  panel.updateFromSelection();
+  struct Row {
+    int32_t id;
+    double typed;
+    const char* key;
+    double stored;
+  };
+  const Row lengths[] = {
+      {6, -30, "extendOnlyIfAngle", -30},    {8, 12.5, "extendOnlyIfAngleTol", 12.5},
+      {11, 40, "extendOnlyIfLengthVal", 20}, {22, 90, "lengthAbsVal", 45},
+      {28, 3, "strokeWeight", 1.5},          {37, 18, "terminusLengthAbsVal", 9},
+      {42, 25, "lengthvariation", 0.25},     {44, 50, "dashCountVariation", 0.5},
+      {46, 75, "extensionprob", 0.75},
+  };
+  for (const Row& row : lengths) {
+    SCOPED_TRACE(row.key);
+    type(item(row.id), row.typed);
+    EXPECT_DOUBLE_EQ(real(a, 0, row.key), row.stored);
+  }
+  type(item(34), 4);
+  EXPECT_EQ(whole(a, 0, "terminusDashCount"), 4);
+  // In relative mode the two length fields are percentages.
+  choose(item(21), 1);
+  choose(item(36), 1);
+  type(item(22), 150);
+  type(item(37), 40);
+  EXPECT_DOUBLE_EQ(real(a, 0, "lengthRelVal"), 1.5);
+  EXPECT_DOUBLE_EQ(real(a, 0, "terminusLengthRelVal"), 0.4);
+  const std::pair<int32_t, const char*> popups[] = {
+      {19, "positioning"}, {24, "strokeOp"}, {30, "extendAsType"}, {32, "terminusType"}};
+  for (const auto& [id, key] : popups) {
+    SCOPED_TRACE(key);
+    choose(item(id), 1);
+    EXPECT_EQ(whole(a, 0, key), 1);
+  }
+  EXPECT_EQ(whole(a, 0, "length"), 1);
+  EXPECT_EQ(whole(a, 0, "terminusLengthMode"), 1);
+  const std::pair<int32_t, const char*> checks[] = {
+      {3, "extendCurved"},        {4, "extendStraight"},
+      {5, "extendOnlyIf"},        {9, "extendOnlyIfAngleIgnore180"},
+      {10, "extendOnlyIfLength"}, {13, "extendSmooth"},
+      {14, "extendCorner"},       {15, "extendEndpoints"},
+      {16, "extendCPHoles"},      {39, "randomize"}};
+  for (const auto& [id, key] : checks)
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(key);
+      setCheck(item(id), on);
+      EXPECT_EQ(std::get<bool>(*value(a, 0, key)), on);
+    }
+}
+
 TEST_F(ArchitectPanelTest, DisagreeingTargetsShowBlankItems) {
   open();
   HostArtHandle a = newLine(50), b = newLine(100), plain = newLine(150);
@@ -89,6 +148,73 @@ TEST_F(ArchitectPanelTest, EndStyleShowsAndEnablesItsRows) {
   for (int32_t id : {35, 36, 37, 43, 44}) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
   choose(item(24), 0);  // Use Original: neither colour nor weight
   for (int32_t id : {25, 26, 27, 28}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+}
+
+TEST_F(ArchitectPanelTest, EveryEnablingRuleInBothWays) {
+  open();
+  struct Case {
+    const char* what;
+    void (*set)(ArchitectParams&);
+    std::vector<int32_t> on, off;  // items enabled, items disabled
+  };
+  const Case cases[] = {
+      {"nothing extends",
+       [](ArchitectParams& p) { p.extendCurved = p.extendStraight = 0; },
+       {},
+       {5, 6, 7, 8, 9, 10, 11}},
+      {"curved only, both conditions",
+       [](ArchitectParams& p) {
+         p.extendCurved = 1, p.extendStraight = 0, p.extendOnlyIf = p.extendOnlyIfLength = 1;
+       },
+       {5, 6, 7, 8, 9, 10, 11},
+       {}},
+      {"straight only, no condition",
+       [](ArchitectParams& p) {
+         p.extendCurved = 0, p.extendStraight = 1, p.extendOnlyIf = p.extendOnlyIfLength = 0;
+       },
+       {5, 10},
+       {6, 7, 8, 9, 11}},
+      {"stroke: original", [](ArchitectParams& p) { p.strokeOp = 0; }, {}, {25, 26, 27, 28}},
+      {"stroke: colour", [](ArchitectParams& p) { p.strokeOp = 1; }, {25, 26}, {27, 28}},
+      {"stroke: weight", [](ArchitectParams& p) { p.strokeOp = 2; }, {27, 28}, {25, 26}},
+      {"stroke: both", [](ArchitectParams& p) { p.strokeOp = 3; }, {25, 26, 27, 28}, {}},
+      {"normal end, no randomizing",
+       [](ArchitectParams& p) { p.terminusType = 0, p.randomize = 0; },
+       {},
+       {35, 36, 37, 40, 41, 42, 43, 44, 45, 46}},
+      {"tapered end, randomizing",
+       [](ArchitectParams& p) { p.terminusType = 1, p.randomize = 1; },
+       {35, 36, 37, 40, 41, 42, 45, 46},
+       {43, 44}},
+      {"dashed end, randomizing",
+       [](ArchitectParams& p) { p.terminusType = 2, p.randomize = 1; },
+       {35, 36, 37, 40, 41, 42, 43, 44, 45, 46},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(gState.panel);
+    panel.showPanelState();
+    for (int32_t id : c.on) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+    for (int32_t id : c.off) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+    const bool dashed = gState.panel.terminusType == 2;
+    for (int32_t id : {33, 34}) EXPECT_EQ(admItemSuite->IsVisible(item(id)), dashed) << id;
+  }
+
+  // Targets that disagree about "Only if Angle is" (whichever of them is read first): the
+  // item is blank and counts as off for every item that depends on it, "Include 180-Degree
+  // Differences" too.
+  for (bool firstOn : {true, false}) {
+    SCOPED_TRACE(firstOn);
+    HostArtHandle a = newLine(50), b = newLine(100);
+    carry(a, {{{"extendCurved", true}, {"extendOnlyIf", firstOn}}});
+    carry(b, {{{"extendCurved", true}, {"extendOnlyIf", !firstOn}}});
+    target({a, b});
+    panel.updateFromSelection();
+    EXPECT_FALSE(known(5));
+    EXPECT_TRUE(admItemSuite->IsEnabled(item(5)));
+    for (int32_t id : {6, 7, 8, 9}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  }
 }
 
 TEST_F(ArchitectPanelTest, ChooserAndEditMessagePickTheInstance) {
@@ -250,9 +376,21 @@ TEST_F(ArchitectPanelTest, SwatchResetAndPickedColourGoToTheTargets) {
   panel.pickColor = [](HostColor&) { return false; };
   panel.pickStrokeColor(false);
   EXPECT_FALSE(colorsDiffer(gState.panel.strokeColor, picked));
-  // Alt: black of the document's model.
-  panel.pickStrokeColor(true);
-  EXPECT_TRUE(colorsDiffer(gState.panel.strokeColor, picked));
+  // Alt: black of the document's model, RGB (1) or CMYK (2), written into the targets.
+  const int32_t model = pluginbase::colorEnvironment().documentColorModel;
+  for (const int32_t m : {1, 2}) {
+    SCOPED_TRACE(m);
+    pluginbase::colorEnvironment().documentColorModel = m;
+    panel.pickStrokeColor(true);
+    const pluginbase::ParamColor& black = gState.panel.strokeColor;
+    EXPECT_EQ(black.isRGB(), m == 1);
+    EXPECT_EQ(black.isCMYK(), m == 2);
+    const int components = m == 1 ? 3 : 4;
+    for (int i = 0; i < components; ++i)
+      EXPECT_EQ(black.component(i), m == 2 && i == 3 ? 1 : 0) << i;
+    EXPECT_FALSE(colorsDiffer(panel.readInstances(a, 0).at(0).strokeColor, black));
+  }
+  pluginbase::colorEnvironment().documentColorModel = model;
 }
 
 TEST_F(ArchitectPanelTest, ShiftApplyDetachesBesideTheArtAndSelects) {

@@ -3,6 +3,8 @@
 // into a fresh record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "SettingsFileFixture.h"
@@ -124,6 +126,61 @@ TEST_F(ArchitectSettings, UnknownKeysAreSkippedToTheEndOfTheirLine) {
   const ArchitectParams r = read("future_key: 5\ndash_count: 4\nlength_mode: 1\n");
   EXPECT_EQ(r.terminusDashCount, 4);
   EXPECT_EQ(r.lengthMode, 1);
+}
+
+
+// Every number key at both ends of its range, in a document of scale 2: integers clamped,
+// reals clamped (the absolute lengths divided by the scale first, their limits too),
+// switches and the seed taken as written.
+TEST_F(ArchitectSettings, EveryNumberKeyIsClampedAtBothEnds) {
+  using A = ArchitectParams;
+  struct Row {
+    const char* key;
+    int32_t A::*integer;
+    double A::*real;
+    double low, high;  // what far below and far above read as; NaN: taken as written
+  };
+  const double kAsWritten = std::numeric_limits<double>::quiet_NaN();
+  const Row rows[] = {
+      {"extend_curved", &A::extendCurved, nullptr, kAsWritten, kAsWritten},
+      {"extend_straight", &A::extendStraight, nullptr, kAsWritten, kAsWritten},
+      {"extend_only_if_angle", &A::extendOnlyIf, nullptr, kAsWritten, kAsWritten},
+      {"extend_only_if_angle_val", nullptr, &A::extendOnlyIfAngle, -360, 360},
+      {"extend_only_if_angle_tol", nullptr, &A::extendOnlyIfAngleTol, 0, 360},
+      {"extend_only_if_length", &A::extendOnlyIfLength, nullptr, kAsWritten, kAsWritten},
+      {"extend_only_if_length_val", nullptr, &A::extendOnlyIfLengthVal, 0, 500},
+      {"extend_smooth", &A::extendSmooth, nullptr, kAsWritten, kAsWritten},
+      {"extend_corner", &A::extendCorner, nullptr, kAsWritten, kAsWritten},
+      {"extend_endpoints", &A::extendEndpoints, nullptr, kAsWritten, kAsWritten},
+      {"extend_compound_path_holes", &A::extendCPHoles, nullptr, kAsWritten, kAsWritten},
+      {"positioning", &A::positioning, nullptr, 0, 2},
+      {"length_mode", &A::lengthMode, nullptr, 0, 1},
+      {"length_absolute_val", nullptr, &A::lengthAbsVal, 0, 8000},
+      {"length_relative_val", nullptr, &A::lengthRelVal, 0.001, 100},
+      {"stroke_op", &A::strokeOp, nullptr, 0, 3},
+      {"stroke_weight", nullptr, &A::strokeWeight, 0, 500},
+      {"extend_as_type", &A::extendAsType, nullptr, 0, 1},
+      {"end_style_type", &A::terminusType, nullptr, 0, 2},
+      {"dash_count", &A::terminusDashCount, nullptr, 1, 9},
+      {"styled_end_length_mode", &A::terminusLengthMode, nullptr, 0, 1},
+      {"styled_end_length_absolute_val", nullptr, &A::terminusLengthAbsVal, 0, 8000},
+      {"styled_end_length_relative_val", nullptr, &A::terminusLengthRelVal, 0, 1},
+      {"randomize", &A::randomize, nullptr, kAsWritten, kAsWritten},
+      {"random_seed", &A::seed, nullptr, kAsWritten, kAsWritten},
+      {"length_variation", nullptr, &A::lengthVariation, 0, 1},
+      {"dash_count_variation", nullptr, &A::dashCountVariation, 0, 1},
+      {"extension_probability", nullptr, &A::extensionProb, 0, 1},
+  };
+  for (const Row& row : rows) {
+    for (const double written : {-100000.0, 100000.0}) {
+      const std::string text = std::string(row.key) + ": " + std::to_string(int(written)) + "\n";
+      SCOPED_TRACE(text);
+      const A r = read(text, 2);
+      const double got = row.integer ? r.*row.integer : r.*row.real;
+      const double wanted = written < 0 ? row.low : row.high;
+      EXPECT_EQ(got, std::isnan(wanted) ? written : wanted);
+    }
+  }
 }
 
 }  // namespace

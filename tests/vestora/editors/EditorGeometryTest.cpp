@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <numbers>
 
 #include "vestora/editors/DropShadowEditor.h"
 #include "vestora/editors/EditorParts.h"
 #include "vestora/editors/FreeDistortEditor.h"
+#include "vestora/editors/GaussianBlurEditor.h"
+#include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
 
@@ -74,14 +77,26 @@ TEST(TransformModel, CornersFlipsAndFinalCopies) {
   expectPoint(t->finalCopyCentre(), 80, 50);
   t->copies = 0;
   expectPoint(t->finalCopyCentre(), 60, 50);
-  // A pure quarter turn comes round after four steps; the fourth centre is back on the
-  // art's centre and is not part of the path.
-  auto turn = ELETransform::makeDefault();
-  turn->rotation = kPi / 2;
-  turn->referencePoint = 0;
-  turn->edit = stateAtZoom(1);
-  turn->setArtBox(box);
-  EXPECT_EQ(turn->copyCentrePath().size(), 3u);
+  // A pure quarter turn about corner 0 comes round after four steps; the fourth centre is
+  // back on the art's centre and is not part of the path. A clockwise quarter turn stored
+  // as -pi / 2 goes the same way round as 3 pi / 2: its first copy's centre is (-50, 50).
+  std::vector<HostRealPoint> clockwise;
+  for (double rotation : {kPi / 2, -kPi / 2, 3 * kPi / 2}) {
+    SCOPED_TRACE(rotation);
+    auto turn = ELETransform::makeDefault();
+    turn->rotation = rotation;
+    turn->referencePoint = 0;
+    turn->edit = stateAtZoom(1);
+    turn->setArtBox(box);
+    const std::vector<HostRealPoint> path = turn->copyCentrePath();
+    ASSERT_EQ(path.size(), 3u);
+    if (rotation < 0) {
+      expectPoint(path[0], -50, 50);
+      clockwise = path;
+    } else if (rotation > kPi) {
+      for (size_t i = 0; i < path.size(); ++i) expectPoint(path[i], clockwise[i].h, clockwise[i].v);
+    }
+  }
 }
 
 TEST(TransformModel, CornerAndBodyDragsWriteScaleAndMove) {
@@ -155,11 +170,26 @@ TEST(DropShadowReadout, AltClickOnTheHandleSwitchesOffsetAndDistanceForms) {
   e->alt = true;
   EXPECT_FALSE(shadow->drag(shadow->handlePoint()));
   EXPECT_FALSE(byXY);
-  shadow->updateReadout();
-  // 3, 4 down: 5 away at atan2(-4, 3).
-  char angle[32];
-  std::snprintf(angle, sizeof angle, "%.3f", std::atan2(-4.0, 3.0) * 180 / kPi);
-  EXPECT_EQ(e->readout, std::string("Distance: 5.00 pt, Angle: ") + angle + "\u00b0");
+  // 3, 4 down: 5 away, at the angle the offset dialog shows: atan2(4, 3), or atan2(-4, 3)
+  // with rulers whose y grows downward; a leftward offset reads 180 either way.
+  struct Case {
+    bool rulersDown;
+    double horizontal, vertical;
+    const char* text;
+  };
+  const Case cases[] = {{false, 3, 4, "Distance: 5.00 pt, Angle: 53.130\u00b0"},
+                        {true, 3, 4, "Distance: 5.00 pt, Angle: -53.130\u00b0"},
+                        {true, -5, 0, "Distance: 5.00 pt, Angle: 180.000\u00b0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const bool down = c.rulersDown;
+    editorEnvironment().rulersGrowDown = [down] { return down; };
+    shadow->horizontal = c.horizontal;
+    shadow->vertical = c.vertical;
+    shadow->updateReadout();
+    EXPECT_EQ(e->readout, c.text);
+  }
+  editorEnvironment().rulersGrowDown = nullptr;
   editorEnvironment().offsetByXY = nullptr;
 }
 
@@ -191,6 +221,57 @@ TEST(FreeDistortModel, MappingAndVanishingPoints) {
   narrow->destination[1].h = 50;
   narrow->mapOntoBounds({10, 50, 70, 20});
   EXPECT_NEAR(narrow->destination[1].h, 10 + 50 * 160.0 / 100, 1e-12);
+}
+
+// The mapping's second branch: a stored source frame of no height maps y by
+// (height + 100) / 100 from the bottom edge.
+TEST(FreeDistortModel, ASourceFrameOfNoHeightMapsFromTheBottom) {
+  auto flat = ELEFreeDistort::makeDefault();
+  flat->source[2].v = flat->source[0].v;
+  flat->destination[2].v = -50;
+  flat->mapOntoBounds({10, 50, 70, 20});
+  EXPECT_NEAR(flat->destination[2].v, 20 + (-50 - 0) * 130.0 / 100, 1e-12);
+  EXPECT_NEAR(flat->destination[0].v, 20, 1e-12);
+}
+
+// Shift: a corner moves along whichever of its two edge lines (as at the press) lies
+// nearer to the pointer; an edge moves in steps of 45 degrees from the constrain angle,
+// by the pointer's movement projected onto that step.
+TEST(FreeDistortModel, ShiftKeepsCornersOnTheirEdgeLinesAndEdgesOnFortyFiveDegrees) {
+  auto e = stateAtZoom(1);
+  e->shift = true;
+  struct Case {
+    HostRealPoint press, to;
+    double constrainDegrees;
+    int corner;
+    HostRealPoint expected;
+  };
+  const Case cases[] = {
+      // Corner 0, (0, 100): the left edge's line x = 0 is 5 away, the top's y = 100 is 40.
+      {{0, 100}, {5, 60}, 0, 0, {0, 60}},
+      {{0, 100}, {40, 95}, 0, 0, {40, 100}},
+      // The top edge pressed at (50, 100), the pointer 10 right and 30 up: 90 degrees, 30.
+      {{50, 100}, {60, 130}, 0, 0, {0, 130}},
+      {{50, 100}, {60, 130}, 0, 1, {100, 130}},
+      // From a constrain angle of 30 degrees the steps are 30, 75, 120...: 75 is nearest
+      // to 71.57; the movement's length projected onto it.
+      {{50, 100}, {60, 130}, 30, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to.h);
+    auto fd = ELEFreeDistort::makeDefault();
+    fd->edit = e;
+    fd->mapOntoBounds({0, 100, 100, 0});
+    e->constrainAngle = c.constrainDegrees;
+    ASSERT_TRUE(pressAndDrag(*fd, *e, c.press, c.to));
+    HostRealPoint want = c.expected;
+    if (c.constrainDegrees != 0) {
+      const double h = std::atan2(30.0, 10.0), m = 75 * kPi / 180;
+      const double along = std::hypot(10.0, 30.0) * std::cos(h - m);
+      want = {along * std::cos(m), 100 + along * std::sin(m)};
+    }
+    expectPoint(fd->destination[static_cast<size_t>(c.corner)], want.h, want.v);
+  }
 }
 
 TEST(FreeDistortModel, CornersSnapOntoTheBoundsUnlessCtrl) {
@@ -334,6 +415,32 @@ TEST(OffsetPathArrow, OutwardNormalOnEitherOrientation) {
     const double east = outwardNormal(paths, right, 0.5);
     EXPECT_NEAR(std::cos(east), 1, 1e-9);
   }
+}
+
+
+// Shift rounds the radius sliders to whole units as shown, never to nothing: a Gaussian
+// Blur's least is 0.1 pixels, a Feather's 0.2 as shown (at document scale 2: 0.1).
+TEST(RadiusSliders, ShiftNeverRoundsTheRadiusAway) {
+  auto e = stateAtZoom(1);
+  e->documentScale = 2;
+  e->shift = true;
+  const HostRealPoint farLeft{-1000, 0};
+  auto blur = ELEGaussianBlur::makeDefault();
+  blur->edit = e;
+  blur->slider.place({0, 0}, 0, blur->shownPixelRadius, true);
+  ASSERT_TRUE(pressAndDrag(*blur, *e, blur->slider.knobPosition(*e), farLeft));
+  EXPECT_EQ(blur->pixelRadius, 0.1);
+  EXPECT_EQ(blur->shownPixelRadius, 0.1);
+  auto feather = ELEFeather::makeDefault();
+  feather->edit = e;
+  feather->slider.place({0, 0}, 0, feather->radius * 2, true);
+  ASSERT_TRUE(pressAndDrag(*feather, *e, feather->slider.knobPosition(*e), farLeft));
+  EXPECT_EQ(feather->radius, 0.1);
+  // Without Shift the knob stops at the slider's least as shown.
+  e->shift = false;
+  feather->slider.setValue(feather->radius * 2);
+  ASSERT_TRUE(pressAndDrag(*feather, *e, feather->slider.knobPosition(*e), {1000, 0}));
+  EXPECT_EQ(feather->radius, 125);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
@@ -12,6 +13,7 @@
 #include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/GaussianBlurEditor.h"
 #include "vestora/editors/GlowEditors.h"
+#include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
 #include "vestora/panels/EditorColor.h"
 
@@ -153,9 +155,10 @@ TEST_F(EditorRecords, DropShadowFavouritesRoundTripAndClamp) {
   EXPECT_EQ(back->effectPosition(), effectpos::kFill);
   EXPECT_EQ(back->position(), 1);  // the favourites' number of a fill
 
-  // Out of range: offsets to 1000, blur to 144, blend 40 to 15, position to 3.
+  // Out of range: offsets to 1000, blur to 144, colour source 7 to 1 (darkness), blend 40
+  // to 15, position to 3.
   Bytes b;
-  b.put(5000.0).put(-5000.0).put(2.0).put(150.0).put(500.0).put(int32_t{1});
+  b.put(5000.0).put(-5000.0).put(2.0).put(150.0).put(500.0).put(int32_t{7});
   b.put(colorkind::kGray).put(0.5).put(int16_t{0}).put(int32_t{40}).put(int32_t{9});
   auto clamped = ELEDropShadow::makeDefault();
   ASSERT_TRUE(readBytes(b, [&](QXFile& f) { return clamped->readFavorite(f); }));
@@ -164,6 +167,7 @@ TEST_F(EditorRecords, DropShadowFavouritesRoundTripAndClamp) {
   EXPECT_EQ(clamped->opacity, 1);
   EXPECT_EQ(clamped->darkness, 100);
   EXPECT_EQ(clamped->blur, 144);
+  EXPECT_EQ(clamped->colorSource, 1);
   EXPECT_EQ(clamped->blendMode, 15);
   EXPECT_EQ(clamped->effectPosition(), 3);
 
@@ -316,6 +320,55 @@ TEST_F(EditorRecords, GlowsAndFeatherReadTheirDictionaryDefaults) {
   EXPECT_EQ(inner->glowType, 1);
   EXPECT_EQ(inner->blendMode, 4);
   EXPECT_EQ(inner->effectPosition(), 2);
+}
+
+TEST_F(EditorRecords, NonFiniteStoredValuesTakeTheirDefaults) {
+  acquire(sAIDictionary);
+  acquire(sAICountedObject);
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  for (double bad : {kNaN, kInf, -kInf}) {
+    SCOPED_TRACE(bad);
+    // The effect's dictionary: each key reads as its editor's default.
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&d), 0);
+    for (const char* key : {"horz", "ofst", "Radius", "rotate_Radians"})
+      sAIDictionary->SetRealEntry(d, sAIDictionary->Key(key), bad);
+    auto shadow = ELEDropShadow::makeDefault();
+    shadow->readParameters(d, false);
+    EXPECT_EQ(shadow->horizontal, 7);
+    auto offset = ELEOffsetPath::makeDefault();
+    offset->offset = 3;
+    offset->readParameters(d, false);
+    EXPECT_EQ(offset->offset, 10);
+    auto feather = ELEFeather::makeDefault();
+    feather->readParameters(d, false);
+    EXPECT_EQ(feather->radius, 5);
+    auto transform = ELETransform::makeDefault();
+    transform->readParameters(d, false);
+    EXPECT_EQ(transform->rotation, 0);
+    sAICountedObject->Release(d);
+    // A favourite and a preference leave the prototype's value as it was.
+    auto blur = ELEGaussianBlur::makeDefault();
+    blur->size = 4;
+    Bytes fav;
+    fav.put(bad).put(int32_t{2});
+    ASSERT_TRUE(readBytes(fav, [&](QXFile& f) { return blur->readFavorite(f); }));
+    EXPECT_EQ(blur->size, 4);
+    EXPECT_EQ(blur->effectPosition(), 2);
+    sAIPreference->PutRealPreference("Vestora", "GB/size", bad);
+    blur->loadDefaults();
+    EXPECT_EQ(blur->size, 4);
+    // An editor colour's component.
+    Bytes colour;
+    colour.put(colorkind::kThree).put(bad).put(0.5).put(0.25).put(int16_t{0});
+    EditorColor back;
+    back.fill.color.kind = colorkind::kThree;
+    back.fill.color.c.three = {0.1, 0.2, 0.3};
+    ASSERT_TRUE(readBytes(colour, [&](QXFile& f) { return readEditorColor(back, f); }));
+    EXPECT_EQ(back.fill.color.c.three.red, 0.1);
+    EXPECT_EQ(back.fill.color.c.three.green, 0.5);
+  }
 }
 
 TEST_F(EditorRecords, DropShadowPreferencesKeepSignsAsFlags) {

@@ -104,6 +104,7 @@ TEST_F(EditorTool, ShadowHandleDragsWriteTheOffsetOfThatInstanceOnly) {
     const char* mods;
     HostRealPoint to;
     double horizontal, vertical;
+    double nudge = 0;  // the press this far right of and above the knob's centre
   };
   // Pointer 40, 40 down-right of the centre (60, 60 in artwork): 56.57 from it, less the
   // gap. Shift snaps (140, 62) to the 315 degree line and projects the pointer onto it;
@@ -112,9 +113,13 @@ TEST_F(EditorTool, ShadowHandleDragsWriteTheOffsetOfThatInstanceOnly) {
   const double h = std::atan2(-38.0, 40.0) + 2 * std::numbers::pi;
   const double projected = std::cos(h - 7 * std::numbers::pi / 4) * (std::hypot(40, 38) - kGap);
   const double rounded = std::round(40 * kRoot2 - kGap) / kRoot2;
+  // Ctrl divides each movement by the slow-drag divider (10 by default): the handle goes
+  // 4, 4 of the pointer's 40, 40, from the knob's centre however far from it the press was.
+  const HostRealPoint knob = shadowHandle(100, 100);
   const Case cases[] = {{"", {140, 60}, plain, plain},
                         {"shift", {140, 62}, projected / kRoot2, projected / kRoot2},
-                        {"alt", {140, 60}, rounded, rounded}};
+                        {"alt", {140, 60}, rounded, rounded},
+                        {"ctrl", {knob.h + 42, knob.v - 42}, 7 + 4, 7 + 4, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mods);
     ASSERT_EQ(qxhost::fx::setInstances(ref(card), {}), 0);
@@ -123,7 +128,7 @@ TEST_F(EditorTool, ShadowHandleDragsWriteTheOffsetOfThatInstanceOnly) {
     give(card, "Adobe Drop Shadow");
     give(tile, "Adobe Drop Shadow");
     target(card);
-    ASSERT_TRUE(run(drag(shadowHandle(100, 100), c.to, c.mods) +
+    ASSERT_TRUE(run(drag({knob.h + c.nudge, knob.v - c.nudge}, c.to, c.mods) +
                     "expect-undo-text Undo Change Drop Shadow Position\n"
                     "expect-undo-steps 1\n"))
         << failures;
@@ -276,6 +281,24 @@ TEST_F(EditorTool, TransformsWidgetsWriteCopiesReferencePointAndFlags) {
   EXPECT_EQ(param(card, "randomize"), 1);
   EXPECT_EQ(param(card, "pinPoint"), 0);
   EXPECT_EQ(param(card, "scaleLines"), 1);
+}
+
+TEST_F(EditorTool, AltOnTheStepperKeepsTheLastCopyOfManySmallCopies) {
+  // 200 copies each at 2 %: their product underflows a double. Alt-plus spreads the same
+  // total over 201 copies: each copy's scale becomes 0.02^(200 / 201), not 0.
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "scaleH_Factor", Value(0.02));
+  Model::current().set(params, "scaleV_Factor", Value(0.5));
+  Model::current().set(params, "numCopies", Value(int32_t{200}));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", params, false), 0);
+  target(card);
+  ASSERT_TRUE(
+      run("hover 0 0\nhover 143 104\npress 143 104 alt\nrelease 143 104 alt\n"
+          "expect-undo-text Undo Change Transform Copies\n"))
+      << failures;
+  EXPECT_EQ(param(card, "numCopies"), 201);
+  EXPECT_NEAR(param(card, "scaleH_Factor"), std::pow(0.02, 200.0 / 201), 1e-15);
+  EXPECT_NEAR(param(card, "scaleV_Factor"), std::pow(0.5, 200.0 / 201), 1e-15);
 }
 
 TEST_F(EditorTool, AMirroredTransformWithEvenCopiesRefusesTheLastCopysPosition) {

@@ -60,5 +60,23 @@ TEST_F(PreferenceRanges, WholeNumbersStayAtTheirLimitsAndComeBackInside) {
   }
 }
 
+// The Parameter Editor's step amounts read back within the range of their field (0 to
+// 10^9): a negative step would turn "+" into "-".
+TEST_F(PreferenceRanges, StepAmountsStayWithinTheirField) {
+  struct Stored {
+    double value, expected;
+  };
+  for (const Stored c :
+       {Stored{-50, 0}, Stored{0, 0}, Stored{12.5, 12.5}, Stored{1e9, 1e9}, Stored{1e12, 1e9}}) {
+    SCOPED_TRACE(c.value);
+    for (const char* key : {"PEChangeValPercent", "PEChangeValAbsolute"})
+      ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, key, c.value), 0);
+    VestoraPreferences p;
+    p.read();
+    EXPECT_EQ(p.parameterEditor.changePercent, c.expected);
+    EXPECT_EQ(p.parameterEditor.changeAbsolute, c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace vestora

@@ -119,6 +119,53 @@ TEST_F(SplatterPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
   EXPECT_NEAR(admItemSuite->GetRealValue(item(3)), 99999.9, 1e-6);
 }
 
+// Every value item and slider writes its own key with its own scale, at document scale 2:
+// lengths divided by the scale, percentages by 100, sliders through their closed forms.
+TEST_F(SplatterPanelTest, EveryItemWritesItsKeyAtItsScale) {
+  open(2);
+  HostArtHandle a = newLine(50);
+  carry(a, {{}});
+  target({a});
+  panel.updateFromSelection();
+  struct Row {
+    int32_t id;
+    double shown;  // typed into the edit, or the slider's position
+    const char* key;
+    double stored;
+  };
+  const Row rows[] = {
+      {3, 250, "density", 2.5},
+      {2, 200, "density", 10},
+      {7, 12, "size", 6},
+      {6, std::log10(13.0), "size", 6},
+      {11, 30, "throwDistance", 15},
+      {10, std::log10(31.0), "throwDistance", 15},
+      {15, 40, "spreadAngle", 0.4},
+      {14, 39.6, "spreadAngle", 0.4},
+      {19, -30, "angleOffset", -30},
+      {18, -29.6, "angleOffset", -30},
+      {22, 25, "curvatureBias", 0.25},
+      {28, 60, "shaping", 0.6},
+      {26, 59.5, "shaping", 0.6},
+      {37, 50, "fillOpacity", 0.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    type(item(row.id), row.shown);
+    EXPECT_DOUBLE_EQ(real(a, 0, row.key), row.stored);
+  }
+  const std::pair<int32_t, const char*> popups[] = {
+      {4, "densityProfile"}, {8, "sizeProfile"},  {12, "throwProfile"}, {16, "spreadProfile"},
+      {20, "angleProfile"},  {31, "positioning"}, {33, "fillOp"}};
+  for (const auto& [id, key] : popups) {
+    SCOPED_TRACE(key);
+    choose(item(id), 2);
+    EXPECT_EQ(whole(a, 0, key), 2);
+  }
+  setCheck(item(23), true);
+  EXPECT_TRUE(std::get<bool>(*value(a, 0, "curvatureAveraging")));
+}
+
 TEST_F(SplatterPanelTest, DisagreeingTargetsShowBlankItems) {
   open();
   HostArtHandle a = newLine(50), b = newLine(100), plain = newLine(150);
@@ -242,8 +289,21 @@ TEST_F(SplatterPanelTest, SwatchResetAndPickedColourGoToTheTargets) {
   panel.pickColor = [](HostColor&) { return false; };  // cancelled: nothing changes
   panel.pickFillColor(false);
   EXPECT_FALSE(colorsDiffer(gState.panel.fillColor, picked));
-  panel.pickFillColor(true);  // Alt: black of the document's model
-  EXPECT_TRUE(colorsDiffer(gState.panel.fillColor, picked));
+  // Alt: black of the document's model, RGB (1) or CMYK (2), written into the targets.
+  const int32_t model = pluginbase::colorEnvironment().documentColorModel;
+  for (const int32_t m : {1, 2}) {
+    SCOPED_TRACE(m);
+    pluginbase::colorEnvironment().documentColorModel = m;
+    panel.pickFillColor(true);
+    const pluginbase::ParamColor& black = gState.panel.fillColor;
+    EXPECT_EQ(black.isRGB(), m == 1);
+    EXPECT_EQ(black.isCMYK(), m == 2);
+    const int components = m == 1 ? 3 : 4;
+    for (int i = 0; i < components; ++i)
+      EXPECT_EQ(black.component(i), m == 2 && i == 3 ? 1 : 0) << i;
+    EXPECT_FALSE(colorsDiffer(panel.readInstances(a, 0).at(0).fillColor, black));
+  }
+  pluginbase::colorEnvironment().documentColorModel = model;
 }
 
 TEST_F(SplatterPanelTest, ShiftApplyDetachesTheDropsBelowTheArt) {

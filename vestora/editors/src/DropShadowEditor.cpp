@@ -312,7 +312,10 @@ void ELEDropShadow::updateReadout() {
                           lengthText(vertical * s));
         return;
       } else {
-        const double degrees = std::atan2(-vertical, horizontal) * 180 / kPi;
+        // The angle as the offset dialog shows it: the vertical offset turned with rulers
+        // whose y grows downward (a zero kept as it is, so that a leftward offset reads 180).
+        const double v = vertical != 0 && rulersGrowDown() ? -vertical : vertical;
+        const double degrees = std::atan2(v, horizontal) * 180 / kPi;
         std::snprintf(text, sizeof text, ", Angle: %.3f\u00b0", degrees);
         edit->showReadout("Distance: " + lengthText(std::hypot(horizontal * s, vertical * s)) +
                           text);
@@ -420,6 +423,7 @@ bool ELEDropShadow::readFavorite(QXFile& f) {
     field.value = std::clamp(field.value, field.lo, field.hi);
   }
   if (!f.readInt32(colorSource)) return false;
+  colorSource = std::clamp(colorSource, 0, 1);  // the colour (0) or the darkness (1)
   if (!readEditorColor(colour, f)) return false;
   if (!f.readInt32(blendMode)) return false;
   blendMode = std::clamp(blendMode, 0, kMaxBlendMode);

@@ -242,7 +242,8 @@ HostRealPoint HostEffectEditor::artCentre(HostArtHandle art) {
 double readReal(HostDictionaryRef d, const char* key, double otherwise) {
   double v = otherwise;
   if (!d || sAIDictionary->GetRealEntry(d, sAIDictionary->Key(key), &v) != 0) return otherwise;
-  return v;
+  // A stored value that is not a number (or infinite) is unreadable: the default stands.
+  return std::isfinite(v) ? v : otherwise;
 }
 
 int32_t readInteger(HostDictionaryRef d, const char* key, int32_t otherwise) {
@@ -270,7 +271,8 @@ void writeBoolean(HostDictionaryRef d, const char* key, bool value) {
 bool loadRealPreference(const char* prefix, const char* name, double& value) {
   double v = 0;
   if (!sAIPreference ||
-      sAIPreference->GetRealPreference(kSection, keyOf(prefix, name).c_str(), &v) != 0)
+      sAIPreference->GetRealPreference(kSection, keyOf(prefix, name).c_str(), &v) != 0 ||
+      !std::isfinite(v))
     return false;
   value = v;
   return true;
@@ -361,7 +363,8 @@ bool spotOf(const EditorColor& colour, EditorSpotColor& spot) {
 bool readRecordReal(QXFile& f, double& value) {
   double v = 0;
   if (!f.readExact(&v, sizeof v)) return false;
-  value = v;
+  // A value that is not finite is no value: the one held stays.
+  if (std::isfinite(v)) value = v;
   return true;
 }
 void writeRecordReal(QXFile& f, double value) { f.write(&value, sizeof value); }

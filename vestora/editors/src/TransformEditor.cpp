@@ -162,8 +162,12 @@ HostRealPoint ELETransform::finalCopyCentre() const {
 std::vector<HostRealPoint> ELETransform::copyCentrePath() const {
   int32_t steps = kMaxCopies;
   if (scaleH == 1 && scaleV == 1 && rotation != 0) {
-    const double r = rotation > kPi ? 2 * kPi - rotation : rotation;
-    if (r <= kPi / 2) steps = std::min<int32_t>(kMaxCopies, static_cast<int32_t>(2 * kPi / r));
+    // The turn's size either way round; a stored clockwise turn is negative.
+    const double a = wrapAngle(rotation);
+    const double r = a > kPi ? 2 * kPi - a : a;
+    // (Bounded before the conversion: a turn of next to nothing would overflow it.)
+    if (r > 0 && r <= kPi / 2)
+      steps = static_cast<int32_t>(std::min<double>(kMaxCopies, 2 * kPi / r));
   }
   const double zoom = edit ? edit->viewZoom : 1;
   std::vector<HostRealPoint> out;
@@ -673,11 +677,11 @@ void ELETransform::keepLastCopy(int32_t before, const HostRealPoint& lastCentre)
   }
   const int32_t e = std::max(before, 1), f = std::max(copies, 1);
   if (e == f) return;
-  // Each copy takes the f-th root of what e copies made.
+  // Each copy takes the f-th root of what e copies made, as one power: the total itself
+  // overflows or underflows for many copies (40 to the 1000th, 0.02 to the 200th).
   auto share = [e, f](double scale) {
     if (scale == 1) return scale;
-    const double total = std::pow(std::fabs(scale), e);
-    return std::copysign(std::pow(total, 1.0 / f), scale);
+    return std::copysign(std::pow(std::fabs(scale), static_cast<double>(e) / f), scale);
   };
   scaleH = share(scaleH);
   scaleV = share(scaleV);

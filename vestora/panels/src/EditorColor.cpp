@@ -1,6 +1,7 @@
 #include "vestora/panels/EditorColor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "plugin_base/QXFile.h"
 
@@ -16,7 +17,8 @@ void writeReal(QXFile& f, double v) { f.write(&v, sizeof v); }
 bool readReal(QXFile& f, double& v, double lo, double hi) {
   double read = 0;
   if (!f.readExact(&read, sizeof read)) return false;
-  v = std::clamp(read, lo, hi);
+  // A component that is not finite is no value: the one held stays.
+  if (std::isfinite(read)) v = std::clamp(read, lo, hi);
   return true;
 }
 bool readUnit(QXFile& f, double& v) { return readReal(f, v, 0, 1); }

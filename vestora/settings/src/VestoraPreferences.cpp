@@ -156,8 +156,9 @@ constexpr Key kKeys[] = {
     QX_RANGED("CVPositioning", Int, curvature.positioning, 0, 2),
     QX_RANGED("CVGrouping", Int, curvature.grouping, 0, 1),
 
-    QX_KEY("PEChangeValPercent", Real, parameterEditor.changePercent),
-    QX_KEY("PEChangeValAbsolute", Real, parameterEditor.changeAbsolute),
+    // The step amounts within their field's range.
+    QX_RANGED("PEChangeValPercent", Real, parameterEditor.changePercent, 0, 1e9),
+    QX_RANGED("PEChangeValAbsolute", Real, parameterEditor.changeAbsolute, 0, 1e9),
     QX_RANGED("PEChangeValMode", Int, parameterEditor.changeMode, 0, 1),
     QX_KEY("PESyncEffectCopiesPreview", Flag, parameterEditor.syncEffectCopiesPreview),
 };

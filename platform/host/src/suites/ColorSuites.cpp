@@ -22,8 +22,8 @@ HostErr convertSampleColor(int32_t sourceSpace, const float* source, int32_t tar
                            float* target, const HostColorConvertOptions* options,
                            HostBool* inGamut) {
   bool fits = false;
-  HostErr r =
-      color::convertSample(sourceSpace, source, targetSpace, target, purposeOf(options), &fits);
+  HostErr r = color::convertSample(sourceSpace, source, targetSpace, target, purposeOf(options),
+                                   inGamut ? &fits : nullptr);
   if (r == hosterr::kNoError && inGamut) *inGamut = fits ? 1 : 0;
   return logged("convert sample colour", r);
 }

@@ -375,8 +375,7 @@ void ArchitectPanel::applyEnabling() {
   };
   const Rule rules[] = {
       {{5, 10}, extending},
-      {{6, 7, 8}, extending && on(5, &P::extendOnlyIf)},
-      {{9}, extending && p.extendOnlyIf != 0},
+      {{6, 7, 8, 9}, extending && on(5, &P::extendOnlyIf)},
       {{11}, extending && on(10, &P::extendOnlyIfLength)},
       {{25, 26}, strokeOp == 1 || strokeOp == 3},
       {{27, 28}, strokeOp == 2 || strokeOp == 3},

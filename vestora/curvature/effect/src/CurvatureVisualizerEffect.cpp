@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/TextHelpers.h"
 #include "vestora/curvature/effect/CurvatureSampling.h"
 #include "vestora/curvature/effect/CurvatureVisualizerNames.h"
 #include "vestora/helpers/ArtCollection.h"
@@ -37,8 +38,10 @@ void collectPathsInTree(HostArtHandle root, ArtList& out) {
   }
 }
 
-// One polygon as a closed path of corner points, on top inside `container`.
-HostArtHandle newPolygon(const CurvaturePolygon& polygon, HostArtHandle container) {
+// One polygon as a closed path of corner points, on top inside `container`, with the
+// polygons' note (one host string for the whole comb).
+HostArtHandle newPolygon(const CurvaturePolygon& polygon, HostArtHandle container,
+                         HostUnicodeString note) {
   HostArtHandle path = nullptr;
   if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, container, &path) != 0)
     return nullptr;
@@ -52,7 +55,7 @@ HostArtHandle newPolygon(const CurvaturePolygon& polygon, HostArtHandle containe
   sAIPath->SetPathSegmentCount(path, n);
   sAIPath->SetPathSegments(path, 0, n, segments);
   sAIPath->SetPathClosed(path, 1);
-  setArtNote(path, kCurvaturePolygonNote);
+  sAIArt->SetNote(path, note);
   return path;
 }
 
@@ -75,7 +78,8 @@ void colourPolygons(const Params& p, const std::vector<HostArtHandle>& arts,
 }
 
 // The polygons of one path inside `group` (or its subgroups), coloured.
-void visualizePath(const Params& p, HostArtHandle path, HostArtHandle group) {
+void visualizePath(const Params& p, HostArtHandle path, HostArtHandle group,
+                   HostUnicodeString note) {
   std::vector<CubicBezier> cubics;
   getPathBeziers(path, cubics, true);
   std::vector<CurvaturePiece> pieces;
@@ -99,7 +103,7 @@ void visualizePath(const Params& p, HostArtHandle path, HostArtHandle group) {
     polygons.clear();
     sampleCurvaturePiece(piece.cubic, sampling, polygons);
     for (const CurvaturePolygon& polygon : polygons) {
-      if (HostArtHandle made = newPolygon(polygon, container)) {
+      if (HostArtHandle made = newPolygon(polygon, container, note)) {
         arts.push_back(made);
         values.push_back(polygon.value);
       }
@@ -196,7 +200,8 @@ HostArtHandle curvatureVisualizerArt(const Params& p, HostLiveEffectGoMessage& m
   // The group's opacity stands for all its polygons unless each segment's subgroup has it.
   if (!p.grouping) sAIBlendStyle->SetOpacity(group, p.opacity);
   setArtNote(group, kCurvatureGroupNote);
-  for (HostArtHandle path : paths) visualizePath(p, path, group);
+  const pluginbase::HostString note = pluginbase::HostString::fromPlatform(kCurvaturePolygonNote);
+  for (HostArtHandle path : paths) visualizePath(p, path, group, note.get());
   if (top) {
     HostArtHandle wrapper = nullptr;
     if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, siblingArt, &wrapper) == 0) {

@@ -191,8 +191,9 @@ HostErr convertSample(int32_t sourceSpace, const float* source, int32_t targetSp
     toLcms(from.base, colour, in);
     cmsDoTransform(t, in, out, 1);
     fits = fromLcms(to.base, out, result);
-    // A table-based target clips silently: measure how far the colour moved.
-    if (fits && to.base == Base::CMYK) {
+    // A table-based target clips silently: measure how far the colour moved, only for a
+    // caller that reads the answer (two more transforms a colour).
+    if (inGamut && fits && to.base == Base::CMYK) {
       cmsHTRANSFORM toLab = p.transform({from.base, false}, {Base::Lab, false}, purpose, false);
       cmsHTRANSFORM back = p.transform({Base::CMYK, false}, {Base::Lab, false}, purpose, false);
       if (toLab && back) {

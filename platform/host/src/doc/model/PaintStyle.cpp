@@ -248,8 +248,13 @@ HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
   Style s;
   if (HostErr e = m.style(a, s)) return e;
   HostPathStyle fitted = in;
+  // Only a gradient of negative length is fitted to the art's bounds.
+  const auto fits = [](const HostColor& c) {
+    return c.kind == colorkind::kGradient && c.c.gradient.length < 0;
+  };
   Rect b;
-  if (m.artBounds(a, bounds::kNoStroke, b) == hosterr::kNoError) {
+  if ((fits(in.fill.color) || fits(in.stroke.color)) &&
+      m.artBounds(a, bounds::kNoStroke, b) == hosterr::kNoError) {
     const auto radial = [&](const HostColor& c) {
       DocRef gd;
       int index = -1;

@@ -134,7 +134,7 @@ bool readFlag(HostDictionaryRef d, const char* key, bool otherwise);
 void writeReal(HostDictionaryRef d, const char* key, double value);
 void writeInteger(HostDictionaryRef d, const char* key, int32_t value);
 void writeBoolean(HostDictionaryRef d, const char* key, bool value);
-// False, leaving the value, when the preference is missing.
+// False, leaving the value, when the preference is missing or not finite.
 bool loadRealPreference(const char* prefix, const char* name, double& value);
 bool loadIntegerPreference(const char* prefix, const char* name, int32_t& value);
 bool loadBooleanPreference(const char* prefix, const char* name, bool& value);
@@ -153,7 +153,8 @@ void saveColourPreferences(const char* prefix, const EditorColor& colour);
 void loadColourPreferences(const char* prefix, EditorColor& colour);
 // The custom colour of an editor colour, for the favourites' lookup (false for others).
 bool spotOf(const EditorColor& colour, EditorSpotColor& spot);
-// Reals and 32-bit integers of a favourite record; false on a short read.
+// Reals and 32-bit integers of a favourite record; false on a short read (a real that is
+// not finite leaves the value as it was).
 bool readRecordReal(QXFile& f, double& value);
 void writeRecordReal(QXFile& f, double value);
 
