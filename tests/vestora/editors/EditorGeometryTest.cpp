@@ -254,6 +254,38 @@ TEST(FreeDistortModel, AVanishingPointDragSwingsTheEdgeTowardsIt) {
   EXPECT_FALSE(fd->hitTest({-170, 20}, cursor));
 }
 
+TEST(FreeDistortReadout, CornersAndVanishingPointsInTheRulersCoordinates) {
+  // Rulers growing upward from an origin at (100, 50), at document scale 2: a point is
+  // shifted to the origin first and then scaled, its height kept the right way up.
+  editorEnvironment().toRuler = [](double& x, double& y) {
+    x -= 100;
+    y -= 50;
+  };
+  auto e = stateAtZoom(1);
+  e->documentScale = 2;
+  auto fd = ELEFreeDistort::makeDefault();
+  fd->edit = e;
+  fd->mapOntoBounds({10, 50, 70, 20});
+  fd->destination[1] = {70, 60};
+  fd->updateVanishingPoints();
+  struct Case {
+    HostRealPoint at;
+    int32_t part;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{{10, 50}, 1, "-180.00 pt, 0.00 pt"}, Case{{70, 60}, 2, "-60.00 pt, 20.00 pt"},
+        Case{{-170, 20}, 9, "-540.00 pt, -60.00 pt"}}) {
+    SCOPED_TRACE(c.part);
+    int32_t cursor = 0;
+    ASSERT_TRUE(fd->hitTest(c.at, cursor));
+    ASSERT_EQ(e->activePart, c.part);
+    fd->updateReadout();
+    EXPECT_EQ(e->readout, c.text);
+  }
+  editorEnvironment().toRuler = nullptr;
+}
+
 TEST(OffsetPathArrow, OffsetAlongTheDrawnArrow) {
   auto e = stateAtZoom(1);
   auto op = ELEOffsetPath::makeDefault();

@@ -335,7 +335,10 @@ void ELEFreeDistort::updateReadout() {
   if ((part < 1 || part > 4) && !vanishingPart) return;
   const HostRealPoint& c = vanishingPart ? vanishing[part - kFirstVanishingPart]
                                          : destination[static_cast<size_t>(part - 1)];
-  edit->showReadout(lengthText(c.h * scale()) + ", " + lengthText(-c.v * scale()));
+  // In the rulers' coordinates, as the corner's dialog shows the point.
+  double x = c.h, y = c.v;
+  if (const auto& toRuler = editorEnvironment().toRuler) toRuler(x, y);
+  edit->showReadout(lengthText(x * scale()) + ", " + lengthText(y * scale()));
   if (!vanishingPart) edit->partHighlight[0] = 1;
 }
 
