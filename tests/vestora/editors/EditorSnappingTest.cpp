@@ -165,6 +165,24 @@ TEST_F(Snapping, FreeDistortCornersSnapUnlessCtrlOrTurnedOff) {
   }
 }
 
+TEST_F(Snapping, TransformTurnsWithThePointerAndPointsItsCursorThatWay) {
+  // The art box (0, 100)-(100, 0) turned from its top-right rotation zone (110, 110), 45
+  // degrees from the centre, to (50, 160), 90 degrees: a quarter less, 45 degrees, whatever
+  // the guides made of either point; the cursor points north-north-west's eighth (16033).
+  std::vector<int32_t> cursors;
+  editorEnvironment().setCursor = [&cursors](int32_t c) { cursors.push_back(c); };
+  auto e = std::make_shared<EffectEditState>();
+  auto t = ELETransform::makeDefault();
+  t->edit = e;
+  t->setArtBox({0, 100, 100, 0});
+  controls.clear();
+  ASSERT_TRUE(pressAndStep(*t, *e, {110, 110}, {50, 160}));
+  EXPECT_EQ(e->activePart, 9);
+  EXPECT_EQ(controls.back(), kDragSnapControl);
+  EXPECT_NEAR(t->rotation, kPi / 4, 1e-12);
+  EXPECT_EQ(cursors, std::vector<int32_t>{16033});
+}
+
 // Where the line from `from` through `through` reaches the height `y`.
 HostRealPoint atHeight(const HostRealPoint& from, const HostRealPoint& through, double y) {
   const double t = (y - from.v) / (through.v - from.v);

@@ -76,6 +76,13 @@ void drawOutline(HostAnnotatorDrawer d, const std::array<HostRealPoint, 4>& c) {
   for (int i = 0; i < 4; ++i) sAIAnnotatorDrawer->DrawLine(d, &v[i], &v[i + 1]);
 }
 
+// The rotation cursor pointing from `centre` towards `p`: 16031 east, counter-clockwise in
+// eighths of a turn to 16038 south-east.
+int32_t rotationCursor(const HostRealPoint& centre, const HostRealPoint& p) {
+  const double a = wrapAngle(std::atan2(p.v - centre.v, p.h - centre.h) + kPi / 8);
+  return kRotateCursor + std::min(7, static_cast<int32_t>(a / (kPi / 4)));
+}
+
 }  // namespace
 
 ELETransform::ELETransform() : HostEffectEditor(false, effectpos::kPost) {}
@@ -320,8 +327,7 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
     if (pointDistance(p, corners[static_cast<size_t>(k)]) <= kRotationPixels / z) {
       e.activePart = transformpart::kFirstRotation + k;
       e.partHighlight[0] = 1;
-      const double a = wrapAngle(std::atan2(p.v - centre.v, p.h - centre.h) + kPi / 8);
-      cursor = kRotateCursor + static_cast<int32_t>(a / (kPi / 4));
+      cursor = rotationCursor(centre, p);
       return true;
     }
   return false;
@@ -550,6 +556,7 @@ bool ELETransform::dragRotation(const HostRealPoint& p) {
   for (size_t i = 0; i < 4; ++i)
     corners[i] = turn(savedCorners_[i], pivot_, rotation - startRotation_);
   deriveMove();
+  if (const auto& setCursor = editorEnvironment().setCursor) setCursor(rotationCursor(pivot_, p));
   commit("Change Transform Rotation");
   return true;
 }
@@ -764,8 +771,9 @@ bool ELETransform::drag(const HostRealPoint& point) {
     return dragCorner(p, part - transformpart::kFirstCorner, false);
   if (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)
     return dragCorner(p, part - transformpart::kFirstSide, true);
+  // The guides are asked (and show their hint), but a turn follows the pointer itself.
   if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4)
-    return dragRotation(p);
+    return dragRotation(point);
   if (part == transformpart::kFinalCopy) {
     const bool released = edit->mousePhase == mousephase::kReleasing && edit->dragged;
     if (released) {
