@@ -139,6 +139,32 @@ TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
   }
 }
 
+TEST(TransformModel, RotationZonesLieOutsideEachCornersDiagonal) {
+  // The box (0, 100)-(100, 0) at zoom 1: a zone is the half of the 18-unit circle about an
+  // upright corner on the outer side of the diagonal through it; its part is the upright
+  // corner's (top left 8 .. bottom left 11), also when a reflection swaps the box's corners.
+  struct Case {
+    HostRealPoint at;
+    bool reflectX;
+    int32_t part;  // 0: nothing there
+  };
+  const Case cases[] = {{{-12, 90}, false, 8},  {{-12, 90}, true, 8},  {{-9, 88}, false, 0},
+                        {{112, 110}, false, 9}, {{109, 12}, false, 0}, {{112, -5}, false, 10},
+                        {{10, -12}, false, 11}, {{-12, 10}, true, 11}, {{88, -9}, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.at.h << ", " << c.at.v << (c.reflectX ? " reflected" : ""));
+    auto e = stateAtZoom(1);
+    auto t = ELETransform::makeDefault();
+    t->edit = e;
+    t->reflectX = c.reflectX;
+    t->setArtBox({0, 100, 100, 0});
+    int32_t cursor = 0;
+    EXPECT_EQ(t->hitTest(c.at, cursor), c.part != 0);
+    EXPECT_EQ(e->activePart, c.part);
+  }
+}
+
 TEST(DropShadowReadout, AltClickOnTheHandleSwitchesOffsetAndDistanceForms) {
   bool byXY = true;
   editorEnvironment().offsetByXY = &byXY;

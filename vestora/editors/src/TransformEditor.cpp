@@ -83,6 +83,17 @@ int32_t rotationCursor(const HostRealPoint& centre, const HostRealPoint& p) {
   return kRotateCursor + std::min(7, static_cast<int32_t>(a / (kPi / 4)));
 }
 
+// Whether the direction `d` (in [0, 2 pi)) from corner `k` of the upright box (top left,
+// top right, bottom right, bottom left) points into that corner's rotation zone.
+bool inRotationZone(int k, double d) {
+  switch (k) {
+    case 0: return d > kPi / 4 && d < 5 * kPi / 4;
+    case 1: return d > 7 * kPi / 4 || d < 3 * kPi / 4;
+    case 2: return d > 5 * kPi / 4 || d < kPi / 4;
+    default: return d > 3 * kPi / 4 && d < 7 * kPi / 4;
+  }
+}
+
 }  // namespace
 
 ELETransform::ELETransform() : HostEffectEditor(false, effectpos::kPost) {}
@@ -321,15 +332,20 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
     cursor = editorcursor::kCompass;
     return true;
   }
-  // Rotation zones just outside each corner.
-  const HostRealPoint centre = average(corners);
-  for (int k = 0; k < 4; ++k)
-    if (pointDistance(p, corners[static_cast<size_t>(k)]) <= kRotationPixels / z) {
-      e.activePart = transformpart::kFirstRotation + k;
-      e.partHighlight[0] = 1;
-      cursor = rotationCursor(centre, p);
-      return true;
-    }
+  // Rotation zones just outside the upright box's corners (top left, top right, bottom
+  // right, bottom left), each on the outer side of the diagonal through its corner.
+  const std::array<HostRealPoint, 4> outer{
+      {{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+  for (int k = 0; k < 4; ++k) {
+    const HostRealPoint& c = outer[static_cast<size_t>(k)];
+    if (pointDistance(q, c) > kRotationPixels / z) continue;
+    const double d = wrapAngle(std::atan2(q.v - c.v, q.h - c.h));
+    if (!inRotationZone(k, d)) continue;
+    e.activePart = transformpart::kFirstRotation + k;
+    e.partHighlight[0] = 1;
+    cursor = rotationCursor(average(corners), p);
+    return true;
+  }
   return false;
 }
 
