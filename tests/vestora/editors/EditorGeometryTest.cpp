@@ -165,6 +165,36 @@ TEST(TransformModel, RotationZonesLieOutsideEachCornersDiagonal) {
   }
 }
 
+TEST(TransformReadout, ScalingAndTurningPartsRaiseTheFirstHighlight) {
+  // As the tool hovers: highlights cleared, the hit, then the readout. Every corner, side
+  // and rotation zone of the box (0, 100)-(100, 0) raises the first highlight; the body its
+  // own (the third) only.
+  struct Case {
+    HostRealPoint at;
+    int32_t part;
+    const char* text;
+    bool first;
+  };
+  const Case cases[] = {{{100, 0}, 6, "HScale: 100.00% VScale: 100.00%", true},
+                        {{20, 100}, 12, "HScale: 100.00% VScale: 100.00%", true},
+                        {{100, 85}, 13, "HScale: 100.00% VScale: 100.00%", true},
+                        {{112, 110}, 9, "Rotation: 0.00\u00b0", true},
+                        {{30, 30}, 3, "Offset: 0.00 pt, 0.00 pt", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    auto e = stateAtZoom(1);
+    auto t = ELETransform::makeDefault();
+    t->edit = e;
+    t->setArtBox({0, 100, 100, 0});
+    int32_t cursor = 0;
+    ASSERT_TRUE(t->hitTest(c.at, cursor));
+    ASSERT_EQ(e->activePart, c.part);
+    t->updateReadout();
+    EXPECT_EQ(e->readout, c.text);
+    EXPECT_EQ(e->partHighlight[0], c.first ? 1 : 0);
+  }
+}
+
 TEST(DropShadowReadout, AltClickOnTheHandleSwitchesOffsetAndDistanceForms) {
   bool byXY = true;
   editorEnvironment().offsetByXY = &byXY;

@@ -844,8 +844,10 @@ void ELETransform::updateReadout() {
   } else if ((part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
              (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)) {
     std::snprintf(text, sizeof text, "HScale: %.2f%% VScale: %.2f%%", scaleH * 100, scaleV * 100);
+    edit->partHighlight[0] = 1;
   } else if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4) {
     std::snprintf(text, sizeof text, "Rotation: %.2f\u00b0", rotation * 180 / kPi);
+    edit->partHighlight[0] = 1;
   } else if (part == transformpart::kFinalCopy) {
     if (edit->alt || offsetMode_) {
       edit->showReadout(lengthText(finalCentre.h * s) + ", " +
