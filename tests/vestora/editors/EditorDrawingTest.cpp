@@ -39,6 +39,19 @@ std::vector<Drawn>& drawn() {
   static std::vector<Drawn> list;
   return list;
 }
+// The lines drawn, each with whether dashing was on.
+struct Line {
+  HostViewPoint a, b;
+  bool dashed;
+};
+std::vector<Line>& lines() {
+  static std::vector<Line> list;
+  return list;
+}
+bool& dashing() {
+  static bool on = false;
+  return on;
+}
 
 // The drawer's table: rectangles and ellipses recorded, the rest accepted.
 HostAnnotatorDrawerSuite recordingDrawer() {
@@ -49,9 +62,13 @@ HostAnnotatorDrawerSuite recordingDrawer() {
     return 0;
   };
   t.SetLineWidth = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
-  t.SetLineDashed = [](HostAnnotatorDrawer, HostBool) -> HostErr { return 0; };
+  t.SetLineDashed = [](HostAnnotatorDrawer, HostBool on) -> HostErr {
+    dashing() = on != 0;
+    return 0;
+  };
   t.SetOpacity = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
-  t.DrawLine = [](HostAnnotatorDrawer, const HostViewPoint*, const HostViewPoint*) -> HostErr {
+  t.DrawLine = [](HostAnnotatorDrawer, const HostViewPoint* a, const HostViewPoint* b) -> HostErr {
+    lines().push_back({*a, *b, dashing()});
     return 0;
   };
   t.DrawRect = [](HostAnnotatorDrawer, const HostViewRect* r, HostBool fill) -> HostErr {
@@ -131,7 +148,10 @@ class EditorDrawing : public qxtest::HostSuiteTest {
   void TearDown() override {
     sAIAnnotatorDrawer = nullptr;
     sAIUnicodeString = nullptr;
+    sAIDocument = nullptr;
     drawn().clear();
+    lines().clear();
+    dashing() = false;
     HostSuiteTest::TearDown();
   }
   HostAnnotatorDrawerSuite table{};
@@ -225,6 +245,64 @@ TEST_F(EditorDrawing, TransformsWidgetsSitAroundTheCentre) {
     EXPECT_DRAWN(Drawn::Op::rect, (HostViewRect{px(k.h - 13 * s), px(k.v - 7 * s), px(k.h + 13 * s),
                                                 px(k.v + 7 * s)}));
   }
+}
+
+bool lineDrawn(const HostViewPoint& a, const HostViewPoint& b, bool dashed) {
+  for (const Line& l : lines())
+    if (l.a.h == a.h && l.a.v == a.v && l.b.h == b.h && l.b.v == b.v && l.dashed == dashed)
+      return true;
+  return false;
+}
+
+// Whether the top edge of the box centred on (50, 50) with half-side `half` was drawn.
+bool topEdgeDrawn(double half) {
+  return lineDrawn({px(50 - half), px(-(50 + half))}, {px(50 + half), px(-(50 + half))}, false);
+}
+
+TEST_F(EditorDrawing, TransformsGuidesAndTheCopiesThatShow) {
+  auto e = stateFor(kViews[0]);
+  auto t = ELETransform::makeDefault();
+  t->edit = e;
+  t->setArtBox({0, 100, 100, 0});
+  // Moved 20 right: dashed from the art's top-left and bottom-right corners to theirs.
+  t->moveH = 20;
+  t->updateCorners();
+  t->drawAnnotations(nullptr, true, false);
+  EXPECT_TRUE(lineDrawn({0, -100}, {20, -100}, true));
+  EXPECT_TRUE(lineDrawn({100, 0}, {120, 0}, true));
+  EXPECT_FALSE(dashing());
+  // Doubled 1,000 times about the centre: copy n is 100 x 2^n wide. Copy 9 (half-side
+  // 25,600) still fits the view's coordinates; copy 10 would reach x = 51,250, so it and
+  // every later copy are left out.
+  lines().clear();
+  t->moveH = 0;
+  t->scaleH = t->scaleV = 2;
+  t->copies = 1000;
+  t->updateCorners();
+  t->drawAnnotations(nullptr, true, false);
+  EXPECT_TRUE(topEdgeDrawn(25600));
+  EXPECT_FALSE(topEdgeDrawn(51200));
+  bool withinReach = true;
+  for (const Line& l : lines())
+    for (const HostViewPoint& p : {l.a, l.b})
+      withinReach = withinReach && p.h > -32768 && p.h < 32767;
+  EXPECT_TRUE(withinReach);
+  // On a document 1,000 wide, copies moved 200 at a time: copy 5 (x from 1,000) still
+  // touches it, copy 6 does not, and none after it is drawn.
+  openDocument("copies", 1000, 1000);
+  acquire(sAIDocument);
+  lines().clear();
+  t->scaleH = t->scaleV = 1;
+  t->moveH = 200;
+  t->copies = 8;
+  t->updateCorners();
+  t->drawAnnotations(nullptr, true, false);
+  const auto copyTop = [](int n) {
+    return lineDrawn({200 * n, -100}, {200 * n + 100, -100}, false);
+  };
+  EXPECT_TRUE(copyTop(5));
+  EXPECT_FALSE(copyTop(6));
+  EXPECT_FALSE(copyTop(7));
 }
 
 TEST_F(EditorDrawing, TheJoinListHangsBelowTheCentre) {

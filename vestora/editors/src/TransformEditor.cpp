@@ -29,6 +29,12 @@ constexpr int32_t kRotateCursor = 16031;
 constexpr double kDegenerateModel = 0.001;
 constexpr double kLineWidth = 1.5, kCornerHalf = 4, kPathWidth = 2, kPathDot = 3;
 constexpr HostRGBColor kNeutral{32768, 32768, 32768};
+// The dashed guides' dash and gap, in annotation units.
+constexpr double kGuideDash = 5;
+// A further copy is drawn only while every corner has a view position short of these.
+constexpr int32_t kViewLeftLimit = -32768, kViewRightLimit = 32767;
+// Beyond this (artwork units) a corner lies past the view's reach at any zoom.
+constexpr double kFarAway = 1e9;
 // The offset dialog shows the move with four decimals and its angle with three.
 constexpr int32_t kMovePrecision = 4, kMoveAnglePrecision = 3;
 // The scaling dialog's limits, in percent.
@@ -67,6 +73,11 @@ HostRealPoint turn(const HostRealPoint& p, const HostRealPoint& about, double r)
 
 std::array<HostRealPoint, 4> boxCorners(const HostRealRect& b) {
   return {{{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}};
+}
+
+void drawLine(HostAnnotatorDrawer d, const HostRealPoint& from, const HostRealPoint& to) {
+  const HostViewPoint a = toView(from), b = toView(to);
+  sAIAnnotatorDrawer->DrawLine(d, &a, &b);
 }
 
 void drawOutline(HostAnnotatorDrawer d, const std::array<HostRealPoint, 4>& c) {
@@ -861,6 +872,33 @@ void ELETransform::updateReadout() {
   edit->showReadout(text);
 }
 
+bool ELETransform::copyBoxShows(const std::array<HostRealPoint, 4>& box) const {
+  for (const HostRealPoint& p : box)
+    if (!std::isfinite(p.h) || !std::isfinite(p.v) || std::fabs(p.h) > kFarAway ||
+        std::fabs(p.v) > kFarAway || toView(p).h <= kViewLeftLimit ||
+        toView(p).h >= kViewRightLimit)
+      return false;
+  HostRealRect bounds{};
+  if (!sAIDocument || sAIDocument->GetDocumentMaxArtboardBounds(&bounds) != 0) return true;
+  return std::any_of(box.begin(), box.end(), [&bounds](const HostRealPoint& q) {
+    return q.h >= bounds.left && q.h <= bounds.right &&
+           q.v >= std::min(bounds.top, bounds.bottom) && q.v <= std::max(bounds.top, bounds.bottom);
+  });
+}
+
+void ELETransform::drawFurtherCopies(HostAnnotatorDrawer d,
+                                     std::vector<HostRealPoint>& centres) const {
+  // Copies 2, 3 ... each from the one before, while some corner stays on the document and
+  // the view can still place them: the first that cannot ends the copies drawn.
+  auto box = corners;
+  for (int32_t n = 1; n < copies; ++n) {
+    for (HostRealPoint& p : box) p = transformPoint(p);
+    if (!copyBoxShows(box)) return;
+    drawOutline(d, box);
+    centres.push_back(average(box));
+  }
+}
+
 void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool handleOnly) {
   if (!edit) return;
   const double u = edit->annotationScale;
@@ -870,18 +908,22 @@ void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool han
     sAIAnnotatorDrawer->SetLineWidth(d, kLineWidth * u);
     sAIAnnotatorDrawer->SetColor(d, &kNeutral);
     drawOutline(d, boxCorners(artBox));
+    // Dashed from the art's top-left and bottom-right corners to where they went.
+    const double dash[2] = {kGuideDash * u, kGuideDash * u};
+    sAIAnnotatorDrawer->SetLineDashed(d, 1);
+    if (sAIAnnotatorDrawer->SetLineDashPattern) sAIAnnotatorDrawer->SetLineDashPattern(d, dash, 2);
+    drawLine(d, {artBox.left, artBox.top}, corners[0]);
+    drawLine(d, {artBox.right, artBox.bottom}, corners[2]);
+    sAIAnnotatorDrawer->SetLineDashed(d, 0);
+    if (sAIAnnotatorDrawer->SetLineDashPattern)
+      sAIAnnotatorDrawer->SetLineDashPattern(d, nullptr, 0);
     sAIAnnotatorDrawer->SetColor(d, &colour);
     drawOutline(d, corners);
     for (const HostRealPoint& c : corners) drawSquare(d, toView(c), kCornerHalf * u, true);
     std::vector<HostRealPoint> centres{handleCentre, average(corners)};
     if (current && copies > 1) {
       sAIAnnotatorDrawer->SetColor(d, &kNeutral);
-      auto box = corners;
-      for (int32_t n = 1; n < copies; ++n) {
-        for (HostRealPoint& p : box) p = transformPoint(p);
-        drawOutline(d, box);
-        centres.push_back(average(box));
-      }
+      drawFurtherCopies(d, centres);
       sAIAnnotatorDrawer->SetColor(d, &colour);
     }
     if (current && pointDistance(centres[1], handleCentre) > kConverged) {
