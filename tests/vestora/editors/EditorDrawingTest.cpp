@@ -16,6 +16,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Views.h"
 #include "vestora/editors/DropShadowEditor.h"
+#include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
@@ -43,6 +44,7 @@ std::vector<Drawn>& drawn() {
 struct Line {
   HostViewPoint a, b;
   bool dashed;
+  double dash;  // the first length of the dash pattern (0: the drawer's own)
 };
 std::vector<Line>& lines() {
   static std::vector<Line> list;
@@ -51,6 +53,10 @@ std::vector<Line>& lines() {
 bool& dashing() {
   static bool on = false;
   return on;
+}
+double& dashLength() {
+  static double length = 0;
+  return length;
 }
 
 // The drawer's table: rectangles and ellipses recorded, the rest accepted.
@@ -66,9 +72,13 @@ HostAnnotatorDrawerSuite recordingDrawer() {
     dashing() = on != 0;
     return 0;
   };
+  t.SetLineDashPattern = [](HostAnnotatorDrawer, const double* lengths, int32_t n) -> HostErr {
+    dashLength() = n > 0 ? lengths[0] : 0;
+    return 0;
+  };
   t.SetOpacity = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
   t.DrawLine = [](HostAnnotatorDrawer, const HostViewPoint* a, const HostViewPoint* b) -> HostErr {
-    lines().push_back({*a, *b, dashing()});
+    lines().push_back({*a, *b, dashing(), dashLength()});
     return 0;
   };
   t.DrawRect = [](HostAnnotatorDrawer, const HostViewRect* r, HostBool fill) -> HostErr {
@@ -152,6 +162,7 @@ class EditorDrawing : public qxtest::HostSuiteTest {
     drawn().clear();
     lines().clear();
     dashing() = false;
+    dashLength() = 0;
     HostSuiteTest::TearDown();
   }
   HostAnnotatorDrawerSuite table{};
@@ -247,9 +258,11 @@ TEST_F(EditorDrawing, TransformsWidgetsSitAroundTheCentre) {
   }
 }
 
-bool lineDrawn(const HostViewPoint& a, const HostViewPoint& b, bool dashed) {
+// Whether a line from a to b was drawn, dashed (with a dash of `dash` pixels) or solid.
+bool lineDrawn(const HostViewPoint& a, const HostViewPoint& b, bool dashed, double dash = 0) {
   for (const Line& l : lines())
-    if (l.a.h == a.h && l.a.v == a.v && l.b.h == b.h && l.b.v == b.v && l.dashed == dashed)
+    if (l.a.h == a.h && l.a.v == a.v && l.b.h == b.h && l.b.v == b.v && l.dashed == dashed &&
+        (!dashed || l.dash == dash))
       return true;
   return false;
 }
@@ -260,17 +273,19 @@ bool topEdgeDrawn(double half) {
 }
 
 TEST_F(EditorDrawing, TransformsGuidesAndTheCopiesThatShow) {
-  auto e = stateFor(kViews[0]);
+  auto e = stateFor(kViews[1]);
   auto t = ELETransform::makeDefault();
   t->edit = e;
   t->setArtBox({0, 100, 100, 0});
-  // Moved 20 right: dashed from the art's top-left and bottom-right corners to theirs.
+  // Moved 20 right: dashed (5 units, 7.5 pixels at annotation scale 1.5) from the art's
+  // top-left and bottom-right corners to theirs.
   t->moveH = 20;
   t->updateCorners();
   t->drawAnnotations(nullptr, true, false);
-  EXPECT_TRUE(lineDrawn({0, -100}, {20, -100}, true));
-  EXPECT_TRUE(lineDrawn({100, 0}, {120, 0}, true));
+  EXPECT_TRUE(lineDrawn({0, -100}, {20, -100}, true, 7.5));
+  EXPECT_TRUE(lineDrawn({100, 0}, {120, 0}, true, 7.5));
   EXPECT_FALSE(dashing());
+  EXPECT_EQ(dashLength(), 0);
   // Doubled 1,000 times about the centre: copy n is 100 x 2^n wide. Copy 9 (half-side
   // 25,600) still fits the view's coordinates; copy 10 would reach x = 51,250, so it and
   // every later copy are left out.
@@ -303,6 +318,24 @@ TEST_F(EditorDrawing, TransformsGuidesAndTheCopiesThatShow) {
   EXPECT_TRUE(copyTop(5));
   EXPECT_FALSE(copyTop(6));
   EXPECT_FALSE(copyTop(7));
+}
+
+TEST_F(EditorDrawing, FreeDistortsVanishingGuidesAreDashedInAnnotationUnits) {
+  // The top edge rising 10 over 60 meets the bottom edge's line at (-170, 20), on the side
+  // of corners 0 and 2: with that point under the pointer its guides run to them, dashed 5
+  // units (7.5 pixels at annotation scale 1.5).
+  auto e = stateFor(kViews[1]);
+  auto fd = ELEFreeDistort::makeDefault();
+  fd->edit = e;
+  fd->mapOntoBounds({10, 50, 70, 20});
+  fd->destination[1] = {70, 60};
+  fd->updateVanishingPoints();
+  e->activePart = 9;
+  fd->drawAnnotations(nullptr, true, false);
+  EXPECT_TRUE(lineDrawn({-170, -20}, {10, -50}, true, 7.5));
+  EXPECT_TRUE(lineDrawn({-170, -20}, {10, -20}, true, 7.5));
+  EXPECT_FALSE(dashing());
+  EXPECT_EQ(dashLength(), 0);
 }
 
 TEST_F(EditorDrawing, TheJoinListHangsBelowTheCentre) {

@@ -389,13 +389,13 @@ void ELEFreeDistort::drawAnnotations(HostAnnotatorDrawer d, bool current, bool h
         constexpr int kGuideCorners[4][2] = {{0, 2}, {1, 0}, {2, 3}, {3, 1}};
         const int side = vanishingSide(which);
         const HostViewPoint v = toView(vanishing[which]);
-        sAIAnnotatorDrawer->SetLineDashed(d, 1);
+        setGuideDashes(d, u, true);
         sAIAnnotatorDrawer->SetLineWidth(d, kGuideWidth * u);
         for (int corner : kGuideCorners[side]) {
           const HostViewPoint c = toView(destination[static_cast<size_t>(corner)]);
           sAIAnnotatorDrawer->DrawLine(d, &v, &c);
         }
-        sAIAnnotatorDrawer->SetLineDashed(d, 0);
+        setGuideDashes(d, u, false);
       }
     }
   }

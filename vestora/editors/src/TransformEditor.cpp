@@ -29,8 +29,6 @@ constexpr int32_t kRotateCursor = 16031;
 constexpr double kDegenerateModel = 0.001;
 constexpr double kLineWidth = 1.5, kCornerHalf = 4, kPathWidth = 2, kPathDot = 3;
 constexpr HostRGBColor kNeutral{32768, 32768, 32768};
-// The dashed guides' dash and gap, in annotation units.
-constexpr double kGuideDash = 5;
 // A further copy is drawn only while every corner has a view position short of these.
 constexpr int32_t kViewLeftLimit = -32768, kViewRightLimit = 32767;
 // Beyond this (artwork units) a corner lies past the view's reach at any zoom.
@@ -909,14 +907,10 @@ void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool han
     sAIAnnotatorDrawer->SetColor(d, &kNeutral);
     drawOutline(d, boxCorners(artBox));
     // Dashed from the art's top-left and bottom-right corners to where they went.
-    const double dash[2] = {kGuideDash * u, kGuideDash * u};
-    sAIAnnotatorDrawer->SetLineDashed(d, 1);
-    if (sAIAnnotatorDrawer->SetLineDashPattern) sAIAnnotatorDrawer->SetLineDashPattern(d, dash, 2);
+    setGuideDashes(d, u, true);
     drawLine(d, {artBox.left, artBox.top}, corners[0]);
     drawLine(d, {artBox.right, artBox.bottom}, corners[2]);
-    sAIAnnotatorDrawer->SetLineDashed(d, 0);
-    if (sAIAnnotatorDrawer->SetLineDashPattern)
-      sAIAnnotatorDrawer->SetLineDashPattern(d, nullptr, 0);
+    setGuideDashes(d, u, false);
     sAIAnnotatorDrawer->SetColor(d, &colour);
     drawOutline(d, corners);
     for (const HostRealPoint& c : corners) drawSquare(d, toView(c), kCornerHalf * u, true);
