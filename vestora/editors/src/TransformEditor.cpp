@@ -245,8 +245,10 @@ void ELETransform::readParameters(HostDictionaryRef d, bool scaled) {
   scaleLines = readFlag(d, "scaleLines", false);
   transformObjects = readFlag(d, "transformObjects", true);
   transformPatterns = readFlag(d, "transformPatterns", false);
-  copies = readInteger(d, "numCopies", 0);
-  referencePoint = readInteger(d, "pinPoint", 4);
+  // Within the ranges the editor itself keeps: a stored count of copies is work at every
+  // redraw and every step.
+  copies = std::clamp(readInteger(d, "numCopies", 0), 0, kMaxCopies);
+  referencePoint = std::clamp(readInteger(d, "pinPoint", 4), 0, 8);
 }
 
 void ELETransform::writeParameters(HostDictionaryRef d, bool scaled) const {
