@@ -16,6 +16,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Views.h"
 #include "vestora/editors/DropShadowEditor.h"
+#include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
@@ -39,6 +40,24 @@ std::vector<Drawn>& drawn() {
   static std::vector<Drawn> list;
   return list;
 }
+// The lines drawn, each with whether dashing was on.
+struct Line {
+  HostViewPoint a, b;
+  bool dashed;
+  double dash;  // the first length of the dash pattern (0: the drawer's own)
+};
+std::vector<Line>& lines() {
+  static std::vector<Line> list;
+  return list;
+}
+bool& dashing() {
+  static bool on = false;
+  return on;
+}
+double& dashLength() {
+  static double length = 0;
+  return length;
+}
 
 // The drawer's table: rectangles and ellipses recorded, the rest accepted.
 HostAnnotatorDrawerSuite recordingDrawer() {
@@ -49,9 +68,17 @@ HostAnnotatorDrawerSuite recordingDrawer() {
     return 0;
   };
   t.SetLineWidth = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
-  t.SetLineDashed = [](HostAnnotatorDrawer, HostBool) -> HostErr { return 0; };
+  t.SetLineDashed = [](HostAnnotatorDrawer, HostBool on) -> HostErr {
+    dashing() = on != 0;
+    return 0;
+  };
+  t.SetLineDashPattern = [](HostAnnotatorDrawer, const double* lengths, int32_t n) -> HostErr {
+    dashLength() = n > 0 ? lengths[0] : 0;
+    return 0;
+  };
   t.SetOpacity = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
-  t.DrawLine = [](HostAnnotatorDrawer, const HostViewPoint*, const HostViewPoint*) -> HostErr {
+  t.DrawLine = [](HostAnnotatorDrawer, const HostViewPoint* a, const HostViewPoint* b) -> HostErr {
+    lines().push_back({*a, *b, dashing(), dashLength()});
     return 0;
   };
   t.DrawRect = [](HostAnnotatorDrawer, const HostViewRect* r, HostBool fill) -> HostErr {
@@ -131,7 +158,11 @@ class EditorDrawing : public qxtest::HostSuiteTest {
   void TearDown() override {
     sAIAnnotatorDrawer = nullptr;
     sAIUnicodeString = nullptr;
+    sAIDocument = nullptr;
     drawn().clear();
+    lines().clear();
+    dashing() = false;
+    dashLength() = 0;
     HostSuiteTest::TearDown();
   }
   HostAnnotatorDrawerSuite table{};
@@ -225,6 +256,86 @@ TEST_F(EditorDrawing, TransformsWidgetsSitAroundTheCentre) {
     EXPECT_DRAWN(Drawn::Op::rect, (HostViewRect{px(k.h - 13 * s), px(k.v - 7 * s), px(k.h + 13 * s),
                                                 px(k.v + 7 * s)}));
   }
+}
+
+// Whether a line from a to b was drawn, dashed (with a dash of `dash` pixels) or solid.
+bool lineDrawn(const HostViewPoint& a, const HostViewPoint& b, bool dashed, double dash = 0) {
+  for (const Line& l : lines())
+    if (l.a.h == a.h && l.a.v == a.v && l.b.h == b.h && l.b.v == b.v && l.dashed == dashed &&
+        (!dashed || l.dash == dash))
+      return true;
+  return false;
+}
+
+// Whether the top edge of the box centred on (50, 50) with half-side `half` was drawn.
+bool topEdgeDrawn(double half) {
+  return lineDrawn({px(50 - half), px(-(50 + half))}, {px(50 + half), px(-(50 + half))}, false);
+}
+
+TEST_F(EditorDrawing, TransformsGuidesAndTheCopiesThatShow) {
+  auto e = stateFor(kViews[1]);
+  auto t = ELETransform::makeDefault();
+  t->edit = e;
+  t->setArtBox({0, 100, 100, 0});
+  // Moved 20 right: dashed (5 units, 7.5 pixels at annotation scale 1.5) from the art's
+  // top-left and bottom-right corners to theirs.
+  t->moveH = 20;
+  t->updateCorners();
+  t->drawAnnotations(nullptr, true, false);
+  EXPECT_TRUE(lineDrawn({0, -100}, {20, -100}, true, 7.5));
+  EXPECT_TRUE(lineDrawn({100, 0}, {120, 0}, true, 7.5));
+  EXPECT_FALSE(dashing());
+  EXPECT_EQ(dashLength(), 0);
+  // Doubled 1,000 times about the centre: copy n is 100 x 2^n wide. Copy 9 (half-side
+  // 25,600) still fits the view's coordinates; copy 10 would reach x = 51,250, so it and
+  // every later copy are left out.
+  lines().clear();
+  t->moveH = 0;
+  t->scaleH = t->scaleV = 2;
+  t->copies = 1000;
+  t->updateCorners();
+  t->drawAnnotations(nullptr, true, false);
+  EXPECT_TRUE(topEdgeDrawn(25600));
+  EXPECT_FALSE(topEdgeDrawn(51200));
+  bool withinReach = true;
+  for (const Line& l : lines())
+    for (const HostViewPoint& p : {l.a, l.b})
+      withinReach = withinReach && p.h > -32768 && p.h < 32767;
+  EXPECT_TRUE(withinReach);
+  // On a document 1,000 wide, copies moved 200 at a time: copy 5 (x from 1,000) still
+  // touches it, copy 6 does not, and none after it is drawn.
+  openDocument("copies", 1000, 1000);
+  acquire(sAIDocument);
+  lines().clear();
+  t->scaleH = t->scaleV = 1;
+  t->moveH = 200;
+  t->copies = 8;
+  t->updateCorners();
+  t->drawAnnotations(nullptr, true, false);
+  const auto copyTop = [](int n) {
+    return lineDrawn({200 * n, -100}, {200 * n + 100, -100}, false);
+  };
+  EXPECT_TRUE(copyTop(5));
+  EXPECT_FALSE(copyTop(6));
+  EXPECT_FALSE(copyTop(7));
+}
+
+TEST_F(EditorDrawing, FreeDistortsVanishingGuidesAreDashedInAnnotationUnits) {
+  // The top edge rising 10 over 60 meets the bottom edge's line at (-170, 20), on the side
+  // of corners 0 and 2: with that point under the pointer its guides run to them, dashed 5
+  // units (7.5 pixels at annotation scale 1.5).
+  auto e = stateFor(kViews[1]);
+  auto fd = ELEFreeDistort::makeDefault();
+  fd->edit = e;
+  fd->mapOntoBounds({10, 50, 70, 20});
+  fd->destination[1] = {70, 60};
+  fd->updateVanishingPoints();
+  e->activePart = 9;
+  fd->drawAnnotations(nullptr, true, false);
+  EXPECT_TRUE(lineDrawn({-170, -20}, {10, -50}, true, 7.5));
+  EXPECT_TRUE(lineDrawn({-170, -20}, {10, -20}, true, 7.5));
+  EXPECT_FALSE(dashing());
+  EXPECT_EQ(dashLength(), 0);
 }
 
 TEST_F(EditorDrawing, TheJoinListHangsBelowTheCentre) {

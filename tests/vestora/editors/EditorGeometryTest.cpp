@@ -154,6 +154,62 @@ TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
   }
 }
 
+TEST(TransformModel, RotationZonesLieOutsideEachCornersDiagonal) {
+  // The box (0, 100)-(100, 0) at zoom 1: a zone is the half of the 18-unit circle about an
+  // upright corner on the outer side of the diagonal through it; its part is the upright
+  // corner's (top left 8 .. bottom left 11), also when a reflection swaps the box's corners.
+  struct Case {
+    HostRealPoint at;
+    bool reflectX;
+    int32_t part;  // 0: nothing there
+  };
+  const Case cases[] = {{{-12, 90}, false, 8},  {{-12, 90}, true, 8},  {{-9, 88}, false, 0},
+                        {{112, 110}, false, 9}, {{109, 12}, false, 0}, {{112, -5}, false, 10},
+                        {{10, -12}, false, 11}, {{-12, 10}, true, 11}, {{88, -9}, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.at.h << ", " << c.at.v << (c.reflectX ? " reflected" : ""));
+    auto e = stateAtZoom(1);
+    auto t = ELETransform::makeDefault();
+    t->edit = e;
+    t->reflectX = c.reflectX;
+    t->setArtBox({0, 100, 100, 0});
+    int32_t cursor = 0;
+    EXPECT_EQ(t->hitTest(c.at, cursor), c.part != 0);
+    EXPECT_EQ(e->activePart, c.part);
+  }
+}
+
+TEST(TransformReadout, ScalingAndTurningPartsRaiseTheFirstHighlight) {
+  // As the tool hovers: highlights cleared, the hit, then the readout. Every corner, side
+  // and rotation zone of the box (0, 100)-(100, 0) raises the first highlight; the body its
+  // own (the third) only.
+  struct Case {
+    HostRealPoint at;
+    int32_t part;
+    const char* text;
+    bool first;
+  };
+  const Case cases[] = {{{100, 0}, 6, "HScale: 100.00% VScale: 100.00%", true},
+                        {{20, 100}, 12, "HScale: 100.00% VScale: 100.00%", true},
+                        {{100, 85}, 13, "HScale: 100.00% VScale: 100.00%", true},
+                        {{112, 110}, 9, "Rotation: 0.00\u00b0", true},
+                        {{30, 30}, 3, "Offset: 0.00 pt, 0.00 pt", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    auto e = stateAtZoom(1);
+    auto t = ELETransform::makeDefault();
+    t->edit = e;
+    t->setArtBox({0, 100, 100, 0});
+    int32_t cursor = 0;
+    ASSERT_TRUE(t->hitTest(c.at, cursor));
+    ASSERT_EQ(e->activePart, c.part);
+    t->updateReadout();
+    EXPECT_EQ(e->readout, c.text);
+    EXPECT_EQ(e->partHighlight[0], c.first ? 1 : 0);
+  }
+}
+
 TEST(DropShadowReadout, AltClickOnTheHandleSwitchesOffsetAndDistanceForms) {
   bool byXY = true;
   editorEnvironment().offsetByXY = &byXY;
@@ -333,6 +389,38 @@ TEST(FreeDistortModel, AVanishingPointDragSwingsTheEdgeTowardsIt) {
   fd->mapOntoBounds({10, 50, 70, 20});
   int32_t cursor = 0;
   EXPECT_FALSE(fd->hitTest({-170, 20}, cursor));
+}
+
+TEST(FreeDistortReadout, CornersAndVanishingPointsInTheRulersCoordinates) {
+  // Rulers growing upward from an origin at (100, 50), at document scale 2: a point is
+  // shifted to the origin first and then scaled, its height kept the right way up.
+  editorEnvironment().toRuler = [](double& x, double& y) {
+    x -= 100;
+    y -= 50;
+  };
+  auto e = stateAtZoom(1);
+  e->documentScale = 2;
+  auto fd = ELEFreeDistort::makeDefault();
+  fd->edit = e;
+  fd->mapOntoBounds({10, 50, 70, 20});
+  fd->destination[1] = {70, 60};
+  fd->updateVanishingPoints();
+  struct Case {
+    HostRealPoint at;
+    int32_t part;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{{10, 50}, 1, "-180.00 pt, 0.00 pt"}, Case{{70, 60}, 2, "-60.00 pt, 20.00 pt"},
+        Case{{-170, 20}, 9, "-540.00 pt, -60.00 pt"}}) {
+    SCOPED_TRACE(c.part);
+    int32_t cursor = 0;
+    ASSERT_TRUE(fd->hitTest(c.at, cursor));
+    ASSERT_EQ(e->activePart, c.part);
+    fd->updateReadout();
+    EXPECT_EQ(e->readout, c.text);
+  }
+  editorEnvironment().toRuler = nullptr;
 }
 
 TEST(OffsetPathArrow, OffsetAlongTheDrawnArrow) {

@@ -237,6 +237,29 @@ TEST_F(EditorRecords, GaussianBlurReadsItsPixelsAtTheDocumentsResolution) {
   ELEGaussianBlur::resolution() = nullptr;
 }
 
+TEST_F(EditorRecords, TransformReadsItsCopiesAndReferencePointWithinTheirRanges) {
+  acquire(sAIDictionary);
+  acquire(sAICountedObject);
+  struct Case {
+    int32_t copies, point;  // stored
+    int32_t readCopies, readPoint;
+  };
+  const Case cases[] = {
+      {2147483647, 99, 1000, 8}, {1000, 8, 1000, 8}, {7, 6, 7, 6}, {-3, -5, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&d), 0);
+    sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("numCopies"), c.copies);
+    sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("pinPoint"), c.point);
+    auto t = ELETransform::makeDefault();
+    t->readParameters(d, false);
+    EXPECT_EQ(t->copies, c.readCopies);
+    EXPECT_EQ(t->referencePoint, c.readPoint);
+    sAICountedObject->Release(d);
+  }
+}
+
 TEST_F(EditorRecords, EveryKindsFavouriteReadsBackToTheSameRecord) {
   // Each kind's editor with values away from its defaults: written, read into a fresh
   // one, written again, the two records are the same bytes.

@@ -165,5 +165,88 @@ TEST_F(Snapping, FreeDistortCornersSnapUnlessCtrlOrTurnedOff) {
   }
 }
 
+TEST_F(Snapping, TransformTurnsWithThePointerAndPointsItsCursorThatWay) {
+  // The art box (0, 100)-(100, 0) turned from its top-right rotation zone (110, 110), 45
+  // degrees from the centre, to (50, 160), 90 degrees: a quarter less, 45 degrees, whatever
+  // the guides made of either point; the cursor points north-north-west's eighth (16033).
+  std::vector<int32_t> cursors;
+  editorEnvironment().setCursor = [&cursors](int32_t c) { cursors.push_back(c); };
+  auto e = std::make_shared<EffectEditState>();
+  auto t = ELETransform::makeDefault();
+  t->edit = e;
+  t->setArtBox({0, 100, 100, 0});
+  controls.clear();
+  ASSERT_TRUE(pressAndStep(*t, *e, {110, 110}, {50, 160}));
+  EXPECT_EQ(e->activePart, 9);
+  EXPECT_EQ(controls.back(), kDragSnapControl);
+  EXPECT_NEAR(t->rotation, kPi / 4, 1e-12);
+  EXPECT_EQ(cursors, std::vector<int32_t>{16033});
+}
+
+// Where the line from `from` through `through` reaches the height `y`.
+HostRealPoint atHeight(const HostRealPoint& from, const HostRealPoint& through, double y) {
+  const double t = (y - from.v) / (through.v - from.v);
+  return {from.h + t * (through.h - from.h), y};
+}
+
+TEST_F(Snapping, FreeDistortShiftConstrainsThePointerItself) {
+  auto e = std::make_shared<EffectEditState>();
+  e->shift = true;
+  // The top edge pressed at (50, 100) and dragged to (90, 120): 45 degrees from the
+  // constrain angle 0 is the nearest step, and the pointer's projection on it is (30, 30).
+  auto fd = ELEFreeDistort::makeDefault();
+  fd->edit = e;
+  fd->mapOntoBounds({0, 100, 100, 0});
+  ASSERT_TRUE(pressAndStep(*fd, *e, {50, 100}, {90, 120}));
+  EXPECT_NEAR(fd->destination[0].h, 30, 1e-12);
+  EXPECT_NEAR(fd->destination[0].v, 130, 1e-12);
+  EXPECT_NEAR(fd->destination[1].h, 130, 1e-12);
+  EXPECT_NEAR(fd->destination[1].v, 130, 1e-12);
+}
+
+TEST_F(Snapping, FreeDistortSecondVanishingPointOnEitherSide) {
+  // The right edge leaning in meets the left edge's line x = 0 above the art at (0, 1000)
+  // (side 1: the top edge moves) or below it at (0, -900) (side 2: the bottom edge moves).
+  // Without Shift the tracked point is the vanishing point; with Shift the pointer's foot
+  // on the left edge's line, the nearer of the two converging lines.
+  struct Case {
+    int corner;  // the corner leaning in
+    HostRealPoint leaning;  // where it leans to
+    HostRealPoint vanishing;
+    int side, moving, other, fixedE, fixedF;
+  };
+  for (const Case& c :
+       {Case{1, {90, 100}, {0, 1000}, 1, 1, 0, 3, 2}, Case{3, {90, 0}, {0, -900}, 2, 2, 3, 0, 1}})
+    for (bool shift : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.side << (shift ? " shift" : ""));
+      auto e = std::make_shared<EffectEditState>();
+      auto fd = ELEFreeDistort::makeDefault();
+      fd->edit = e;
+      fd->mapOntoBounds({0, 100, 100, 0});
+      fd->destination[static_cast<size_t>(c.corner)] = c.leaning;
+      fd->updateVanishingPoints();
+      ASSERT_NEAR(fd->vanishing[1].h, c.vanishing.h, 1e-9);
+      ASSERT_NEAR(fd->vanishing[1].v, c.vanishing.v, 1e-9);
+      ASSERT_EQ(fd->vanishingSide(1), c.side);
+      const auto fixedE = fd->destination[static_cast<size_t>(c.fixedE)];
+      const auto fixedF = fd->destination[static_cast<size_t>(c.fixedF)];
+      const double edgeHeight = fd->destination[static_cast<size_t>(c.moving)].v;
+      const HostRealPoint pointer{5, c.vanishing.v * 1.1};
+      e->shift = shift;
+      ASSERT_TRUE(pressAndStep(*fd, *e, c.vanishing, pointer));
+      EXPECT_EQ(e->activePart, 10);
+      const HostRealPoint v = shift ? HostRealPoint{0, pointer.v}
+                                    : HostRealPoint{pointer.h + kPull.h, pointer.v + kPull.v};
+      const HostRealPoint k = atHeight(fixedE, v, edgeHeight);
+      const HostRealPoint o = atHeight(fixedF, v, edgeHeight);
+      EXPECT_NEAR(fd->destination[static_cast<size_t>(c.moving)].h, k.h, 1e-9);
+      EXPECT_NEAR(fd->destination[static_cast<size_t>(c.moving)].v, k.v, 1e-9);
+      EXPECT_NEAR(fd->destination[static_cast<size_t>(c.other)].h, o.h, 1e-9);
+      EXPECT_NEAR(fd->destination[static_cast<size_t>(c.other)].v, o.v, 1e-9);
+      EXPECT_NEAR(fd->vanishing[1].h, v.h, 1e-9);
+      EXPECT_NEAR(fd->vanishing[1].v, v.v, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace vestora

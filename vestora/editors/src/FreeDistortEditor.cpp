@@ -181,7 +181,8 @@ int ELEFreeDistort::vanishingSide(int which) const {
   return along < 0 ? 1 : 2;
 }
 
-bool ELEFreeDistort::dragVanishingPoint(const HostRealPoint& p, int which) {
+bool ELEFreeDistort::dragVanishingPoint(const HostRealPoint& p, const HostRealPoint& pointer,
+                                        int which) {
   EffectEditState& e = *edit;
   // For each side: the corner of the moving edge there, its other corner, and the two
   // fixed corners whose lines through the vanishing point the edge's corners slide to.
@@ -204,9 +205,10 @@ bool ELEFreeDistort::dragVanishingPoint(const HostRealPoint& p, int which) {
   const HostRealPoint& ff = destination[static_cast<size_t>(s.fixedF)];
   HostRealPoint v = p;
   if (e.shift) {
-    // Along whichever converging edge lies nearer (the one through f on a tie).
-    const HostRealPoint onE = footOnLine(p, fe, dragStart_), onF = footOnLine(p, ff, dragStart_);
-    v = pointDistance(p, onE) < pointDistance(p, onF) ? onE : onF;
+    // Along whichever converging edge lies nearer the pointer (the one through f on a tie).
+    const HostRealPoint onE = footOnLine(pointer, fe, dragStart_);
+    const HostRealPoint onF = footOnLine(pointer, ff, dragStart_);
+    v = pointDistance(pointer, onE) < pointDistance(pointer, onF) ? onE : onF;
   }
   HostRealPoint& a = destination[static_cast<size_t>(movingCorner_)];
   HostRealPoint& b = destination[static_cast<size_t>(otherCorner_)];
@@ -289,7 +291,7 @@ bool ELEFreeDistort::dragCorner(const HostRealPoint& p, int corner) {
   return true;
 }
 
-bool ELEFreeDistort::dragEdge(const HostRealPoint& p, int edge) {
+bool ELEFreeDistort::dragEdge(const HostRealPoint& p, const HostRealPoint& pointer, int edge) {
   EffectEditState& e = *edit;
   HostRealPoint& di = destination[static_cast<size_t>(kEdges[edge][0])];
   HostRealPoint& dj = destination[static_cast<size_t>(kEdges[edge][1])];
@@ -301,7 +303,7 @@ bool ELEFreeDistort::dragEdge(const HostRealPoint& p, int edge) {
   }
   if (!e.dragged) return false;
   if (e.firstDragStep) sendEditorKeyHints(7);
-  const HostRealPoint q = e.shift ? constrainTo45(dragStart_, p, e.constrainAngle) : p;
+  const HostRealPoint q = e.shift ? constrainTo45(dragStart_, pointer, e.constrainAngle) : p;
   di = {q.h + edgeOffset_[0].h, q.v + edgeOffset_[0].v};
   dj = {q.h + edgeOffset_[1].h, q.v + edgeOffset_[1].v};
   updateVanishingPoints();
@@ -318,9 +320,9 @@ bool ELEFreeDistort::drag(const HostRealPoint& point) {
   if (e.ctrl || e.smartGuidesOff) clearSnapFeedback();
   else p = snapDragPoint(point, kDragSnapControl);
   if (part >= 1 && part <= 4) return dragCorner(p, part - 1);
-  if (part >= 5 && part <= 8) return dragEdge(p, part - 5);
+  if (part >= 5 && part <= 8) return dragEdge(p, point, part - 5);
   if (part == kFirstVanishingPart || part == kFirstVanishingPart + 1)
-    return dragVanishingPoint(p, part - kFirstVanishingPart);
+    return dragVanishingPoint(p, point, part - kFirstVanishingPart);
   return false;
 }
 
@@ -335,7 +337,10 @@ void ELEFreeDistort::updateReadout() {
   if ((part < 1 || part > 4) && !vanishingPart) return;
   const HostRealPoint& c = vanishingPart ? vanishing[part - kFirstVanishingPart]
                                          : destination[static_cast<size_t>(part - 1)];
-  edit->showReadout(lengthText(c.h * scale()) + ", " + lengthText(-c.v * scale()));
+  // In the rulers' coordinates, as the corner's dialog shows the point.
+  double x = c.h, y = c.v;
+  if (const auto& toRuler = editorEnvironment().toRuler) toRuler(x, y);
+  edit->showReadout(lengthText(x * scale()) + ", " + lengthText(y * scale()));
   if (!vanishingPart) edit->partHighlight[0] = 1;
 }
 
@@ -384,13 +389,13 @@ void ELEFreeDistort::drawAnnotations(HostAnnotatorDrawer d, bool current, bool h
         constexpr int kGuideCorners[4][2] = {{0, 2}, {1, 0}, {2, 3}, {3, 1}};
         const int side = vanishingSide(which);
         const HostViewPoint v = toView(vanishing[which]);
-        sAIAnnotatorDrawer->SetLineDashed(d, 1);
+        setGuideDashes(d, u, true);
         sAIAnnotatorDrawer->SetLineWidth(d, kGuideWidth * u);
         for (int corner : kGuideCorners[side]) {
           const HostViewPoint c = toView(destination[static_cast<size_t>(corner)]);
           sAIAnnotatorDrawer->DrawLine(d, &v, &c);
         }
-        sAIAnnotatorDrawer->SetLineDashed(d, 0);
+        setGuideDashes(d, u, false);
       }
     }
   }

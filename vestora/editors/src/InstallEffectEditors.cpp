@@ -110,6 +110,7 @@ void installEffectEditors(PartContext& context) {
   environment.trackSnap = [part](const HostRealPoint& p, const char* control, HostRealPoint& out) {
     return part->tool->trackSnap(p, control, out);
   };
+  environment.setCursor = [part](int32_t cursor) { part->tool->setCursor(cursor); };
   environment.snapLines = [](const HostSnapConstraint* lines, int32_t count) {
     if (!sAICursorSnap) return;
     if (count > 0) sAICursorSnap->SetCustom(lines, count);

@@ -29,6 +29,10 @@ constexpr int32_t kRotateCursor = 16031;
 constexpr double kDegenerateModel = 0.001;
 constexpr double kLineWidth = 1.5, kCornerHalf = 4, kPathWidth = 2, kPathDot = 3;
 constexpr HostRGBColor kNeutral{32768, 32768, 32768};
+// A further copy is drawn only while every corner has a view position short of these.
+constexpr int32_t kViewLeftLimit = -32768, kViewRightLimit = 32767;
+// Beyond this (artwork units) a corner lies past the view's reach at any zoom.
+constexpr double kFarAway = 1e9;
 // The offset dialog shows the move with four decimals and its angle with three.
 constexpr int32_t kMovePrecision = 4, kMoveAnglePrecision = 3;
 // The scaling dialog's limits, in percent.
@@ -69,11 +73,34 @@ std::array<HostRealPoint, 4> boxCorners(const HostRealRect& b) {
   return {{{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}};
 }
 
+void drawLine(HostAnnotatorDrawer d, const HostRealPoint& from, const HostRealPoint& to) {
+  const HostViewPoint a = toView(from), b = toView(to);
+  sAIAnnotatorDrawer->DrawLine(d, &a, &b);
+}
+
 void drawOutline(HostAnnotatorDrawer d, const std::array<HostRealPoint, 4>& c) {
   HostViewPoint v[5];
   for (int i = 0; i < 4; ++i) v[i] = toView(c[static_cast<size_t>(i)]);
   v[4] = v[0];
   for (int i = 0; i < 4; ++i) sAIAnnotatorDrawer->DrawLine(d, &v[i], &v[i + 1]);
+}
+
+// The rotation cursor pointing from `centre` towards `p`: 16031 east, counter-clockwise in
+// eighths of a turn to 16038 south-east.
+int32_t rotationCursor(const HostRealPoint& centre, const HostRealPoint& p) {
+  const double a = wrapAngle(std::atan2(p.v - centre.v, p.h - centre.h) + kPi / 8);
+  return kRotateCursor + std::min(7, static_cast<int32_t>(a / (kPi / 4)));
+}
+
+// Whether the direction `d` (in [0, 2 pi)) from corner `k` of the upright box (top left,
+// top right, bottom right, bottom left) points into that corner's rotation zone.
+bool inRotationZone(int k, double d) {
+  switch (k) {
+    case 0: return d > kPi / 4 && d < 5 * kPi / 4;
+    case 1: return d > 7 * kPi / 4 || d < 3 * kPi / 4;
+    case 2: return d > 5 * kPi / 4 || d < kPi / 4;
+    default: return d > 3 * kPi / 4 && d < 7 * kPi / 4;
+  }
 }
 
 }  // namespace
@@ -222,8 +249,10 @@ void ELETransform::readParameters(HostDictionaryRef d, bool scaled) {
   scaleLines = readFlag(d, "scaleLines", false);
   transformObjects = readFlag(d, "transformObjects", true);
   transformPatterns = readFlag(d, "transformPatterns", false);
-  copies = readInteger(d, "numCopies", 0);
-  referencePoint = readInteger(d, "pinPoint", 4);
+  // Within the ranges the editor itself keeps: a stored count of copies is work at every
+  // redraw and every step.
+  copies = std::clamp(readInteger(d, "numCopies", 0), 0, kMaxCopies);
+  referencePoint = std::clamp(readInteger(d, "pinPoint", 4), 0, 8);
 }
 
 void ELETransform::writeParameters(HostDictionaryRef d, bool scaled) const {
@@ -318,16 +347,20 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
     cursor = editorcursor::kCompass;
     return true;
   }
-  // Rotation zones just outside each corner.
-  const HostRealPoint centre = average(corners);
-  for (int k = 0; k < 4; ++k)
-    if (pointDistance(p, corners[static_cast<size_t>(k)]) <= kRotationPixels / z) {
-      e.activePart = transformpart::kFirstRotation + k;
-      e.partHighlight[0] = 1;
-      const double a = wrapAngle(std::atan2(p.v - centre.v, p.h - centre.h) + kPi / 8);
-      cursor = kRotateCursor + static_cast<int32_t>(a / (kPi / 4));
-      return true;
-    }
+  // Rotation zones just outside the upright box's corners (top left, top right, bottom
+  // right, bottom left), each on the outer side of the diagonal through its corner.
+  const std::array<HostRealPoint, 4> outer{
+      {{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+  for (int k = 0; k < 4; ++k) {
+    const HostRealPoint& c = outer[static_cast<size_t>(k)];
+    if (pointDistance(q, c) > kRotationPixels / z) continue;
+    const double d = wrapAngle(std::atan2(q.v - c.v, q.h - c.h));
+    if (!inRotationZone(k, d)) continue;
+    e.activePart = transformpart::kFirstRotation + k;
+    e.partHighlight[0] = 1;
+    cursor = rotationCursor(average(corners), p);
+    return true;
+  }
   return false;
 }
 
@@ -554,6 +587,7 @@ bool ELETransform::dragRotation(const HostRealPoint& p) {
   for (size_t i = 0; i < 4; ++i)
     corners[i] = turn(savedCorners_[i], pivot_, rotation - startRotation_);
   deriveMove();
+  if (const auto& setCursor = editorEnvironment().setCursor) setCursor(rotationCursor(pivot_, p));
   commit("Change Transform Rotation");
   return true;
 }
@@ -768,8 +802,9 @@ bool ELETransform::drag(const HostRealPoint& point) {
     return dragCorner(p, part - transformpart::kFirstCorner, false);
   if (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)
     return dragCorner(p, part - transformpart::kFirstSide, true);
+  // The guides are asked (and show their hint), but a turn follows the pointer itself.
   if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4)
-    return dragRotation(p);
+    return dragRotation(point);
   if (part == transformpart::kFinalCopy) {
     const bool released = edit->mousePhase == mousephase::kReleasing && edit->dragged;
     if (released) {
@@ -824,8 +859,10 @@ void ELETransform::updateReadout() {
   } else if ((part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
              (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)) {
     std::snprintf(text, sizeof text, "HScale: %.2f%% VScale: %.2f%%", scaleH * 100, scaleV * 100);
+    edit->partHighlight[0] = 1;
   } else if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4) {
     std::snprintf(text, sizeof text, "Rotation: %.2f\u00b0", rotation * 180 / kPi);
+    edit->partHighlight[0] = 1;
   } else if (part == transformpart::kFinalCopy) {
     if (edit->alt || offsetMode_) {
       edit->showReadout(lengthText(finalCentre.h * s) + ", " +
@@ -839,6 +876,33 @@ void ELETransform::updateReadout() {
   edit->showReadout(text);
 }
 
+bool ELETransform::copyBoxShows(const std::array<HostRealPoint, 4>& box) const {
+  for (const HostRealPoint& p : box)
+    if (!std::isfinite(p.h) || !std::isfinite(p.v) || std::fabs(p.h) > kFarAway ||
+        std::fabs(p.v) > kFarAway || toView(p).h <= kViewLeftLimit ||
+        toView(p).h >= kViewRightLimit)
+      return false;
+  HostRealRect bounds{};
+  if (!sAIDocument || sAIDocument->GetDocumentMaxArtboardBounds(&bounds) != 0) return true;
+  return std::any_of(box.begin(), box.end(), [&bounds](const HostRealPoint& q) {
+    return q.h >= bounds.left && q.h <= bounds.right &&
+           q.v >= std::min(bounds.top, bounds.bottom) && q.v <= std::max(bounds.top, bounds.bottom);
+  });
+}
+
+void ELETransform::drawFurtherCopies(HostAnnotatorDrawer d,
+                                     std::vector<HostRealPoint>& centres) const {
+  // Copies 2, 3 ... each from the one before, while some corner stays on the document and
+  // the view can still place them: the first that cannot ends the copies drawn.
+  auto box = corners;
+  for (int32_t n = 1; n < copies; ++n) {
+    for (HostRealPoint& p : box) p = transformPoint(p);
+    if (!copyBoxShows(box)) return;
+    drawOutline(d, box);
+    centres.push_back(average(box));
+  }
+}
+
 void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool handleOnly) {
   if (!edit) return;
   const double u = edit->annotationScale;
@@ -848,18 +912,18 @@ void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool han
     sAIAnnotatorDrawer->SetLineWidth(d, kLineWidth * u);
     sAIAnnotatorDrawer->SetColor(d, &kNeutral);
     drawOutline(d, boxCorners(artBox));
+    // Dashed from the art's top-left and bottom-right corners to where they went.
+    setGuideDashes(d, u, true);
+    drawLine(d, {artBox.left, artBox.top}, corners[0]);
+    drawLine(d, {artBox.right, artBox.bottom}, corners[2]);
+    setGuideDashes(d, u, false);
     sAIAnnotatorDrawer->SetColor(d, &colour);
     drawOutline(d, corners);
     for (const HostRealPoint& c : corners) drawSquare(d, toView(c), kCornerHalf * u, true);
     std::vector<HostRealPoint> centres{handleCentre, average(corners)};
     if (current && copies > 1) {
       sAIAnnotatorDrawer->SetColor(d, &kNeutral);
-      auto box = corners;
-      for (int32_t n = 1; n < copies; ++n) {
-        for (HostRealPoint& p : box) p = transformPoint(p);
-        drawOutline(d, box);
-        centres.push_back(average(box));
-      }
+      drawFurtherCopies(d, centres);
       sAIAnnotatorDrawer->SetColor(d, &colour);
     }
     if (current && pointDistance(centres[1], handleCentre) > kConverged) {

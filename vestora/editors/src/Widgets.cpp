@@ -104,6 +104,14 @@ HostViewPoint toView(const HostRealPoint& p) {
   return v;
 }
 
+void setGuideDashes(HostAnnotatorDrawer drawer, double annotationScale, bool on) {
+  constexpr double kDash = 5;
+  const double dash[2] = {kDash * annotationScale, kDash * annotationScale};
+  sAIAnnotatorDrawer->SetLineDashed(drawer, on ? 1 : 0);
+  if (sAIAnnotatorDrawer->SetLineDashPattern)
+    sAIAnnotatorDrawer->SetLineDashPattern(drawer, on ? dash : nullptr, on ? 2 : 0);
+}
+
 void drawSquare(HostAnnotatorDrawer drawer, const HostViewPoint& centre, double half, bool fill) {
   HostViewRect r = squareAround(centre, half);
   sAIAnnotatorDrawer->DrawRect(drawer, &r, fill ? 1 : 0);

@@ -64,6 +64,8 @@ struct EditorEnvironment {
       trackSnap;
   // The custom snapping lines: set one (through a point, at an angle in degrees) or none.
   std::function<void(const HostSnapConstraint* lines, int32_t count)> snapLines;
+  // Sets the tool's cursor while a drag goes on (a turn's cursor follows its direction).
+  std::function<void(int32_t cursor)> setCursor;
 };
 EditorEnvironment& editorEnvironment();
 

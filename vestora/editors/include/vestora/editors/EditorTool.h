@@ -51,13 +51,13 @@ class EditorTool {
 
   EffectEditState& edit() { return *edit_; }
   int32_t cursor() const { return cursor_; }
+  void setCursor(int32_t id);
 
  private:
   TargetEditors* active();
   EditableLE* activeEditor();
   void readMessage(const HostToolMessage& message);
   void hint(uint8_t state);
-  void setCursor(int32_t id);
   void invalidate();
   void makeActive(size_t index, bool align);
   // The host's own dialog of the active editor's instance, with only its art targeted

@@ -50,8 +50,9 @@ class ELEFreeDistort : public HostEffectEditor {
  private:
   ELEFreeDistort();
   bool dragCorner(const HostRealPoint& p, int corner);
-  bool dragEdge(const HostRealPoint& p, int edge);
-  bool dragVanishingPoint(const HostRealPoint& p, int which);
+  // p is the tracked point, `pointer` the one handed to drag (Shift constrains the pointer).
+  bool dragEdge(const HostRealPoint& p, const HostRealPoint& pointer, int edge);
+  bool dragVanishingPoint(const HostRealPoint& p, const HostRealPoint& pointer, int which);
 
   HostRealPoint dragStart_{};
   bool edgeLine_[2] = {false, false};

@@ -235,5 +235,7 @@ StepperMetrics stepperMetrics(double annotationScale);
 HostViewPoint toView(const HostRealPoint& p);
 // A filled or framed square of half-side `half` view pixels around a view point.
 void drawSquare(HostAnnotatorDrawer drawer, const HostViewPoint& centre, double half, bool fill);
+// Turns the editors' dashed guides on (dash and gap of 5 annotation units) or off.
+void setGuideDashes(HostAnnotatorDrawer drawer, double annotationScale, bool on);
 
 }  // namespace vestora
