@@ -1361,6 +1361,19 @@ TEST_F(PanelDialog, DistributionPicturesAndTheUniformSwitchTakeClicks) {
 
 // Enter or Return in a list's field adds the field's value as the add button does; other
 // keys only edit the field.
+// The value lists and the colour list take several selected entries in the panel's small
+// font, 19 units an entry, and their key presses.
+TEST_F(PanelDialog, TheListsUseTheSmallFontAndNineteenUnitEntries) {
+  open();
+  for (int32_t id : {7, 13, 20, 100}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(admItemSuite->GetItemStyle(item(id)), 1);
+    EXPECT_EQ(admItemSuite->GetFont(item(id)), 2);
+    EXPECT_EQ(admListSuite->GetEntryHeight(admItemSuite->GetList(item(id))), 19);
+    EXPECT_NE(admItemSuite->GetMask(item(id)) & 0x80000000u, 0u) << "key presses reach the list";
+  }
+}
+
 TEST_F(PanelDialog, EnterInAListsFieldAddsItsValue) {
   current = KindSettings();
   current.kind = kScaling;
