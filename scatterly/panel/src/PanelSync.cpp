@@ -107,7 +107,7 @@ void refreshPanelUnits(ADMDialogRef d, const KindSettings& r) {
     ruler({15, 30, 31, 32, 33, 34, 35, 38});
     redraw({13, 20});
   } else if (r.kind == kOffsetDA) {
-    ruler({15, 30, 31, 32});
+    ruler({15, 30, 31, 32, 64});
     redraw({13, 20});
   } else if (r.kind == kStrokeWeight) {
     int32_t preference = kStrokeUnitsDefault;
@@ -127,7 +127,7 @@ void refreshPanelUnits(ADMDialogRef d, const KindSettings& r) {
     redraw({7});
   } else if (r.kind == kLiveEffect &&
              (t == kBlockShadowPositionType || t == kDropShadowPositionType)) {
-    ruler({15, 30, 31, 32});
+    ruler({15, 30, 31, 32, 64});
     redraw({13});
   }
 }

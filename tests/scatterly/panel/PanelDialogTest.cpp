@@ -1201,6 +1201,24 @@ TEST_F(PanelDialog, TheRefreshersFollowTheDocumentsUnitsSwatchesAndCustomColours
   for (int32_t id : {30, 35, 38, 46, 48}) EXPECT_EQ(admItemSuite->GetUnits(item(id)), 2) << id;
   syncPanel(panel);
   EXPECT_EQ(admItemSuite->GetUnits(item(31)), 2) << "a sync keeps the document's units";
+  // Every length field takes the document's units, the distance steps too.
+  struct Lengths {
+    int32_t kind, type;
+    std::vector<int32_t> items;
+  } const lengths[] = {{kOffsetDA, 0, {15, 30, 32, 64}},
+                       {kLiveEffect, kDropShadowPositionType, {15, 30, 32, 64}},
+                       {kLiveEffect, kBlockShadowPositionType, {15, 31, 64}},
+                       {kLiveEffect, 14, {9, 25, 27, 38}}};
+  for (const Lengths& l : lengths) {
+    current = KindSettings();
+    current.kind = l.kind;
+    current.leparam_type = l.type;
+    syncPanel(panel);
+    for (int32_t id : l.items)
+      EXPECT_EQ(admItemSuite->GetUnits(item(id)), 2) << "kind " << l.kind << ", item " << id;
+  }
+  current = KindSettings();
+  current.kind = kOffsetXY;
   EXPECT_FALSE(admItemSuite->IsEnabled(item(107))) << "no swatch selected";
 
   auto& res = qxhost::color::Resources::current();
