@@ -125,10 +125,11 @@ KindValues colorValues(KindSettings& r) {
   return v;
 }
 
-// A shadow position: its distance from 0 to 1,000 pt, stepped up to 1,000 pt (the block
-// shadow) or 16,000 pt (the drop shadow), and its angle as a rotation.
+// A shadow position: its distance from 0 to 1,000 pt, stepped up to 16,000 pt (the block
+// shadow, as far as its stored distance goes) or 1,000 pt (the drop shadow), and its angle as
+// a rotation.
 std::vector<FieldSetUp> positionFields(int32_t type) {
-  const double stepLimit = type == kBlockShadowPositionType ? 1000 : 16000;
+  const double stepLimit = type == kBlockShadowPositionType ? 16000 : 1000;
   return {{{30, 31, 32, 15}, 0, 1000, kUnitPoints, 3},
           {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
           {{64}, 0, stepLimit, kUnitPoints, 3},
