@@ -125,15 +125,14 @@ KindValues colorValues(KindSettings& r) {
   return v;
 }
 
-// A shadow position: its distance from 0 to 1,000 pt, stepped up to 16,000 pt (the block
-// shadow, as far as its stored distance goes) or 1,000 pt (the drop shadow), and its angle as
-// a rotation.
-std::vector<FieldSetUp> positionFields(int32_t type) {
-  const double stepLimit = type == kBlockShadowPositionType ? 16000 : 1000;
-  return {{{30, 31, 32, 15}, 0, 1000, kUnitPoints, 3},
-          {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
-          {{64}, 0, stepLimit, kUnitPoints, 3},
-          {{66}, 0, 360, kUnitDegrees, 3}};
+// A shadow position: its distance and the distance's step from 0 to 1,000 pt (as far as a
+// settings file keeps them), its angle as a rotation.
+const std::vector<FieldSetUp>& positionFields() {
+  static const std::vector<FieldSetUp> fields = {{{30, 31, 32, 15}, 0, 1000, kUnitPoints, 3},
+                                                 {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
+                                                 {{64}, 0, 1000, kUnitPoints, 3},
+                                                 {{66}, 0, 360, kUnitDegrees, 3}};
+  return fields;
 }
 
 // A numeric parameter's range, list field and step by its kind of value, within its limits.
@@ -170,7 +169,7 @@ KindValues liveEffectValues(KindSettings& r) {
                {33, f.angleLow},          {34, f.angleCentre},    {35, f.angleHigh},
                {64, f.distanceStepValue}, {66, f.angleStepValue}};
     v.flags = {{28, f.distanceOn}, {29, f.angleOn}, {63, f.distanceStep}, {65, f.angleStep}};
-    v.fields = positionFields(r.leparam_type);
+    v.fields = positionFields();
   } else if (LiveEffectParam* p = slotOf(r)) {
     addSingleRange(v, p->val_low, p->val_centre, p->val_high, p->step_val, p->step, 1);
     v.fields = parameterFields(r.leparam_type);

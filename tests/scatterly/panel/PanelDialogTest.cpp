@@ -1394,8 +1394,7 @@ TEST_F(PanelDialog, TheListsUseTheSmallFontAndNineteenUnitEntries) {
 
 // A live-effect parameter's fields follow its kind of value: percentages and opacities in
 // percent (an opacity's step finer than its range), lengths as lengths, plain numbers with
-// two places; a shadow position's distance from 0 to 1,000 pt and its step to 16,000 pt for
-// the block shadow, 1,000 pt for the drop shadow.
+// two places; a shadow position's distance and its step from 0 to 1,000 pt.
 TEST_F(PanelDialog, LiveEffectFieldsFollowTheParametersKindOfValue) {
   struct Field {
     int32_t type, item, units, precision;
@@ -1405,7 +1404,7 @@ TEST_F(PanelDialog, LiveEffectFieldsFollowTheParametersKindOfValue) {
       {8, 38, 6, 2, -200, 200},  {10, 9, 6, 2, 0, 100},    {11, 27, 0, 2, 0, 100},
       {14, 25, 1, 3, 0.2f, 250}, {16, 25, 6, 0, 0, 100},   {16, 9, 6, 0, 0, 100},
       {16, 38, 6, 2, 0, 100},    {20, 27, 6, 0, 0, 100},   {12, 30, 1, 3, 0, 1000},
-      {12, 15, 1, 3, 0, 1000},   {12, 64, 1, 3, 0, 16000}, {12, 33, 7, 3, -360, 360},
+      {12, 15, 1, 3, 0, 1000},   {12, 64, 1, 3, 0, 1000},  {12, 33, 7, 3, -360, 360},
       {12, 66, 7, 3, 0, 360},    {21, 32, 1, 3, 0, 1000},  {21, 64, 1, 3, 0, 1000},
   };
   for (const Field& f : rows) {
