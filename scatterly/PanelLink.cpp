@@ -138,6 +138,7 @@ void installMainPanel(ScatterlyPlugin& p) {
   model = {&p.panelSettings, &p.lastUsedSettings, &p.preferences.ignoreGrouping};
   model.textAsCharacters = &p.preferences.textAsCharacters;
   model.applyImmediately = &p.preferences.applyImmediately;
+  model.setValues = &p.preferences;
   model.setReferencePoint = [&p] {
     if (!p.tools.empty()) tools::startReferencePointSetter(pointSetter(), p.tools.front().handle);
   };

@@ -105,6 +105,17 @@ const std::vector<double>* listOf(const KindSettings& r, int32_t box);
 // Shown percent for opacity and scaling, stored as fractions.
 double listFactor(const KindSettings& r);
 
+// The set-value of the list beside entry field 9, 15 or 22 for the record's kind or
+// parameter, as stored (opacities and scales as fractions); null for a field the kind does
+// not use, or without the plug-in's set-values.
+double* setValueOf(const PanelModel& m, const KindSettings& r, int32_t field);
+// The entry fields show the kind's set-values (a live-effect parameter's clamped into its
+// limits and kept so; whole numbers for the Tintwell parameters).
+void showSetValues(ADMDialogRef d, const PanelModel& m, const KindSettings& r);
+// The value a field shows, kept as its list's set-value; answers what is kept (a Tintwell
+// parameter's as a whole number), or the shown value over the factor without a set-value.
+double keepSetValue(const PanelModel& m, const KindSettings& r, int32_t field, double shown);
+
 // The reference point the panel edits: rotation's for the rotation kind, else scaling's.
 RelativePoint& editedPoint(KindSettings& r);
 PointFrame currentFrame(const PanelModel& m);

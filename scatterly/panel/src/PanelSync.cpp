@@ -281,6 +281,7 @@ void syncPanel(ADMDialogRef d) {
   showPicturesAndPoints(d, r);
   const KindValues values = valuesOf(r);
   showFieldValues(d, values);
+  showSetValues(d, *m, r);
   showAbsolutePoint(d);
   showListsAndEnables(d, *m, values);
   const ADMRect local{0, 0, kPanelWidth, height};

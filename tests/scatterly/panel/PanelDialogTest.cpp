@@ -1420,6 +1420,71 @@ TEST_F(PanelDialog, LiveEffectFieldsFollowTheParametersKindOfValue) {
   }
 }
 
+// Each list keeps the value beside it (what its Add adds) for its kind: the field shows the
+// kind's own, a typed, added or picked value is kept, and a Tintwell parameter's is a whole
+// number within its limits.
+TEST_F(PanelDialog, EachListKeepsTheValueBesideIt) {
+  ScatterlyPreferences setValues;
+  setValues.rotation = 30;
+  setValues.opacity = 0.4;
+  setValues.scaleV = 2.5;
+  setValues.tnHue = 500;  // beyond the hue's 180
+  setValues.tnContrast = 2.5;
+  model.setValues = &setValues;
+  const auto real = [&](int32_t id) { return admItemSuite->GetRealValue(item(id)); };
+  const auto changed = [&](int32_t id) {
+    admItemSuite->SendNotify(item(id), "ADM User Changed Notifier");
+  };
+  current = KindSettings();
+  current.kind = kRotation;
+  current.rotation_method = 1;
+  current.rotation_set_values = {10, 20};
+  current.opacity_method = 1;
+  open();
+  EXPECT_EQ(real(9), 30);
+  current.kind = kOpacity;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 40) << "the opacity's own, in percent";
+  admItemSuite->SetRealValue(item(9), 55);
+  changed(9);
+  EXPECT_EQ(setValues.opacity, 0.55);
+  current.kind = kRotation;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 30) << "the rotation's own again";
+
+  admItemSuite->SetRealValue(item(9), 45);
+  changed(8);
+  EXPECT_EQ(current.rotation_set_values, (std::vector<double>{10, 20, 45}));
+  EXPECT_EQ(setValues.rotation, 45) << "what Add added";
+  ADMListRef list = admItemSuite->GetList(item(7));
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 1), 1);
+  changed(7);
+  EXPECT_EQ(real(9), 20) << "one picked entry";
+  EXPECT_EQ(setValues.rotation, 20);
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 0), 1);
+  changed(7);
+  EXPECT_EQ(real(9), 20) << "two picked: the field stays";
+
+  current.kind = kScaling;
+  current.scaling_method = 1;
+  current.scaling_uniform = 0;
+  syncPanel(panel);
+  EXPECT_EQ(real(22), 250) << "the vertical scale's, in percent";
+
+  current.kind = kLiveEffect;
+  current.leparam_type = 2;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 180) << "held to the hue's limits";
+  EXPECT_EQ(setValues.tnHue, 180);
+  current.leparam_type = 1;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 3) << "2.5 shows as 3, halves away from zero";
+  admItemSuite->SetRealValue(item(9), -7.5);
+  changed(8);
+  EXPECT_EQ(setValues.tnContrast, -8) << "added as a whole number";
+  EXPECT_EQ(current.leparam_entries[1].set_values.back(), -8);
+}
+
 TEST_F(PanelDialog, EnterInAListsFieldAddsItsValue) {
   current = KindSettings();
   current.kind = kScaling;

@@ -326,6 +326,8 @@ struct ScatterlyPreferences {
          outerGlowBlur = 5, outerGlowOpacity = 0.7;
   double blockShadowDistance = 12, blockShadowAngle = -45, dropShadowDistance = 12,
          dropShadowAngle = -45;
+  // The drop shadow's blur and opacity set-values have no key: they last for the run.
+  double dropShadowBlur = 5, dropShadowOpacity = 0.7;
   bool ignoreGrouping = false, textAsCharacters = false, applyImmediately = false;
   // The Scatterlet tool.
   int32_t annotationColor = 0;
@@ -340,7 +342,7 @@ struct ScatterlyPreferences {
   // The randomizer dialogs.
   bool opacityPreview = true, opacityShowEdges = false, colorPreview = true, colorShowEdges = false;
 
-  ScatterlyPreferences();
+  ScatterlyPreferences() { color.resetToBlack(); }
   // Reads every key (clamped) at the document scale; the suite's keys first.
   void read(double documentScale);
   // Writes every key of the section in table order.

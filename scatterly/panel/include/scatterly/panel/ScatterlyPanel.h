@@ -56,6 +56,9 @@ struct PanelModel {
   ColorPreviewState preview{};
   std::function<int32_t()> documentColorModel{};
   std::function<double()> uiScale{};
+  // The value beside each value list, which its Add adds (the plug-in's set-value
+  // preferences); none: the fields keep what was typed.
+  ScatterlyPreferences* setValues = nullptr;
 };
 
 // The colour list's buttons on the record: Add appends the colour unless an equal one is
