@@ -112,9 +112,10 @@ double* setValueOf(const PanelModel& m, const KindSettings& r, int32_t field);
 // The entry fields show the kind's set-values (a live-effect parameter's clamped into its
 // limits and kept so; whole numbers for the Tintwell parameters).
 void showSetValues(ADMDialogRef d, const PanelModel& m, const KindSettings& r);
-// The value a field shows, kept as its list's set-value; answers what is kept (a Tintwell
-// parameter's as a whole number), or the shown value over the factor without a set-value.
-double keepSetValue(const PanelModel& m, const KindSettings& r, int32_t field, double shown);
+// The value a field shows, kept as its list's set-value; answers what is kept (the value
+// Add adds: a Tintwell parameter's as a whole number), also without a set-value.
+double keepSetValue(const PanelModel& m, const KindSettings& r, int32_t field, double shown,
+                    bool adding);
 
 // The reference point the panel edits: rotation's for the rotation kind, else scaling's.
 RelativePoint& editedPoint(KindSettings& r);

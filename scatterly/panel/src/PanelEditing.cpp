@@ -134,6 +134,8 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
       break;
     default: break;
   }
+  // Whatever was chosen, the strip stops until the preview's repaint starts it again.
+  m->preview.animation = false;
   syncPanel(admItemSuite->GetDialog(item));
 }
 
@@ -161,7 +163,7 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   } else if (type == kind::kCheck) {
     switchEdited(r, v, id, admItemSuite->GetBooleanValue(item) != 0);
   } else if (setValueOf(*m, r, id)) {
-    keepSetValue(*m, r, id, admItemSuite->GetRealValue(item));
+    keepSetValue(*m, r, id, admItemSuite->GetRealValue(item), false);
   } else if (pointEdited(*m, r, id, admItemSuite->GetRealValue(item))) {
   } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
     if (const RealValue* value = realOf(v, id))
@@ -195,7 +197,7 @@ void valueListNotify(ADMItemRef item, ADMNotifierRef notifier) {
   if (!values || at < 0 || size_t(at) >= values->size()) return;
   const double shown = (*values)[size_t(at)] * listFactor(*m->current);
   admItemSuite->SetRealValue(itemOf(d, box + 2), shown);
-  keepSetValue(*m, *m->current, box + 2, shown);
+  keepSetValue(*m, *m->current, box + 2, shown, false);
 }
 
 // A value list's Add (8, 14, 21: the field beside it) and Remove (10, 16, 23).
@@ -212,7 +214,8 @@ void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier) {
   std::vector<double>* list = chosen.values;
   if (!list || !chosen.duplicates) return;
   if (add) {
-    addListValue(*list, keepSetValue(*m, r, id + 1, admItemSuite->GetRealValue(itemOf(d, id + 1))),
+    addListValue(*list,
+                 keepSetValue(*m, r, id + 1, admItemSuite->GetRealValue(itemOf(d, id + 1)), true),
                  *chosen.duplicates != 0);
     refillList(d, r, box);
     admItemSuite->Enable(itemOf(d, box + 3), 0);

@@ -75,9 +75,10 @@ void showSetValues(ADMDialogRef d, const PanelModel& m, const KindSettings& r) {
   }
 }
 
-double keepSetValue(const PanelModel& m, const KindSettings& r, int32_t field, double shown) {
+double keepSetValue(const PanelModel& m, const KindSettings& r, int32_t field, double shown,
+                    bool adding) {
   double kept = shown / listFactor(r);
-  if (wholeNumbers(r)) kept = std::round(kept);
+  if (adding && wholeNumbers(r)) kept = std::round(kept);
   if (double* value = setValueOf(m, r, field)) *value = kept;
   return kept;
 }

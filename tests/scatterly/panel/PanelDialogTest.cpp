@@ -957,6 +957,16 @@ TEST_F(PanelDialog, TheOneOrangeMakesThePreviewStripAnimateOnItsTicks) {
   current.color_set_values = {qxtest::rgbEntry(0, 0, 1)};
   refreshColorPreview(panel);
   EXPECT_FALSE(animatePreviewStrip(panel));
+  // So does any popup: another kind, whose panel has no preview, stops the strip too.
+  current.color_set_values = {qxtest::rgbEntry(1, 83 / 255.0, 0)};
+  refreshColorPreview(panel);
+  ASSERT_TRUE(animatePreviewStrip(panel));
+  remembered[kRotation].kind = kRotation;
+  ADMListRef kinds = admItemSuite->GetList(item(1));
+  admEntrySuite->Select(admListSuite->IndexEntry(kinds, kindMenuEntry(kRotation)), 1);
+  admItemSuite->SendNotify(item(1), "ADM User Changed Notifier");
+  ASSERT_EQ(current.kind, kRotation);
+  EXPECT_FALSE(animatePreviewStrip(panel)) << "a popup ends the animation";
   panel = (admDialogSuite->Destroy(panel), nullptr);
 }
 
