@@ -143,7 +143,12 @@ void installMainPanel(ScatterlyPlugin& p) {
     if (!p.tools.empty()) tools::startReferencePointSetter(pointSetter(), p.tools.front().handle);
   };
   model.pointFrame = [&p] { return documentFrame(p); };
-  model.currentColor = p.preferences.color;
+  // Only a built panel has taken them (and may have changed them).
+  static bool taken = false;
+  taken = false;
+  p.hooks.keepPanelValues = [&p] {
+    if (taken) panel::givePanelPreferences(model, p.preferences);
+  };
   model.selectionColors = [&p](const KindSettings& settings) {
     Generators& g = generators();
     RandomizeContext context{
@@ -179,6 +184,8 @@ void installMainPanel(ScatterlyPlugin& p) {
     // The banner preferences are read at start-up, before the panels are made.
     model.banners = p.preferences.panelBanners;
     model.helpButtons = p.preferences.helpButtons;
+    panel::takePanelPreferences(model, p.preferences);
+    taken = true;
     panel::bindPanelModel(&model);
     return panel::initScatterlyPanel(dialog);
   };

@@ -30,6 +30,8 @@ inline constexpr double kPointLimit = 16384, kShownPointLimit = 16384 * 100.0;
 // A value list's group, by its list box L: label L - 1, add L + 1, field L + 2, remove
 // L + 3, "Allow Duplicates" L + 4.
 inline constexpr int32_t kValueLists[] = {7, 13, 20};
+// The colour list and the swatch beside it.
+inline constexpr int32_t kColorList = 100, kSwatch = 102;
 inline constexpr const char* kPanelTopic = kScatterlyPanelElement;
 inline constexpr const char* kPreferenceSection = "Scatterly";  // the user's units' increments
 

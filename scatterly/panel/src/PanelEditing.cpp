@@ -191,9 +191,20 @@ void valueListNotify(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->Enable(itemOf(d, box + 3), selected > 0);
   PanelModel* m = boundModel();
   if (selected != 1 || !m || !m->current) return;
-  const std::vector<double>* values = listOf(*m->current, box);
   ADMEntryRef entry = admListSuite->IndexSelectedEntry(list, 0);
   const int32_t at = entry ? admEntrySuite->GetIndex(entry) : -1;
+  const std::vector<ColorEntry>& colours = m->current->color_set_values;
+  if (box == kColorList) {
+    // The picked colour becomes the swatch's.
+    if (m->current->kind != kColor || at < 0 || size_t(at) >= colours.size()) return;
+    m->currentColor = colours[size_t(at)];
+    ADMItemRef swatch = itemOf(d, kSwatch);
+    admItemSuite->SetTipStringW(swatch, m->currentColor.label);
+    admItemSuite->Invalidate(swatch);
+    admItemSuite->Update(swatch);
+    return;
+  }
+  const std::vector<double>* values = listOf(*m->current, box);
   if (!values || at < 0 || size_t(at) >= values->size()) return;
   const double shown = (*values)[size_t(at)] * listFactor(*m->current);
   admItemSuite->SetRealValue(itemOf(d, box + 2), shown);

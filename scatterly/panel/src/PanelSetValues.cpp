@@ -84,3 +84,23 @@ double keepSetValue(const PanelModel& m, const KindSettings& r, int32_t field, d
 }
 
 }  // namespace scatterly::panel::detail
+
+namespace scatterly::panel {
+
+void takePanelPreferences(PanelModel& m, const ScatterlyPreferences& p) {
+  m.currentColor = p.color;
+  m.lastEffectParameter[0] = p.tintwellChoice;
+  m.lastEffectParameter[1] = p.roughenChoice;
+  m.lastEffectParameter[2] = p.innerGlowChoice;
+  m.lastEffectParameter[3] = p.outerGlowChoice;
+}
+
+void givePanelPreferences(const PanelModel& m, ScatterlyPreferences& p) {
+  p.color = m.currentColor;
+  p.tintwellChoice = m.lastEffectParameter[0];
+  p.roughenChoice = m.lastEffectParameter[1];
+  p.innerGlowChoice = m.lastEffectParameter[2];
+  p.outerGlowChoice = m.lastEffectParameter[3];
+}
+
+}  // namespace scatterly::panel

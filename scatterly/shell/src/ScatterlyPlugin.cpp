@@ -327,6 +327,7 @@ void ScatterlyPlugin::panelsDestroyed() {
 }
 
 HostErr ScatterlyPlugin::stopping() {
+  if (hooks.keepPanelValues) hooks.keepPanelValues();
   preferences.write(documentScale);
   bool saved = true;
   if (hooks.saveLastUsed) {

@@ -1495,6 +1495,47 @@ TEST_F(PanelDialog, EachListKeepsTheValueBesideIt) {
   EXPECT_EQ(current.leparam_entries[1].set_values.back(), -8);
 }
 
+// The swatch starts from the plug-in's stored colour, takes the one colour picked in the
+// colour list (two picked leave it), and gives its colour and the effects' last parameters
+// back to the preferences.
+TEST_F(PanelDialog, TheSwatchTakesThePickedColourAndGoesBackToThePreferences) {
+  ScatterlyPreferences stored;
+  stored.color = qxtest::rgbEntry(0.1, 0.2, 0.3);
+  stored.roughenChoice = 2;
+  takePanelPreferences(model, stored);
+  EXPECT_EQ(model.currentColor.component(2), 0.3);
+  current = KindSettings();
+  current.kind = kColor;
+  current.color_method = 1;
+  current.color_set_values = {qxtest::rgbEntry(1, 0, 0), qxtest::rgbEntry(0, 0, 1)};
+  open();
+  ADMListRef list = admItemSuite->GetList(item(100));
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 1), 1);
+  admItemSuite->SendNotify(item(100), "ADM User Changed Notifier");
+  EXPECT_EQ(model.currentColor.component(2), 1) << "the picked blue";
+  EXPECT_EQ(model.currentColor.component(0), 0);
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 0), 1);
+  admItemSuite->SendNotify(item(100), "ADM User Changed Notifier");
+  EXPECT_EQ(model.currentColor.component(2), 1) << "two picked: the swatch stays";
+
+  // Roughen comes back with its detail, chosen last in an earlier run.
+  current.kind = kLiveEffect;
+  current.leparam_type = 14;
+  syncPanel(panel);
+  ADMListRef effects = admItemSuite->GetList(item(113));
+  admEntrySuite->Select(admListSuite->IndexEntry(effects, effectMenuEntry(9)), 1);
+  admItemSuite->SendNotify(item(113), "ADM User Changed Notifier");
+  EXPECT_EQ(current.leparam_type, 11);
+  ADMListRef parameters = admItemSuite->GetList(item(115));
+  admEntrySuite->Select(admListSuite->IndexEntry(parameters, 1), 1);
+  admItemSuite->SendNotify(item(115), "ADM User Changed Notifier");
+  ASSERT_EQ(current.leparam_type, 10);
+  ScatterlyPreferences written;
+  givePanelPreferences(model, written);
+  EXPECT_EQ(written.color.component(2), 1);
+  EXPECT_EQ(written.roughenChoice, 1);
+}
+
 TEST_F(PanelDialog, EnterInAListsFieldAddsItsValue) {
   current = KindSettings();
   current.kind = kScaling;

@@ -356,6 +356,9 @@ struct ScatterlyPreferences {
 struct ScatterlyHooks : pluginbase::HookSet {
   // The LastUsed files of a record, by file name; reading's result is not looked at.
   pluginbase::Hook<void(KindSettings&, const std::string&)> loadLastUsed{this, "loadLastUsed"};
+  // The panel's own values that are preferences (the swatch's colour, the parameters last
+  // chosen in the effects' popups) go back to them before they are written.
+  pluginbase::Hook<void()> keepPanelValues{this, "keepPanelValues"};
   pluginbase::Hook<bool(const KindSettings&, const std::string&)> saveLastUsed{this,
                                                                                "saveLastUsed"};
   // Plays a recorded apply-settings action: kind, setting name, ignore grouping, text as

@@ -61,6 +61,12 @@ struct PanelModel {
   ScatterlyPreferences* setValues = nullptr;
 };
 
+// The panel's values that the plug-in keeps as preferences: the swatch's colour and the
+// parameters last chosen for Tintwell, Roughen, Inner Glow and Outer Glow, taken from the
+// preferences when the panel is built and given back before they are written.
+void takePanelPreferences(PanelModel& m, const ScatterlyPreferences& p);
+void givePanelPreferences(const PanelModel& m, ScatterlyPreferences& p);
+
 // The colour list's buttons on the record: Add appends the colour unless an equal one is
 // there while duplicates are off; colours from the selection are taken when they are
 // process, custom or RGB colours (each once, none already there while duplicates are
