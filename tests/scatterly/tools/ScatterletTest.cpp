@@ -9,7 +9,14 @@
 #include <numbers>
 #include <vector>
 
+#include <algorithm>
+#include <utility>
+
+#include <cairo.h>
+
 #include "EngineFixture.h"
+#include "qxhost/Annotation.h"
+#include "qxhost/Views.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "scatterly/tools/Scatterlet.h"
 
@@ -250,6 +257,57 @@ TEST_F(ScatterletGesture, ALentToolSuspendsTheControlUntilTheToolIsBack) {
   tool.effectiveToolChanged(false);
   EXPECT_FALSE(tool.suppressAnnotation);
   EXPECT_TRUE(sent.empty());
+}
+
+// The control is drawn only into the view it is placed in, only where the host redraws,
+// and not at all when nothing is to be redrawn: its red pixels counted in a picture the
+// headless host's drawer paints.
+TEST_F(ScatterletGesture, TheControlDrawsOnlyInItsViewAndInsideTheRedrawnRectangles) {
+  const void* suite = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("AI Annotator Drawer Suite", 8, &suite), 0);
+  const HostAnnotatorDrawerSuite* before = sAIAnnotatorDrawer;
+  sAIAnnotatorDrawer = static_cast<const HostAnnotatorDrawerSuite*>(suite);
+  qxhost::views::View* view = qxhost::views::frontView();
+  ASSERT_NE(view, nullptr);
+  target(newSquare(150, 150, 40));
+  tool.toolSelect();
+  ASSERT_FALSE(tool.selectedArt.empty());
+  tool.currentView = qxhost::views::handle(view);
+  const auto redPixels = [&](HostDocumentView in, std::vector<HostRealRect> rects) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 400);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    HostAnnotatorDrawer drawer = qxhost::annotation::beginDrawer(*view, cr);
+    tool.drawToolAnnotation(drawer, in, rects.data(), int32_t(rects.size()), {});
+    qxhost::annotation::endDrawer(drawer);
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    int red = 0, outsideRects = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const uint32_t c = data[y * stride + x];
+        if (((c >> 16) & 0xFF) < 200 || ((c >> 8) & 0xFF) > 60 || (c & 0xFF) > 60) continue;
+        ++red;
+        const bool inside = std::any_of(rects.begin(), rects.end(), [&](const HostRealRect& r) {
+          return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+        outsideRects += !inside;
+      }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return std::pair{red, outsideRects};
+  };
+  const HostRealRect whole{0, 0, 400, 400}, leftHalf{0, 0, 170, 400};
+  EXPECT_GT(redPixels(tool.currentView, {whole}).first, 50) << "the control in its view";
+  const auto [clipped, outside] = redPixels(tool.currentView, {leftHalf});
+  EXPECT_GT(clipped, 10) << "the left half of the control";
+  EXPECT_EQ(outside, 0) << "nothing right of the redrawn half";
+  EXPECT_EQ(redPixels(reinterpret_cast<HostDocumentView>(uintptr_t(0x5150)), {whole}).first, 0)
+      << "another view";
+  EXPECT_EQ(redPixels(tool.currentView, {}).first, 0) << "nothing to redraw";
+  sAIAnnotatorDrawer = before;
 }
 
 TEST_F(ScatterletGesture, SecondClickOnAKnobOpensItsDialog) {
