@@ -171,6 +171,8 @@ TEST_F(ScatterletGesture, DraggedScaleKnobAndApplyTransformEachObject) {
   tool.toolMouseDrag(at(to.h, to.v));
   tool.toolMouseUp(at(to.h, to.v));
   EXPECT_NEAR(tool.annotation.scale, 10, 1e-9);
+  EXPECT_TRUE(tool.hintShown) << "released on the knob, its value stays in the label";
+  EXPECT_EQ(tool.hintText, "Scale: 1000%");
   ASSERT_EQ(tool.previewMatrices.size(), 2u);
   // The preview: the three squares' outlines, closed (the first anchor again at the end),
   // each under its object's matrix.
