@@ -122,8 +122,9 @@ void installReferencePointSetter(ScatterlyPlugin& p) {
     HostViewPoint at{};
     if (sAIDocumentView->FixedArtworkPointToViewPoint(m.view, &setter.cursorPoint, &at) != 0)
       return 0;
-    at.h += int32_t(12 * p.uiScale);
-    at.v += int32_t(-9 * p.uiScale);
+    // Off the pointer at the annotations' scale; the label itself at the interface's.
+    at.h += int32_t(12 * p.annotationScale);
+    at.v += int32_t(-9 * p.annotationScale);
     const tools::HintColors colors{{0x3333, 0x3333, 0x3333}, 0.75, {0xFFFF, 0xFFFF, 0xFFFF}};
     tools::drawHintLabel(m.drawer, at, setter.hint.text, colors, p.uiScale);
     return 0;

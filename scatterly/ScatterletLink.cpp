@@ -179,8 +179,9 @@ void installScatterletTool(ScatterlyPlugin& p) {
           HostViewPoint at{};
           if (sAIDocumentView->FixedArtworkPointToViewPoint(m.view, &t.cursorPoint, &at) != 0)
             return;
-          at.h += int32_t(12 * p.uiScale);
-          at.v += int32_t(-9 * p.uiScale);
+          // Off the pointer at the annotations' scale; the label itself at the interface's.
+          at.h += int32_t(12 * p.annotationScale);
+          at.v += int32_t(-9 * p.annotationScale);
           const tools::HintColors colors{{0x3333, 0x3333, 0x3333}, 0.75, {0xFFFF, 0xFFFF, 0xFFFF}};
           tools::drawHintLabel(drawer, at, text, colors, p.uiScale);
         });
