@@ -168,6 +168,16 @@ TEST_F(PerturbPanelTest, EveryItemLiesAtItsPlaceWithAndWithoutTheBannerRow) {
     EXPECT_EQ(item(999) != nullptr, banners);
     EXPECT_EQ(item(1000) != nullptr, banners);
   }
+  // Resized, the banner spans the panel less the help button, which takes the last 24.
+  const ADMRect wider{0, 0, 300, 163};
+  admDialogSuite->SetLocalRect(panel, &wider);
+  admDialogSuite->SendNotify(panel, "ADM Bounds Changed Notifier");
+  ADMRect banner{}, help{};
+  admItemSuite->GetBoundsRect(item(999), &banner);
+  admItemSuite->GetBoundsRect(item(1000), &help);
+  EXPECT_EQ(banner.right, 276);
+  EXPECT_EQ(help.left, 276);
+  EXPECT_EQ(help.right, 300);
 }
 
 // A hidden panel keeps what it showed; shown again it shows the targeted art's Perturb.
