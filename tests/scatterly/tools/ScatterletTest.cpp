@@ -95,6 +95,38 @@ TEST(ScatterletControl, OffsetHintInTheRulerUnit) {
   }
 }
 
+// The two buttons' frames around their centres, 54 UI units out at +60 and -60 degrees from
+// the spoke: the hue button's 20 units square less one pixel, the Apply button's 19 by 8
+// either way; a point counts as inside only strictly within.
+TEST(ScatterletControl, ButtonFramesAtEveryScale) {
+  SLAnnotation a;
+  a.setCentre({0, 0});
+  a.sync();
+  for (const double s : {1.0, 1.25, 1.5}) {
+    SCOPED_TRACE(s);
+    SLMetrics m;
+    m.s = s;
+    const auto view = [](double x, double y) {
+      return HostViewPoint{int32_t(std::lround(x)), int32_t(std::lround(y))};
+    };
+    const HostViewPoint hue = view(54 * s * std::cos(60 * kDeg), 54 * s * std::sin(60 * kDeg));
+    const HostViewPoint apply = view(54 * s * std::cos(-60 * kDeg), 54 * s * std::sin(-60 * kDeg));
+    const int32_t k10 = int32_t(10 * s), k20 = int32_t(20 * s), k19 = int32_t(19 * s),
+                  k8 = int32_t(8 * s);
+    const HostViewRect h = a.hueButton.frameRect(m), p = a.applyButton.frameRect(m);
+    EXPECT_EQ(h.left, hue.h - k10);
+    EXPECT_EQ(h.top, hue.v - k10);
+    EXPECT_EQ(h.right, hue.h - k10 + k20 - 1);
+    EXPECT_EQ(h.bottom, hue.v - k10 + k20 - 1);
+    EXPECT_EQ(p.left, apply.h - k19);
+    EXPECT_EQ(p.top, apply.v - k8);
+    EXPECT_EQ(p.right, apply.h + k19);
+    EXPECT_EQ(p.bottom, apply.v + k8);
+    EXPECT_FALSE(a.applyButton.contains({double(p.right), double(apply.v)}, m)) << "its edge";
+    EXPECT_TRUE(a.applyButton.contains({double(p.right - 1), double(apply.v)}, m));
+  }
+}
+
 TEST(ScatterletControl, HitZonesFollowTheUiScale) {
   SLAnnotation a;
   a.setCentre({0, 0});
