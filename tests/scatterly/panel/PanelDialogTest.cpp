@@ -900,7 +900,14 @@ TEST_F(PanelDialog, TheColourSectionDrawsItsRampsBandsSwatchAndPreview) {
   EXPECT_EQ(snap.at(76, 195, 1), green);
   EXPECT_EQ(snap.at(76, 20, 1), green);
   EXPECT_NE(snap.at(76, 100, 1), green) << "the part of the circle left out";
-  EXPECT_NE(snap.at(76, 20, 6), green) << "the band is three units deep";
+  for (int y : {0, 1, 2}) EXPECT_EQ(snap.at(76, 20, y), green) << "row " << y;
+  EXPECT_NE(snap.at(76, 20, 3), green) << "the band is three units deep";
+  // Either side of the handle images (at columns 35 and 173): the band up to the high
+  // handle and on from the low one, nothing beyond them.
+  EXPECT_EQ(snap.at(76, 34, 1), green);
+  EXPECT_NE(snap.at(76, 45, 1), green);
+  EXPECT_NE(snap.at(76, 172, 1), green);
+  EXPECT_EQ(snap.at(76, 184, 1), green);
   // Saturation 0.2..0.6: columns 42..125, the band from 46 to 129.
   EXPECT_EQ(snap.at(85, 90, 1), green);
   EXPECT_NE(snap.at(85, 150, 1), green);
