@@ -313,6 +313,29 @@ TEST_F(ApplyRandomization, CollectionsBelowAnArt) {
       << "children in order, containers after their siblings (last pushed first)";
 }
 
+// From a list of three colours each randomised colour is the entry at floor(2u + 0.5), u
+// the next uniform draw: the ends half as often as the middle.
+TEST_F(ApplyRandomization, AListColourIsTheEntryAtTheRoundedIndex) {
+  KindSettings s = record(kColor);
+  s.color_method = 1;
+  s.color_set_values = {ColorEntry{}, ColorEntry{}, ColorEntry{}};
+  // Four-colour entries: the document's own model, taken as they are.
+  const double cyans[3] = {0.1, 0.5, 0.9};
+  for (int k = 0; k < 3; ++k) {
+    s.color_set_values[size_t(k)].kind = colorkind::kFour;
+    s.color_set_values[size_t(k)].setComponent(0, cyans[k]);
+  }
+  for (int n = 0; n < 60; ++n) {
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {0.3, 0.3, 0.6};
+    randomizeColor(c, s, context);
+    const auto at = size_t(std::floor(2 * peerUniform() + 0.5));
+    ASSERT_EQ(c.kind, colorkind::kFour);
+    EXPECT_EQ(c.c.four.cyan, cyans[at]) << n;
+  }
+}
+
 TEST_F(ApplyRandomization, ACMYKColourWithEveryRangeOffComesBackAsItsRGB) {
   KindSettings s = record(kColor);
   s.colorH_rangeEnable = s.colorS_rangeEnable = s.colorB_rangeEnable = 0;
