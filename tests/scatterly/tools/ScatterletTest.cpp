@@ -127,6 +127,39 @@ TEST(ScatterletControl, ButtonFramesAtEveryScale) {
   }
 }
 
+// Shift while dragging: the rotation handle takes the nearest 10 degrees on from the
+// host's constrain angle, the scale knob the nearest whole percent.
+TEST(ScatterletControl, ShiftSnapsTheRotationAndTheScale) {
+  SLAnnotation a;
+  a.setCentre({0, 0});
+  a.sync();
+  SLMetrics m;
+  struct Turn {
+    double pointer, constrain, snapped;  // degrees
+  } const turns[] = {{14, 0, 10}, {16, 0, 20}, {-4, 0, 0}, {12, 5, 15}, {9.9, 5, 5}};
+  for (const Turn& t : turns) {
+    SLInteraction in;
+    in.hitPart = kRotationHandle;
+    in.dragged = in.shift = true;
+    in.constrainAngle = t.constrain;
+    ASSERT_TRUE(
+        a.track({100 * std::cos(t.pointer * kDeg), 100 * std::sin(t.pointer * kDeg)}, m, in));
+    const double got = std::remainder(a.rotation / kDeg - t.snapped, 360);
+    EXPECT_NEAR(got, 0, 1e-9) << t.pointer << " with " << t.constrain;
+  }
+  a.rotation = 0;
+  a.sync();
+  for (const double fraction : {0.3, 0.5512, 0.6, 0.8123}) {
+    SLInteraction in;
+    in.hitPart = kScaleKnob;
+    in.dragged = in.shift = true;
+    const double along = 24 + fraction * 116, angle = a.scaleSlider.angle;
+    ASSERT_TRUE(a.track({along * std::cos(angle), along * std::sin(angle)}, m, in));
+    const double v = std::pow(10.0, 4 * fraction - 2);
+    EXPECT_NEAR(a.scale, std::floor(v * 100 + 0.5) / 100, 1e-12) << fraction;
+  }
+}
+
 TEST(ScatterletControl, HitZonesFollowTheUiScale) {
   SLAnnotation a;
   a.setCentre({0, 0});
@@ -342,6 +375,23 @@ TEST_F(ScatterletGesture, TheControlDrawsOnlyInItsViewAndInsideTheRedrawnRectang
       << "another view";
   EXPECT_EQ(redPixels(tool.currentView, {}).first, 0) << "nothing to redraw";
   sAIAnnotatorDrawer = before;
+}
+
+// Over empty canvas the idle cursor keeps its variant for seven tracks and takes another
+// at the eighth, never the one it had.
+TEST_F(ScatterletGesture, TheIdleCursorChangesAfterSevenTracksToAnotherVariant) {
+  std::vector<int32_t> cursors;
+  tool.setCursor = [&cursors](int32_t id) { cursors.push_back(id); };
+  for (int n = 0; n < 24; ++n) tool.toolTrackCursor(at(300 + n, 300));
+  ASSERT_EQ(cursors.size(), 24u);
+  for (size_t n = 0; n < cursors.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_GE(cursors[n], 16022);
+    EXPECT_LE(cursors[n], 16027);
+    if (n == 0) continue;
+    if (n % 8 == 7) EXPECT_NE(cursors[n], cursors[n - 1]) << "the eighth track";
+    else EXPECT_EQ(cursors[n], cursors[n - 1]);
+  }
 }
 
 TEST_F(ScatterletGesture, SecondClickOnAKnobOpensItsDialog) {
