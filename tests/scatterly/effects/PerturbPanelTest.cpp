@@ -195,6 +195,24 @@ TEST_F(PerturbPanelTest, ShowingThePanelAgainShowsTheTargetedArtsValues) {
   EXPECT_EQ(values.crinkle, 42);
 }
 
+// In relative mode the distance edit steps by 0.1 up to 1 %, by 0.25 up to 5 %, else by 1,
+// ten steps at a time with the large increment.
+TEST_F(PerturbPanelTest, TheRelativeDistanceStepsFollowTheValue) {
+  struct Step {
+    double shown, small;
+  } const steps[] = {{0.5, 0.1}, {1, 0.1}, {3, 0.25}, {5, 0.25}, {7, 1}};
+  values.distancemode = 0;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.shown);
+    values.distancerelative = st.shown;
+    admDialogSuite->Destroy(panel);
+    panel = admDialogSuite->Create(module->ref, "Perturb", 16101, 3, buildPerturbPanel, 0, 0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(admItemSuite->GetSmallIncrement(item(kDistance)), float(st.small));
+    EXPECT_FLOAT_EQ(admItemSuite->GetLargeIncrement(item(kDistance)), float(10 * st.small));
+  }
+}
+
 TEST_F(PerturbPanelTest, TheChooserListsCopiesAndDisagreeingValuesAreBlank) {
   HostArtHandle twice = targetedSquare(10), once = targetedSquare(200);
   refreshPerturbPanel(panel);

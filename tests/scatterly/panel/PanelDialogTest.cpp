@@ -1497,6 +1497,8 @@ TEST_F(PanelDialog, EachListKeepsTheValueBesideIt) {
   syncPanel(panel);
   EXPECT_EQ(real(9), 3) << "2.5 shows as 3, halves away from zero";
   admItemSuite->SetRealValue(item(9), -7.5);
+  changed(9);
+  EXPECT_EQ(setValues.tnContrast, -7.5) << "typed, it is kept as typed";
   changed(8);
   EXPECT_EQ(setValues.tnContrast, -8) << "added as a whole number";
   EXPECT_EQ(current.leparam_entries[1].set_values.back(), -8);

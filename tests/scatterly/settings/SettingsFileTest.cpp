@@ -272,6 +272,14 @@ TEST(SettingsFile, NormalisationCases) {
          EXPECT_EQ(r.scalingH_val_centre, 1);
          EXPECT_EQ(r.scalingV_val_centre, 2);
        }},
+      {"scaling ends reciprocal within a thousandth centre on 1, beyond it on their midpoint",
+       "kind: scaling\nscalingH_val_low: 0.5\nscalingH_val_high: 1.999\n"
+       "scalingV_val_low: 0.5\nscalingV_val_high: 1.99\n",
+       0,
+       [](const KindSettings& r) {
+         EXPECT_EQ(r.scalingH_val_centre, 1);
+         EXPECT_EQ(r.scalingV_val_centre, (0.5 + 1.99) / 2);
+       }},
       {"scaling midpoint 1", "kind: scaling\nscalingH_val_low: 1.5\nscalingH_val_high: 0.5\n", 0,
        [](const KindSettings& r) {
          EXPECT_EQ(r.scalingH_val_low, 0.5);
