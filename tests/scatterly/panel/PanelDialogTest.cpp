@@ -1488,6 +1488,27 @@ TEST_F(PanelDialog, EachListKeepsTheValueBesideIt) {
   syncPanel(panel);
   EXPECT_EQ(real(22), 250) << "the vertical scale's, in percent";
 
+  // Every list's own set-value in its field, for every kind with lists.
+  setValues.scaleH = 0.5, setValues.offsetX = 11, setValues.offsetY = 12;
+  setValues.distance = 13, setValues.angle = 14, setValues.strokeWeight = 15;
+  setValues.blockShadowDistance = 16, setValues.blockShadowAngle = 17;
+  setValues.dropShadowDistance = 18, setValues.dropShadowAngle = 19, setValues.featherRadius = 20;
+  struct Shown {
+    int32_t kind, type, field;
+    double value;
+  } const shownValues[] = {
+      {kScaling, 0, 15, 50},     {kOffsetXY, 0, 15, 11},    {kOffsetXY, 0, 22, 12},
+      {kOffsetDA, 0, 15, 13},    {kOffsetDA, 0, 22, 14},    {kStrokeWeight, 0, 9, 15},
+      {kLiveEffect, 12, 15, 16}, {kLiveEffect, 12, 22, 17}, {kLiveEffect, 21, 15, 18},
+      {kLiveEffect, 21, 22, 19}, {kLiveEffect, 14, 9, 20},
+  };
+  for (const Shown& v : shownValues) {
+    current.kind = v.kind;
+    current.leparam_type = v.type;
+    syncPanel(panel);
+    EXPECT_EQ(real(v.field), v.value) << "kind " << v.kind << ", type " << v.type;
+  }
+
   current.kind = kLiveEffect;
   current.leparam_type = 2;
   syncPanel(panel);
