@@ -122,8 +122,9 @@ void installReferencePointSetter(ScatterlyPlugin& p) {
     HostViewPoint at{};
     if (sAIDocumentView->FixedArtworkPointToViewPoint(m.view, &setter.cursorPoint, &at) != 0)
       return 0;
-    at.h += int32_t(12 * p.uiScale);
-    at.v += int32_t(-9 * p.uiScale);
+    // Off the pointer at the annotations' scale; the label itself at the interface's.
+    at.h += int32_t(12 * p.annotationScale);
+    at.v += int32_t(-9 * p.annotationScale);
     const tools::HintColors colors{{0x3333, 0x3333, 0x3333}, 0.75, {0xFFFF, 0xFFFF, 0xFFFF}};
     tools::drawHintLabel(m.drawer, at, setter.hint.text, colors, p.uiScale);
     return 0;
@@ -138,11 +139,17 @@ void installMainPanel(ScatterlyPlugin& p) {
   model = {&p.panelSettings, &p.lastUsedSettings, &p.preferences.ignoreGrouping};
   model.textAsCharacters = &p.preferences.textAsCharacters;
   model.applyImmediately = &p.preferences.applyImmediately;
+  model.setValues = &p.preferences;
   model.setReferencePoint = [&p] {
     if (!p.tools.empty()) tools::startReferencePointSetter(pointSetter(), p.tools.front().handle);
   };
   model.pointFrame = [&p] { return documentFrame(p); };
-  model.currentColor = p.preferences.color;
+  // Only a built panel has taken them (and may have changed them).
+  static bool taken = false;
+  taken = false;
+  p.hooks.keepPanelValues = [&p] {
+    if (taken) panel::givePanelPreferences(model, p.preferences);
+  };
   model.selectionColors = [&p](const KindSettings& settings) {
     Generators& g = generators();
     RandomizeContext context{
@@ -178,6 +185,8 @@ void installMainPanel(ScatterlyPlugin& p) {
     // The banner preferences are read at start-up, before the panels are made.
     model.banners = p.preferences.panelBanners;
     model.helpButtons = p.preferences.helpButtons;
+    panel::takePanelPreferences(model, p.preferences);
+    taken = true;
     panel::bindPanelModel(&model);
     return panel::initScatterlyPanel(dialog);
   };

@@ -104,10 +104,13 @@ void installScatterletTool(ScatterlyPlugin& p) {
     p.preferences.sliderRotation = t.annotation.rotation;
     p.preferences.annotationColor = t.colorIndex;
     p.preferences.toolIgnoreGrouping = t.ignoreGrouping;
+    t.currentView = nullptr;
     HostRealRect bounds{};
     if (!qxshared::documentOpen() || !sAIDocumentView || !sAIAnnotator ||
         sAIDocumentView->GetDocumentViewBounds(nullptr, &bounds) != 0)
       return;
+    HostDocumentView front = nullptr;
+    if (sAIDocumentView->GetNthDocumentView(0, &front) == 0) t.currentView = front;
     const HostRealPoint corner{bounds.right, bounds.bottom};
     HostViewPoint v{};
     sAIDocumentView->ArtworkPointToViewPoint(nullptr, &corner, &v);
@@ -160,23 +163,28 @@ void installScatterletTool(ScatterlyPlugin& p) {
   row.mouseUp = [&t](HostToolMessage& m) { return t.toolMouseUp(m); };
   annotator.draw = [&t, &p](HostAnnotatorMessage& m) -> HostErr {
     if (!t.toolActive) return 0;
-    t.drawToolAnnotation(m.drawer, [&t, &p, &m](HostAnnotatorDrawer drawer) {
-      // The keys' temporary messages win over the hint while they last.
-      static constexpr const char* kMessages[] = {
-          "", "Change Annotation Color", "Ignore Grouping Enabled", "Ignore Grouping Disabled"};
-      const uint32_t now = GetTickCount();
-      const bool message =
-          t.tempMessage > 0 && t.tempMessage <= 3 && !tools::hintExpired(t.tempStamp, now);
-      if ((!message && (!t.hintShown || tools::hintExpired(t.hintStamp, now))) || !sAIDocumentView)
-        return;
-      const std::string text = message ? kMessages[t.tempMessage] : t.hintText;
-      HostViewPoint at{};
-      if (sAIDocumentView->FixedArtworkPointToViewPoint(m.view, &t.cursorPoint, &at) != 0) return;
-      at.h += int32_t(12 * p.uiScale);
-      at.v += int32_t(-9 * p.uiScale);
-      const tools::HintColors colors{{0x3333, 0x3333, 0x3333}, 0.75, {0xFFFF, 0xFFFF, 0xFFFF}};
-      tools::drawHintLabel(drawer, at, text, colors, p.uiScale);
-    });
+    t.drawToolAnnotation(
+        m.drawer, m.view, m.invalidationRects, m.invalidationRectCount,
+        [&t, &p, &m](HostAnnotatorDrawer drawer) {
+          // The keys' temporary messages win over the hint while they last.
+          static constexpr const char* kMessages[] = {
+              "", "Change Annotation Color", "Ignore Grouping Enabled", "Ignore Grouping Disabled"};
+          const uint32_t now = GetTickCount();
+          const bool message =
+              t.tempMessage > 0 && t.tempMessage <= 3 && !tools::hintExpired(t.tempStamp, now);
+          if ((!message && (!t.hintShown || tools::hintExpired(t.hintStamp, now))) ||
+              !sAIDocumentView)
+            return;
+          const std::string text = message ? kMessages[t.tempMessage] : t.hintText;
+          HostViewPoint at{};
+          if (sAIDocumentView->FixedArtworkPointToViewPoint(m.view, &t.cursorPoint, &at) != 0)
+            return;
+          // Off the pointer at the annotations' scale; the label itself at the interface's.
+          at.h += int32_t(12 * p.annotationScale);
+          at.v += int32_t(-9 * p.annotationScale);
+          const tools::HintColors colors{{0x3333, 0x3333, 0x3333}, 0.75, {0xFFFF, 0xFFFF, 0xFFFF}};
+          tools::drawHintLabel(drawer, at, text, colors, p.uiScale);
+        });
     return 0;
   };
   // A selection change rebuilds the tool's selection, except the one its hue button made.

@@ -17,6 +17,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanelItems.h"
+#include "products/shared/PanelChrome.h"
 #include "products/shared/ParsedStyle.h"
 #include "products/shared/ViewState.h"
 #include "products/shared/artkit/ArtWalks.h"
@@ -542,11 +543,38 @@ void updatePerturbDistanceUnits(ADMDialogRef d) {
   if (ADMItemRef edit = itemOf(d, kDistance)) admItemSuite->SetRealValue(edit, shownDistance(*m));
 }
 
+namespace {
+
+// The banner row under the panels' own ids, laid out again when the panel is resized.
+constexpr qxshared::BannerItems kBannerIDs{999, 1000};
+
+void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
+  admDialogSuite->DefaultNotify(d, notifier);
+  const PerturbPanelModel* m = bound();
+  if (m && m->banners && admNotifierSuite->IsNotifierType(notifier, "ADM Bounds Changed Notifier"))
+    qxshared::onPanelBoundsChanged(d, m->helpButtons, kBannerIDs);
+}
+
+// Shown again, the panel reads the targeted art it may have missed while hidden.
+void panelShown(ADMDialogRef d, ADMBoolean shown) {
+  if (!shown) return;
+  const AppContextScope context(admDialogSuite->GetPluginRef(d));
+  refreshPerturbPanel(d);
+}
+
+}  // namespace
+
 ADMErr buildPerturbPanel(ADMDialogRef d) {
   PerturbPanelModel* m = bound();
   if (!m || !m->params) return 0;
-  const int32_t dy = qxshared::panelitems::createBannerRow(
-      d, "Scatterly", kPerturbPanelElement, kWidth, m->banners, m->helpButtons, nullptr);
+  int32_t dy = 0;
+  if (m->banners) {
+    qxshared::createPanelBanner(d, kWidth, m->helpButtons, nullptr, kBannerIDs);
+    qxshared::setPanelHelpTopic(d, "Scatterly", kPerturbPanelElement);
+    dy = qxshared::kBannerHeight;
+  }
+  admDialogSuite->SetNotifyProc(d, panelNotify);
+  admDialogSuite->SetPanelVisibilityProc(d, panelShown);
   for (const ItemRow& row : kItems) {
     ADMItemRef item = qxshared::panelitems::createItem(d, row, dy);
     if (!item) continue;

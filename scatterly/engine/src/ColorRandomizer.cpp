@@ -214,6 +214,44 @@ void randomizePluginArtColors(HostArtHandle art, const KindSettings& s, Randomiz
                                      flags, &modified);
 }
 
+// A fill painted by a free-form gradient: the colour of each point that paints, then each
+// colour of each line, collected or randomised; the colours go back into the field (not
+// when collecting). Answers whether the field took them.
+bool randomizeFreeformColors(HostParserPaintField field, const KindSettings& s, RandomizeContext& c,
+                             std::vector<HostColor>* collected) {
+  const auto& p = *sAIArtStyleParser;
+  HostBool present = 0;
+  HostColorSet set = nullptr;
+  if (p.GetColorSet(field, &present, &set) != 0 || !present || !set) return false;
+  const auto visit = [&](HostFillStyle& fill) {
+    if (collected) collected->push_back(fill.color);
+    else randomizeColor(fill.color, s, c);
+  };
+  for (int32_t n = 0, count = p.CountColorSetEntries(set); n < count; ++n) {
+    HostFillStyle fill{};
+    int32_t paints = 0;
+    if (p.GetColorSetEntry(set, n, &fill, &paints) != 0 || paints == 0) continue;
+    visit(fill);
+    if (!collected) p.SetColorSetEntry(set, n, &fill);
+  }
+  for (int32_t g = 0, groups = p.CountColorGroups(set); g < groups; ++g)
+    for (int32_t n = 0, count = p.CountColorGroupEntries(set, g); n < count; ++n) {
+      HostFillStyle fill{};
+      if (p.GetColorGroupEntry(set, g, n, &fill) != 0) continue;
+      visit(fill);
+      if (!collected) p.SetColorGroupEntry(set, g, n, &fill);
+    }
+  const bool written = !collected && p.SetColorSet(field, set) == 0;
+  p.ReleaseColorSet(set);
+  return written;
+}
+
+bool isFreeform(HostParserPaintField field) {
+  HostBool freeform = 0;
+  return sAIArtStyleParser->IsFreeformGradientField &&
+         sAIArtStyleParser->IsFreeformGradientField(field, &freeform) == 0 && freeform;
+}
+
 }  // namespace
 
 void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeContext& c,
@@ -233,7 +271,9 @@ void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeConte
   for (int32_t i = 0, n = p.CountPaintFields(style.parser()); i < n; ++i) {
     HostParserPaintField field = nullptr;
     if (p.GetNthPaintField(style.parser(), i, &field) != 0 || !field) continue;
-    if (s.color_affect_strokes && p.IsStroke(field)) {
+    if (s.color_affect_fills && isFreeform(field)) {
+      changed = randomizeFreeformColors(field, s, c, collected) || changed;
+    } else if (s.color_affect_strokes && p.IsStroke(field)) {
       HostStrokeStyle stroke{};
       if (p.GetStroke(field, &stroke, nullptr) != 0 || stroke.color.kind == colorkind::kNone)
         continue;

@@ -30,6 +30,8 @@ inline constexpr double kPointLimit = 16384, kShownPointLimit = 16384 * 100.0;
 // A value list's group, by its list box L: label L - 1, add L + 1, field L + 2, remove
 // L + 3, "Allow Duplicates" L + 4.
 inline constexpr int32_t kValueLists[] = {7, 13, 20};
+// The colour list and the swatch beside it.
+inline constexpr int32_t kColorList = 100, kSwatch = 102;
 inline constexpr const char* kPanelTopic = kScatterlyPanelElement;
 inline constexpr const char* kPreferenceSection = "Scatterly";  // the user's units' increments
 
@@ -104,6 +106,18 @@ ValueList valueListOf(KindSettings& r, int32_t box);
 const std::vector<double>* listOf(const KindSettings& r, int32_t box);
 // Shown percent for opacity and scaling, stored as fractions.
 double listFactor(const KindSettings& r);
+
+// The set-value of the list beside entry field 9, 15 or 22 for the record's kind or
+// parameter, as stored (opacities and scales as fractions); null for a field the kind does
+// not use, or without the plug-in's set-values.
+double* setValueOf(const PanelModel& m, const KindSettings& r, int32_t field);
+// The entry fields show the kind's set-values (a live-effect parameter's clamped into its
+// limits and kept so; whole numbers for the Tintwell parameters).
+void showSetValues(ADMDialogRef d, const PanelModel& m, const KindSettings& r);
+// The value a field shows, kept as its list's set-value; answers what is kept (the value
+// Add adds: a Tintwell parameter's as a whole number), also without a set-value.
+double keepSetValue(const PanelModel& m, const KindSettings& r, int32_t field, double shown,
+                    bool adding);
 
 // The reference point the panel edits: rotation's for the rotation kind, else scaling's.
 RelativePoint& editedPoint(KindSettings& r);

@@ -134,6 +134,8 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
       break;
     default: break;
   }
+  // Whatever was chosen, the strip stops until the preview's repaint starts it again.
+  m->preview.animation = false;
   syncPanel(admItemSuite->GetDialog(item));
 }
 
@@ -160,6 +162,8 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
     if (!r.color_set_values_allowDups) dropDuplicateColors(r);
   } else if (type == kind::kCheck) {
     switchEdited(r, v, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (setValueOf(*m, r, id)) {
+    keepSetValue(*m, r, id, admItemSuite->GetRealValue(item), false);
   } else if (pointEdited(*m, r, id, admItemSuite->GetRealValue(item))) {
   } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
     if (const RealValue* value = realOf(v, id))
@@ -176,13 +180,35 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 // Remove is enabled while entries are selected.
+// One selected entry becomes the list's set-value, shown in the field beside it.
 void valueListNotify(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
   if (!userChanged(notifier)) return;
   ADMListRef list = admItemSuite->GetList(item);
-  const bool selected = list && admListSuite->NumberOfSelectedEntries(list) > 0;
-  admItemSuite->Enable(itemOf(admItemSuite->GetDialog(item), admItemSuite->GetID(item) + 3),
-                       selected);
+  const int32_t selected = list ? admListSuite->NumberOfSelectedEntries(list) : 0;
+  ADMDialogRef d = admItemSuite->GetDialog(item);
+  const int32_t box = admItemSuite->GetID(item);
+  admItemSuite->Enable(itemOf(d, box + 3), selected > 0);
+  PanelModel* m = boundModel();
+  if (selected != 1 || !m || !m->current) return;
+  ADMEntryRef entry = admListSuite->IndexSelectedEntry(list, 0);
+  const int32_t at = entry ? admEntrySuite->GetIndex(entry) : -1;
+  const std::vector<ColorEntry>& colours = m->current->color_set_values;
+  if (box == kColorList) {
+    // The picked colour becomes the swatch's.
+    if (m->current->kind != kColor || at < 0 || size_t(at) >= colours.size()) return;
+    m->currentColor = colours[size_t(at)];
+    ADMItemRef swatch = itemOf(d, kSwatch);
+    admItemSuite->SetTipStringW(swatch, m->currentColor.label);
+    admItemSuite->Invalidate(swatch);
+    admItemSuite->Update(swatch);
+    return;
+  }
+  const std::vector<double>* values = listOf(*m->current, box);
+  if (!values || at < 0 || size_t(at) >= values->size()) return;
+  const double shown = (*values)[size_t(at)] * listFactor(*m->current);
+  admItemSuite->SetRealValue(itemOf(d, box + 2), shown);
+  keepSetValue(*m, *m->current, box + 2, shown, false);
 }
 
 // A value list's Add (8, 14, 21: the field beside it) and Remove (10, 16, 23).
@@ -199,7 +225,8 @@ void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier) {
   std::vector<double>* list = chosen.values;
   if (!list || !chosen.duplicates) return;
   if (add) {
-    addListValue(*list, admItemSuite->GetRealValue(itemOf(d, id + 1)) / listFactor(r),
+    addListValue(*list,
+                 keepSetValue(*m, r, id + 1, admItemSuite->GetRealValue(itemOf(d, id + 1)), true),
                  *chosen.duplicates != 0);
     refillList(d, r, box);
     admItemSuite->Enable(itemOf(d, box + 3), 0);

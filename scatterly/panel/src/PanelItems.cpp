@@ -23,6 +23,8 @@ constexpr const char* kFrame = "ADM Frame Type";
 constexpr int32_t kClickablePicture = 2;  // item style of the pictures that take clicks
 constexpr int32_t kMultiSelectList = 1;  // item style of lists with several selected entries
 constexpr uint32_t kKeyDownMask = 0x80000000u;  // the tracker's key presses
+constexpr uint32_t kButtonDownMask = 0x4u;  // the tracker's left button presses
+constexpr int32_t kSmallFont = 2, kListEntryHeight = 19;
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 
 // Pictures: the distribution of a range (2750 + 2 x distribution; 2758 switched off), the
@@ -239,7 +241,16 @@ void buildItems(ADMDialogRef d, int32_t b) {
              nullptr);
   for (int32_t id : {4, 5, 6, 18, 36, 43, 44, 49})
     admItemSuite->SetItemStyle(itemOf(d, id), kClickablePicture);
-  for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetItemStyle(itemOf(d, id), kMultiSelectList);
+  for (int32_t id : {7, 13, 20, 100}) {
+    ADMItemRef box = itemOf(d, id);
+    admItemSuite->SetItemStyle(box, kMultiSelectList);
+    admItemSuite->SetFont(box, kSmallFont);
+    admItemSuite->SetMask(box, admItemSuite->GetMask(box) | kKeyDownMask);
+    if (ADMListRef entries = admItemSuite->GetList(box))
+      admListSuite->SetEntryHeight(entries, kListEntryHeight);
+  }
+  for (int32_t id : {43, 49, 102})
+    admItemSuite->SetMask(itemOf(d, id), admItemSuite->GetMask(itemOf(d, id)) | kButtonDownMask);
   setPicture(d, 44, kAnchorWarningPicture);
   setPicture(d, 49, kSetPointPicture);
   for (int32_t id : {8, 14, 21, 101, 10, 16, 23, 103}) {

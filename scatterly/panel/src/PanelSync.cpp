@@ -107,7 +107,7 @@ void refreshPanelUnits(ADMDialogRef d, const KindSettings& r) {
     ruler({15, 30, 31, 32, 33, 34, 35, 38});
     redraw({13, 20});
   } else if (r.kind == kOffsetDA) {
-    ruler({15, 30, 31, 32});
+    ruler({15, 30, 31, 32, 64});
     redraw({13, 20});
   } else if (r.kind == kStrokeWeight) {
     int32_t preference = kStrokeUnitsDefault;
@@ -127,7 +127,7 @@ void refreshPanelUnits(ADMDialogRef d, const KindSettings& r) {
     redraw({7});
   } else if (r.kind == kLiveEffect &&
              (t == kBlockShadowPositionType || t == kDropShadowPositionType)) {
-    ruler({15, 30, 31, 32});
+    ruler({15, 30, 31, 32, 64});
     redraw({13});
   }
 }
@@ -281,6 +281,7 @@ void syncPanel(ADMDialogRef d) {
   showPicturesAndPoints(d, r);
   const KindValues values = valuesOf(r);
   showFieldValues(d, values);
+  showSetValues(d, *m, r);
   showAbsolutePoint(d);
   showListsAndEnables(d, *m, values);
   const ADMRect local{0, 0, kPanelWidth, height};

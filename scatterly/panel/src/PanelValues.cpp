@@ -82,8 +82,8 @@ KindValues offsetXYValues(KindSettings& r) {
   return v;
 }
 
-// A distance (30 to 32, step 64) and an angle (33 to 35, step 66): the distance and angle
-// move and the shadow positions.
+// A distance (30 to 32, step 64) and an angle (33 to 35, step 66) of the distance and angle
+// move.
 const std::vector<FieldSetUp>& distanceAngleFields() {
   static const std::vector<FieldSetUp> fields = {{{30, 31, 32, 15}, -16384, 16384, kUnitPoints, 3},
                                                  {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
@@ -125,6 +125,42 @@ KindValues colorValues(KindSettings& r) {
   return v;
 }
 
+// A shadow position: its distance and the distance's step from 0 to 1,000 pt (as far as a
+// settings file keeps them), its angle as a rotation.
+const std::vector<FieldSetUp>& positionFields() {
+  static const std::vector<FieldSetUp> fields = {{{30, 31, 32, 15}, 0, 1000, kUnitPoints, 3},
+                                                 {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
+                                                 {{64}, 0, 1000, kUnitPoints, 3},
+                                                 {{66}, 0, 360, kUnitDegrees, 3}};
+  return fields;
+}
+
+// A numeric parameter's range, list field and step by its kind of value, within its limits.
+// The values are the effect's own (an opacity of 50 is 50): no field scales them.
+std::vector<FieldSetUp> parameterFields(int32_t type) {
+  const double low = leParamMinimum(type), high = leParamMaximum(type);
+  const auto all = [&](int32_t units, int32_t precision) {
+    return std::vector<FieldSetUp>{{{25, 26, 27, 9, 38}, low, high, units, precision}};
+  };
+  switch (type) {
+    case 7:
+    case 9:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 19: return all(kUnitPoints, 3);
+    case 8:
+    case 10: return all(kUnitPercent, 2);
+    case 11: return all(kUnitNone, 2);
+    case 16:
+    case 18:
+    case 20:  // opacities: whole percents, the step finer
+      return {{{25, 26, 27, 9}, low, high, kUnitPercent, 0}, {{38}, low, high, kUnitPercent, 2}};
+    default: return all(kUnitNone, 0);  // 0 to 6: whole numbers
+  }
+}
+
 KindValues liveEffectValues(KindSettings& r) {
   KindValues v;
   if (editsPosition(r)) {
@@ -133,12 +169,10 @@ KindValues liveEffectValues(KindSettings& r) {
                {33, f.angleLow},          {34, f.angleCentre},    {35, f.angleHigh},
                {64, f.distanceStepValue}, {66, f.angleStepValue}};
     v.flags = {{28, f.distanceOn}, {29, f.angleOn}, {63, f.distanceStep}, {65, f.angleStep}};
-    v.fields = distanceAngleFields();
+    v.fields = positionFields();
   } else if (LiveEffectParam* p = slotOf(r)) {
     addSingleRange(v, p->val_low, p->val_centre, p->val_high, p->step_val, p->step, 1);
-    const double low = leParamMinimum(r.leparam_type), high = leParamMaximum(r.leparam_type);
-    const int32_t precision = r.leparam_type <= 6 ? 0 : 2;
-    v.fields = {{{25, 26, 27, 9, 38}, low, high, kUnitNone, precision}};
+    v.fields = parameterFields(r.leparam_type);
   }
   return v;
 }

@@ -73,10 +73,11 @@ constexpr const char* kNotifiers[] = {
 };
 
 // The two tools: the Reference Point Setter (tracks the cursor, icon type 2) and the
-// Scatterlet (tracks the cursor and takes the bracket keys).
+// Scatterlet (tracks the cursor and takes the bracket keys), each in a group and toolset of
+// its own.
 constexpr pluginbase::ToolNames kTools[] = {
     {"Reference Point Setter Tool", 8180, 8180, 0x81},
-    {"ScatterletTool", 8166, 9166, 0x21},
+    {"ScatterletTool", 8166, 9166, 0x21, pluginbase::kToolOpensNew, pluginbase::kToolOpensNew},
 };
 constexpr const char* kAnnotators[] = {"BrivelRandomizeAnnotator", "Brivel SL Annotator"};
 
@@ -326,6 +327,7 @@ void ScatterlyPlugin::panelsDestroyed() {
 }
 
 HostErr ScatterlyPlugin::stopping() {
+  if (hooks.keepPanelValues) hooks.keepPanelValues();
   preferences.write(documentScale);
   bool saved = true;
   if (hooks.saveLastUsed) {

@@ -95,8 +95,6 @@ constexpr double kThirdTurn = 2.0943951023931953;
 
 }  // namespace
 
-ScatterlyPreferences::ScatterlyPreferences() { color.resetToBlack(); }
-
 void ScatterlyPreferences::read(double documentScale) {
   qxshared::SuitePreferences suite;
   suite.panelBanners = panelBanners;

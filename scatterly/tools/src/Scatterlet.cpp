@@ -268,6 +268,7 @@ HostErr ScatterletTool::toolMouseUp(const HostToolMessage&) {
     SLInteraction probe = in;
     if (!selectedArt.empty() && annotation.hitTest(cursorPoint, metrics, probe)) {
       in.hitPart = probe.hitPart;
+      showHint();  // the part released on keeps its label (a value, the centre, the hues)
       if (probe.onHandle) broadcast(4);
       else if (!probe.overCentre && !probe.overHue && !probe.overApply) broadcast(0);
     } else {

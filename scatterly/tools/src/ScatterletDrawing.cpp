@@ -81,15 +81,27 @@ HostViewRect around(HostViewPoint v, int32_t r) { return {v.h - r, v.v - r, v.h 
 
 }  // namespace
 
-void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
+void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d, HostDocumentView view,
+                                        const HostRealRect* invalid, int32_t invalidCount,
                                         const std::function<void(HostAnnotatorDrawer)>& drawLabel) {
-  if (!sAIAnnotatorDrawer || suppressAnnotation) return;
+  if (!sAIAnnotatorDrawer || !invalid || invalidCount <= 0 || suppressAnnotation ||
+      view != currentView)
+    return;
   if (in.dragged && keyDown && keyDown(VK_SPACE)) return;
   const SLMetrics& m = metrics;
   const double s = m.s;
   const HostRGBColor control = annotationColor(colorIndex);
   const HostRGBColor white{65535, 65535, 65535};
   const auto& D = *sAIAnnotatorDrawer;
+  // Only the rectangles the host redraws.
+  D.SetLineWidth(d, 0);
+  D.DefineClipStart(d);
+  for (int32_t k = 0; k < invalidCount; ++k) {
+    const HostRealRect& r = invalid[k];
+    const HostViewRect v{int32_t(r.left), int32_t(r.top), int32_t(r.right), int32_t(r.bottom)};
+    D.DrawRect(d, &v, true);
+  }
+  D.DefineClipEnd(d);
   const auto drawImage = [this, d, &D](int32_t id, HostViewPoint topLeft) {
     const uint8_t* bytes = nullptr;
     uint32_t size = 0;

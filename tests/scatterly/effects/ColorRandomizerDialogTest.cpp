@@ -56,6 +56,19 @@ TEST_F(ColorDialogTest, WithoutPreviewOKWritesTheRecordOnceAndCancelNothing) {
     admItemSuite->SendNotify(item(kSaturationBase + kVariationSlider),
                              "ADM Intermediate Changed Notifier");
     duringEdit = entries();
+    // The help area's icon and text, made in code below the last row.
+    ADMRect icon{}, area{};
+    admItemSuite->GetBoundsRect(item(103), &icon);
+    admItemSuite->GetBoundsRect(item(102), &area);
+    EXPECT_EQ(icon.left, 17);
+    EXPECT_EQ(icon.top, 472);
+    EXPECT_EQ(icon.right, 37);
+    EXPECT_EQ(icon.bottom, 492);
+    EXPECT_EQ(area.left, 42);
+    EXPECT_EQ(area.top, 472);
+    EXPECT_EQ(area.right, 494);
+    EXPECT_EQ(area.bottom, 529);
+    EXPECT_EQ(admItemSuite->GetItemStyle(item(103)), 2);
     std::filesystem::create_directories(QX_DIALOG_PICTURES_DIR);
     EXPECT_TRUE(qxwinSaveWindowPNG(modal()->hwnd, QX_DIALOG_PICTURES_DIR "/color.png"));
     qxwinInjectKey(VK_RETURN, TRUE);

@@ -59,6 +59,19 @@ TEST_F(OpacityDialogTest, WithoutPreviewOKWritesTheRecordOnceAndCancelNothing) {
     admItemSuite->SendNotify(item(kSeed), "ADM User Changed Notifier");
     duringEdit = entries();
     std::filesystem::create_directories(QX_DIALOG_PICTURES_DIR);
+    // The help area's icon and text, made in code below the last row.
+    ADMRect icon{}, area{};
+    admItemSuite->GetBoundsRect(item(103), &icon);
+    admItemSuite->GetBoundsRect(item(102), &area);
+    EXPECT_EQ(icon.left, 17);
+    EXPECT_EQ(icon.top, 269);
+    EXPECT_EQ(icon.right, 37);
+    EXPECT_EQ(icon.bottom, 289);
+    EXPECT_EQ(area.left, 42);
+    EXPECT_EQ(area.top, 269);
+    EXPECT_EQ(area.right, 494);
+    EXPECT_EQ(area.bottom, 326);
+    EXPECT_EQ(admItemSuite->GetItemStyle(item(103)), 2);
     EXPECT_TRUE(qxwinSaveWindowPNG(modal()->hwnd, QX_DIALOG_PICTURES_DIR "/opacity.png"));
     qxwinInjectKey(VK_RETURN, TRUE);
   });

@@ -116,6 +116,103 @@ class PerturbPanelTest : public qxdmtest::DialogTest {
   ADMDialogRef panel = nullptr;
 };
 
+// Every item at its place, of its type and with its text, with and without the banner row
+// (16 lower with it), and the panel's size: the panel's own table written out.
+TEST_F(PerturbPanelTest, EveryItemLiesAtItsPlaceWithAndWithoutTheBannerRow) {
+  struct Item {
+    int32_t id;
+    const char* type;
+    ADMRect rect;
+    const char* text;
+  } const items[] = {
+      {2, "ADM Text Static Type", {9, 15, 58, 27}, "Distance:"},
+      {3, "ADM Slider Type", {58, 14, 158, 26}, nullptr},
+      {4, "ADM Spin Edit Type", {164, 11, 231, 30}, nullptr},
+      {5, "ADM Text Radio Button Type", {30, 35, 92, 51}, "Relative"},
+      {6, "ADM Text Radio Button Type", {98, 35, 162, 51}, "Absolute"},
+      {7, "ADM Text Static Type", {9, 65, 58, 77}, "Crinkle:"},
+      {8, "ADM Slider Type", {58, 64, 158, 76}, nullptr},
+      {9, "ADM Spin Edit Type", {164, 61, 231, 80}, nullptr},
+      {10, "ADM Text Push Button Type", {9, 88, 48, 107}, "Seed"},
+      {11, "ADM Text Check Box Type", {68, 90, 168, 104}, "Ignore Grouping"},
+      {12, "ADM Text Push Button Type", {9, 119, 117, 138}, "Apply Perturb"},
+      {13, "ADM Popup List Type", {152, 118, 232, 139}, nullptr},
+  };
+  for (const bool banners : {false, true}) {
+    SCOPED_TRACE(banners ? "banner row" : "no banner row");
+    admDialogSuite->Destroy(panel);
+    model.banners = model.helpButtons = banners;
+    panel = admDialogSuite->Create(module->ref, "Perturb", 16101, 3, buildPerturbPanel, 0, 0);
+    ASSERT_NE(panel, nullptr);
+    const int32_t b = banners ? 16 : 0;
+    for (const Item& i : items) {
+      SCOPED_TRACE(i.id);
+      ASSERT_NE(item(i.id), nullptr);
+      EXPECT_STREQ(admItemSuite->GetItemType(item(i.id)), i.type);
+      ADMRect r{};
+      admItemSuite->GetBoundsRect(item(i.id), &r);
+      EXPECT_EQ(r.left, i.rect.left);
+      EXPECT_EQ(r.right, i.rect.right);
+      EXPECT_EQ(r.top, i.rect.top + b);
+      EXPECT_EQ(r.bottom, i.rect.bottom + b);
+      if (i.text) {
+        char text[64] = {};
+        admItemSuite->GetText(item(i.id), text, sizeof text);
+        EXPECT_STREQ(text, i.text);
+      }
+    }
+    ADMRect local{};
+    admDialogSuite->GetLocalRect(panel, &local);
+    EXPECT_EQ(local.right - local.left, 240);
+    EXPECT_EQ(local.bottom - local.top, 147 + b);
+    EXPECT_EQ(item(999) != nullptr, banners);
+    EXPECT_EQ(item(1000) != nullptr, banners);
+  }
+  // Resized, the banner spans the panel less the help button, which takes the last 24.
+  const ADMRect wider{0, 0, 300, 163};
+  admDialogSuite->SetLocalRect(panel, &wider);
+  admDialogSuite->SendNotify(panel, "ADM Bounds Changed Notifier");
+  ADMRect banner{}, help{};
+  admItemSuite->GetBoundsRect(item(999), &banner);
+  admItemSuite->GetBoundsRect(item(1000), &help);
+  EXPECT_EQ(banner.right, 276);
+  EXPECT_EQ(help.left, 276);
+  EXPECT_EQ(help.right, 300);
+}
+
+// A hidden panel keeps what it showed; shown again it shows the targeted art's Perturb.
+TEST_F(PerturbPanelTest, ShowingThePanelAgainShowsTheTargetedArtsValues) {
+  const std::vector<HostPanelRef> panels = qxhost::ui::panels();
+  ASSERT_EQ(panels.size(), 1u);
+  qxhost::ui::setPanelShown(panels.front(), false);
+  PerturbParams p;
+  p.crinkle = 42;
+  ASSERT_TRUE(applyPerturbToArt(targetedSquare(10), p, effect));
+  refreshPerturbPanel(panel);
+  EXPECT_NE(admItemSuite->GetIntValue(item(kCrinkle)), 42) << "hidden: nothing is read";
+  qxhost::ui::setPanelShown(panels.front(), true);
+  EXPECT_EQ(admItemSuite->GetIntValue(item(kCrinkle)), 42);
+  EXPECT_EQ(values.crinkle, 42);
+}
+
+// In relative mode the distance edit steps by 0.1 up to 1 %, by 0.25 up to 5 %, else by 1,
+// ten steps at a time with the large increment.
+TEST_F(PerturbPanelTest, TheRelativeDistanceStepsFollowTheValue) {
+  struct Step {
+    double shown, small;
+  } const steps[] = {{0.5, 0.1}, {1, 0.1}, {3, 0.25}, {5, 0.25}, {7, 1}};
+  values.distancemode = 0;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.shown);
+    values.distancerelative = st.shown;
+    admDialogSuite->Destroy(panel);
+    panel = admDialogSuite->Create(module->ref, "Perturb", 16101, 3, buildPerturbPanel, 0, 0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(admItemSuite->GetSmallIncrement(item(kDistance)), float(st.small));
+    EXPECT_FLOAT_EQ(admItemSuite->GetLargeIncrement(item(kDistance)), float(10 * st.small));
+  }
+}
+
 TEST_F(PerturbPanelTest, TheChooserListsCopiesAndDisagreeingValuesAreBlank) {
   HostArtHandle twice = targetedSquare(10), once = targetedSquare(200);
   refreshPerturbPanel(panel);

@@ -12,6 +12,7 @@
 #include "EngineFixture.h"
 #include "HsvOracle.h"
 #include "plugin_base/ArtQueries.h"
+#include "host/MeshSuites.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/Outlines.h"
 #include "qxhost/Document.h"
@@ -312,6 +313,29 @@ TEST_F(ApplyRandomization, CollectionsBelowAnArt) {
       << "children in order, containers after their siblings (last pushed first)";
 }
 
+// From a list of three colours each randomised colour is the entry at floor(2u + 0.5), u
+// the next uniform draw: the ends half as often as the middle.
+TEST_F(ApplyRandomization, AListColourIsTheEntryAtTheRoundedIndex) {
+  KindSettings s = record(kColor);
+  s.color_method = 1;
+  s.color_set_values = {ColorEntry{}, ColorEntry{}, ColorEntry{}};
+  // Four-colour entries: the document's own model, taken as they are.
+  const double cyans[3] = {0.1, 0.5, 0.9};
+  for (int k = 0; k < 3; ++k) {
+    s.color_set_values[size_t(k)].kind = colorkind::kFour;
+    s.color_set_values[size_t(k)].setComponent(0, cyans[k]);
+  }
+  for (int n = 0; n < 60; ++n) {
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {0.3, 0.3, 0.6};
+    randomizeColor(c, s, context);
+    const auto at = size_t(std::floor(2 * peerUniform() + 0.5));
+    ASSERT_EQ(c.kind, colorkind::kFour);
+    EXPECT_EQ(c.c.four.cyan, cyans[at]) << n;
+  }
+}
+
 TEST_F(ApplyRandomization, ACMYKColourWithEveryRangeOffComesBackAsItsRGB) {
   KindSettings s = record(kColor);
   s.colorH_rangeEnable = s.colorS_rangeEnable = s.colorB_rangeEnable = 0;
@@ -402,6 +426,58 @@ TEST_F(ApplyRandomization, PluginArtIsRandomisedThroughTheHostsColourVisitor) {
   randomizeArtColors(plugin, s, context);
   EXPECT_EQ(pathStyle(square).fill.color.c.three.red, style.fill.color.c.three.red);
   EXPECT_NE(pathStyle(square).stroke.color.c.three.red, style.stroke.color.c.three.red);
+}
+
+// A fill painted by a free-form gradient: each of its colour points takes a new colour,
+// points in order, while collecting reads them and changes nothing; with fills off the
+// points stay.
+TEST_F(ApplyRandomization, AFreeFormGradientsPointsAreRandomisedInOrder) {
+  const void* suite = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostSmoothShadingStyleSuite::kName,
+                                            HostSmoothShadingStyleSuite::kVersion, &suite),
+            0);
+  const auto* shading = static_cast<const HostSmoothShadingStyleSuite*>(suite);
+  const HostArtHandle square = newSquare(10, 10, 40);
+  paint(square, 0.5, 0.5, 0.5);
+  HostSmoothShadingPoint points[3] = {};
+  const double at[3][2] = {{10, 10}, {50, 10}, {30, 50}},
+               colours[3][3] = {{0.9, 0.1, 0.1}, {0.1, 0.8, 0.2}, {0.2, 0.3, 0.7}};
+  for (int k = 0; k < 3; ++k) {
+    points[k].at = {at[k][0], at[k][1]};
+    points[k].color.kind = colorkind::kThree;
+    points[k].color.c.three = {colours[k][0], colours[k][1], colours[k][2]};
+  }
+  ASSERT_EQ(shading->SetSmoothShading(square, points, 3), 0);
+  KindSettings s = record(kColor);
+  s.color_affect_strokes = 0;
+
+  std::vector<HostColor> seen;
+  randomizeArtColors(square, s, context, &seen);
+  ASSERT_EQ(seen.size(), 3u) << "the three points, collected";
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(seen[size_t(k)].c.three.green, colours[k][1]) << k;
+
+  randomizeArtColors(square, s, context);
+  for (int32_t k = 0; k < 3; ++k) {
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgbOracle(h, sat, b, want);
+    HostSmoothShadingPoint got{};
+    ASSERT_EQ(shading->GetSmoothShadingPoint(square, k, &got), 0);
+    EXPECT_EQ(got.at.h, at[k][0]) << "the point stays where it is";
+    ASSERT_EQ(got.color.kind, colorkind::kThree);
+    EXPECT_NEAR(got.color.c.three.red, want[0], 1e-12) << k;
+    EXPECT_NEAR(got.color.c.three.green, want[1], 1e-12) << k;
+    EXPECT_NEAR(got.color.c.three.blue, want[2], 1e-12) << k;
+  }
+  EXPECT_EQ(pathStyle(square).stroke.color.c.three.red, 0) << "strokes are not affected";
+
+  s.color_affect_fills = 0;
+  s.color_affect_strokes = 1;
+  HostSmoothShadingPoint before{}, after{};
+  ASSERT_EQ(shading->GetSmoothShadingPoint(square, 1, &before), 0);
+  randomizeArtColors(square, s, context);
+  ASSERT_EQ(shading->GetSmoothShadingPoint(square, 1, &after), 0);
+  EXPECT_EQ(after.color.c.three.green, before.color.c.three.green) << "fills off: points stay";
 }
 
 }  // namespace

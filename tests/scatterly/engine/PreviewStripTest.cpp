@@ -21,32 +21,37 @@ TEST(PreviewStrip, PositionsRunToAndFro) {
   }
 }
 
+// Every pixel of a frame: the one-pixel border as it was, the interior the opaque band, and
+// the glyph's white blended in at its column with the byte rule 255 - round((255 - c) x
+// (1 - a / 255)).
 TEST(PreviewStrip, AFrameIsTheBandWithTheWhiteGlyphBlendedIn) {
-  std::vector<uint8_t> pixels(kStripWidth * kStripHeight * 4, 7);
-  const int32_t position = 200;  // column 174
-  drawStripFrame(pixels.data(), position);
-  auto at = [&](int32_t x, int32_t y, int k) { return pixels[(y * kStripWidth + x) * 4 + k]; };
-  EXPECT_EQ(at(0, 0, 0), 7) << "the frame stays";
-  EXPECT_EQ(at(221, 31, 2), 7);
-  EXPECT_EQ(at(1, 1, 0), 0x00);
-  EXPECT_EQ(at(1, 1, 1), 0x53);
-  EXPECT_EQ(at(1, 1, 2), 0xFF);
-  EXPECT_EQ(at(1, 1, 3), 0xFF);
-  bool sawPartial = false, sawFull = false;
-  const uint8_t band[3] = {0x00, 0x53, 0xFF};
-  for (int32_t gy = 0; gy < kStripGlyphHeight; ++gy)
-    for (int32_t gx = 0; gx < kStripGlyphWidth; ++gx) {
-      const double a = stripGlyphCoverage(gx, gy) / 255.0;
-      sawPartial = sawPartial || (a > 0 && a < 1);
-      sawFull = sawFull || a == 1;
-      for (int k = 0; k < 3; ++k) {
-        // White over the band at coverage a: the band's distance to white shrinks by a.
-        const double want = 255 - (255 - band[k]) * (1 - a);
-        EXPECT_NEAR(at(174 + gx, kStripGlyphTop + gy, k), want, 0.5) << gx << "," << gy;
+  const uint8_t band[4] = {0x00, 0x53, 0xFF, 0xFF};
+  for (const int32_t position : {200, 187, 1}) {
+    SCOPED_TRACE(position);
+    const int32_t column = position < 188 ? position : 374 - position;
+    std::vector<uint8_t> pixels(kStripWidth * kStripHeight * 4, 7);
+    drawStripFrame(pixels.data(), position);
+    bool sawPartial = false, sawFull = false;
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < kStripHeight; ++y)
+      for (int32_t x = 0; x < kStripWidth; ++x) {
+        const bool border = x == 0 || y == 0 || x == kStripWidth - 1 || y == kStripHeight - 1;
+        const int32_t a = border ? 0 : stripGlyphCoverage(x - column, y - kStripGlyphTop);
+        sawPartial = sawPartial || (a > 0 && a < 255);
+        sawFull = sawFull || a == 255;
+        for (int k = 0; k < 4; ++k) {
+          int32_t want = border ? 7 : band[k];
+          if (k < 3 && a > 0)
+            want = 255 - static_cast<int32_t>(std::lround((255 - want) * (1 - a / 255.0)));
+          const int32_t got = pixels[size_t((y * kStripWidth + x) * 4 + k)];
+          if (got != want && ++wrong <= 5)
+            ADD_FAILURE() << "pixel " << x << "," << y << " byte " << k << ": " << got << " for "
+                          << want;
+        }
       }
-      EXPECT_EQ(at(174 + gx, kStripGlyphTop + gy, 3), 0xFF);
-    }
-  EXPECT_TRUE(sawPartial && sawFull) << "an antialiased glyph";
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(sawPartial && sawFull) << "an antialiased glyph";
+  }
 }
 
 }  // namespace

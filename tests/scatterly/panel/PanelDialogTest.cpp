@@ -900,7 +900,14 @@ TEST_F(PanelDialog, TheColourSectionDrawsItsRampsBandsSwatchAndPreview) {
   EXPECT_EQ(snap.at(76, 195, 1), green);
   EXPECT_EQ(snap.at(76, 20, 1), green);
   EXPECT_NE(snap.at(76, 100, 1), green) << "the part of the circle left out";
-  EXPECT_NE(snap.at(76, 20, 6), green) << "the band is three units deep";
+  for (int y : {0, 1, 2}) EXPECT_EQ(snap.at(76, 20, y), green) << "row " << y;
+  EXPECT_NE(snap.at(76, 20, 3), green) << "the band is three units deep";
+  // Either side of the handle images (at columns 35 and 173): the band up to the high
+  // handle and on from the low one, nothing beyond them.
+  EXPECT_EQ(snap.at(76, 34, 1), green);
+  EXPECT_NE(snap.at(76, 45, 1), green);
+  EXPECT_NE(snap.at(76, 172, 1), green);
+  EXPECT_EQ(snap.at(76, 184, 1), green);
   // Saturation 0.2..0.6: columns 42..125, the band from 46 to 129.
   EXPECT_EQ(snap.at(85, 90, 1), green);
   EXPECT_NE(snap.at(85, 150, 1), green);
@@ -957,6 +964,16 @@ TEST_F(PanelDialog, TheOneOrangeMakesThePreviewStripAnimateOnItsTicks) {
   current.color_set_values = {qxtest::rgbEntry(0, 0, 1)};
   refreshColorPreview(panel);
   EXPECT_FALSE(animatePreviewStrip(panel));
+  // So does any popup: another kind, whose panel has no preview, stops the strip too.
+  current.color_set_values = {qxtest::rgbEntry(1, 83 / 255.0, 0)};
+  refreshColorPreview(panel);
+  ASSERT_TRUE(animatePreviewStrip(panel));
+  remembered[kRotation].kind = kRotation;
+  ADMListRef kinds = admItemSuite->GetList(item(1));
+  admEntrySuite->Select(admListSuite->IndexEntry(kinds, kindMenuEntry(kRotation)), 1);
+  admItemSuite->SendNotify(item(1), "ADM User Changed Notifier");
+  ASSERT_EQ(current.kind, kRotation);
+  EXPECT_FALSE(animatePreviewStrip(panel)) << "a popup ends the animation";
   panel = (admDialogSuite->Destroy(panel), nullptr);
 }
 
@@ -1201,6 +1218,24 @@ TEST_F(PanelDialog, TheRefreshersFollowTheDocumentsUnitsSwatchesAndCustomColours
   for (int32_t id : {30, 35, 38, 46, 48}) EXPECT_EQ(admItemSuite->GetUnits(item(id)), 2) << id;
   syncPanel(panel);
   EXPECT_EQ(admItemSuite->GetUnits(item(31)), 2) << "a sync keeps the document's units";
+  // Every length field takes the document's units, the distance steps too.
+  struct Lengths {
+    int32_t kind, type;
+    std::vector<int32_t> items;
+  } const lengths[] = {{kOffsetDA, 0, {15, 30, 32, 64}},
+                       {kLiveEffect, kDropShadowPositionType, {15, 30, 32, 64}},
+                       {kLiveEffect, kBlockShadowPositionType, {15, 31, 64}},
+                       {kLiveEffect, 14, {9, 25, 27, 38}}};
+  for (const Lengths& l : lengths) {
+    current = KindSettings();
+    current.kind = l.kind;
+    current.leparam_type = l.type;
+    syncPanel(panel);
+    for (int32_t id : l.items)
+      EXPECT_EQ(admItemSuite->GetUnits(item(id)), 2) << "kind " << l.kind << ", item " << id;
+  }
+  current = KindSettings();
+  current.kind = kOffsetXY;
   EXPECT_FALSE(admItemSuite->IsEnabled(item(107))) << "no swatch selected";
 
   auto& res = qxhost::color::Resources::current();
@@ -1361,6 +1396,176 @@ TEST_F(PanelDialog, DistributionPicturesAndTheUniformSwitchTakeClicks) {
 
 // Enter or Return in a list's field adds the field's value as the add button does; other
 // keys only edit the field.
+// The value lists and the colour list take several selected entries in the panel's small
+// font, 19 units an entry, and their key presses.
+TEST_F(PanelDialog, TheListsUseTheSmallFontAndNineteenUnitEntries) {
+  open();
+  for (int32_t id : {7, 13, 20, 100}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(admItemSuite->GetItemStyle(item(id)), 1);
+    EXPECT_EQ(admItemSuite->GetFont(item(id)), 2);
+    EXPECT_EQ(admListSuite->GetEntryHeight(admItemSuite->GetList(item(id))), 19);
+    EXPECT_NE(admItemSuite->GetMask(item(id)) & 0x80000000u, 0u) << "key presses reach the list";
+  }
+}
+
+// A live-effect parameter's fields follow its kind of value: percentages and opacities in
+// percent (an opacity's step finer than its range), lengths as lengths, plain numbers with
+// two places; a shadow position's distance and its step from 0 to 1,000 pt.
+TEST_F(PanelDialog, LiveEffectFieldsFollowTheParametersKindOfValue) {
+  struct Field {
+    int32_t type, item, units, precision;
+    float low, high;
+  } const rows[] = {
+      {2, 25, 0, 0, -180, 180},  {2, 38, 0, 0, -180, 180}, {8, 25, 6, 2, -200, 200},
+      {8, 38, 6, 2, -200, 200},  {10, 9, 6, 2, 0, 100},    {11, 27, 0, 2, 0, 100},
+      {14, 25, 1, 3, 0.2f, 250}, {16, 25, 6, 0, 0, 100},   {16, 9, 6, 0, 0, 100},
+      {16, 38, 6, 2, 0, 100},    {20, 27, 6, 0, 0, 100},   {12, 30, 1, 3, 0, 1000},
+      {12, 15, 1, 3, 0, 1000},   {12, 64, 1, 3, 0, 1000},  {12, 33, 7, 3, -360, 360},
+      {12, 66, 7, 3, 0, 360},    {21, 32, 1, 3, 0, 1000},  {21, 64, 1, 3, 0, 1000},
+  };
+  for (const Field& f : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << f.type << ", item " << f.item);
+    current = KindSettings();
+    current.kind = kLiveEffect;
+    current.leparam_type = f.type;
+    open();
+    EXPECT_EQ(admItemSuite->GetUnits(item(f.item)), f.units);
+    EXPECT_EQ(admItemSuite->GetPrecision(item(f.item)), f.precision);
+    EXPECT_EQ(admItemSuite->GetMinFloatValue(item(f.item)), f.low);
+    EXPECT_EQ(admItemSuite->GetMaxFloatValue(item(f.item)), f.high);
+  }
+}
+
+// Each list keeps the value beside it (what its Add adds) for its kind: the field shows the
+// kind's own, a typed, added or picked value is kept, and a Tintwell parameter's is a whole
+// number within its limits.
+TEST_F(PanelDialog, EachListKeepsTheValueBesideIt) {
+  ScatterlyPreferences setValues;
+  setValues.rotation = 30;
+  setValues.opacity = 0.4;
+  setValues.scaleV = 2.5;
+  setValues.tnHue = 500;  // beyond the hue's 180
+  setValues.tnContrast = 2.5;
+  model.setValues = &setValues;
+  const auto real = [&](int32_t id) { return admItemSuite->GetRealValue(item(id)); };
+  const auto changed = [&](int32_t id) {
+    admItemSuite->SendNotify(item(id), "ADM User Changed Notifier");
+  };
+  current = KindSettings();
+  current.kind = kRotation;
+  current.rotation_method = 1;
+  current.rotation_set_values = {10, 20};
+  current.opacity_method = 1;
+  open();
+  EXPECT_EQ(real(9), 30);
+  current.kind = kOpacity;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 40) << "the opacity's own, in percent";
+  admItemSuite->SetRealValue(item(9), 55);
+  changed(9);
+  EXPECT_EQ(setValues.opacity, 0.55);
+  current.kind = kRotation;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 30) << "the rotation's own again";
+
+  admItemSuite->SetRealValue(item(9), 45);
+  changed(8);
+  EXPECT_EQ(current.rotation_set_values, (std::vector<double>{10, 20, 45}));
+  EXPECT_EQ(setValues.rotation, 45) << "what Add added";
+  ADMListRef list = admItemSuite->GetList(item(7));
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 1), 1);
+  changed(7);
+  EXPECT_EQ(real(9), 20) << "one picked entry";
+  EXPECT_EQ(setValues.rotation, 20);
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 0), 1);
+  changed(7);
+  EXPECT_EQ(real(9), 20) << "two picked: the field stays";
+
+  current.kind = kScaling;
+  current.scaling_method = 1;
+  current.scaling_uniform = 0;
+  syncPanel(panel);
+  EXPECT_EQ(real(22), 250) << "the vertical scale's, in percent";
+
+  // Every list's own set-value in its field, for every kind with lists.
+  setValues.scaleH = 0.5, setValues.offsetX = 11, setValues.offsetY = 12;
+  setValues.distance = 13, setValues.angle = 14, setValues.strokeWeight = 15;
+  setValues.blockShadowDistance = 16, setValues.blockShadowAngle = 17;
+  setValues.dropShadowDistance = 18, setValues.dropShadowAngle = 19, setValues.featherRadius = 20;
+  struct Shown {
+    int32_t kind, type, field;
+    double value;
+  } const shownValues[] = {
+      {kScaling, 0, 15, 50},     {kOffsetXY, 0, 15, 11},    {kOffsetXY, 0, 22, 12},
+      {kOffsetDA, 0, 15, 13},    {kOffsetDA, 0, 22, 14},    {kStrokeWeight, 0, 9, 15},
+      {kLiveEffect, 12, 15, 16}, {kLiveEffect, 12, 22, 17}, {kLiveEffect, 21, 15, 18},
+      {kLiveEffect, 21, 22, 19}, {kLiveEffect, 14, 9, 20},
+  };
+  for (const Shown& v : shownValues) {
+    current.kind = v.kind;
+    current.leparam_type = v.type;
+    syncPanel(panel);
+    EXPECT_EQ(real(v.field), v.value) << "kind " << v.kind << ", type " << v.type;
+  }
+
+  current.kind = kLiveEffect;
+  current.leparam_type = 2;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 180) << "held to the hue's limits";
+  EXPECT_EQ(setValues.tnHue, 180);
+  current.leparam_type = 1;
+  syncPanel(panel);
+  EXPECT_EQ(real(9), 3) << "2.5 shows as 3, halves away from zero";
+  admItemSuite->SetRealValue(item(9), -7.5);
+  changed(9);
+  EXPECT_EQ(setValues.tnContrast, -7.5) << "typed, it is kept as typed";
+  changed(8);
+  EXPECT_EQ(setValues.tnContrast, -8) << "added as a whole number";
+  EXPECT_EQ(current.leparam_entries[1].set_values.back(), -8);
+}
+
+// The swatch starts from the plug-in's stored colour, takes the one colour picked in the
+// colour list (two picked leave it), and gives its colour and the effects' last parameters
+// back to the preferences.
+TEST_F(PanelDialog, TheSwatchTakesThePickedColourAndGoesBackToThePreferences) {
+  ScatterlyPreferences stored;
+  stored.color = qxtest::rgbEntry(0.1, 0.2, 0.3);
+  stored.roughenChoice = 2;
+  takePanelPreferences(model, stored);
+  EXPECT_EQ(model.currentColor.component(2), 0.3);
+  current = KindSettings();
+  current.kind = kColor;
+  current.color_method = 1;
+  current.color_set_values = {qxtest::rgbEntry(1, 0, 0), qxtest::rgbEntry(0, 0, 1)};
+  open();
+  ADMListRef list = admItemSuite->GetList(item(100));
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 1), 1);
+  admItemSuite->SendNotify(item(100), "ADM User Changed Notifier");
+  EXPECT_EQ(model.currentColor.component(2), 1) << "the picked blue";
+  EXPECT_EQ(model.currentColor.component(0), 0);
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 0), 1);
+  admItemSuite->SendNotify(item(100), "ADM User Changed Notifier");
+  EXPECT_EQ(model.currentColor.component(2), 1) << "two picked: the swatch stays";
+
+  // Roughen comes back with its detail, chosen last in an earlier run.
+  current.kind = kLiveEffect;
+  current.leparam_type = 14;
+  syncPanel(panel);
+  ADMListRef effects = admItemSuite->GetList(item(113));
+  admEntrySuite->Select(admListSuite->IndexEntry(effects, effectMenuEntry(9)), 1);
+  admItemSuite->SendNotify(item(113), "ADM User Changed Notifier");
+  EXPECT_EQ(current.leparam_type, 11);
+  ADMListRef parameters = admItemSuite->GetList(item(115));
+  admEntrySuite->Select(admListSuite->IndexEntry(parameters, 1), 1);
+  admItemSuite->SendNotify(item(115), "ADM User Changed Notifier");
+  ASSERT_EQ(current.leparam_type, 10);
+  ScatterlyPreferences written;
+  givePanelPreferences(model, written);
+  EXPECT_EQ(written.color.component(2), 1);
+  EXPECT_EQ(written.roughenChoice, 1);
+}
+
 TEST_F(PanelDialog, EnterInAListsFieldAddsItsValue) {
   current = KindSettings();
   current.kind = kScaling;

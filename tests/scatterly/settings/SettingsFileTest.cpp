@@ -272,6 +272,14 @@ TEST(SettingsFile, NormalisationCases) {
          EXPECT_EQ(r.scalingH_val_centre, 1);
          EXPECT_EQ(r.scalingV_val_centre, 2);
        }},
+      {"scaling ends reciprocal within a thousandth centre on 1, beyond it on their midpoint",
+       "kind: scaling\nscalingH_val_low: 0.5\nscalingH_val_high: 1.999\n"
+       "scalingV_val_low: 0.5\nscalingV_val_high: 1.99\n",
+       0,
+       [](const KindSettings& r) {
+         EXPECT_EQ(r.scalingH_val_centre, 1);
+         EXPECT_EQ(r.scalingV_val_centre, (0.5 + 1.99) / 2);
+       }},
       {"scaling midpoint 1", "kind: scaling\nscalingH_val_low: 1.5\nscalingH_val_high: 0.5\n", 0,
        [](const KindSettings& r) {
          EXPECT_EQ(r.scalingH_val_low, 0.5);
@@ -421,6 +429,145 @@ TEST(SettingsFile, NormalisationCases) {
     KindSettings record;
     EXPECT_EQ(readText(record, c.text), c.result);
     c.check(record);
+  }
+}
+
+// Every real of every section is held to its range as it is read: a value far below
+// (for a range's low end, and for every other real) or far above (for a range's high end,
+// and for every other real) reads as the range's end, as the written file shows it. The
+// ranges are those the file format gives each key.
+TEST(SettingsFile, EveryRealKeyIsHeldToItsRange) {
+  struct Limit {
+    const char* kind;
+    const char* key;
+    double low, high;
+  } const limits[] = {
+      {"rotation", "rotation_val_low", -360, 360},
+      {"rotation", "rotation_val_high", -360, 360},
+      {"rotation", "rotation_step_val", 0, 360},
+      {"scaling", "scalingH_val_low", 0.01, 100},
+      {"scaling", "scalingH_val_high", 0.01, 100},
+      {"scaling", "scalingV_val_low", 0.01, 100},
+      {"scaling", "scalingV_val_high", 0.01, 100},
+      {"scaling", "scaling_step_val", 0, 100},
+      {"offsetXY", "offsetX_val_low", -16384, 16384},
+      {"offsetXY", "offsetX_val_high", -16384, 16384},
+      {"offsetXY", "offsetY_val_low", -16384, 16384},
+      {"offsetXY", "offsetY_val_high", -16384, 16384},
+      {"offsetXY", "offsetXY_step_val", 0, 16384},
+      {"offsetDA", "offsetD_val_low", -16384, 16384},
+      {"offsetDA", "offsetD_val_high", -16384, 16384},
+      {"offsetDA", "offsetA_val_low", -360, 360},
+      {"offsetDA", "offsetA_val_high", -360, 360},
+      {"offsetDA", "offsetD_step_val", 0, 16384},
+      {"offsetDA", "offsetA_step_val", 0, 360},
+      {"offsetDA", "offsetA_relative_startX", -16384, 16384},
+      {"offsetDA", "offsetA_relative_startY", -16384, 16384},
+      {"strokeweight", "strokeweight_val_low", 0, 1000},
+      {"strokeweight", "strokeweight_val_high", 0, 1000},
+      {"strokeweight", "strokeweight_step_val", 0, 1000},
+      {"opacity", "opacity_val_low", 0, 1},
+      {"opacity", "opacity_val_high", 0, 1},
+      {"opacity", "opacity_step_val", 0, 1},
+      {"color", "colorH_val_low", 0, 360},
+      {"color", "colorH_val_high", 0, 360},
+      {"color", "colorH_step_val", 0, 360},
+      {"color", "colorS_val_low", 0, 1},
+      {"color", "colorS_val_high", 0, 1},
+      {"color", "colorS_step_val", 0, 1},
+      {"color", "colorB_val_low", 0, 1},
+      {"color", "colorB_val_high", 0, 1},
+      {"color", "colorB_step_val", 0, 1},
+      {"le_param", "leparam_tnbrightness_val_low", -100, 100},
+      {"le_param", "leparam_tnbrightness_val_high", -100, 100},
+      {"le_param", "leparam_tnbrightness_step_val", 0, 100},
+      {"le_param", "leparam_tncontrast_val_low", -100, 100},
+      {"le_param", "leparam_tncontrast_val_high", -100, 100},
+      {"le_param", "leparam_tncontrast_step_val", 0, 100},
+      {"le_param", "leparam_tnhue_val_low", -180, 180},
+      {"le_param", "leparam_tnhue_val_high", -180, 180},
+      {"le_param", "leparam_tnhue_step_val", 0, 180},
+      {"le_param", "leparam_tnhueColorizing_val_low", 0, 360},
+      {"le_param", "leparam_tnhueColorizing_val_high", 0, 360},
+      {"le_param", "leparam_tnhueColorizing_step_val", 0, 360},
+      {"le_param", "leparam_tnsaturation_val_low", -100, 100},
+      {"le_param", "leparam_tnsaturation_val_high", -100, 100},
+      {"le_param", "leparam_tnsaturation_step_val", 0, 100},
+      {"le_param", "leparam_tnsaturationColorizing_val_low", 0, 100},
+      {"le_param", "leparam_tnsaturationColorizing_val_high", 0, 100},
+      {"le_param", "leparam_tnsaturationColorizing_step_val", 0, 100},
+      {"le_param", "leparam_tnlightness_val_low", -100, 100},
+      {"le_param", "leparam_tnlightness_val_high", -100, 100},
+      {"le_param", "leparam_tnlightness_step_val", 0, 100},
+      {"le_param", "leparam_qxoffsetdistance_val_low", -8000, 8000},
+      {"le_param", "leparam_qxoffsetdistance_val_high", -8000, 8000},
+      {"le_param", "leparam_qxoffsetdistance_step_val", 0, 8000},
+      {"le_param", "leparam_puckerbloat_val_low", -200, 200},
+      {"le_param", "leparam_puckerbloat_val_high", -200, 200},
+      {"le_param", "leparam_puckerbloat_step_val", 0, 200},
+      {"le_param", "leparam_roughensizeAbsolute_val_low", 0, 100},
+      {"le_param", "leparam_roughensizeAbsolute_val_high", 0, 100},
+      {"le_param", "leparam_roughensizeAbsolute_step_val", 0, 100},
+      {"le_param", "leparam_roughensizeRelative_val_low", 0, 100},
+      {"le_param", "leparam_roughensizeRelative_val_high", 0, 100},
+      {"le_param", "leparam_roughensizeRelative_step_val", 0, 100},
+      {"le_param", "leparam_roughendetail_val_low", 0, 100},
+      {"le_param", "leparam_roughendetail_val_high", 0, 100},
+      {"le_param", "leparam_roughendetail_step_val", 0, 100},
+      {"le_param", "leparam_nibwavesize_val_low", 0.1, 1296},
+      {"le_param", "leparam_nibwavesize_val_high", 0.1, 1296},
+      {"le_param", "leparam_nibwavesize_step_val", 0, 1296},
+      {"le_param", "leparam_featherradius_val_low", 0.2, 250},
+      {"le_param", "leparam_featherradius_val_high", 0.2, 250},
+      {"le_param", "leparam_featherradius_step_val", 0, 250},
+      {"le_param", "leparam_innerglowblur_val_low", 0, 144},
+      {"le_param", "leparam_innerglowblur_val_high", 0, 144},
+      {"le_param", "leparam_innerglowblur_step_val", 0, 144},
+      {"le_param", "leparam_innerglowopacity_val_low", 0, 100},
+      {"le_param", "leparam_innerglowopacity_val_high", 0, 100},
+      {"le_param", "leparam_innerglowopacity_step_val", 0, 100},
+      {"le_param", "leparam_outerglowblur_val_low", 0, 144},
+      {"le_param", "leparam_outerglowblur_val_high", 0, 144},
+      {"le_param", "leparam_outerglowblur_step_val", 0, 144},
+      {"le_param", "leparam_outerglowopacity_val_low", 0, 100},
+      {"le_param", "leparam_outerglowopacity_val_high", 0, 100},
+      {"le_param", "leparam_outerglowopacity_step_val", 0, 100},
+      {"le_param", "leparam_dropshadowblur_val_low", 0, 144},
+      {"le_param", "leparam_dropshadowblur_val_high", 0, 144},
+      {"le_param", "leparam_dropshadowblur_step_val", 0, 144},
+      {"le_param", "leparam_dropshadowopacity_val_low", 0, 100},
+      {"le_param", "leparam_dropshadowopacity_val_high", 0, 100},
+      {"le_param", "leparam_dropshadowopacity_step_val", 0, 100},
+      {"le_param", "leparam_qxblockshadowpositionD_val_low", 0, 1000},
+      {"le_param", "leparam_qxblockshadowpositionD_val_high", 0, 1000},
+      {"le_param", "leparam_qxblockshadowpositionA_val_low", -360, 360},
+      {"le_param", "leparam_qxblockshadowpositionA_val_high", -360, 360},
+      {"le_param", "leparam_qxblockshadowpositionD_step_val", 0, 1000},
+      {"le_param", "leparam_qxblockshadowpositionA_step_val", 0, 360},
+      {"le_param", "leparam_dropshadowpositionD_val_low", 0, 1000},
+      {"le_param", "leparam_dropshadowpositionD_val_high", 0, 1000},
+      {"le_param", "leparam_dropshadowpositionA_val_low", -360, 360},
+      {"le_param", "leparam_dropshadowpositionA_val_high", -360, 360},
+      {"le_param", "leparam_dropshadowpositionD_step_val", 0, 1000},
+      {"le_param", "leparam_dropshadowpositionA_step_val", 0, 360},
+  };
+  const auto readBack = [](const Limit& l, double stored) {
+    KindSettings r;
+    const std::string text = std::string("kind: ") + l.kind + "\n" + l.key + ": " +
+                             (stored < 0 ? "-1e30" : "1e30") + "\n";
+    EXPECT_EQ(readText(r, text), 0) << text;
+    const std::string file = written(r), line = std::string("\n") + l.key + ": ";
+    const size_t at = file.find(line);
+    EXPECT_NE(at, std::string::npos) << l.key;
+    return at == std::string::npos ? std::nan("") : std::stod(file.substr(at + line.size()));
+  };
+  for (const Limit& l : limits) {
+    SCOPED_TRACE(l.key);
+    const std::string key = l.key;
+    const bool highEnd = key.find("val_high") != std::string::npos;
+    const bool lowEnd = key.find("val_low") != std::string::npos;
+    if (!highEnd) EXPECT_EQ(readBack(l, -1), l.low) << "below its range";
+    if (!lowEnd) EXPECT_EQ(readBack(l, 1), l.high) << "above its range";
   }
 }
 

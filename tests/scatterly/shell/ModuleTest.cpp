@@ -158,6 +158,10 @@ TEST_F(ScatterlyModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
     HostToolHandle t = qxhost::app::findTool(name);
     ASSERT_NE(t, nullptr) << name;
     EXPECT_EQ(qxhost::app::toolOptions(t), options) << name;
+    // Each opens a group and a toolset of its own in the toolbox.
+    const qxhost::app::ToolPlacement placed = qxhost::app::toolPlacement(t);
+    EXPECT_EQ(placed.sameGroupAs, kHostNewToolGroup) << name;
+    EXPECT_EQ(placed.sameToolsetAs, kHostNewToolGroup) << name;
   }
 
   struct Key {

@@ -14,6 +14,7 @@
 #include "OwnAppData.h"
 #include "ScenarioPlay.h"
 #include "qxhost/Host.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -51,6 +52,62 @@ TEST(ScatterletTool, ALentToolHidesTheControlOverTheSelection) {
   EXPECT_GT(redPixels(shown), 50u) << "the control over the square";
   EXPECT_EQ(redPixels(lent), 0u) << "nothing of it while the hand is lent";
   EXPECT_EQ(qxtest::logText(host).find("-> 'UNIM'"), std::string::npos);
+  host.shutdownAll();
+}
+
+// On a screen of twice the density the annotations are drawn at their own scale (1): the
+// hint label of the Reference Point Setter and of the Scatterlet starts 12 pixels right of
+// the pointer, and its box, drawn at the interface's scale, 3 x 2 pixels further. The
+// pointer's pixel is a black dot of the drawing; the box is the label's grey over white,
+// looked for in the rows and columns the label may take.
+TEST(ScatterletTool, TheHintLabelsSitAtTheAnnotationScaleFromThePointer) {
+  qxtest::OwnAppData appData;
+  qxhost::Host host;
+  qxhost::ui::setUIScaleFactor(2);
+  const fs::path drawing = appData.path() / "dot.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)"
+                         << R"(<rect id="d" x="100" y="100" width="1" height="1"/></svg>)";
+  ASSERT_NE(host.load(SCATTERLY_MODULE), nullptr);
+  ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
+  const fs::path setter = appData.path() / "setter.png", scatterlet = appData.path() / "sl.png";
+  std::string failures;
+  const bool played = qxtest::playScenario(
+      host,
+      "open " + drawing.string() + "\ntool Reference Point Setter Tool\nhover 100.5 -100.5\n" +
+          "save-view " + setter.string() +
+          "\nset d selected on\nset d targeted on\ntool ScatterletTool\n"
+          "hover 100.5 -100.5\nsave-view " +
+          scatterlet.string() + "\n",
+      failures, true);
+  qxhost::ui::setUIScaleFactor(1);
+  ASSERT_TRUE(played) << failures << qxtest::logText(host);
+  struct Picture {
+    std::vector<unsigned char> rgba;
+    unsigned w = 0, h = 0;
+    const unsigned char* at(long x, long y) const { return &rgba[size_t(y * w + x) * 4]; }
+  };
+  const auto read = [](const fs::path& file) {
+    Picture p;
+    EXPECT_EQ(lodepng::decode(p.rgba, p.w, p.h, file.string()), 0u) << file;
+    return p;
+  };
+  const Picture first = read(setter), second = read(scatterlet);
+  long dotX = -1, dotY = -1;
+  for (long y = 0; y < long(first.h) && dotX < 0; ++y)
+    for (long x = 0; x < long(first.w) && dotX < 0; ++x)
+      if (const unsigned char* p = first.at(x, y); p[0] < 20 && p[1] < 20 && p[2] < 20)
+        dotX = x, dotY = y;
+  ASSERT_GE(dotX, 0) << "the drawing's dot";
+  const auto boxLeft = [&](const Picture& picture) {
+    for (long x = dotX; x < dotX + 60; ++x)
+      for (long y = dotY - 8; y < dotY + 26; ++y) {
+        const unsigned char* p = picture.at(x, y);
+        if (p[0] == p[1] && p[1] == p[2] && p[0] > 80 && p[0] < 130) return x - dotX;
+      }
+    return -1L;
+  };
+  EXPECT_NEAR(boxLeft(first), 12 + 3 * 2, 1) << "the setter's label";
+  EXPECT_NEAR(boxLeft(second), 12 + 3 * 2, 1) << "the Scatterlet's label";
   host.shutdownAll();
 }
 

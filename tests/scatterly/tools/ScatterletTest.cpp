@@ -9,7 +9,14 @@
 #include <numbers>
 #include <vector>
 
+#include <algorithm>
+#include <utility>
+
+#include <cairo.h>
+
 #include "EngineFixture.h"
+#include "qxhost/Annotation.h"
+#include "qxhost/Views.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "scatterly/tools/Scatterlet.h"
 
@@ -85,6 +92,71 @@ TEST(ScatterletControl, OffsetHintInTheRulerUnit) {
     EXPECT_EQ(a.hintText(in), c.text) << c.unit;
     in.hitPart = kOffsetTrack;
     EXPECT_EQ(a.hintText(in), c.text) << c.unit;
+  }
+}
+
+// The two buttons' frames around their centres, 54 UI units out at +60 and -60 degrees from
+// the spoke: the hue button's 20 units square less one pixel, the Apply button's 19 by 8
+// either way; a point counts as inside only strictly within.
+TEST(ScatterletControl, ButtonFramesAtEveryScale) {
+  SLAnnotation a;
+  a.setCentre({0, 0});
+  a.sync();
+  for (const double s : {1.0, 1.25, 1.5}) {
+    SCOPED_TRACE(s);
+    SLMetrics m;
+    m.s = s;
+    const auto view = [](double x, double y) {
+      return HostViewPoint{int32_t(std::lround(x)), int32_t(std::lround(y))};
+    };
+    const HostViewPoint hue = view(54 * s * std::cos(60 * kDeg), 54 * s * std::sin(60 * kDeg));
+    const HostViewPoint apply = view(54 * s * std::cos(-60 * kDeg), 54 * s * std::sin(-60 * kDeg));
+    const int32_t k10 = int32_t(10 * s), k20 = int32_t(20 * s), k19 = int32_t(19 * s),
+                  k8 = int32_t(8 * s);
+    const HostViewRect h = a.hueButton.frameRect(m), p = a.applyButton.frameRect(m);
+    EXPECT_EQ(h.left, hue.h - k10);
+    EXPECT_EQ(h.top, hue.v - k10);
+    EXPECT_EQ(h.right, hue.h - k10 + k20 - 1);
+    EXPECT_EQ(h.bottom, hue.v - k10 + k20 - 1);
+    EXPECT_EQ(p.left, apply.h - k19);
+    EXPECT_EQ(p.top, apply.v - k8);
+    EXPECT_EQ(p.right, apply.h + k19);
+    EXPECT_EQ(p.bottom, apply.v + k8);
+    EXPECT_FALSE(a.applyButton.contains({double(p.right), double(apply.v)}, m)) << "its edge";
+    EXPECT_TRUE(a.applyButton.contains({double(p.right - 1), double(apply.v)}, m));
+  }
+}
+
+// Shift while dragging: the rotation handle takes the nearest 10 degrees on from the
+// host's constrain angle, the scale knob the nearest whole percent.
+TEST(ScatterletControl, ShiftSnapsTheRotationAndTheScale) {
+  SLAnnotation a;
+  a.setCentre({0, 0});
+  a.sync();
+  SLMetrics m;
+  struct Turn {
+    double pointer, constrain, snapped;  // degrees
+  } const turns[] = {{14, 0, 10}, {16, 0, 20}, {-4, 0, 0}, {12, 5, 15}, {9.9, 5, 5}};
+  for (const Turn& t : turns) {
+    SLInteraction in;
+    in.hitPart = kRotationHandle;
+    in.dragged = in.shift = true;
+    in.constrainAngle = t.constrain;
+    ASSERT_TRUE(
+        a.track({100 * std::cos(t.pointer * kDeg), 100 * std::sin(t.pointer * kDeg)}, m, in));
+    const double got = std::remainder(a.rotation / kDeg - t.snapped, 360);
+    EXPECT_NEAR(got, 0, 1e-9) << t.pointer << " with " << t.constrain;
+  }
+  a.rotation = 0;
+  a.sync();
+  for (const double fraction : {0.3, 0.5512, 0.6, 0.8123}) {
+    SLInteraction in;
+    in.hitPart = kScaleKnob;
+    in.dragged = in.shift = true;
+    const double along = 24 + fraction * 116, angle = a.scaleSlider.angle;
+    ASSERT_TRUE(a.track({along * std::cos(angle), along * std::sin(angle)}, m, in));
+    const double v = std::pow(10.0, 4 * fraction - 2);
+    EXPECT_NEAR(a.scale, std::floor(v * 100 + 0.5) / 100, 1e-12) << fraction;
   }
 }
 
@@ -164,6 +236,8 @@ TEST_F(ScatterletGesture, DraggedScaleKnobAndApplyTransformEachObject) {
   tool.toolMouseDrag(at(to.h, to.v));
   tool.toolMouseUp(at(to.h, to.v));
   EXPECT_NEAR(tool.annotation.scale, 10, 1e-9);
+  EXPECT_TRUE(tool.hintShown) << "released on the knob, its value stays in the label";
+  EXPECT_EQ(tool.hintText, "Scale: 1000%");
   ASSERT_EQ(tool.previewMatrices.size(), 2u);
   // The preview: the three squares' outlines, closed (the first anchor again at the end),
   // each under its object's matrix.
@@ -250,6 +324,74 @@ TEST_F(ScatterletGesture, ALentToolSuspendsTheControlUntilTheToolIsBack) {
   tool.effectiveToolChanged(false);
   EXPECT_FALSE(tool.suppressAnnotation);
   EXPECT_TRUE(sent.empty());
+}
+
+// The control is drawn only into the view it is placed in, only where the host redraws,
+// and not at all when nothing is to be redrawn: its red pixels counted in a picture the
+// headless host's drawer paints.
+TEST_F(ScatterletGesture, TheControlDrawsOnlyInItsViewAndInsideTheRedrawnRectangles) {
+  const void* suite = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("AI Annotator Drawer Suite", 8, &suite), 0);
+  const HostAnnotatorDrawerSuite* before = sAIAnnotatorDrawer;
+  sAIAnnotatorDrawer = static_cast<const HostAnnotatorDrawerSuite*>(suite);
+  qxhost::views::View* view = qxhost::views::frontView();
+  ASSERT_NE(view, nullptr);
+  target(newSquare(150, 150, 40));
+  tool.toolSelect();
+  ASSERT_FALSE(tool.selectedArt.empty());
+  tool.currentView = qxhost::views::handle(view);
+  const auto redPixels = [&](HostDocumentView in, std::vector<HostRealRect> rects) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 400);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    HostAnnotatorDrawer drawer = qxhost::annotation::beginDrawer(*view, cr);
+    tool.drawToolAnnotation(drawer, in, rects.data(), int32_t(rects.size()), {});
+    qxhost::annotation::endDrawer(drawer);
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    int red = 0, outsideRects = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const uint32_t c = data[y * stride + x];
+        if (((c >> 16) & 0xFF) < 200 || ((c >> 8) & 0xFF) > 60 || (c & 0xFF) > 60) continue;
+        ++red;
+        const bool inside = std::any_of(rects.begin(), rects.end(), [&](const HostRealRect& r) {
+          return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+        outsideRects += !inside;
+      }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return std::pair{red, outsideRects};
+  };
+  const HostRealRect whole{0, 0, 400, 400}, leftHalf{0, 0, 170, 400};
+  EXPECT_GT(redPixels(tool.currentView, {whole}).first, 50) << "the control in its view";
+  const auto [clipped, outside] = redPixels(tool.currentView, {leftHalf});
+  EXPECT_GT(clipped, 10) << "the left half of the control";
+  EXPECT_EQ(outside, 0) << "nothing right of the redrawn half";
+  EXPECT_EQ(redPixels(reinterpret_cast<HostDocumentView>(uintptr_t(0x5150)), {whole}).first, 0)
+      << "another view";
+  EXPECT_EQ(redPixels(tool.currentView, {}).first, 0) << "nothing to redraw";
+  sAIAnnotatorDrawer = before;
+}
+
+// Over empty canvas the idle cursor keeps its variant for seven tracks and takes another
+// at the eighth, never the one it had.
+TEST_F(ScatterletGesture, TheIdleCursorChangesAfterSevenTracksToAnotherVariant) {
+  std::vector<int32_t> cursors;
+  tool.setCursor = [&cursors](int32_t id) { cursors.push_back(id); };
+  for (int n = 0; n < 24; ++n) tool.toolTrackCursor(at(300 + n, 300));
+  ASSERT_EQ(cursors.size(), 24u);
+  for (size_t n = 0; n < cursors.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_GE(cursors[n], 16022);
+    EXPECT_LE(cursors[n], 16027);
+    if (n == 0) continue;
+    if (n % 8 == 7) EXPECT_NE(cursors[n], cursors[n - 1]) << "the eighth track";
+    else EXPECT_EQ(cursors[n], cursors[n - 1]);
+  }
 }
 
 TEST_F(ScatterletGesture, SecondClickOnAKnobOpensItsDialog) {

@@ -326,6 +326,8 @@ struct ScatterlyPreferences {
          outerGlowBlur = 5, outerGlowOpacity = 0.7;
   double blockShadowDistance = 12, blockShadowAngle = -45, dropShadowDistance = 12,
          dropShadowAngle = -45;
+  // The drop shadow's blur and opacity set-values have no key: they last for the run.
+  double dropShadowBlur = 5, dropShadowOpacity = 0.7;
   bool ignoreGrouping = false, textAsCharacters = false, applyImmediately = false;
   // The Scatterlet tool.
   int32_t annotationColor = 0;
@@ -340,7 +342,7 @@ struct ScatterlyPreferences {
   // The randomizer dialogs.
   bool opacityPreview = true, opacityShowEdges = false, colorPreview = true, colorShowEdges = false;
 
-  ScatterlyPreferences();
+  ScatterlyPreferences() { color.resetToBlack(); }
   // Reads every key (clamped) at the document scale; the suite's keys first.
   void read(double documentScale);
   // Writes every key of the section in table order.
@@ -354,6 +356,9 @@ struct ScatterlyPreferences {
 struct ScatterlyHooks : pluginbase::HookSet {
   // The LastUsed files of a record, by file name; reading's result is not looked at.
   pluginbase::Hook<void(KindSettings&, const std::string&)> loadLastUsed{this, "loadLastUsed"};
+  // The panel's own values that are preferences (the swatch's colour, the parameters last
+  // chosen in the effects' popups) go back to them before they are written.
+  pluginbase::Hook<void()> keepPanelValues{this, "keepPanelValues"};
   pluginbase::Hook<bool(const KindSettings&, const std::string&)> saveLastUsed{this,
                                                                                "saveLastUsed"};
   // Plays a recorded apply-settings action: kind, setting name, ignore grouping, text as

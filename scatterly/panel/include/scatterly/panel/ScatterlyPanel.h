@@ -56,7 +56,16 @@ struct PanelModel {
   ColorPreviewState preview{};
   std::function<int32_t()> documentColorModel{};
   std::function<double()> uiScale{};
+  // The value beside each value list, which its Add adds (the plug-in's set-value
+  // preferences); none: the fields keep what was typed.
+  ScatterlyPreferences* setValues = nullptr;
 };
+
+// The panel's values that the plug-in keeps as preferences: the swatch's colour and the
+// parameters last chosen for Tintwell, Roughen, Inner Glow and Outer Glow, taken from the
+// preferences when the panel is built and given back before they are written.
+void takePanelPreferences(PanelModel& m, const ScatterlyPreferences& p);
+void givePanelPreferences(const PanelModel& m, ScatterlyPreferences& p);
 
 // The colour list's buttons on the record: Add appends the colour unless an equal one is
 // there while duplicates are off; colours from the selection are taken when they are

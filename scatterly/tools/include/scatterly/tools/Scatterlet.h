@@ -196,6 +196,9 @@ struct ScatterletTool {
   HostRealPoint downPoint{}, dragPoint{}, prevDragPoint{}, effectiveDragPoint{};
   HostRealPoint cursorPoint{}, prevCursorPoint{}, snappedPoint{};
   bool suppressAnnotation = false, toolActive = false;
+  // The view the control is placed in (the front view at the last refresh; none without a
+  // document).
+  HostDocumentView currentView = nullptr;
   double documentScale = 1;
   bool highDensity = false;  // the display scale is exactly 2
   // The hint label beside the pointer (custom text) and the temporary messages of the
@@ -242,8 +245,11 @@ struct ScatterletTool {
   // again, otherwise another one lent for a while (a modifier held), which hides the
   // control, forgets the gesture and tells the shortcut panel {0, 255}.
   void effectiveToolChanged(bool ours);
-  // Draws the preview, the control, the marquee and the label into the drawer.
-  void drawToolAnnotation(HostAnnotatorDrawer drawer,
+  // Draws the preview, the control, the marquee and the label into the drawer, clipped to
+  // the rectangles the host asks for; only in `currentView`, whose coordinates the control
+  // is placed in, and only when some rectangle is to be drawn.
+  void drawToolAnnotation(HostAnnotatorDrawer drawer, HostDocumentView view,
+                          const HostRealRect* invalid, int32_t invalidCount,
                           const std::function<void(HostAnnotatorDrawer)>& drawLabel);
 
   // Selection without a selection of the tool's own.
