@@ -466,7 +466,7 @@ HostErr ProductShell::addTools() {
       ToolRow& row = tools[i];
       const char* title = row.title != nullptr ? row.title : row.name;
       const HostAddToolData data{
-          title, title, row.icon, row.darkIcon, place(i, row.group), place(i, row.toolset)};
+          title, row.tooltip != nullptr ? row.tooltip : title, row.icon, row.darkIcon, place(i, row.group), place(i, row.toolset)};
       throwIf(sAITool->AddTool(pluginRef, row.name, &data, row.options, &row.handle));
       if (joined[i]) throwIf(sAITool->GetToolNumberFromHandle(row.handle, &numbers[i]));
       if (row.infoVars != nullptr) throwIf(sAITool->SetToolInfoVars(row.handle, row.infoVars));

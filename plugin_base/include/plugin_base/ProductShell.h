@@ -163,6 +163,8 @@ struct ToolNames {
   const int32_t* infoVars = nullptr;
   // The tool's title in the toolbox; null: its name.
   const char* title = nullptr;
+  // What the toolbox shows when the pointer rests on the tool; null: its title.
+  const char* tooltip = nullptr;
 };
 
 // One tool; the product's tools make one group of the toolbox, in row order.

@@ -77,7 +77,8 @@ constexpr const char* kNotifiers[] = {
 // its own.
 constexpr pluginbase::ToolNames kTools[] = {
     {"Reference Point Setter Tool", 8180, 8180, 0x81},
-    {"ScatterletTool", 8166, 9166, 0x21, pluginbase::kToolOpensNew, pluginbase::kToolOpensNew},
+    {"ScatterletTool", 8166, 9166, 0x21, pluginbase::kToolOpensNew, pluginbase::kToolOpensNew,
+     nullptr, nullptr, "Scatterlet Tool"},
 };
 constexpr const char* kAnnotators[] = {"BrivelRandomizeAnnotator", "Brivel SL Annotator"};
 

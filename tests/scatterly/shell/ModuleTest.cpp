@@ -152,12 +152,18 @@ TEST_F(ScatterlyModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
     EXPECT_FALSE(a.active) << a.name;
     EXPECT_EQ(a.options, 4) << a.name;
   }
-  const std::pair<const char*, int32_t> tools[] = {{"Reference Point Setter Tool", 0x81},
-                                                   {"ScatterletTool", 0x21}};
-  for (const auto& [name, options] : tools) {
+  struct Tool {
+    const char* name;
+    int32_t options;
+    const char* tooltip;
+  };
+  const Tool tools[] = {{"Reference Point Setter Tool", 0x81, "Reference Point Setter Tool"},
+                        {"ScatterletTool", 0x21, "Scatterlet Tool"}};
+  for (const auto& [name, options, tooltip] : tools) {
     HostToolHandle t = qxhost::app::findTool(name);
     ASSERT_NE(t, nullptr) << name;
     EXPECT_EQ(qxhost::app::toolOptions(t), options) << name;
+    EXPECT_EQ(qxhost::app::toolTooltip(t), tooltip) << name;
     // Each opens a group and a toolset of its own in the toolbox.
     const qxhost::app::ToolPlacement placed = qxhost::app::toolPlacement(t);
     EXPECT_EQ(placed.sameGroupAs, kHostNewToolGroup) << name;

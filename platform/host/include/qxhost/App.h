@@ -72,6 +72,8 @@ HostToolHandle selectedTool();
 // unknown tool.
 HostErr selectTool(HostToolHandle tool);
 int32_t toolOptions(HostToolHandle tool);
+// The text the toolbox shows when the pointer rests on the tool; empty for an unknown tool.
+std::string toolTooltip(HostToolHandle tool);
 // Where the tool went in the toolbox: the numbers of the tools whose group and toolset it
 // joined (kHostNewToolGroup for a new one), and its Info-panel variables. All empty for
 // an unknown tool.

@@ -80,6 +80,10 @@ int32_t toolOptions(HostToolHandle tool) {
   HostToolRec* t = tools().tool(tool);
   return t ? t->options : 0;
 }
+std::string toolTooltip(HostToolHandle tool) {
+  HostToolRec* t = tools().tool(tool);
+  return t ? t->tooltip : std::string();
+}
 ToolPlacement toolPlacement(HostToolHandle tool) {
   HostToolRec* t = tools().tool(tool);
   if (!t) return {};
