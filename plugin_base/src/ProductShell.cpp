@@ -465,8 +465,12 @@ HostErr ProductShell::addTools() {
     for (size_t i = 0; i < tools.size(); ++i) {
       ToolRow& row = tools[i];
       const char* title = row.title != nullptr ? row.title : row.name;
-      const HostAddToolData data{
-          title, row.tooltip != nullptr ? row.tooltip : title, row.icon, row.darkIcon, place(i, row.group), place(i, row.toolset)};
+      const HostAddToolData data{title,
+                                 row.tooltip != nullptr ? row.tooltip : title,
+                                 row.icon,
+                                 row.darkIcon,
+                                 place(i, row.group),
+                                 place(i, row.toolset)};
       throwIf(sAITool->AddTool(pluginRef, row.name, &data, row.options, &row.handle));
       if (joined[i]) throwIf(sAITool->GetToolNumberFromHandle(row.handle, &numbers[i]));
       if (row.infoVars != nullptr) throwIf(sAITool->SetToolInfoVars(row.handle, row.infoVars));
