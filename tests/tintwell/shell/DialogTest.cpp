@@ -1051,30 +1051,24 @@ TEST_F(TintwellDialogs, CurvesGraphCursorsAndTheFineGridPreference) {
   EXPECT_EQ(fine, 1);
 }
 
-TEST_F(TintwellDialogs, LevelsWarnsWhenTheHistogramShowsOneOfSeveralObjects) {
+// The Levels filter's histogram counts every selected object, so its dialog never warns
+// that it shows only one of them (the panel's dialog over several targets does); with no
+// other warning the warning text is hidden.
+TEST_F(TintwellDialogs, TheLevelsFiltersHistogramOfSeveralObjectsComesWithoutTheOneObjectWarning) {
   const std::string levels = "Tintwell Levels";
   const std::string line = "Histogram of only one selected object is shown.";
   ASSERT_EQ(play("open " + drawing.string() + "\n"), "");
   doc::Model& m = doc::Model::current();
   for (const char* name : {"box", "other"})
     ASSERT_EQ(m.setUserAttrs(artNamed(name), doc::attr::kSelected, doc::attr::kSelected), 0);
-  // The warnings show in the Advanced view of the options.
-  std::string failures = play("dialog-answer " + levels + " | 29 | entry 2\n" +  //
-                              "dialog-answer " + levels + " | 287 | log\n" +  //
-                              "dialog-answer " + levels + " | 2 | click\n" +  //
-                              "run-filter Tintwell CS Levels Filter\n");
-  EXPECT_EQ(failures, "") << qxtest::logText(host);
-  EXPECT_EQ(qxtest::logCount(host, "dialog '" + levels + "' item 287: " + line), 1)
-      << qxtest::logText(host);
-  // One object: no warning at all, so the warning text is hidden.
-  failures = play(
-      "select box\n"
-      "dialog-answer " +
-      levels + " | 287 | log\n" +  //
-      "dialog-answer " + levels + " | 2 | click\n" +  //
-      "run-filter Tintwell CS Levels Filter\n");
-  EXPECT_NE(failures.find("shows no item 287"), std::string::npos) << failures;
-  EXPECT_EQ(qxtest::logCount(host, line), 1) << qxtest::logText(host);
+  for (const char* select : {"", "select box\n"}) {
+    const std::string failures =
+        play(select + ("dialog-answer " + levels + " | 29 | entry 2\n") + "dialog-answer " +
+             levels + " | 287 | log\n" + "dialog-answer " + levels + " | 2 | click\n" +
+             "run-filter Tintwell CS Levels Filter\n");
+    EXPECT_NE(failures.find("shows no item 287"), std::string::npos) << failures;
+  }
+  EXPECT_EQ(qxtest::logCount(host, line), 0) << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 

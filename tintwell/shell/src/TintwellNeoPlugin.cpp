@@ -557,6 +557,8 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
       adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask,
                                          &dlg.colorContentFlags);
     }
+    // Selected text gives no targets to show.
+    adjuster->prepareFilterDialog(dlg.previewArtSet);
     result = runDialog(dlg);
     if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
   }

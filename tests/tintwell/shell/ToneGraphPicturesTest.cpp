@@ -1,0 +1,236 @@
+// The pictures of the Curves graph and the Levels histogram as the dialogs draw them, each
+// checked pixel by pixel against the picture worked out here from the drawing rules and
+// from the colours of the art the dialog was opened on.
+#include <gtest/gtest.h>
+#include <lodepng.h>
+#include <qxwin_test.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EnvoyStandIn.h"
+#include "HostLog.h"
+#include "ModuleKit.h"
+#include "OwnAppData.h"
+#include "TempFolder.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace doc = qxhost::doc;
+
+struct Picture {
+  std::vector<unsigned char> rgba;
+  unsigned width = 0, height = 0;
+  const unsigned char* at(int x, int y) const {
+    return &rgba[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4];
+  }
+};
+
+Picture loadPicture(const fs::path& file) {
+  Picture p;
+  EXPECT_EQ(lodepng::decode(p.rgba, p.width, p.height, file.string()), 0u) << file;
+  return p;
+}
+
+int difference(const unsigned char* a, const unsigned char* b) {
+  return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+class ToneGraphPictures : public qxtest::ModuleKit {
+ protected:
+  ToneGraphPictures() : ModuleKit(TINTWELL_MODULE, "TintwellNeo") {}
+  void SetUp() override {
+    offerCore();
+    ASSERT_NO_FATAL_FAILURE(start());
+  }
+  std::string play(const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    sc.run(host, lines);
+    std::string failures;
+    for (const std::string& f : sc.failures()) failures += f + "\n";
+    for (const std::string& f : qxhost::ui::takeModalFailures()) failures += f + "\n";
+    return failures;
+  }
+  // The probe that saves the picture of item `id` of the dialog in front to `shot`.
+  void probeItem(int id, const fs::path& shot) {
+    qxhost::ui::setModalProbe("shot", [id, shot] {
+      struct Search {
+        int id;
+        HWND found = nullptr;
+      } search{id};
+      EnumChildWindows(
+          GetActiveWindow(),
+          [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (GetDlgCtrlID(w) != s->id) return TRUE;
+            s->found = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      ASSERT_NE(search.found, nullptr) << id;
+      EXPECT_TRUE(qxwinSaveWindowPNG(search.found, shot.string().c_str()));
+    });
+  }
+  doc::ArtRef artNamed(const std::string& name) {
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef found{};
+    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+      std::string n;
+      if (!found && m.artName(a, n) == 0 && n == name) found = a;
+    });
+    return found;
+  }
+
+  qxtest::OwnAppData appData;
+  qxtest::TempFolder folder{"tone-graph-pictures"};
+};
+
+// The Curves graph in pencil mode on a loaded map, in levels and in ink percentages: inside
+// the inner area (the item less 3 pixels) each column c of the W columns shows the map's
+// entry at (256 c + W / 2) / W (from the other end in percent) as one dark gray pixel at
+// (entry W + 128) / 256 from the bottom (from the top in percent); every other pixel is the
+// coarse light grid picture on white.
+TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumn) {
+  std::array<unsigned char, 256> map{};
+  for (int i = 0; i < 256; ++i) map[static_cast<size_t>(i)] = static_cast<unsigned char>(i * i / 255);
+  const fs::path amp = folder.path() / "square.AMP";
+  std::ofstream(amp, std::ios::binary).write(reinterpret_cast<const char*>(map.data()), 256);
+  const fs::path drawing = folder.path() / "drawing.svg";
+  std::ofstream(drawing) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+</svg>
+)svg";
+  const Picture grid =
+      loadPicture(fs::path(TINTWELL_RESOURCES) / "images" / "graphs" / "GraphGridLarge.png");
+  ASSERT_GT(grid.width, 0u);
+  const std::string curves = "Tintwell Curves";
+  for (const bool percent : {false, true}) {
+    const fs::path shot = folder.path() / (percent ? "percent.png" : "levels.png");
+    probeItem(152, shot);
+    const std::string failures = play(
+        "open " + drawing.string() + "\n" + "select box\n" + "file-dialog " + amp.string() +
+        "\n" + (percent ? "dialog-answer " + curves + " | 21 | click\n" : std::string()) +
+        "dialog-answer " + curves + " | 6 | click\n" + "dialog-answer " + curves +
+        " | 0 | probe shot\n" + "dialog-answer " + curves + " | 2 | click\n" +
+        "run-filter Tintwell CS Curves Filter\n");
+    qxhost::ui::setModalProbe("shot", {});
+    ASSERT_EQ(failures, "") << qxtest::logText(host);
+    const Picture shown = loadPicture(shot);
+    ASSERT_EQ(shown.width, shown.height);
+    const int W = static_cast<int>(shown.width) - 6;
+    ASSERT_GT(W, 0);
+    int wrongCurve = 0, wrongGrid = 0;
+    for (int c = 0; c < W; ++c) {
+      int index = (256 * c + W / 2) / W;
+      if (percent) index = 255 - index;
+      const int up = (map[static_cast<size_t>(index)] * W + 128) / 256;
+      const int curveRow = percent ? up : W - 1 - up;
+      for (int row = 0; row < W; ++row) {
+        const unsigned char* got = shown.at(3 + c, 3 + row);
+        if (row == curveRow) {
+          const unsigned char gray[3] = {34, 34, 34};
+          if (difference(got, gray) > 1) ++wrongCurve;
+          continue;
+        }
+        // The grid picture from the area's corner (1 pixel outside the inner area), over
+        // white.
+        const unsigned gx = static_cast<unsigned>(c + 1), gy = static_cast<unsigned>(row + 1);
+        unsigned char want[3] = {255, 255, 255};
+        if (gx < grid.width && gy < grid.height) {
+          const unsigned char* g = grid.at(static_cast<int>(gx), static_cast<int>(gy));
+          for (int k = 0; k < 3; ++k)
+            want[k] = static_cast<unsigned char>((g[k] * g[3] + 255 * (255 - g[3]) + 127) / 255);
+        }
+        if (difference(got, want) > 2) ++wrongGrid;
+      }
+    }
+    EXPECT_EQ(wrongCurve, 0) << (percent ? "percent" : "levels");
+    EXPECT_EQ(wrongGrid, 0) << (percent ? "percent" : "levels");
+    doc::Model::current().clear();
+  }
+}
+
+// The Levels filter's histogram shows every selected object: seven small squares of 21
+// distinct channel values and a large gray one. Each non-empty bin j is a column from the
+// bottom of the inner area (the item less its 1-pixel frame) up ⌊bin (H - 1) / scale⌋
+// pixels; the scale ignores the gray peak: 95 % of the non-empty bins lie in the buckets
+// up to L (bucket ⌊100 bin / total⌋), so the full height stands for (L + 1) total / 100.
+TEST_F(ToneGraphPictures, LevelsHistogramCountsEverySelectedObject) {
+  std::string rects;
+  std::array<double, 256> bins{};
+  for (int k = 0; k < 7; ++k) {
+    const int r = 5 + 12 * k, g = 90 + 12 * k, b = 175 + 12 * k;
+    rects += "<rect id=\"s" + std::to_string(k) + "\" x=\"" + std::to_string(10 + 20 * k) +
+             "\" y=\"80\" width=\"10\" height=\"10\" fill=\"rgb(" + std::to_string(r) + "," +
+             std::to_string(g) + "," + std::to_string(b) + ")\"/>\n";
+    for (int v : {r, g, b}) bins[static_cast<size_t>(v)] += 100;
+  }
+  bins[128] += 3 * 2500;
+  const fs::path drawing = folder.path() / "histogram.svg";
+  std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" "
+                            "height=\"100\">\n<rect id=\"gray\" x=\"10\" y=\"10\" width=\"50\" "
+                            "height=\"50\" fill=\"rgb(128,128,128)\"/>\n"
+                         << rects << "</svg>\n";
+  ASSERT_EQ(play("open " + drawing.string() + "\n"), "");
+  doc::Model& m = doc::Model::current();
+  for (const char* name : {"gray", "s0", "s1", "s2", "s3", "s4", "s5", "s6"})
+    ASSERT_EQ(m.setUserAttrs(artNamed(name), doc::attr::kSelected, doc::attr::kSelected), 0);
+  const fs::path shot = folder.path() / "histogram.png";
+  probeItem(155, shot);
+  const std::string levels = "Tintwell Levels";
+  const std::string failures = play("dialog-answer " + levels + " | 0 | probe shot\n" +
+                                    "dialog-answer " + levels + " | 2 | click\n" +
+                                    "run-filter Tintwell CS Levels Filter\n");
+  qxhost::ui::setModalProbe("shot", {});
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  // The scale, from the rule.
+  double total = 0;
+  int nonEmpty = 0;
+  std::array<int, 100> buckets{};
+  for (double b : bins)
+    if (b > 0) {
+      total += b;
+      ++nonEmpty;
+    }
+  for (double b : bins)
+    if (b > 0) ++buckets[static_cast<size_t>(std::min(99.0, std::floor(100 * b / total)))];
+  int L = 100, held = 0;
+  for (int k = 0; k < 100 && L == 100; ++k)
+    if ((held += buckets[static_cast<size_t>(k)]) >= 0.95 * nonEmpty) L = k;
+  const double scale = std::min((L + 1) * total / 100, 7500.0);
+  ASSERT_EQ(L, 1);  // the peak is left out of the scale
+  const Picture shown = loadPicture(shot);
+  const int H = static_cast<int>(shown.height) - 2, width = static_cast<int>(shown.width) - 2;
+  ASSERT_EQ(width, 256);
+  // The inner area's two colours: the empty column 0's top and the gray peak's bottom.
+  const unsigned char* back = shown.at(1, 1);
+  const unsigned char* ink = shown.at(1 + 128, H);
+  ASSERT_GT(difference(back, ink), 32);
+  int wrong = 0;
+  for (int j = 0; j < 256; ++j) {
+    const int up = bins[static_cast<size_t>(j)] > 0
+                       ? static_cast<int>(std::floor(bins[static_cast<size_t>(j)] * (H - 1) / scale))
+                       : -1;
+    const int top = up < 0 ? H : std::max(0, H - 1 - up);
+    for (int row = 0; row < H; ++row)
+      if (difference(shown.at(1 + j, 1 + row), row >= top ? ink : back) > 1) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << qxtest::logText(host);
+}
+
+}  // namespace
