@@ -107,7 +107,8 @@ class ToneGraphPictures : public qxtest::ModuleKit {
 // coarse light grid picture on white.
 TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumn) {
   std::array<unsigned char, 256> map{};
-  for (int i = 0; i < 256; ++i) map[static_cast<size_t>(i)] = static_cast<unsigned char>(i * i / 255);
+  for (int i = 0; i < 256; ++i)
+    map[static_cast<size_t>(i)] = static_cast<unsigned char>(i * i / 255);
   const fs::path amp = folder.path() / "square.AMP";
   std::ofstream(amp, std::ios::binary).write(reinterpret_cast<const char*>(map.data()), 256);
   const fs::path drawing = folder.path() / "drawing.svg";
@@ -122,12 +123,12 @@ TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumn) {
   for (const bool percent : {false, true}) {
     const fs::path shot = folder.path() / (percent ? "percent.png" : "levels.png");
     probeItem(152, shot);
-    const std::string failures = play(
-        "open " + drawing.string() + "\n" + "select box\n" + "file-dialog " + amp.string() +
-        "\n" + (percent ? "dialog-answer " + curves + " | 21 | click\n" : std::string()) +
-        "dialog-answer " + curves + " | 6 | click\n" + "dialog-answer " + curves +
-        " | 0 | probe shot\n" + "dialog-answer " + curves + " | 2 | click\n" +
-        "run-filter Tintwell CS Curves Filter\n");
+    const std::string failures =
+        play("open " + drawing.string() + "\n" + "select box\n" + "file-dialog " + amp.string() +
+             "\n" + (percent ? "dialog-answer " + curves + " | 21 | click\n" : std::string()) +
+             "dialog-answer " + curves + " | 6 | click\n" + "dialog-answer " + curves +
+             " | 0 | probe shot\n" + "dialog-answer " + curves + " | 2 | click\n" +
+             "run-filter Tintwell CS Curves Filter\n");
     qxhost::ui::setModalProbe("shot", {});
     ASSERT_EQ(failures, "") << qxtest::logText(host);
     const Picture shown = loadPicture(shot);
@@ -193,9 +194,9 @@ TEST_F(ToneGraphPictures, LevelsHistogramCountsEverySelectedObject) {
   const fs::path shot = folder.path() / "histogram.png";
   probeItem(155, shot);
   const std::string levels = "Tintwell Levels";
-  const std::string failures = play("dialog-answer " + levels + " | 0 | probe shot\n" +
-                                    "dialog-answer " + levels + " | 2 | click\n" +
-                                    "run-filter Tintwell CS Levels Filter\n");
+  const std::string failures =
+      play("dialog-answer " + levels + " | 0 | probe shot\n" + "dialog-answer " + levels +
+           " | 2 | click\n" + "run-filter Tintwell CS Levels Filter\n");
   qxhost::ui::setModalProbe("shot", {});
   ASSERT_EQ(failures, "") << qxtest::logText(host);
   // The scale, from the rule.
@@ -223,14 +224,83 @@ TEST_F(ToneGraphPictures, LevelsHistogramCountsEverySelectedObject) {
   ASSERT_GT(difference(back, ink), 32);
   int wrong = 0;
   for (int j = 0; j < 256; ++j) {
-    const int up = bins[static_cast<size_t>(j)] > 0
-                       ? static_cast<int>(std::floor(bins[static_cast<size_t>(j)] * (H - 1) / scale))
-                       : -1;
+    const int up =
+        bins[static_cast<size_t>(j)] > 0
+            ? static_cast<int>(std::floor(bins[static_cast<size_t>(j)] * (H - 1) / scale))
+            : -1;
     const int top = up < 0 ? H : std::max(0, H - 1 - up);
     for (int row = 0; row < H; ++row)
       if (difference(shown.at(1 + j, 1 + row), row >= top ? ink : back) > 1) ++wrong;
   }
   EXPECT_EQ(wrong, 0) << qxtest::logText(host);
+}
+
+// The Levels knob strips on typed levels (black 20, gamma 2, white 200; output 30 and 220):
+// each knob picture (9 pixels, centred on its level, the strips reaching 4 pixels past the
+// levels) where it is opaque, the gamma knob at 20 + 180 x 0.5^2 = 65; along the input
+// strip's top a line between the margins; in the output strip a gray ramp whose column at
+// level c holds gray c for every c of 0 to 254, so each output knob stands on its own gray.
+TEST_F(ToneGraphPictures, LevelsStripsShowTheKnobsOnTheirLevels) {
+  const fs::path drawing = folder.path() / "drawing.svg";
+  std::ofstream(drawing) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+</svg>
+)svg";
+  const fs::path graphs = fs::path(TINTWELL_RESOURCES) / "images" / "graphs";
+  const Picture black = loadPicture(graphs / "SliderBlack.png"),
+                gray = loadPicture(graphs / "SliderGray.png"),
+                white = loadPicture(graphs / "SliderWhite.png");
+  const fs::path input = folder.path() / "input.png", output = folder.path() / "output.png";
+  const std::string levels = "Tintwell Levels";
+  std::string answers;
+  for (const char* a :
+       {"152 | text 20", "154 | text 200", "153 | text 2", "158 | text 30", "159 | text 220"})
+    answers += "dialog-answer " + levels + " | " + a + "\n";
+  probeItem(156, input);
+  std::string failures = play("open " + drawing.string() + "\nselect box\n" + answers +
+                              "dialog-answer " + levels + " | 0 | probe shot\n" + "dialog-answer " +
+                              levels + " | 2 | click\n" + "run-filter Tintwell CS Levels Filter\n");
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  probeItem(160, output);
+  failures = play(answers + "dialog-answer " + levels + " | 0 | probe shot\n" + "dialog-answer " +
+                  levels + " | 2 | click\n" + "run-filter Tintwell CS Levels Filter\n");
+  qxhost::ui::setModalProbe("shot", {});
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  // Opaque pixels of the knob picture that the strip does not show at level `at`, row `top`.
+  const auto misses = [](const Picture& strip, const Picture& knob, int at, int top) {
+    int wrong = 0;
+    for (unsigned y = 0; y < knob.height; ++y)
+      for (unsigned x = 0; x < knob.width; ++x) {
+        const unsigned char* want = knob.at(static_cast<int>(x), static_cast<int>(y));
+        const int sx = at + static_cast<int>(x), sy = top + static_cast<int>(y);
+        if (want[3] == 255 &&
+            (sx >= static_cast<int>(strip.width) || sy >= static_cast<int>(strip.height) ||
+             difference(strip.at(sx, sy), want) > 0))
+          ++wrong;
+      }
+    return wrong;
+  };
+  const Picture in = loadPicture(input), out = loadPicture(output);
+  ASSERT_EQ(in.width, 264u);
+  ASSERT_EQ(out.width, 264u);
+  EXPECT_EQ(misses(in, black, 20, 1), 0);
+  EXPECT_EQ(misses(in, gray, 65, 1), 0);
+  EXPECT_EQ(misses(in, white, 200, 1), 0);
+  int line = 0;
+  for (int x = 4; x < 260; ++x) line += difference(in.at(x, 0), in.at(4, 0)) > 0;
+  EXPECT_EQ(line, 0);
+  EXPECT_GT(difference(in.at(4, 0), in.at(120, 5)), 0) << "the line on the cleared strip";
+  const int knobRow = static_cast<int>(out.height) - 8;
+  EXPECT_EQ(misses(out, black, 30, knobRow), 0);
+  EXPECT_EQ(misses(out, white, 220, knobRow), 0);
+  int ramp = 0;
+  for (int c = 0; c <= 254; ++c)
+    for (int y = 2; y < knobRow - 2; ++y) {
+      const unsigned char want[3] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c),
+                                     static_cast<unsigned char>(c)};
+      if (difference(out.at(4 + c, y), want) > 0) ++ramp;
+    }
+  EXPECT_EQ(ramp, 0);
 }
 
 }  // namespace

@@ -94,17 +94,20 @@ void drawOutputStrip(ADMItemRef item, ADMDrawerRef drawer) {
   const ADMRect knobRow{r.left, r.bottom - kKnobRows, r.right, r.bottom};
   admDrawerSuite->ClearRect(drawer, &knobRow);
   if (a == nullptr) return;
-  ADMRect ramp{r.left + kStripMargin, r.top, r.right - kStripMargin, r.bottom - kKnobRows};
+  // The ramp's 255 columns stand on their levels, gray c under a knob at level c; the frame
+  // holds them, its left side in the margin.
+  const int x0 = r.left + kStripMargin;
+  const ADMRect ramp{x0 - 1, r.top, x0 + 256, r.bottom - kKnobRows};
   admDrawerSuite->DrawSunkenRect(drawer, &ramp);
-  for (int c = 0; c < 255 && ramp.left + 1 + c < ramp.right - 1; ++c) {
+  for (int c = 0; c < 255 && x0 + c < r.right; ++c) {
     const auto g = static_cast<uint16_t>(c * 257);
     const ADMRGBColor gray{g, g, g};
     admDrawerSuite->SetRGBColor(drawer, &gray);
-    const ADMRect col{ramp.left + 1 + c, ramp.top + 1, ramp.left + 2 + c, ramp.bottom - 1};
+    const ADMRect col{x0 + c, ramp.top + 1, x0 + c + 1, ramp.bottom - 1};
     admDrawerSuite->FillRect(drawer, &col);
   }
   const LevelsRecord& rec = current(*a);
-  const int x0 = r.left + kStripMargin, top = r.bottom - kKnobRows;
+  const int top = r.bottom - kKnobRows;
   drawKnob(item, drawer, kBlackKnob, x0 + rec.outputFloor, top);
   drawKnob(item, drawer, kWhiteKnob, x0 + rec.outputCeiling, top);
 }
