@@ -40,7 +40,8 @@ inline constexpr int32_t kArtboardFormat = 14011, kWarningString = 18017;
 inline constexpr const char* kCoverageSection = "Huefinder Ink Coverage";
 inline constexpr const char* kUnitsKey = "dlgInkCoverageUnits";
 inline constexpr const char* kModeEntries[3] = {"Quick Separations", "Overprint", "Ink Coverage"};
-inline constexpr const char* kUnitEntries[5] = {"Meters", "Centimeters", "Millimeters", "Feet", "Inches"};
+inline constexpr const char* kUnitEntries[5] = {"Meters", "Centimeters", "Millimeters", "Feet",
+                                                "Inches"};
 
 // OutputPreviewHelpers
 SOutputPreview* ownerOf(ADMDialogRef dialog);
@@ -53,8 +54,7 @@ std::u16string singleString(int32_t id);
 double documentScale();
 ADMListRef listOf(ADMDialogRef dialog, int32_t id);
 void clearList(ADMListRef list);
-ADMEntryRef appendEntry(ADMListRef list, const std::u16string& text, intptr_t userData,
-                        int32_t id);
+ADMEntryRef appendEntry(ADMListRef list, const std::u16string& text, intptr_t userData, int32_t id);
 int32_t chosenIndex(ADMItemRef popup);
 void selectIndex(ADMItemRef popup, int32_t index);
 HostDocumentView frontView();
