@@ -152,16 +152,18 @@ TEST_F(HalftonePictures, EachCellShowsItsInkAmountAsTheDotsShareOfTheCell) {
 
 // The same squares pixel by pixel: each cell holds its dot centred on the cell's centre, a
 // rectangle of 6 x tone / 255 points across the cell for square dots by width (down it by
-// height), and for pseudo-Euclidean dots a disc of the tone's share of the cell (25 %) or
-// the cell less a disc around each corner of the complementary tone's share (70 %). Each
+// height), for pseudo-Euclidean dots a disc of the tone's share of the cell (25 %) or the
+// cell less a disc around each corner of the complementary tone's share (70 %), and for
+// circles sized both ways a disc of the tone's share of the cell's half diagonal. Each
 // pixel shows the paper and the dot's colour by the share of the pixel the dots cover.
 TEST_F(HalftonePictures, EveryPixelShowsTheDotsOfItsCell) {
   struct Case {
     const char* name;
     int32_t dotType, tintAdjustment;
   };
-  for (const Case& c : {Case{"square-width", ht::kSquare, 1}, Case{"square-height", ht::kSquare, 2},
-                        Case{"pseudo-euclidean", ht::kPseudoEuclidean, 3}}) {
+  for (const Case& c :
+       {Case{"square-width", ht::kSquare, 1}, Case{"square-height", ht::kSquare, 2},
+        Case{"pseudo-euclidean", ht::kPseudoEuclidean, 3}, Case{"circle", ht::kCircle, 3}}) {
     SCOPED_TRACE(c.name);
     openDocument(c.name, kPage, kPage);
     SHalftone h(context);
@@ -188,6 +190,8 @@ TEST_F(HalftonePictures, EveryPixelShowsTheDotsOfItsCell) {
         const double dx = x - cx, dy = y - cy;
         if (c.dotType == ht::kSquare)
           return c.tintAdjustment == 1 ? std::abs(dx) < 3 * f : std::abs(dy) < 3 * f;
+        // A full-size circle reaches the cell's corners; it shrinks by the tone both ways.
+        if (c.dotType == ht::kCircle) return std::hypot(dx, dy) < 3 * std::sqrt(2.0) * f;
         // A disc of area share a of the 6-point cell has radius 6 sqrt(a / pi).
         if (f < 0.5) return std::hypot(dx, dy) < 6 * std::sqrt(f / std::acos(-1.0));
         const double hole = 6 * std::sqrt((1 - f) / std::acos(-1.0));
@@ -209,7 +213,9 @@ TEST_F(HalftonePictures, EveryPixelShowsTheDotsOfItsCell) {
           ++pixels;
         }
       EXPECT_LE(sum / pixels, 1.5) << amount;
-      EXPECT_LE(worst, 20.0) << amount;
+      // Within six of the 64 samples of a pixel: a dot one tone level wider moves its edge
+      // pixels by some 40 levels.
+      EXPECT_LE(worst, 24.0) << amount;
     }
   }
 }
