@@ -100,17 +100,26 @@ class ToneGraphPictures : public qxtest::ModuleKit {
   qxtest::TempFolder folder{"tone-graph-pictures"};
 };
 
-// The Curves graph in pencil mode on a loaded map, in levels and in ink percentages: inside
-// the inner area (the item less 3 pixels) each column c of the W columns shows the map's
-// entry at (256 c + W / 2) / W (from the other end in percent) as one dark gray pixel at
-// (entry W + 128) / 256 from the bottom (from the top in percent); every other pixel is the
-// coarse light grid picture on white.
-TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumn) {
-  std::array<unsigned char, 256> map{};
-  for (int i = 0; i < 256; ++i)
-    map[static_cast<size_t>(i)] = static_cast<unsigned char>(i * i / 255);
+// The Curves graph in levels and in ink percentages, in pencil mode on a loaded map and in
+// point mode on the identity curve: inside the inner area (the item less 3 pixels) each
+// column c of the W columns shows the map's entry at (256 c + W / 2) / W (from the other end
+// in percent) as one dark gray pixel at (entry W + 128) / 256 from the bottom (from the top
+// in percent); each point of the curve is a 5-pixel square on its place (input and output
+// scaled alike, the input mirrored in percent), filled when selected and outlined when not;
+// every other pixel is the coarse light grid picture on white.
+TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumnAndThePoints) {
+  std::array<int, 256> square{}, identity{};
+  for (int i = 0; i < 256; ++i) {
+    square[static_cast<size_t>(i)] = i * i / 255;
+    identity[static_cast<size_t>(i)] = i;
+  }
   const fs::path amp = folder.path() / "square.AMP";
-  std::ofstream(amp, std::ios::binary).write(reinterpret_cast<const char*>(map.data()), 256);
+  {
+    std::array<unsigned char, 256> bytes{};
+    for (int i = 0; i < 256; ++i)
+      bytes[static_cast<size_t>(i)] = static_cast<unsigned char>(square[static_cast<size_t>(i)]);
+    std::ofstream(amp, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 256);
+  }
   const fs::path drawing = folder.path() / "drawing.svg";
   std::ofstream(drawing) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
 <rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
@@ -120,37 +129,87 @@ TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumn) {
       loadPicture(fs::path(TINTWELL_RESOURCES) / "images" / "graphs" / "GraphGridLarge.png");
   ASSERT_GT(grid.width, 0u);
   const std::string curves = "Tintwell Curves";
-  for (const bool percent : {false, true}) {
-    const fs::path shot = folder.path() / (percent ? "percent.png" : "levels.png");
+  const auto answer = [&](const std::string& a) {
+    return "dialog-answer " + curves + " | " + a + "\n";
+  };
+  struct Point {
+    int input, output;
+  };
+  struct Case {
+    const char* name;
+    std::string gestures;  // the display switched by a press on the input ramp
+    bool percent;
+    const std::array<int, 256>* map;
+    std::vector<Point> points;
+    int selected;
+  };
+  const Case cases[] = {
+      {"levels, map",
+       "file-dialog " + amp.string() + "\n" + answer("6 | click"),
+       false,
+       &square,
+       {},
+       -1},
+      {"percent, map",
+       answer("21 | click") + "file-dialog " + amp.string() + "\n" + answer("6 | click"),
+       true,
+       &square,
+       {},
+       -1},
+      {"percent, curve", "", true, &identity, {{0, 0}, {255, 255}}, -1},
+      // A press on the identity at (130, 129) adds the point (128, 128) and selects it.
+      {"levels, curve",
+       answer("21 | click") + answer("152 | drag 130 129 130 129 steps 1"),
+       false,
+       &identity,
+       {{0, 0}, {128, 128}, {255, 255}},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shot = folder.path() / "graph.png";
     probeItem(152, shot);
-    const std::string failures =
-        play("open " + drawing.string() + "\n" + "select box\n" + "file-dialog " + amp.string() +
-             "\n" + (percent ? "dialog-answer " + curves + " | 21 | click\n" : std::string()) +
-             "dialog-answer " + curves + " | 6 | click\n" + "dialog-answer " + curves +
-             " | 0 | probe shot\n" + "dialog-answer " + curves + " | 2 | click\n" +
-             "run-filter Tintwell CS Curves Filter\n");
+    const std::string failures = play("open " + drawing.string() + "\n" + "select box\n" +
+                                      c.gestures + answer("0 | probe shot") + answer("2 | click") +
+                                      "run-filter Tintwell CS Curves Filter\n");
     qxhost::ui::setModalProbe("shot", {});
     ASSERT_EQ(failures, "") << qxtest::logText(host);
     const Picture shown = loadPicture(shot);
     ASSERT_EQ(shown.width, shown.height);
     const int W = static_cast<int>(shown.width) - 6;
     ASSERT_GT(W, 0);
-    int wrongCurve = 0, wrongGrid = 0;
-    for (int c = 0; c < W; ++c) {
-      int index = (256 * c + W / 2) / W;
-      if (percent) index = 255 - index;
-      const int up = (map[static_cast<size_t>(index)] * W + 128) / 256;
-      const int curveRow = percent ? up : W - 1 - up;
-      for (int row = 0; row < W; ++row) {
-        const unsigned char* got = shown.at(3 + c, 3 + row);
-        if (row == curveRow) {
+    // The dark pixels, in inner coordinates.
+    std::vector<bool> dark(static_cast<size_t>(W) * W);
+    const auto mark = [&](int x, int y) {
+      if (x >= 0 && y >= 0 && x < W && y < W) dark[static_cast<size_t>(y) * W + x] = true;
+    };
+    const auto scaled = [&](int level) { return (level * W + 128) / 256; };
+    for (int col = 0; col < W; ++col) {
+      int index = (256 * col + W / 2) / W;
+      if (c.percent) index = 255 - index;
+      const int up = scaled((*c.map)[static_cast<size_t>(index)]);
+      mark(col, c.percent ? up : W - 1 - up);
+    }
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      const int x = scaled(c.percent ? 255 - c.points[i].input : c.points[i].input);
+      const int y = c.percent ? scaled(c.points[i].output) : W - 1 - scaled(c.points[i].output);
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (static_cast<int>(i) == c.selected || std::abs(dx) == 2 || std::abs(dy) == 2)
+            mark(x + dx, y + dy);
+    }
+    int wrongDark = 0, wrongGrid = 0;
+    for (int row = 0; row < W; ++row)
+      for (int col = 0; col < W; ++col) {
+        const unsigned char* got = shown.at(3 + col, 3 + row);
+        if (dark[static_cast<size_t>(row) * W + col]) {
           const unsigned char gray[3] = {34, 34, 34};
-          if (difference(got, gray) > 1) ++wrongCurve;
+          if (difference(got, gray) > 1) ++wrongDark;
           continue;
         }
         // The grid picture from the area's corner (1 pixel outside the inner area), over
         // white.
-        const unsigned gx = static_cast<unsigned>(c + 1), gy = static_cast<unsigned>(row + 1);
+        const unsigned gx = static_cast<unsigned>(col + 1), gy = static_cast<unsigned>(row + 1);
         unsigned char want[3] = {255, 255, 255};
         if (gx < grid.width && gy < grid.height) {
           const unsigned char* g = grid.at(static_cast<int>(gx), static_cast<int>(gy));
@@ -159,9 +218,8 @@ TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumn) {
         }
         if (difference(got, want) > 2) ++wrongGrid;
       }
-    }
-    EXPECT_EQ(wrongCurve, 0) << (percent ? "percent" : "levels");
-    EXPECT_EQ(wrongGrid, 0) << (percent ? "percent" : "levels");
+    EXPECT_EQ(wrongDark, 0);
+    EXPECT_EQ(wrongGrid, 0);
     doc::Model::current().clear();
   }
 }
