@@ -293,6 +293,51 @@ TEST_F(ToneGraphPictures, LevelsHistogramCountsEverySelectedObject) {
   EXPECT_EQ(wrong, 0) << qxtest::logText(host);
 }
 
+// On "Image Alpha" the histogram has no tones to show: the inner area is cleared and the
+// invalid-histogram picture stands in its middle, and nothing else is drawn there.
+TEST_F(ToneGraphPictures, LevelsHistogramOfTheImageAlphaIsThePictureOfNone) {
+  const fs::path drawing = folder.path() / "drawing.svg";
+  std::ofstream(drawing) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+</svg>
+)svg";
+  const Picture none =
+      loadPicture(fs::path(TINTWELL_RESOURCES) / "images" / "graphs" / "HistogramInvalid.png");
+  ASSERT_GT(none.width, 0u);
+  const fs::path shot = folder.path() / "alpha.png";
+  probeItem(155, shot);
+  const std::string levels = "Tintwell Levels";
+  // The RGB document's channels: "RGB", "Red", "Green", "Blue", then "Image Alpha".
+  const std::string failures =
+      play("open " + drawing.string() + "\nselect box\n" + "dialog-answer " + levels +
+           " | 4 | entry 5\n" + "dialog-answer " + levels + " | 0 | probe shot\n" +
+           "dialog-answer " + levels + " | 2 | click\n" + "run-filter Tintwell CS Levels Filter\n");
+  qxhost::ui::setModalProbe("shot", {});
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  const Picture shown = loadPicture(shot);
+  ASSERT_EQ(shown.width, 258u);
+  ASSERT_EQ(shown.height, 102u);
+  const int left = 1 + (256 - static_cast<int>(none.width)) / 2,
+            top = 1 + (100 - static_cast<int>(none.height)) / 2;
+  const unsigned char* cleared = shown.at(2, 2);
+  int marked = 0;  // the picture's opaque pixels that differ from the cleared area
+  for (int y = 0; y < static_cast<int>(none.height); ++y)
+    for (int x = 0; x < static_cast<int>(none.width); ++x)
+      marked += none.at(x, y)[3] == 255 && difference(none.at(x, y), cleared) > 32;
+  ASSERT_GT(marked, 50);
+  int wrong = 0;
+  for (int y = 1; y < 101; ++y)
+    for (int x = 1; x < 257; ++x) {
+      const int px = x - left, py = y - top;
+      const bool onPicture = px >= 0 && py >= 0 && px < static_cast<int>(none.width) &&
+                             py < static_cast<int>(none.height);
+      const unsigned char* want = onPicture ? none.at(px, py) : cleared;
+      if (onPicture && want[3] != 255) continue;  // the picture's soft edges
+      if (difference(shown.at(x, y), want) > 0) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 // The Levels knob strips on typed levels (black 20, gamma 2, white 200; output 30 and 220):
 // each knob picture (9 pixels, centred on its level, the strips reaching 4 pixels past the
 // levels) where it is opaque, the gamma knob at 20 + 180 x 0.5^2 = 65; along the input
