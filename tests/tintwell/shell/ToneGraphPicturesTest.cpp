@@ -224,6 +224,82 @@ TEST_F(ToneGraphPictures, CurvesGraphDrawsTheMapColumnByColumnAndThePoints) {
   }
 }
 
+// The Curves ramps in levels and in ink percentages: inside its frame the input ramp runs
+// from black on the left to white on the right (the other way in percent) under its arrow
+// picture, centred, pointing the way the levels grow; the output ramp runs from white at
+// the top to black at the bottom (the other way in percent).
+TEST_F(ToneGraphPictures, CurvesRampsRunTheWayTheDisplayCounts) {
+  const fs::path drawing = folder.path() / "drawing.svg";
+  std::ofstream(drawing) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+</svg>
+)svg";
+  const fs::path graphs = fs::path(TINTWELL_RESOURCES) / "images" / "graphs";
+  const Picture blackToWhite = loadPicture(graphs / "InputArrowB2W.png"),
+                whiteToBlack = loadPicture(graphs / "InputArrowW2B.png");
+  const std::string curves = "Tintwell Curves";
+  for (const bool percent : {false, true}) {
+    SCOPED_TRACE(percent ? "percent" : "levels");
+    const fs::path input = folder.path() / "input.png", output = folder.path() / "output.png";
+    for (const auto& [id, file] : {std::pair{21, input}, std::pair{20, output}}) {
+      probeItem(id, file);
+      // The display is the plug-in's: the second opening shows what the first left.
+      const std::string failures =
+          play("open " + drawing.string() + "\nselect box\n" +
+               (percent && id == 21 ? "dialog-answer " + curves + " | 21 | click\n" : "") +
+               "dialog-answer " + curves + " | 0 | probe shot\n" + "dialog-answer " + curves +
+               " | 2 | click\n" + "run-filter Tintwell CS Curves Filter\n");
+      qxhost::ui::setModalProbe("shot", {});
+      ASSERT_EQ(failures, "") << qxtest::logText(host);
+      doc::Model::current().clear();
+    }
+    // Gray at step k of n along a ramp that starts dark (or light).
+    const auto gray = [](int k, int n, bool lightFirst) {
+      const double g = 255.0 * k / (n - 1);
+      return lightFirst ? 255 - g : g;
+    };
+    const Picture in = loadPicture(input), out = loadPicture(output);
+    ASSERT_EQ(in.width, 260u);
+    ASSERT_EQ(out.height, 260u);
+    const Picture& arrow = percent ? whiteToBlack : blackToWhite;
+    const int ay = (static_cast<int>(in.height) - static_cast<int>(arrow.height)) / 2;
+    // Centred: the arrow's opaque pixels at the middle, rounded either way.
+    int ax = -1;
+    for (int x : {(260 - static_cast<int>(arrow.width)) / 2,
+                  (260 - static_cast<int>(arrow.width) + 1) / 2}) {
+      int misses = 0;
+      for (int y = 0; y < static_cast<int>(arrow.height); ++y)
+        for (int k = 0; k < static_cast<int>(arrow.width); ++k)
+          if (arrow.at(k, y)[3] == 255 && difference(in.at(x + k, ay + y), arrow.at(k, y)) > 0)
+            ++misses;
+      if (misses == 0) ax = x;
+    }
+    EXPECT_GE(ax, 0) << "the arrow is not in the middle of the input ramp";
+    int wrongIn = 0, wrongOut = 0;
+    const int n = 258;
+    for (int k = 0; k < n; ++k)
+      for (int y = 1; y < static_cast<int>(in.height) - 1; ++y) {
+        const int ux = 1 + k - ax, uy = y - ay;
+        if (ax >= 0 && ux >= 0 && uy >= 0 && ux < static_cast<int>(arrow.width) &&
+            uy < static_cast<int>(arrow.height) && arrow.at(ux, uy)[3] != 0)
+          continue;
+        const double want = gray(k, n, percent);
+        if (std::abs(in.at(1 + k, y)[0] - want) > 1) ++wrongIn;
+      }
+    for (int k = 0; k < n; ++k)
+      for (int x = 1; x < static_cast<int>(out.width) - 1; ++x)
+        if (std::abs(out.at(x, 1 + k)[0] - gray(k, n, !percent)) > 1) ++wrongOut;
+    EXPECT_EQ(wrongIn, 0);
+    EXPECT_EQ(wrongOut, 0);
+    // Back to levels for the next case.
+    if (percent)
+      ASSERT_EQ(play("open " + drawing.string() + "\nselect box\n" + "dialog-answer " + curves +
+                     " | 21 | click\n" + "dialog-answer " + curves + " | 2 | click\n" +
+                     "run-filter Tintwell CS Curves Filter\n"),
+                "");
+  }
+}
+
 // The Levels filter's histogram shows every selected object: seven small squares of 21
 // distinct channel values and a large gray one. Each non-empty bin j is a column from the
 // bottom of the inner area (the item less its 1-pixel frame) up ⌊bin (H - 1) / scale⌋
