@@ -557,7 +557,7 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
       adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask,
                                          &dlg.colorContentFlags);
     }
-    // Selected text gives no targets to show.
+    // What the dialog shows of the targets is made before it opens (none for selected text).
     adjuster->prepareFilterDialog(dlg.previewArtSet);
     result = runDialog(dlg);
     if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
