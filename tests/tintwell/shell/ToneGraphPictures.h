@@ -102,7 +102,8 @@ class ToneGraphPictures : public qxtest::ModuleKit {
   // A drawing of one square of known colour, named "box".
   fs::path boxDrawing() {
     const fs::path drawing = folder.path() / "drawing.svg";
-    std::ofstream(drawing) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+    std::ofstream(drawing)
+        << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
 <rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
 </svg>
 )svg";
