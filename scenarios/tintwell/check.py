@@ -839,9 +839,9 @@ def graphs_before():
         if any(before[y][x] != after[y][x] for y in (236, 334) for x in range(22, 138, 3)):
             problems.append("the paper beside the photograph changed")
     if histogram:
-        # Item 155 lies at 16..403 x 86..186 of the dialog (grown by a pixel; the picture holds
-        # the dialog's frame, 3 pixels left and 26 above): columns of dark pixels where the
-        # photograph has tones, and nothing red (the empty histogram's stroke).
+        # Item 155 lies at 16..274 x 86..188 of the dialog (256 by 100, grown by a pixel; the
+        # picture holds the dialog's frame, 3 pixels left and 26 above): columns of dark pixels
+        # where the photograph has tones, and nothing red (the empty histogram's stroke).
         columns = [x for x in range(17, 409)
                    if any(max(histogram[y][x][:3]) < 60 for y in range(114, 211))]
         if len(columns) < 150:

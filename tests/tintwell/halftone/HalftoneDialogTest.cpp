@@ -154,7 +154,8 @@ TEST_F(HalftoneDialog, DocumentSymbolsAreDotTypes) {
 // The shape and pattern rules over every item they govern, read while the dialog is up:
 // "s" shown or "h" hidden, then "e" enabled or "d" disabled, for each item in turn.
 TEST_F(HalftoneDialog, ShapeAndPatternRulesShowAndEnableTheirItems) {
-  static constexpr int kItems[] = {58, 59, 60, 61, 56, 57, 401, 36, 38, 181, 44, 55, 48, 54};
+  static constexpr int kItems[] = {58, 59, 60,  61,   56, 57, 401, 35, 36,
+                                   37, 38, 181, 9903, 44, 55, 48,  54};
   struct Case {
     std::string answers;
     const char* states;  // one pair per item of kItems
@@ -164,17 +165,17 @@ TEST_F(HalftoneDialog, ShapeAndPatternRulesShowAndEnableTheirItems) {
   const Case cases[] = {
       // Circle: roundness and detail in the row of the variant controls, which go away; at
       // the factory roundness of 100 the detail has nothing to shape.
-      {none + answer(168, "entry 1"), "se se sd sd hd hd he se se se se se se se"},
+      {none + answer(168, "entry 1"), "se se sd sd hd hd he se se se se se se se se se se"},
       {none + answer(168, "entry 1") + answer(59, "text 50"),
-       "se se se se hd hd he se se se se se se se"},
+       "se se se se hd hd he se se se se se se se se se se"},
       // Square: the variant controls shown but idle, the roundness row's own items gone (the
       // detail idle as well at a roundness of 100).
-      {none + answer(168, "entry 3"), "he he hd hd sd sd he se se se se se se se"},
-      // Pseudo-Euclidean dots have one size: scales, link, tint and edges are idle.
-      {none + answer(168, "entry 2"), "he he hd hd sd sd he sd sd sd sd sd se se"},
+      {none + answer(168, "entry 3"), "he he hd hd sd sd he se se se se se se se se se se"},
+      // Pseudo-Euclidean dots have one size: scales, link, tint and edges are idle, labels too.
+      {none + answer(168, "entry 2"), "he he hd hd sd sd he sd sd sd sd sd sd sd sd se se"},
       // FM places no grid: its angle and the legacy placement are idle, edges hidden.
       {none + answer(168, "entry 3") + answer(165, "entry 2"),
-       "he he hd hd sd sd he se se se se he sd sd"},
+       "he he hd hd sd sd he se se se se se se se he sd sd"},
   };
   for (const Case& c : cases) {
     std::string states;

@@ -2,7 +2,8 @@
 // square's ink amount. The expected picture is worked out from what a halftone is, the
 // ink spread over a cell as a dot of the same share of its area: each cell, averaged,
 // shows paper and the dot's colour mixed in that share. The dot's colour is read from a
-// solid square of it rendered beside the dots.
+// solid square of it rendered beside the dots. Pixel by pixel, each dot stands in its cell
+// as its shape and size rules make it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +146,76 @@ TEST_F(HalftonePictures, EachCellShowsItsInkAmountAsTheDotsShareOfTheCell) {
         }
       EXPECT_LE(worst, 1.0) << amount;
       EXPECT_LE(sum / cells, 1.0) << amount;
+    }
+  }
+}
+
+// The same squares pixel by pixel: each cell holds its dot centred on the cell's centre, a
+// rectangle of 6 x tone / 255 points across the cell for square dots by width (down it by
+// height), for pseudo-Euclidean dots a disc of the tone's share of the cell (25 %) or the
+// cell less a disc around each corner of the complementary tone's share (70 %), and for
+// circles sized both ways a disc of the tone's share of the cell's half diagonal. Each
+// pixel shows the paper and the dot's colour by the share of the pixel the dots cover.
+TEST_F(HalftonePictures, EveryPixelShowsTheDotsOfItsCell) {
+  struct Case {
+    const char* name;
+    int32_t dotType, tintAdjustment;
+  };
+  for (const Case& c :
+       {Case{"square-width", ht::kSquare, 1}, Case{"square-height", ht::kSquare, 2},
+        Case{"pseudo-euclidean", ht::kPseudoEuclidean, 3}, Case{"circle", ht::kCircle, 3}}) {
+    SCOPED_TRACE(c.name);
+    openDocument(c.name, kPage, kPage);
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.dotType = c.dotType;
+    h.params.dotTintAdjustment = c.tintAdjustment;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = newArt(hostart::kGroup);
+    square(20, 20, 54, grey(0.25), art);
+    square(104, 20, 54, grey(0.7), art);
+    h.beginGo();
+    ASSERT_TRUE(h.generate(art));
+    square(20, 150, 30, cmyk(0, 0, 0, 1));
+    doc::Model& m = doc::Model::current();
+    const qxtest::RgbPicture shown =
+        qxtest::overWhite(doc::renderPixels(m, m.currentDocument(), kScale));
+    const std::array<double, 3> ink = meanOver(shown, 25, 155, 20);
+    for (const auto& [left, amount] : {std::pair{20.0, 0.25}, std::pair{104.0, 0.7}}) {
+      const double f = std::lround(amount * 255) / 255.0;
+      // Whether the page point (x, y) lies in a dot: its cell's centre and its offset from it.
+      const auto inDot = [&](double x, double y) {
+        const double cx = left + 3 + 6 * std::floor((x - left) / 6),
+                     cy = 20 + 3 + 6 * std::floor((y - 20) / 6);
+        const double dx = x - cx, dy = y - cy;
+        if (c.dotType == ht::kSquare)
+          return c.tintAdjustment == 1 ? std::abs(dx) < 3 * f : std::abs(dy) < 3 * f;
+        // A full-size circle reaches the cell's corners; it shrinks by the tone both ways.
+        if (c.dotType == ht::kCircle) return std::hypot(dx, dy) < 3 * std::sqrt(2.0) * f;
+        // A disc of area share a of the 6-point cell has radius 6 sqrt(a / pi).
+        if (f < 0.5) return std::hypot(dx, dy) < 6 * std::sqrt(f / std::acos(-1.0));
+        const double hole = 6 * std::sqrt((1 - f) / std::acos(-1.0));
+        return std::hypot(3 - std::abs(dx), 3 - std::abs(dy)) >= hole;
+      };
+      double worst = 0, sum = 0;
+      int pixels = 0;
+      const int x0 = static_cast<int>(left * kScale), y0 = static_cast<int>((kPage - 74) * kScale);
+      for (int row = y0; row < y0 + 54 * kScale; ++row)
+        for (int col = x0; col < x0 + 54 * kScale; ++col) {
+          int inside = 0;
+          for (int a = 0; a < 8; ++a)
+            for (int b = 0; b < 8; ++b)
+              inside +=
+                  inDot((col + (a + 0.5) / 8) / kScale, kPage - (row + (b + 0.5) / 8) / kScale);
+          const double d = largestDifference(shown.at(col, row), mix(ink, inside / 64.0));
+          worst = std::max(worst, d);
+          sum += d;
+          ++pixels;
+        }
+      EXPECT_LE(sum / pixels, 1.5) << amount;
+      // Within six of the 64 samples of a pixel: a dot one tone level wider moves its edge
+      // pixels by some 40 levels.
+      EXPECT_LE(worst, 24.0) << amount;
     }
   }
 }

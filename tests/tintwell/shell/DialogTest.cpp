@@ -538,6 +538,61 @@ TEST_F(TintwellDialogs, ExposureLoadsAnEapFileAfterItsNoticeUntilSwitchedOff) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+// Exposure's notice, read while it is up: the front window, its title, its text, its box and
+// its one button. OK with the box off stores nothing, so the next Load asks again; OK with
+// the box on switches the notice off for good.
+TEST_F(TintwellDialogs, ExposuresNoticeComesAtEveryLoadUntilItsBoxIsChecked) {
+  const std::string exposure = "Tintwell Exposure";
+  std::vector<std::string> seen;
+  qxhost::ui::setModalProbe("notice", [&] {
+    HWND front = GetActiveWindow();
+    std::string shown;
+    const auto text = [](HWND w) {
+      char buffer[512] = {};
+      if (w != nullptr) GetWindowTextA(w, buffer, sizeof buffer);
+      return std::string(buffer);
+    };
+    shown = text(front);
+    for (int id : {51, 4, 1}) shown += " | " + text(GetDlgItem(front, id));
+    seen.push_back(shown);
+  });
+  const auto preference = [&] {
+    const void* suite = nullptr;
+    HostBool off = 0;
+    if (host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion,
+                                        &suite) == 0 &&
+        static_cast<const HostPreferenceSuite*>(suite)->GetBooleanPreference(
+            "DontShowWarningAgain", "TintwellExposurePSCompatibility", &off) != 0)
+      off = 0;
+    return off != 0;
+  };
+  const auto load = [&](const char* box) {
+    return "file-dialog cancel\n" + ("dialog-answer " + exposure + " | 6 | click\n") +
+           "dialog-answer Tintwell | 0 | probe notice\n" + box +
+           "dialog-answer Tintwell | 1 | click\n";
+  };
+  std::string failures = play("open " + drawing.string() + "\n" + "select box\n" + load("") +
+                              load("") + "dialog-answer " + exposure + " | 2 | click\n" +
+                              "run-filter Tintwell CS Exposure Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_FALSE(preference());
+  failures = play(load("dialog-answer Tintwell | 4 | click\n") + "dialog-answer " + exposure +
+                  " | 2 | click\n" + "run-filter Tintwell CS Exposure Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_TRUE(preference());
+  // Switched off: the next Load goes straight to the file dialog.
+  failures = play("file-dialog cancel\n" + ("dialog-answer " + exposure + " | 6 | click\n") +
+                  "dialog-answer " + exposure + " | 2 | click\n" +
+                  "run-filter Tintwell CS Exposure Filter\n");
+  qxhost::ui::setModalProbe("notice", {});
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const std::string notice =
+      "Tintwell | Due to technical operational differences between Adobe Photoshop and Adobe "
+      "Illustrator, settings exchanged between these programs are approximate and may produce "
+      "different results. | Don't show again | OK";
+  EXPECT_EQ(seen, std::vector<std::string>(3, notice));
+}
+
 TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
   // Alt turns Cancel into Reset: the typed brightness goes back to 0 and the dialog stays
   // open; the Rich Black field of 95.5 % is kept as 0.955.
@@ -996,30 +1051,24 @@ TEST_F(TintwellDialogs, CurvesGraphCursorsAndTheFineGridPreference) {
   EXPECT_EQ(fine, 1);
 }
 
-TEST_F(TintwellDialogs, LevelsWarnsWhenTheHistogramShowsOneOfSeveralObjects) {
+// The Levels filter's histogram counts every selected object, so its dialog never warns
+// that it shows only one of them (the panel's dialog over several targets does); with no
+// other warning the warning text is hidden.
+TEST_F(TintwellDialogs, TheLevelsFiltersHistogramOfSeveralObjectsComesWithoutTheOneObjectWarning) {
   const std::string levels = "Tintwell Levels";
   const std::string line = "Histogram of only one selected object is shown.";
   ASSERT_EQ(play("open " + drawing.string() + "\n"), "");
   doc::Model& m = doc::Model::current();
   for (const char* name : {"box", "other"})
     ASSERT_EQ(m.setUserAttrs(artNamed(name), doc::attr::kSelected, doc::attr::kSelected), 0);
-  // The warnings show in the Advanced view of the options.
-  std::string failures = play("dialog-answer " + levels + " | 29 | entry 2\n" +  //
-                              "dialog-answer " + levels + " | 287 | log\n" +  //
-                              "dialog-answer " + levels + " | 2 | click\n" +  //
-                              "run-filter Tintwell CS Levels Filter\n");
-  EXPECT_EQ(failures, "") << qxtest::logText(host);
-  EXPECT_EQ(qxtest::logCount(host, "dialog '" + levels + "' item 287: " + line), 1)
-      << qxtest::logText(host);
-  // One object: no warning at all, so the warning text is hidden.
-  failures = play(
-      "select box\n"
-      "dialog-answer " +
-      levels + " | 287 | log\n" +  //
-      "dialog-answer " + levels + " | 2 | click\n" +  //
-      "run-filter Tintwell CS Levels Filter\n");
-  EXPECT_NE(failures.find("shows no item 287"), std::string::npos) << failures;
-  EXPECT_EQ(qxtest::logCount(host, line), 1) << qxtest::logText(host);
+  for (const char* select : {"", "select box\n"}) {
+    const std::string failures =
+        play(select + ("dialog-answer " + levels + " | 29 | entry 2\n") + "dialog-answer " +
+             levels + " | 287 | log\n" + "dialog-answer " + levels + " | 2 | click\n" +
+             "run-filter Tintwell CS Levels Filter\n");
+    EXPECT_NE(failures.find("shows no item 287"), std::string::npos) << failures;
+  }
+  EXPECT_EQ(qxtest::logCount(host, line), 0) << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 

@@ -94,17 +94,20 @@ void drawOutputStrip(ADMItemRef item, ADMDrawerRef drawer) {
   const ADMRect knobRow{r.left, r.bottom - kKnobRows, r.right, r.bottom};
   admDrawerSuite->ClearRect(drawer, &knobRow);
   if (a == nullptr) return;
-  ADMRect ramp{r.left + kStripMargin, r.top, r.right - kStripMargin, r.bottom - kKnobRows};
+  // The ramp's 255 columns stand on their levels, gray c under a knob at level c; the frame
+  // holds them, its left side in the margin.
+  const int x0 = r.left + kStripMargin;
+  const ADMRect ramp{x0 - 1, r.top, x0 + 256, r.bottom - kKnobRows};
   admDrawerSuite->DrawSunkenRect(drawer, &ramp);
-  for (int c = 0; c < 255 && ramp.left + 1 + c < ramp.right - 1; ++c) {
+  for (int c = 0; c < 255 && x0 + c < r.right; ++c) {
     const auto g = static_cast<uint16_t>(c * 257);
     const ADMRGBColor gray{g, g, g};
     admDrawerSuite->SetRGBColor(drawer, &gray);
-    const ADMRect col{ramp.left + 1 + c, ramp.top + 1, ramp.left + 2 + c, ramp.bottom - 1};
+    const ADMRect col{x0 + c, ramp.top + 1, x0 + c + 1, ramp.bottom - 1};
     admDrawerSuite->FillRect(drawer, &col);
   }
   const LevelsRecord& rec = current(*a);
-  const int x0 = r.left + kStripMargin, top = r.bottom - kKnobRows;
+  const int top = r.bottom - kKnobRows;
   drawKnob(item, drawer, kBlackKnob, x0 + rec.outputFloor, top);
   drawKnob(item, drawer, kWhiteKnob, x0 + rec.outputCeiling, top);
 }
@@ -224,26 +227,38 @@ double histogramFullHeight(const std::array<double, 256>& bins) {
 
 bool SLevels::computeHistogram(HostArtHandle art) {
   histogramValid = false;
-  if (sAdjustRasterize == nullptr || sAIArtSet == nullptr || sAIArt == nullptr || art == nullptr)
-    return false;
+  if (sAIArtSet == nullptr || art == nullptr) return false;
   HostArtSet set = nullptr;
   if (sAIArtSet->NewArtSet(&set) != 0) return false;
+  if (sAIArtSet->AddArtToArtSet(set, art) == 0) computeSetHistogram(set);
+  sAIArtSet->DisposeArtSet(&set);
+  return histogramValid;
+}
+
+bool SLevels::computeSetHistogram(HostArtSet set) {
+  histogramValid = false;
+  size_t count = 0;
+  if (sAdjustRasterize == nullptr || sAIArtSet == nullptr || sAIArt == nullptr || set == nullptr ||
+      sAIArtSet->CountArtSet(set, &count) != 0 || count == 0)
+    return false;
   const bool cmyk = context().documentColorModel == DocumentColorModel::Cmyk;
   const HostRasterizeSettings settings{cmyk ? hostraster::kRasterizeAlphaCMYK
                                             : hostraster::kRasterizeAlphaRGB,
                                        72.0, 0, hostraster::kRasterizeOffGrid, 0};
   HostArtHandle raster = nullptr;
   Histograms counted{};
-  if (sAIArtSet->AddArtToArtSet(set, art) == 0 &&
-      sAdjustRasterize->Rasterize(set, &settings, nullptr, hostart::kPlaceAboveAll, nullptr,
+  if (sAdjustRasterize->Rasterize(set, &settings, nullptr, hostart::kPlaceAboveAll, nullptr,
                                   &raster, nullptr) == 0 &&
       raster != nullptr && rasterHistogram(context(), raster, counted)) {
     histogram = counted;
     histogramValid = true;
   }
   if (raster != nullptr) sAIArt->DisposeArt(raster);
-  sAIArtSet->DisposeArtSet(&set);
   return histogramValid;
+}
+
+void SLevels::prepareFilterDialog(HostArtSet targets) {
+  histogramSourceCount = computeSetHistogram(targets) ? 1 : 0;
 }
 
 int32_t SLevels::appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) {
@@ -270,12 +285,12 @@ int32_t SLevels::readDialog(AdjusterDialog dialog) {
 
 int32_t SLevels::fillDialog(AdjusterDialog dialog, bool firstTime) {
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
-  if (firstTime && dlg != nullptr) {
-    // The histogram is made as the dialog is created, before the options' warnings are.
+  // A filter's dialog comes with the histogram of the filter's targets, made before it
+  // opened; the others make theirs as the dialog is created, before the options' warnings.
+  if (firstTime && dlg != nullptr && !dlg->isFilterDialog()) {
     histogramValid = false;
     histogramSourceCount = 0;
-    // The panel's targets, else the targets the dialog collected, else the selection: the
-    // last object is counted.
+    // The panel's targets, else the selection: the last object is counted.
     if (dlg->isPanelDialog()) {
       if (!dlg->panelTargets.empty() && computeHistogram(dlg->panelTargets.back()))
         histogramSourceCount = dlg->panelTargets.size();

@@ -721,8 +721,10 @@ void SHalftone::refreshDialogItems(AdjusterDialog dialog) {
     show(dialog, i, p.dotType == kCircle);
   enable(dialog, htitem::kDetailLabel, p.dotRoundness != 100);
   enable(dialog, htitem::kDetail, p.dotRoundness != 100);
+  // Pseudo-Euclidean dots have one size: the size fields go grey with their labels.
   const bool scaled = p.dotType != kPseudoEuclidean;
-  for (int32_t i : {htitem::kScaleWidth, htitem::kScaleHeight, htitem::kTintAdjusts,
+  for (int32_t i : {htitem::kScaleWidthLabel, htitem::kScaleWidth, htitem::kScaleHeightLabel,
+                    htitem::kScaleHeight, htitem::kTintAdjustsLabel, htitem::kTintAdjusts,
                     htitem::kExceptEdges, htitem::kScaleLinked})
     enable(dialog, i, scaled);
   show(dialog, htitem::kExceptEdges,

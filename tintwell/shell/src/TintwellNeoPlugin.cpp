@@ -557,6 +557,8 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
       adjuster->collectAdjustmentTargets(dlg.previewArtSet, &dlg.artTypeMask,
                                          &dlg.colorContentFlags);
     }
+    // What the dialog shows of the targets is made before it opens (none for selected text).
+    adjuster->prepareFilterDialog(dlg.previewArtSet);
     result = runDialog(dlg);
     if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
   }

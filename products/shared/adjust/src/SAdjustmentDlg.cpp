@@ -140,6 +140,7 @@ void dontShowAgainOK(ADMItemRef ok, ADMNotifierRef notifier) {
 }  // namespace
 
 ADMErr dontShowAgainNotice(ADMDialogRef notice) {
+  admDialogSuite->Activate(notice, 1);
   if (ADMItemRef ok = admDialogSuite->GetItem(notice, dlgitem::kOK))
     admItemSuite->SetNotifyProc(ok, dontShowAgainOK);
   return 0;

@@ -71,6 +71,10 @@ class SLevels : public SToneAdjustment {
   // document's model (its raster disposed of afterwards) and counted; its success is the
   // histogram's valid mark.
   bool computeHistogram(HostArtHandle art);
+  // The same of a set of art rasterised together.
+  bool computeSetHistogram(HostArtSet set);
+  // A filter's dialog shows the histogram of every target of the filter.
+  void prepareFilterDialog(HostArtSet targets) override;
   int32_t readActionParams(HostActionParamValue value) override;
   // Besides the blocks, the readable keys of each changed composite or process channel.
   int32_t writeActionParams(HostActionParamValue value) override;
@@ -94,7 +98,8 @@ class SLevels : public SToneAdjustment {
   // The selection's tones when the dialog opened (not a parameter).
   LevelsHistogram histogram{};
   bool histogramValid = false;
-  // How many objects the histogram's source was chosen from (the last one is counted).
+  // How many objects the histogram's source was chosen from (the last one is counted); 1
+  // when every object of the source was counted.
   size_t histogramSourceCount = 0;
 
  protected:

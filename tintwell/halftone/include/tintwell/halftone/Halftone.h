@@ -31,6 +31,7 @@ inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPat
                          kMethod = 166, kDpi = 32, kGridAngle = 48, kLegacy = 54, kRelative = 169,
                          kDotType = 168, kRoundnessLabel = 58, kRoundness = 59, kDetailLabel = 60,
                          kDetail = 61, kScaleWidth = 36, kScaleHeight = 38, kTintAdjusts = 44,
+                         kScaleWidthLabel = 35, kScaleHeightLabel = 37, kTintAdjustsLabel = 9903,
                          kExceptEdges = 55, kDotAngle = 42, kDotAngleRelative = 43, kBlend = 49,
                          kResetWarnings = 400, kUndercoat = 50, kColorize = 52, kClip = 53,
                          kIncludeVariants = 56, kVariantMode = 57, kScaleLinked = 181,

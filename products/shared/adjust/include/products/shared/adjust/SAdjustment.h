@@ -112,6 +112,9 @@ class SAdjustmentCore {
   virtual int32_t appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) = 0;
   virtual void onPreviewReverted() {}
   virtual bool acceptsTextSelection() { return true; }
+  // What an adjuster's filter dialog shows of the filter's targets, made before the dialog
+  // opens (Levels' histogram); nothing by default.
+  virtual void prepareFilterDialog(HostArtSet /*targets*/) {}
   virtual int32_t getChannelMaps(const uint8_t** /*maps*/, const uint8_t** /*second*/,
                                  int32_t* /*count*/) {
     return 0;

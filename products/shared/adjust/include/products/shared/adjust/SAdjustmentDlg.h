@@ -136,9 +136,9 @@ class SAdjustmentDlg {
 // The dialog object of an adjuster dialog (its user data); null for another dialog.
 SAdjustmentDlg* adjusterDialogOf(ADMDialogRef dialog);
 
-// The initialisation procedure of a notice with a "Don't show again" checkbox (item 4): its
-// OK button (item 1) stores the box's state, 0 or 1, into the int32_t the dialog's user
-// data points to.
+// The initialisation procedure of a notice with a "Don't show again" checkbox (item 4): it
+// brings the notice to the front, and its OK button (item 1) stores the box's state, 0 or 1,
+// into the int32_t the dialog's user data points to.
 ADMErr dontShowAgainNotice(ADMDialogRef dialog);
 
 // The dialog's procedures.
