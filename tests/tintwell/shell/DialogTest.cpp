@@ -30,6 +30,7 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/Text.h"
 #include "qxhost/UI.h"
+#include "PanelWindows.h"
 
 namespace {
 
@@ -258,21 +259,9 @@ TEST_F(TintwellDialogs, TheOverprintRemovalBoxesStartUnderTheOverprintPopup) {
   std::vector<RECT> rects;
   qxhost::ui::setModalProbe("items", [&] {
     for (int id : {42, 44, 45}) {
-      struct Search {
-        int id;
-        HWND found = nullptr;
-      } search{id};
-      EnumChildWindows(
-          GetActiveWindow(),
-          [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) != s->id) return TRUE;
-            s->found = w;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&search));
+      const HWND found = qxtest::childItemWindow(GetActiveWindow(), id);
       RECT r{};
-      if (search.found != nullptr) GetWindowRect(search.found, &r);
+      if (found != nullptr) GetWindowRect(found, &r);
       rects.push_back(r);
     }
   });

@@ -27,6 +27,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "PanelWindows.h"
 
 
 namespace tintwelltest {
@@ -72,21 +73,9 @@ class ToneGraphPictures : public qxtest::ModuleKit {
   // The probe that saves the picture of item `id` of the dialog in front to `shot`.
   void probeItem(int id, const fs::path& shot) {
     qxhost::ui::setModalProbe("shot", [id, shot] {
-      struct Search {
-        int id;
-        HWND found = nullptr;
-      } search{id};
-      EnumChildWindows(
-          GetActiveWindow(),
-          [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) != s->id) return TRUE;
-            s->found = w;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&search));
-      ASSERT_NE(search.found, nullptr) << id;
-      EXPECT_TRUE(qxwinSaveWindowPNG(search.found, shot.string().c_str()));
+      const HWND found = qxtest::childItemWindow(GetActiveWindow(), id);
+      ASSERT_NE(found, nullptr) << id;
+      EXPECT_TRUE(qxwinSaveWindowPNG(found, shot.string().c_str()));
     });
   }
   doc::ArtRef artNamed(const std::string& name) {
