@@ -30,6 +30,7 @@
 #include "qxhost/Views.h"
 
 #include "mottlex/raster/Resample.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -111,15 +112,7 @@ class BrushPanels : public ::testing::Test {
   bool enabled(const char16_t* title, int id) const {
     return item(title, id) != nullptr && IsWindowEnabled(item(title, id));
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   std::vector<doc::ArtRef> maskRasters(doc::ArtRef art) {
     doc::Model& m = doc::Model::current();
     std::vector<doc::ArtRef> out;

@@ -29,6 +29,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -106,15 +107,7 @@ class DocumentTextureNames : public ::testing::Test {
       ASSERT_EQ(fx::setInstances(art, list), 0);
     }
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   // Opens the Texture Manager, deletes Tile, then Ramp, each row alone, with `answers`
   // for the warnings between, and leaves by `leave` (1 OK, 2 Cancel).
   std::vector<std::string> deleteBoth(const std::string& warnings, int leave) {

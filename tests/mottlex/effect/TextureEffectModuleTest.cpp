@@ -41,6 +41,7 @@
 #include "qxhost/UI.h"
 
 #include "mottlex/raster/Resample.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -131,15 +132,7 @@ class TextureEffect : public ::testing::Test {
     box = artNamed("box");
     ASSERT_TRUE(box);
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   const doc::Value* param(const std::string& key, int instance = 0) {
     const std::vector<fx::Instance> list = fx::instances(box);
     if (static_cast<size_t>(instance) >= list.size()) return nullptr;

@@ -33,6 +33,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -154,15 +155,7 @@ class FindReplace : public ::testing::Test {
   std::vector<std::string> play(const std::string& lines) {
     return qxtest::playModuleScenario(host, lines);
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   // The art gets a texture effect naming `name` with a digest of twenty `fill` bytes, or
   // the digest of `pixels` when given.
   void texture(const std::string& art, const std::u16string& name, int32_t fill,

@@ -22,6 +22,7 @@
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -71,15 +72,7 @@ class OpacityBrush : public ::testing::Test {
                 "release 300 -100\n"
                 "expect-undo-text Undo Brush Opacity Mask\n");
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   std::vector<doc::ArtRef> maskRasters(doc::ArtRef art) {
     doc::Model& m = doc::Model::current();
     std::vector<doc::ArtRef> out;

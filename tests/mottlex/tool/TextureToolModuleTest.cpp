@@ -33,6 +33,7 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "qxhost/Undo.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -106,15 +107,7 @@ class TextureTool : public ::testing::Test {
         ASSERT_EQ(fx::setInstances(art, list), 0);
       }
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   double real(doc::ArtRef art, const std::string& key, int instance = 0) {
     const std::vector<fx::Instance> list = fx::instances(art);
     if (static_cast<size_t>(instance) >= list.size()) return std::nan("");

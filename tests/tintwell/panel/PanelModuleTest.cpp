@@ -30,6 +30,7 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "qxhost/Undo.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -131,15 +132,7 @@ class TintwellPanel : public ::testing::Test {
     for (int id = 1; id <= 76; ++id) out[id] = {rectOf(id), shown(id)};
     return out;
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   std::vector<qxhost::fx::Instance> effectsOf(doc::ArtRef art, const char* name) {
     std::vector<qxhost::fx::Instance> out;
     for (const auto& i : qxhost::fx::instances(art))

@@ -31,6 +31,7 @@
 #include "qxhost/Text.h"
 #include "qxhost/UI.h"
 #include "PanelWindows.h"
+#include "ArtNamed.h"
 
 namespace {
 
@@ -78,15 +79,7 @@ class TintwellDialogs : public qxtest::ModuleKit {
     for (const std::string& f : qxhost::ui::takeModalFailures()) failures += f + "\n";
     return failures;
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
   // The fill of the art, or of the first path of its rendered appearance.
   doc::Rgb shownFill(doc::ArtRef art) {
     doc::Model& m = doc::Model::current();

@@ -28,6 +28,7 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "PanelWindows.h"
+#include "ArtNamed.h"
 
 
 namespace tintwelltest {
@@ -78,15 +79,7 @@ class ToneGraphPictures : public qxtest::ModuleKit {
       EXPECT_TRUE(qxwinSaveWindowPNG(found, shot.string().c_str()));
     });
   }
-  doc::ArtRef artNamed(const std::string& name) {
-    doc::Model& m = doc::Model::current();
-    doc::ArtRef found{};
-    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-      std::string n;
-      if (!found && m.artName(a, n) == 0 && n == name) found = a;
-    });
-    return found;
-  }
+  static doc::ArtRef artNamed(const std::string& name) { return qxtest::artNamed(name); }
 
   // A drawing of one square of known colour, named "box".
   fs::path boxDrawing() {
