@@ -262,11 +262,22 @@ TEST_F(DocTest, TimeStampsMoveForTheArtAndEveryAncestor) {
 
   // Each change gives a new, larger stamp; an attribute change counts.
   uint64_t before = stamp(p, 4);
-  m.setUserAttrs(p, attr::kSelected, attr::kSelected);
+  m.setUserAttrs(p, attr::kLocked, attr::kLocked);
   uint64_t after = stamp(p, 4);
   EXPECT_GT(after, before);
-  m.setUserAttrs(p, attr::kSelected, attr::kSelected);  // no change, no new stamp
+  m.setUserAttrs(p, attr::kLocked, attr::kLocked);  // no change, no new stamp
   EXPECT_EQ(stamp(p, 4), after);
+  // Selecting, targeting or selecting an anchor modifies nothing: no stamp moves.
+  constexpr uint32_t kAll = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+  m.setUserAttrs(p, kAll, kAll);
+  ASSERT_EQ(m.setSegmentSelected(p, 0, false), 0);  // selected, not fully any more
+  EXPECT_EQ(stamp(p, 4), after);
+  EXPECT_EQ(stamp(p, 1), after);
+  EXPECT_EQ(stamp(outer, 4), after);
+  uint32_t bits = 0;
+  ASSERT_EQ(m.userAttrs(p, ~0u, bits), 0);
+  EXPECT_EQ(bits & (attr::kSelected | attr::kTargeted | attr::kLocked),
+            attr::kSelected | attr::kTargeted | attr::kLocked);
   // A removed child changes its parent.
   uint64_t o = stamp(outer, 4);
   m.disposeArt(sibling);

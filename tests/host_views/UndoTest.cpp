@@ -422,6 +422,55 @@ TEST_F(Undo, SelectAllAndDeselectAllAreNoSteps) {
   EXPECT_FALSE(undo::undo());
 }
 
+// Selecting modifies no art: a step that selects 2,500 of 5,000 paths holds their
+// selection's bits (a byte a path), not copies of their records (each larger than its
+// style); no time stamp moves; undo and redo put the selection back as a walk sees it.
+TEST_F(Undo, AStepOfASelectionHoldsItsBitsNotTheArt) {
+  Model& m = Model::current();
+  std::vector<ArtRef> paths{square};
+  for (int i = 1; i < 5000; ++i) paths.push_back(path(i % 90));
+  undo::beginContext();  // the first step holds the whole drawing
+  Style st;
+  st.strokeWidth = 3;
+  ASSERT_EQ(m.setStyle(square, st), 0);
+  undo::endContext();
+  auto stamps = [&] {
+    std::vector<uint64_t> out;
+    for (ArtRef a : paths) EXPECT_EQ(m.timeStamp(a, 4, out.emplace_back()), 0);
+    return out;
+  };
+  auto walked = [&] {
+    std::vector<ArtRef> out;
+    m.forEachArt(doc, [&](ArtRef a, int) {
+      uint32_t bits = 0;
+      EXPECT_EQ(m.userAttrs(a, attr::kSelected, bits), 0);
+      if (bits) out.push_back(a);
+    });
+    return out;
+  };
+  auto matched = [&] { return m.matching(doc, {{-1, attr::kSelected, attr::kSelected}}); };
+  const std::string none = dump();
+  const std::vector<uint64_t> stampsBefore = stamps();
+  undo::beginContext();
+  for (size_t i = 0; i < paths.size(); i += 2)
+    ASSERT_EQ(m.setUserAttrs(paths[i], attr::kSelected, attr::kSelected), 0);
+  undo::endContext();
+  ASSERT_EQ(undo::pastSteps(), 2);
+  EXPECT_LT(undo::lastStepBytes(), paths.size() * sizeof(Style) / 20);
+  EXPECT_EQ(stamps(), stampsBefore);
+  const std::string half = dump();
+  const std::vector<ArtRef> halfSelected = walked();
+  EXPECT_EQ(halfSelected.size(), paths.size() / 2);
+  EXPECT_EQ(matched(), halfSelected);
+  ASSERT_TRUE(undo::undo());
+  EXPECT_EQ(dump(), none);
+  EXPECT_TRUE(walked().empty());
+  EXPECT_TRUE(matched().empty());
+  ASSERT_TRUE(undo::redo());
+  EXPECT_EQ(dump(), half);
+  EXPECT_EQ(matched(), halfSelected);
+}
+
 // Contexts that change nothing take no copy of the drawing (the snapshot kept from before
 // serves), and steps made between them still undo and redo to the saved form each had,
 // down to a nested dictionary's entry that moves no clock of its own.

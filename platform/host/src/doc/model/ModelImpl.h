@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "doc/model/SelectionBits.h"
 #include "qxhost/Document.h"
 
 namespace qxhost::text {
@@ -26,7 +27,7 @@ struct ArtRec {
   // The root of a rendered appearance: what the host makes of the art, never its content.
   bool appearance = false;
   ArtType type = ArtType::Unknown;
-  uint32_t attrs = 0;
+  uint32_t attrs = 0;  // never the selection's bits: Model::Impl::selection holds them
   uint32_t doc = 0;  // document slot
   uint32_t parent = 0, first = 0, last = 0, prev = 0, next = 0;
   std::string name;
@@ -214,6 +215,8 @@ struct Pool {
 };
 
 // Slot operations the model's sources share.
+// The attributes of art slot i, its selection's bits included.
+uint32_t artAttrs(const Model::Impl& m, uint32_t i);
 // The newest stamp of art slot i and everything inside it.
 uint64_t treeStamp(const Model::Impl& m, uint32_t i);
 // Gives art slot i and its ancestors tree stamp s.
@@ -260,6 +263,8 @@ struct Model::Impl {
   // leaves the records of its ancestors as they were for the snapshots (undo puts back
   // what changed and gives it and its ancestors new stamps).
   std::vector<uint64_t> treeStamps;
+  // The art slots' selected, fully selected and targeted bits (SelectionBits.h).
+  SelectionBits selection;
   // The art slots by UUID (a drawing opened twice holds the same UUIDs twice): every live
   // art is listed; an entry whose slot died or holds another UUID since is passed over
   // and goes when met.
@@ -296,5 +301,9 @@ struct Model::Impl {
   // frame's tree stamp says that neither the frame, its story nor its path changed.
   mutable std::shared_ptr<text::FrameLayouts> textLayouts;
 };
+
+inline uint32_t artAttrs(const Model::Impl& m, uint32_t i) {
+  return m.arts.slots[i].attrs | m.selection.get(i);
+}
 
 }  // namespace qxhost::doc

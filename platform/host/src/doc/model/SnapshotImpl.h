@@ -129,6 +129,7 @@ struct Model::Snapshot {
   SharedSlots<DocRec> docs;
   SharedSlots<DictRec> dicts;
   SharedSlots<ArrayRec> arrays;
+  SelectionBits selection;  // the model's chunks, shared
   std::vector<uint32_t> docOrder;
   uint32_t currentDoc = 0;
 };
