@@ -513,6 +513,9 @@ class Model {
   HostErr setMask(ArtRef a, ArtRef detachedGroup);
   // Free-form attributes that a drawing carried and the model has no field for.
   std::map<std::string, std::string>* extras(ArtRef a);
+  // The same to read: the art's record is not handed out for writing (nor copied by the
+  // next snapshot).
+  const std::map<std::string, std::string>* extras(ArtRef a) const;
 
   // Paths.
   HostErr segmentCount(ArtRef a, int& out) const;

@@ -1015,6 +1015,10 @@ std::map<std::string, std::string>* Model::extras(ArtRef r) {
   ArtRec* a = impl_->arts.find(r);
   return a ? &a->extras : nullptr;
 }
+const std::map<std::string, std::string>* Model::extras(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a ? &a->extras : nullptr;
+}
 
 // Paths ----------------------------------------------------------------------------------
 
