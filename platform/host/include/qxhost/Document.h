@@ -543,6 +543,8 @@ class Model {
   // Whether any art below `group` that is no layer group is selected (a text frame's
   // path too), answered from the selection rather than a walk of the group.
   bool hasSelectedBelow(ArtRef group) const;
+  // Whether any art of document d's tree is selected, answered from the selection.
+  bool anySelected(DocRef d) const;
   void deselectAll(DocRef d);
 
   // Bounds. An empty art has an empty rectangle (left > right).

@@ -290,6 +290,10 @@ struct Model::Impl {
     DocRef doc;
     uint64_t orderClock = ~uint64_t{0};  // the model's then
     std::vector<ArtRef> art;
+    // Of each art: its type and its selection's bits (neither moves without the clock), so
+    // that a match on them alone reads no record.
+    std::vector<int16_t> types;
+    std::vector<uint8_t> bits;
     std::vector<ArtRef> framePaths;  // text frames' paths so marked (no walk visits them)
   };
   mutable SelectionOrder selectionOrder;

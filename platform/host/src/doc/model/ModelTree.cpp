@@ -1210,6 +1210,7 @@ void Model::forEachArt(DocRef dr, const std::function<void(ArtRef, int)>& f) con
 namespace {
 
 constexpr uint32_t kSelectionBits = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+static_assert(kSelectionBits <= 0xFF, "the selection order keeps the bits in a byte");
 
 bool matches(const Model::Impl& m, uint32_t i, const std::vector<MatchSpec>& specs) {
   const ArtRec& a = art(m, i);
@@ -1227,10 +1228,16 @@ const Model::Impl::SelectionOrder& selectionOrder(const Model& model, DocRef dr)
   Model::Impl::SelectionOrder& sel = m.selectionOrder;
   if (sel.orderClock == m.orderClock && sel.doc == dr) return sel;
   sel.art.clear();
+  sel.types.clear();
+  sel.bits.clear();
   sel.framePaths.clear();
   model.forEachArt(dr, [&](ArtRef r, int) {
     const ArtRec& a = art(m, r.index);
-    if (m.selection.get(r.index)) sel.art.push_back(r);
+    if (const uint32_t bits = m.selection.get(r.index)) {
+      sel.art.push_back(r);
+      sel.types.push_back(static_cast<int16_t>(a.type));
+      sel.bits.push_back(static_cast<uint8_t>(bits));  // the attr bits fit in a byte
+    }
     if (a.type != ArtType::TextFrame) return;
     for (uint32_t c = a.first; c; c = art(m, c).next)
       if (m.selection.get(c)) sel.framePaths.push_back(m.arts.ref<ArtRef>(c));
@@ -1263,9 +1270,30 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& giv
     });
     return out;
   }
-  for (ArtRef r : selectionOrder(*this, dr).art)
-    if (matches(m, r.index, specs)) out.push_back(r);
+  const Impl::SelectionOrder& sel = selectionOrder(*this, dr);
+  const bool onSelectionBits = std::all_of(specs.begin(), specs.end(), [](const MatchSpec& s) {
+    return (s.whichAttr & ~kSelectionBits) == 0;
+  });
+  if (!onSelectionBits) {
+    for (ArtRef r : sel.art)
+      if (matches(m, r.index, specs)) out.push_back(r);
+    return out;
+  }
+  for (size_t k = 0; k < sel.art.size(); ++k)
+    for (const MatchSpec& s : specs)
+      if ((s.type == -1 || s.type == sel.types[k]) &&
+          (sel.bits[k] & s.whichAttr) == (s.attr & s.whichAttr)) {
+        out.push_back(sel.art[k]);
+        break;
+      }
   return out;
+}
+
+bool Model::anySelected(DocRef dr) const {
+  if (!impl_->docs.find(dr)) return false;
+  const Impl::SelectionOrder& sel = selectionOrder(*this, dr);
+  return std::any_of(sel.bits.begin(), sel.bits.end(),
+                     [](uint8_t b) { return (b & attr::kSelected) != 0; });
 }
 
 bool Model::hasSelectedBelow(ArtRef group) const {
