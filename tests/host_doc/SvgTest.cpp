@@ -186,6 +186,31 @@ TEST_F(DocTest, SavedDrawingsOpenAgainUnchanged) {
   }
 }
 
+// A drawing is built as it is read, element by element: layers (one empty, one with a
+// sublayer between its art) and groups come back in their order, each with its art.
+TEST_F(DocTest, LayersAndTheirArtOpenInTheirOrder) {
+  LayerRef first = m.currentLayer(doc), sub, second, empty;
+  ArtRef g = group();
+  square(0, 0, 1, PaintOrder::InsideOnTop, g);
+  square(2, 0, 1, PaintOrder::InsideOnTop, g);
+  square(4, 0, 1);
+  ASSERT_EQ(m.newSublayer(first, sub), 0);
+  m.setLayerTitle(sub, "Inner");
+  m.setCurrentLayer(sub);
+  square(6, 0, 1);
+  m.setCurrentLayer(first);
+  square(8, 0, 1);
+  m.newLayer(doc, PaintOrder::AboveAll, {}, second);
+  m.setLayerTitle(second, "Second");
+  m.setCurrentLayer(second);
+  ArtRef h = group();
+  square(10, 0, 1, PaintOrder::InsideOnTop, h);
+  m.newLayer(doc, PaintOrder::AboveAll, {}, empty);
+  m.setLayerTitle(empty, "Empty");
+  const std::string before = dumpTree(m, doc);
+  EXPECT_EQ(dumpTree(m, reopen(m, doc)), before);
+}
+
 TEST_F(DocTest, EverythingTheModelHoldsSurvivesSaving) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<double> u(-500, 500);
