@@ -471,6 +471,33 @@ TEST_F(Undo, AStepOfASelectionHoldsItsBitsNotTheArt) {
   EXPECT_EQ(matched(), halfSelected);
 }
 
+// Snapshots share the model's records: what the model hands out to read stays where it
+// is and current as the art changes after a snapshot, and the snapshot keeps what it was.
+TEST_F(Undo, RecordsStayWhereTheyAreAcrossSnapshots) {
+  Model& m = Model::current();
+  const std::vector<Segment>* segs = m.pathSegments(square);
+  ASSERT_NE(segs, nullptr);
+  const std::vector<Segment> original = *segs;
+  const std::string before = dump();
+  const auto saved = m.snapshot();
+  Segment s{};
+  s.p = s.in = s.out = {40, 40};
+  ASSERT_EQ(m.setSegments(square, 1, 1, &s), 0);
+  EXPECT_EQ(m.pathSegments(square), segs);
+  EXPECT_EQ((*segs)[1].p, (Point{40, 40}));
+  const auto edited = m.snapshot();
+  const std::string after = dump();
+  s.p = s.in = s.out = {60, 60};
+  ASSERT_EQ(m.setSegments(square, 1, 1, &s), 0);
+  m.restore(*saved);
+  EXPECT_EQ(m.pathSegments(square), segs);
+  EXPECT_EQ(*segs, original);
+  EXPECT_EQ(dump(), before);
+  m.restore(*edited);
+  EXPECT_EQ((*segs)[1].p, (Point{40, 40}));
+  EXPECT_EQ(dump(), after);
+}
+
 // Contexts that change nothing take no copy of the drawing (the snapshot kept from before
 // serves), and steps made between them still undo and redo to the saved form each had,
 // down to a nested dictionary's entry that moves no clock of its own.

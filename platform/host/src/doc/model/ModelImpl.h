@@ -111,20 +111,59 @@ struct SetRec {
   std::vector<ArtRef> items;
 };
 
+// A record as a snapshot holds it: the model's own record, shared while the model leaves
+// it alone; the model keeps a copy here before it writes it (Blocks::operator[]).
+template <class R>
+class HeldRecord {
+ public:
+  explicit HeldRecord(const R* live) : view_(live) {}
+  HeldRecord(const HeldRecord&) = delete;
+  HeldRecord& operator=(const HeldRecord&) = delete;
+  const R& get() const { return *view_; }
+  bool frozen() const { return frozen_ != nullptr; }
+  void freeze() {
+    if (frozen_) return;
+    frozen_ = std::make_unique<const R>(*view_);
+    view_ = frozen_.get();
+  }
+
+ private:
+  const R* view_;
+  std::unique_ptr<const R> frozen_;
+};
+
 // Records in blocks of 1024 that never move. A deque of records this large keeps each in
 // an allocation of its own, scattered over the heap; blocks keep neighbours together,
 // which is what walks of large documents are fast on.
 //
-// Every record handed out for writing marks its block as written: a snapshot then copies
+// Snapshots hold the records they share with the model through HeldRecord: a snapshot
+// costs the records written since the one before, not a copy of every record beside the
+// model's own; a record handed out for writing while a snapshot holds it is copied for the
+// snapshot first, and stays where it is for the model (pointers into it stay good).
+//
+// Every record handed out for writing marks its block as written: a snapshot then shares
 // or compares only the blocks written since the snapshot before (SnapshotImpl.h), and a
 // model nobody wrote to gives the last snapshot again.
 template <class R>
 class Blocks {
  public:
   static constexpr size_t kBlock = 1024;
+  using Held = std::shared_ptr<HeldRecord<R>>;
+  Blocks() = default;
+  Blocks(const Blocks&) = delete;
+  Blocks& operator=(const Blocks&) = delete;
+  ~Blocks() {
+    // Snapshots that outlive the records keep copies of what they hold.
+    for (size_t i = 0; i < size_; ++i)
+      if (Held& h = held(i); h && h.use_count() > 1) h->freeze();
+  }
   R& operator[](size_t i) {
     written_[i / kBlock] = true;
     anyWritten_ = true;
+    if (Held& h = held(i)) {
+      if (h.use_count() > 1) h->freeze();  // a snapshot keeps the record as it is
+      if (h->frozen()) h.reset();
+    }
     return blocks_[i / kBlock][i % kBlock];
   }
   const R& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
@@ -132,11 +171,24 @@ class Blocks {
   void emplace_back() {
     if (size_ % kBlock == 0) {
       blocks_.push_back(std::make_unique<R[]>(kBlock));
+      held_.push_back(std::make_unique<Held[]>(kBlock));
       written_.push_back(true);
     }
     written_[size_ / kBlock] = true;
     anyWritten_ = true;
     ++size_;
+  }
+  // What a snapshot holds of slot i: the one the model shares with snapshots (null when
+  // it was written since), or a new one sharing the record as it is.
+  std::shared_ptr<const HeldRecord<R>> sharedHeld(size_t i) const { return held(i); }
+  std::shared_ptr<const HeldRecord<R>> hold(size_t i) const {
+    Held& h = held(i);
+    if (!h) h = std::make_shared<HeldRecord<R>>(&blocks_[i / kBlock][i % kBlock]);
+    return h;
+  }
+  // Slot i's record equals what `h` holds (a snapshot's): the next snapshot shares it.
+  void heldAgain(size_t i, const std::shared_ptr<const HeldRecord<R>>& h) const {
+    held(i) = std::const_pointer_cast<HeldRecord<R>>(h);
   }
   // Whether block k (records k * kBlock on) or any block was handed out for writing since
   // the marks were last cleared.
@@ -148,7 +200,11 @@ class Blocks {
   }
 
  private:
+  // Which holder a slot shares with snapshots is no content: a snapshot (a const look at
+  // the records) sets it.
+  Held& held(size_t i) const { return held_[i / kBlock][i % kBlock]; }
   std::vector<std::unique_ptr<R[]>> blocks_;
+  std::vector<std::unique_ptr<Held[]>> held_;
   // Marks, not content: a snapshot (a const look at the records) clears them.
   mutable std::vector<bool> written_;
   mutable bool anyWritten_ = true;
@@ -158,11 +214,8 @@ class Blocks {
 // Slots are never moved and never reused without a new generation.
 template <class R>
 struct Pool {
-  Blocks<R> slots = [] {
-    Blocks<R> b;
-    b.emplace_back();  // slot 0 is "none"
-    return b;
-  }();
+  Pool() { slots.emplace_back(); }  // slot 0 is "none"
+  Blocks<R> slots;
   std::vector<uint32_t> freeSlots;
   bool freeSorted = true;  // freeSlots in decreasing order (the lowest handed out first)
   uint64_t drops = 0;  // slots that died (a live handle may have died since it last moved)
