@@ -5,6 +5,7 @@
 #include <cctype>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,39 @@ constexpr Matrix kFlip{1, 0, 0, -1, 0, 0};
 // How much a transform scales lengths (stroke widths, dashes): the square root of its
 // area scale, exact for uniform scales and rotations.
 double lengthScale(const Matrix& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+constexpr const char* kSvgNs = "http://www.w3.org/2000/svg";
+
+// The parsed elements of a drawing built as it is read (Importer::ready), let go once
+// built: the first element child of `from` on (`from` itself first) that is SVG's element
+// of `tag` (the reader's tag: "style sheet" is style), else null.
+xmlNode* nextElementNamed(xmlNode* from, const std::string& tag) {
+  const std::string name = tag == "style sheet" ? "style" : tag;
+  for (xmlNode* n = from; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&
+        std::strcmp(reinterpret_cast<const char*>(n->ns->href), kSvgNs) == 0 &&
+        name == reinterpret_cast<const char*>(n->name))
+      return n;
+  return nullptr;
+}
+// Whether an element below n (or n) carries an id: other elements may name it later.
+bool holdsIds(xmlNode* n) {
+  if (xmlHasProp(n, BAD_CAST "id")) return true;
+  for (xmlNode* c = n->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && holdsIds(c)) return true;
+  return false;
+}
+// An element built (and passed by the reader) lets go of its content and attributes,
+// unless something in it may be named later; the element itself stays linked. Whether it
+// did.
+bool releaseBuilt(xmlNode* n) {
+  if (!n || holdsIds(n)) return false;
+  xmlFreeNodeList(n->children);
+  n->children = n->last = nullptr;
+  xmlFreePropList(n->properties);
+  n->properties = nullptr;
+  return true;
+}
 
 void walkXml(xmlNode* n, const std::function<void(xmlNode*)>& f) {
   for (; n; n = n->next) {
@@ -216,9 +250,12 @@ class Importer {
   // and each element of a top-level layer, once read whole, then leaves the element tree;
   // the tree and the art of a large drawing are not held whole side by side. Each element
   // goes in front of those before it, as it would when built from the whole tree.
-  void startRoot(const svg::Meta& meta, std::string aspect) {
+  // `xmlRoot`: the parsed root, whose built elements let go of what they hold as the
+  // reading passes them (null: kept whole).
+  void startRoot(const svg::Meta& meta, std::string aspect, xmlNode* xmlRoot) {
     meta_ = &meta;
     aspect_ = std::move(aspect);
+    xmlTop_.from = xmlRoot ? xmlRoot->children : nullptr;
   }
   bool ready(const Node& root, const Node& parent, std::unique_ptr<Node>& element, int depth) {
     if (!begun_) beginRoot(root);
@@ -226,6 +263,11 @@ class Importer {
       if (!layerMeta(parent)) return false;  // built with its top-level group
       openLayer(parent);
       build(*element, layerStyle_, layerCtm_, m_.layerGroup(layer_), PaintOrder::InsideOnTop);
+      if (xmlNode* top = xmlTop_.find(parent)) {
+        if (xmlChild_.parent != top) xmlChild_ = {top, top->children, nullptr, nullptr};
+        released(releaseBuilt(xmlChild_.find(*element)));
+        xmlChild_.pass();
+      }
       return true;
     }
     if (layerMeta(*element)) {
@@ -235,14 +277,18 @@ class Importer {
         k.reset();
       }
       openLayer_ = nullptr;
-      return true;
+    } else {
+      firstLayer_ = false;
+      build(*element, style_, ctm_, m_.layerGroup(m_.currentLayer(doc_)), PaintOrder::InsideOnTop);
     }
-    firstLayer_ = false;
-    build(*element, style_, ctm_, m_.layerGroup(m_.currentLayer(doc_)), PaintOrder::InsideOnTop);
+    released(releaseBuilt(xmlTop_.find(*element)));
+    xmlTop_.pass();
     return true;
   }
   // The root once read: what it still holds is built, then the current layer and the size.
   void finishRoot(Node& root) {
+    xmlTop_ = {};
+    xmlChild_ = {};
     if (!begun_) beginRoot(root);
     for (auto& c : root.children) {
       ready(root, root, c, 1);
@@ -1106,6 +1152,29 @@ class Importer {
   Computed style_;
   Matrix ctm_;
   const Node* openLayer_ = nullptr;
+  // The parsed element of a node being read: found among the elements after those passed
+  // (the reader takes them in order); none found, the rest is kept whole.
+  struct XmlCursor {
+    xmlNode* parent = nullptr;
+    xmlNode* from = nullptr;  // the first element not passed yet
+    const Node* node = nullptr;
+    xmlNode* found = nullptr;
+    xmlNode* find(const Node& n) {
+      if (node == &n) return found;
+      node = &n;
+      found = from ? nextElementNamed(from, n.tag) : nullptr;
+      from = found ? found->next : nullptr;
+      return found;
+    }
+    void pass() { node = nullptr; }
+  };
+  XmlCursor xmlTop_, xmlChild_;
+  // The parsed elements lie in the order they were read: those let go free whole pages,
+  // given back to the system now and then (the art built meanwhile takes new ones).
+  int released_ = 0;
+  void released(bool one) {
+    if (one && ++released_ % 512 == 0) malloc_trim(0);
+  }
   LayerRef layer_;
   Computed layerStyle_;
   Matrix layerCtm_;
@@ -1119,8 +1188,6 @@ class Importer {
   static constexpr int64_t kMaxElements = 250000;
   int64_t made_ = 0;
 };
-
-constexpr const char* kSvgNs = "http://www.w3.org/2000/svg";
 
 // Many drawings leave out the SVG namespace; viewers reading files take them as SVG all
 // the same. Every element without a namespace is put into SVG's, so the reader (which
@@ -1183,7 +1250,7 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
   Importer imp(m, d, warn);
   try {
     imp.indexIds(root);
-    imp.startRoot(meta, attrText(root, "preserveAspectRatio"));
+    imp.startRoot(meta, attrText(root, "preserveAspectRatio"), root);
     std::unique_ptr<Node> tree =
         svg::readTree(root, warn,
                       [&](const Node& r, const Node& parent, std::unique_ptr<Node>& element,
