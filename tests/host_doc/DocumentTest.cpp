@@ -297,13 +297,15 @@ TEST_F(DocTest, TimeStampsMoveForTheArtAndEveryAncestor) {
   EXPECT_GT(after, before);
   m.setUserAttrs(p, attr::kLocked, attr::kLocked);  // no change, no new stamp
   EXPECT_EQ(stamp(p, 4), after);
-  // Selecting, targeting or selecting an anchor modifies nothing: no stamp moves.
+  // Selecting, targeting or selecting an anchor modifies nothing: the art's own stamp
+  // stays; the tree's (of it and its ancestors) shows the selection changed inside.
   constexpr uint32_t kAll = attr::kSelected | attr::kFullySelected | attr::kTargeted;
   m.setUserAttrs(p, kAll, kAll);
   ASSERT_EQ(m.setSegmentSelected(p, 0, false), 0);  // selected, not fully any more
-  EXPECT_EQ(stamp(p, 4), after);
   EXPECT_EQ(stamp(p, 1), after);
-  EXPECT_EQ(stamp(outer, 4), after);
+  EXPECT_GT(stamp(p, 4), after);
+  EXPECT_EQ(stamp(outer, 4), stamp(p, 4));
+  EXPECT_EQ(stamp(sibling, 4), sib4);
   uint32_t bits = 0;
   ASSERT_EQ(m.userAttrs(p, ~0u, bits), 0);
   EXPECT_EQ(bits & (attr::kSelected | attr::kTargeted | attr::kLocked),

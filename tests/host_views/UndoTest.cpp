@@ -424,7 +424,8 @@ TEST_F(Undo, SelectAllAndDeselectAllAreNoSteps) {
 
 // Selecting modifies no art: a step that selects 2,500 of 5,000 paths holds their
 // selection's bits (a byte a path), not copies of their records (each larger than its
-// style); no time stamp moves; undo and redo put the selection back as a walk sees it.
+// style); no art's own time stamp moves; undo and redo put the selection back as a walk
+// sees it.
 TEST_F(Undo, AStepOfASelectionHoldsItsBitsNotTheArt) {
   Model& m = Model::current();
   std::vector<ArtRef> paths{square};
@@ -436,7 +437,7 @@ TEST_F(Undo, AStepOfASelectionHoldsItsBitsNotTheArt) {
   undo::endContext();
   auto stamps = [&] {
     std::vector<uint64_t> out;
-    for (ArtRef a : paths) EXPECT_EQ(m.timeStamp(a, 4, out.emplace_back()), 0);
+    for (ArtRef a : paths) EXPECT_EQ(m.timeStamp(a, 1, out.emplace_back()), 0);
     return out;
   };
   auto walked = [&] {

@@ -79,10 +79,12 @@ void touch(Impl& m, uint32_t i) {
 }
 
 // A change of art i's selection alone: no change of its content, so its record and its
-// stamps stay as they were (SelectionBits.h); the selection clock moves instead (notices,
-// but no undo step unless one is asked for) and the art's document is modified.
+// own stamp stay as they were (SelectionBits.h); the selection clock moves instead
+// (notices, but no undo step unless one is asked for) and the art's document is modified.
+// The tree stamps (kept beside the records) move: modules watch a layer's tree by them.
 void touchSelection(Impl& m, uint32_t i) {
   const uint64_t s = ++m.clock;
+  setTreeStamps(m, i, s);
   const Impl& read = m;
   uint32_t root = i;
   while (art(read, root).parent) root = art(read, root).parent;
