@@ -105,14 +105,14 @@ ArtChanges artChanges(const Model& model, const Model::Snapshot& before, DocRef 
   out.selection = doc != before.currentDoc;
   const auto now = model.snapshot();
   auto selectionDiffers = [&](size_t i) {
-    return selectedKey(now->arts.at(i), now->selection.get(i), i, doc) !=
-           selectedKey(before.arts.at(i), before.selection.get(i), i, doc);
+    return selectedKey(now->arts.at(i), now->selection->get(i), i, doc) !=
+           selectedKey(before.arts.at(i), before.selection->get(i), i, doc);
   };
   // The selection's bits are kept apart from the records: a slot whose bits differ, or
   // whose record does (it lived, died or moved), may have changed the selection. A change
   // of the art's selection is announced as a change of its properties too (the modules
   // know that notice by the selection notice's stamp), though its time stamps stay.
-  now->selection.forDiffering(before.selection, [&](size_t i) {
+  now->selection->forDiffering(*before.selection, [&](size_t i) {
     const ArtRec* a = now->arts.at(i);
     out.properties = out.properties || (a && a->live && a->doc == doc);
     out.selection = out.selection || selectionDiffers(i);

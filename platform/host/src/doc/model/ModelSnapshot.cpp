@@ -51,7 +51,7 @@ std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
   // Nothing handed out for writing since the last snapshot: that one holds the model.
   if (last && !m.arts.slots.anyWritten() && !m.docs.slots.anyWritten() &&
       !m.dicts.slots.anyWritten() && !m.arrays.slots.anyWritten() &&
-      last->selection.sameChunks(m.selection) && last->docOrder == m.docOrder &&
+      last->selection->sameChunks(m.selection) && last->docOrder == m.docOrder &&
       last->currentDoc == m.currentDoc)
     return last;
   auto s = std::make_shared<Snapshot>();
@@ -59,7 +59,9 @@ std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
   s->docs.take(m.docs.slots, last ? &last->docs : nullptr);
   s->dicts.take(m.dicts.slots, last ? &last->dicts : nullptr);
   s->arrays.take(m.arrays.slots, last ? &last->arrays : nullptr);
-  s->selection = m.selection;
+  s->selection = last && last->selection->sameChunks(m.selection)
+                     ? last->selection
+                     : std::make_shared<const SelectionBits>(m.selection);
   s->docOrder = m.docOrder;
   s->currentDoc = m.currentDoc;
   m.arts.slots.clearWritten();
@@ -90,7 +92,9 @@ size_t Model::snapshotBytes(const Snapshot& s, const Snapshot* base) {
            s.dicts.ownNodeBytes(base ? &base->dicts : nullptr) +
            s.arrays.ownNodeBytes(base ? &base->arrays : nullptr) +
            s.arts.ownNodeBytes(base ? &base->arts : nullptr) +
-           s.selection.ownBytes(base ? &base->selection : nullptr);
+           (base && base->selection == s.selection
+                ? 0
+                : s.selection->ownBytes(base ? base->selection.get() : nullptr));
   return bytes;
 }
 
@@ -110,8 +114,8 @@ void Model::restore(const Snapshot& s) {
   // The trees' order and the selection change only with art that lived or died, moved or
   // was selected, deselected or targeted.
   bool selectionMoved = false;
-  now->selection.forDiffering(s.selection, [&](size_t) { return !(selectionMoved = true); });
-  m.selection = s.selection;
+  now->selection->forDiffering(*s.selection, [&](size_t) { return !(selectionMoved = true); });
+  m.selection = *s.selection;
   if (selectionMoved) ++m.orderClock;
   for (uint32_t i : arts) {
     if (selectionMoved) break;

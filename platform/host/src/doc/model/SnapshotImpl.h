@@ -134,7 +134,9 @@ struct Model::Snapshot {
   SharedSlots<DocRec> docs;
   SharedSlots<DictRec> dicts;
   SharedSlots<ArrayRec> arrays;
-  SelectionBits selection;  // the model's chunks, shared
+  // The model's chunks, shared; the same list as the snapshot before's while no chunk
+  // changed (one list of chunks for a run of edits).
+  std::shared_ptr<const SelectionBits> selection = std::make_shared<const SelectionBits>();
   std::vector<uint32_t> docOrder;
   uint32_t currentDoc = 0;
 };
