@@ -328,12 +328,14 @@ void getSelectedPathArtSet(HostArtSet& set, size_t& count) {
 }
 
 void collectSelectedEditablePaths(HostArtSet& set, size_t& count) {
-  collectInto(
-      set, count,
-      {{hostart::kPath, hostart::kSelected, hostart::kSelected},
-       {hostart::kPath, kPathSecondForm, kPathSecondForm},
-       {hostart::kCompoundPath, hostart::kSelected, hostart::kSelected}},
-      [](HostArtHandle art) { return !isArtOrAncestorLocked(art) && !isPathInCompound(art); });
+  collectInto(set, count,
+              {{hostart::kPath, hostart::kSelected, hostart::kSelected},
+               {hostart::kPath, kPathSecondForm, kPathSecondForm},
+               {hostart::kCompoundPath, hostart::kSelected, hostart::kSelected}},
+              // Siblings share their ancestors: each group's answer is looked up once.
+              [locked = AncestorAttributeLookup(hostart::kLocked)](HostArtHandle art) mutable {
+                return !locked(art) && !isPathInCompound(art);
+              });
 }
 
 void collectMatchingArt(HostArtSet& set, size_t& count,

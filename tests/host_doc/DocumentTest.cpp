@@ -44,18 +44,44 @@ TEST_F(DocTest, NewArtLandsWhereThePaintOrderSaysAndWalksSeeIt) {
 }
 
 // The selection asked for again and again answers what a walk of the tree finds after
-// every kind of change in between: selected, reordered, deleted, undone by a restore.
+// every kind of change in between: selected, reordered, deleted, undone by a restore; for
+// a table of queries on the selection's bits alone and beside a type.
 TEST_F(DocTest, SelectionMatchingFollowsEveryChange) {
   const std::vector<MatchSpec> selected = {{-1, attr::kSelected, attr::kSelected},
                                            {-1, attr::kTargeted, attr::kTargeted}};
-  auto walked = [&] {
+  constexpr auto kPath = static_cast<int16_t>(ArtType::Path);
+  constexpr auto kGroup = static_cast<int16_t>(ArtType::Group);
+  constexpr uint32_t kWhole = attr::kSelected | attr::kFullySelected;
+  const std::vector<std::vector<MatchSpec>> queries = {
+      selected,
+      {{kPath, attr::kSelected, attr::kSelected}},
+      {{-1, kWhole, kWhole}},
+      {{kPath, kWhole, attr::kSelected}},  // selected, not fully
+      {{kGroup, attr::kTargeted, attr::kTargeted}},
+      {{kGroup, attr::kSelected, attr::kSelected}, {kPath, attr::kFullySelected, 0}},
+  };
+  auto walked = [&](const std::vector<MatchSpec>& specs) {
     std::vector<ArtRef> out;
     m.forEachArt(doc, [&](ArtRef a, int) {
+      ArtType t{};
       uint32_t bits = 0;
-      m.userAttrs(a, attr::kSelected | attr::kTargeted, bits);
-      if (bits) out.push_back(a);
+      m.artType(a, t);
+      m.userAttrs(a, ~0u, bits);
+      for (const MatchSpec& s : specs)
+        if ((s.type == -1 || s.type == static_cast<int16_t>(t)) &&
+            (bits & s.whichAttr) == (s.attr & s.whichAttr)) {
+          out.push_back(a);
+          break;
+        }
     });
     return out;
+  };
+  auto expectWalked = [&](int line) {
+    for (size_t q = 0; q < queries.size(); ++q)
+      EXPECT_EQ(m.matching(doc, queries[q]), walked(queries[q]))
+          << "query " << q << " line " << line;
+    EXPECT_EQ(m.anySelected(doc), !walked({{-1, attr::kSelected, attr::kSelected}}).empty())
+        << "line " << line;
   };
   std::vector<ArtRef> art;
   for (int i = 0; i < 6; ++i) art.push_back(square(10.0 * i, 0, 5));
@@ -63,32 +89,36 @@ TEST_F(DocTest, SelectionMatchingFollowsEveryChange) {
   EXPECT_TRUE(m.matching(doc, selected).empty());
   m.setUserAttrs(art[1], attr::kSelected, attr::kSelected);
   m.setUserAttrs(art[4], attr::kTargeted, attr::kTargeted);
-  EXPECT_EQ(m.matching(doc, selected), walked());
+  expectWalked(__LINE__);
   EXPECT_EQ(m.matching(doc, selected).size(), 2u);
   ASSERT_EQ(m.reorderArt(art[1], PaintOrder::InsideOnTop, g), 0);
-  EXPECT_EQ(m.matching(doc, selected), walked());
+  expectWalked(__LINE__);
   const auto saved = m.snapshot();
   ASSERT_EQ(m.disposeArt(art[4]), 0);
-  EXPECT_EQ(m.matching(doc, selected), walked());
+  expectWalked(__LINE__);
   EXPECT_EQ(m.matching(doc, selected).size(), 1u);
   m.restore(*saved);
-  EXPECT_EQ(m.matching(doc, selected), walked());
+  expectWalked(__LINE__);
   EXPECT_EQ(m.matching(doc, selected).size(), 2u);
   const auto beforeSelecting = m.snapshot();
   m.setUserAttrs(art[0], attr::kSelected, attr::kSelected);
   EXPECT_EQ(m.matching(doc, selected).size(), 3u);
   m.restore(*beforeSelecting);  // only the selection comes back
-  EXPECT_EQ(m.matching(doc, selected), walked());
+  expectWalked(__LINE__);
   EXPECT_EQ(m.matching(doc, selected).size(), 2u);
   Style st;
   st.strokeWidth = 3;
   ASSERT_EQ(m.setStyle(art[4], st), 0);  // changes neither the order nor the selection
   ArtRef copy;
   ASSERT_EQ(m.duplicateArt(art[4], PaintOrder::AboveAll, {}, copy), 0);
-  EXPECT_EQ(m.matching(doc, selected), walked());
+  expectWalked(__LINE__);
   EXPECT_EQ(m.matching(doc, selected).size(), 3u);
+  ASSERT_EQ(m.setSegmentSelected(art[2], 0, true), 0);  // one anchor: selected, not fully
+  m.setUserAttrs(g, attr::kSelected | attr::kTargeted, attr::kSelected | attr::kTargeted);
+  m.setUserAttrs(art[3], kWhole, kWhole);
+  expectWalked(__LINE__);
   m.deselectAll(doc);
-  EXPECT_EQ(m.matching(doc, selected), walked());
+  expectWalked(__LINE__);
   EXPECT_EQ(m.matching(doc, {{-1, attr::kSelected, attr::kSelected}}).size(), 0u);
 }
 
@@ -262,11 +292,24 @@ TEST_F(DocTest, TimeStampsMoveForTheArtAndEveryAncestor) {
 
   // Each change gives a new, larger stamp; an attribute change counts.
   uint64_t before = stamp(p, 4);
-  m.setUserAttrs(p, attr::kSelected, attr::kSelected);
+  m.setUserAttrs(p, attr::kLocked, attr::kLocked);
   uint64_t after = stamp(p, 4);
   EXPECT_GT(after, before);
-  m.setUserAttrs(p, attr::kSelected, attr::kSelected);  // no change, no new stamp
+  m.setUserAttrs(p, attr::kLocked, attr::kLocked);  // no change, no new stamp
   EXPECT_EQ(stamp(p, 4), after);
+  // Selecting, targeting or selecting an anchor modifies nothing: the art's own stamp
+  // stays; the tree's (of it and its ancestors) shows the selection changed inside.
+  constexpr uint32_t kAll = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+  m.setUserAttrs(p, kAll, kAll);
+  ASSERT_EQ(m.setSegmentSelected(p, 0, false), 0);  // selected, not fully any more
+  EXPECT_EQ(stamp(p, 1), after);
+  EXPECT_GT(stamp(p, 4), after);
+  EXPECT_EQ(stamp(outer, 4), stamp(p, 4));
+  EXPECT_EQ(stamp(sibling, 4), sib4);
+  uint32_t bits = 0;
+  ASSERT_EQ(m.userAttrs(p, ~0u, bits), 0);
+  EXPECT_EQ(bits & (attr::kSelected | attr::kTargeted | attr::kLocked),
+            attr::kSelected | attr::kTargeted | attr::kLocked);
   // A removed child changes its parent.
   uint64_t o = stamp(outer, 4);
   m.disposeArt(sibling);

@@ -186,6 +186,62 @@ TEST_F(DocTest, SavedDrawingsOpenAgainUnchanged) {
   }
 }
 
+// A drawing is built as it is read, element by element: layers (one empty, one with a
+// sublayer between its art) and groups come back in their order, each with its art.
+TEST_F(DocTest, LayersAndTheirArtOpenInTheirOrder) {
+  LayerRef first = m.currentLayer(doc), sub, second, empty;
+  ArtRef g = group();
+  square(0, 0, 1, PaintOrder::InsideOnTop, g);
+  square(2, 0, 1, PaintOrder::InsideOnTop, g);
+  square(4, 0, 1);
+  ASSERT_EQ(m.newSublayer(first, sub), 0);
+  m.setLayerTitle(sub, "Inner");
+  m.setCurrentLayer(sub);
+  square(6, 0, 1);
+  m.setCurrentLayer(first);
+  square(8, 0, 1);
+  m.newLayer(doc, PaintOrder::AboveAll, {}, second);
+  m.setLayerTitle(second, "Second");
+  m.setCurrentLayer(second);
+  ArtRef h = group();
+  square(10, 0, 1, PaintOrder::InsideOnTop, h);
+  m.newLayer(doc, PaintOrder::AboveAll, {}, empty);
+  m.setLayerTitle(empty, "Empty");
+  const std::string before = dumpTree(m, doc);
+  EXPECT_EQ(dumpTree(m, reopen(m, doc)), before);
+}
+
+// Elements built as they are read let go of their parsed form, but not of what another
+// element may name later: a use names an element read before it and one read after it.
+TEST_F(DocTest, ElementsNamedBeforeOrAfterTheirUseAreBuilt) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+      " width='100' height='100'>"
+      "<g><path d='M0 0 L10 0 L10 10 Z'/></g>"
+      "<g id='early'><path d='M0 40 L10 40 L10 50 Z'/></g>"
+      "<use xlink:href='#later' x='50'/>"
+      "<g id='later'><path d='M0 20 L10 20 L10 30 Z'/></g>"
+      "<use xlink:href='#early' x='30'/>"
+      "</svg>";
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef d = openSvgText(m, svg, "named.svg", warnings, error);
+  ASSERT_TRUE(d) << error;
+  std::vector<Rect> paths;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    ArtType t{};
+    Rect r;
+    if (m.artType(a, t) == 0 && t == ArtType::Path && m.artBounds(a, 0, r) == 0) paths.push_back(r);
+  });
+  // Front to back (the last element first); document y runs upward from the page's top.
+  const std::vector<Rect> expected = {{30, -40, 40, -50},
+                                      {0, -20, 10, -30},
+                                      {50, -20, 60, -30},
+                                      {0, -40, 10, -50},
+                                      {0, 0, 10, -10}};
+  EXPECT_EQ(paths, expected);
+}
+
 TEST_F(DocTest, EverythingTheModelHoldsSurvivesSaving) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<double> u(-500, 500);

@@ -422,6 +422,83 @@ TEST_F(Undo, SelectAllAndDeselectAllAreNoSteps) {
   EXPECT_FALSE(undo::undo());
 }
 
+// Selecting modifies no art: a step that selects 2,500 of 5,000 paths holds their
+// selection's bits (a byte a path), not copies of their records (each larger than its
+// style); no art's own time stamp moves; undo and redo put the selection back as a walk
+// sees it.
+TEST_F(Undo, AStepOfASelectionHoldsItsBitsNotTheArt) {
+  Model& m = Model::current();
+  std::vector<ArtRef> paths{square};
+  for (int i = 1; i < 5000; ++i) paths.push_back(path(i % 90));
+  undo::beginContext();  // the first step holds the whole drawing
+  Style st;
+  st.strokeWidth = 3;
+  ASSERT_EQ(m.setStyle(square, st), 0);
+  undo::endContext();
+  auto stamps = [&] {
+    std::vector<uint64_t> out;
+    for (ArtRef a : paths) EXPECT_EQ(m.timeStamp(a, 1, out.emplace_back()), 0);
+    return out;
+  };
+  auto walked = [&] {
+    std::vector<ArtRef> out;
+    m.forEachArt(doc, [&](ArtRef a, int) {
+      uint32_t bits = 0;
+      EXPECT_EQ(m.userAttrs(a, attr::kSelected, bits), 0);
+      if (bits) out.push_back(a);
+    });
+    return out;
+  };
+  auto matched = [&] { return m.matching(doc, {{-1, attr::kSelected, attr::kSelected}}); };
+  const std::string none = dump();
+  const std::vector<uint64_t> stampsBefore = stamps();
+  undo::beginContext();
+  for (size_t i = 0; i < paths.size(); i += 2)
+    ASSERT_EQ(m.setUserAttrs(paths[i], attr::kSelected, attr::kSelected), 0);
+  undo::endContext();
+  ASSERT_EQ(undo::pastSteps(), 2);
+  EXPECT_LT(undo::lastStepBytes(), paths.size() * sizeof(Style) / 20);
+  EXPECT_EQ(stamps(), stampsBefore);
+  const std::string half = dump();
+  const std::vector<ArtRef> halfSelected = walked();
+  EXPECT_EQ(halfSelected.size(), paths.size() / 2);
+  EXPECT_EQ(matched(), halfSelected);
+  ASSERT_TRUE(undo::undo());
+  EXPECT_EQ(dump(), none);
+  EXPECT_TRUE(walked().empty());
+  EXPECT_TRUE(matched().empty());
+  ASSERT_TRUE(undo::redo());
+  EXPECT_EQ(dump(), half);
+  EXPECT_EQ(matched(), halfSelected);
+}
+
+// Snapshots share the model's records: what the model hands out to read stays where it
+// is and current as the art changes after a snapshot, and the snapshot keeps what it was.
+TEST_F(Undo, RecordsStayWhereTheyAreAcrossSnapshots) {
+  Model& m = Model::current();
+  const std::vector<Segment>* segs = m.pathSegments(square);
+  ASSERT_NE(segs, nullptr);
+  const std::vector<Segment> original = *segs;
+  const std::string before = dump();
+  const auto saved = m.snapshot();
+  Segment s{};
+  s.p = s.in = s.out = {40, 40};
+  ASSERT_EQ(m.setSegments(square, 1, 1, &s), 0);
+  EXPECT_EQ(m.pathSegments(square), segs);
+  EXPECT_EQ((*segs)[1].p, (Point{40, 40}));
+  const auto edited = m.snapshot();
+  const std::string after = dump();
+  s.p = s.in = s.out = {60, 60};
+  ASSERT_EQ(m.setSegments(square, 1, 1, &s), 0);
+  m.restore(*saved);
+  EXPECT_EQ(m.pathSegments(square), segs);
+  EXPECT_EQ(*segs, original);
+  EXPECT_EQ(dump(), before);
+  m.restore(*edited);
+  EXPECT_EQ((*segs)[1].p, (Point{40, 40}));
+  EXPECT_EQ(dump(), after);
+}
+
 // Contexts that change nothing take no copy of the drawing (the snapshot kept from before
 // serves), and steps made between them still undo and redo to the saved form each had,
 // down to a nested dictionary's entry that moves no clock of its own.

@@ -91,6 +91,24 @@ TEST_F(ProductHelpers, ArtTests) {
   EXPECT_FALSE(nextSibling(walk));
 }
 
+// The editable-path collector asks each ancestor once for many siblings: the answers
+// stay those of each path's own ancestry, locked or not, and whatever the order.
+TEST_F(ProductHelpers, EditablePathsFollowEachPathsOwnAncestors) {
+  HostArtHandle locked = art(hostart::kGroup);
+  attr(locked, hostart::kLocked);
+  HostArtHandle open = art(hostart::kGroup);
+  HostArtHandle inner = art(hostart::kGroup, hostart::kPlaceInsideOnTop, locked);
+  std::set<HostArtHandle> editable;
+  for (int i = 0; i < 3; ++i) {
+    attr(square(10.0 * i, true, hostart::kPlaceInsideOnTop, locked), hostart::kSelected);
+    HostArtHandle p = square(40.0 + 10 * i, true, hostart::kPlaceInsideOnTop, open);
+    attr(p, hostart::kSelected);
+    editable.insert(p);
+    attr(square(80.0 + 10 * i, true, hostart::kPlaceInsideOnTop, inner), hostart::kSelected);
+  }
+  EXPECT_EQ(members(collectSelectedEditablePaths), editable);
+}
+
 TEST_F(ProductHelpers, CollectorsLeaveOutHiddenLockedAndCompoundMembers) {
   HostArtHandle plain = square(0, true);
   HostArtHandle selected = square(20, true);

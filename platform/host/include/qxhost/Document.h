@@ -513,6 +513,9 @@ class Model {
   HostErr setMask(ArtRef a, ArtRef detachedGroup);
   // Free-form attributes that a drawing carried and the model has no field for.
   std::map<std::string, std::string>* extras(ArtRef a);
+  // The same to read: the art's record is not handed out for writing (nor copied by the
+  // next snapshot).
+  const std::map<std::string, std::string>* extras(ArtRef a) const;
 
   // Paths.
   HostErr segmentCount(ArtRef a, int& out) const;
@@ -540,6 +543,8 @@ class Model {
   // Whether any art below `group` that is no layer group is selected (a text frame's
   // path too), answered from the selection rather than a walk of the group.
   bool hasSelectedBelow(ArtRef group) const;
+  // Whether any art of document d's tree is selected, answered from the selection.
+  bool anySelected(DocRef d) const;
   void deselectAll(DocRef d);
 
   // Bounds. An empty art has an empty rectangle (left > right).

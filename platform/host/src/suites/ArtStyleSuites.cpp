@@ -17,6 +17,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <type_traits>
 #include <sstream>
 #include <vector>
@@ -347,7 +348,7 @@ HostErr applyColorSet(ArtRef a, const std::vector<HostParserPaintFieldRec*>& fie
 // A group's own fills and strokes (its extras keep them): the fields over the members
 // first, so that the contents stand below them.
 void groupFields(ArtRef a, HostStyleParserRec& v) {
-  const auto* extras = model().extras(a);
+  const auto* extras = std::as_const(model()).extras(a);
   if (!extras) return;
   int over = 0;
   for (const svg::GroupPaintField& g : svg::readGroupPaint(*extras)) {
@@ -734,8 +735,9 @@ HostArtStyleRec* restoredStyle(ArtRef a, std::map<std::string, std::string>& ext
 // The layered style set on the art (or on the art it was copied from, or saved with it),
 // while the art still paints as that style left it.
 HostArtStyleRec* keptStyle(ArtRef a) {
+  const auto* kept = std::as_const(model()).extras(a);  // most art keeps none: read only
+  if (!kept || !kept->count(kFieldsKey) && !kept->count(kKeptKey)) return nullptr;
   auto* extras = model().extras(a);
-  if (!extras || !extras->count(kFieldsKey) && !extras->count(kKeptKey)) return nullptr;
   auto token = extras->find(kKeptKey);
   Style now;
   if (token != extras->end()) {

@@ -688,9 +688,7 @@ HostErr matchingArtFromArt(HostArtHandle search, const HostMatchingArtSpec* spec
 }
 HostBool someSelected() {
   logged("matching art suite", "IsSomeArtSelected", 0);
-  return !model()
-              .matching(model().currentDocument(), {{-1, attr::kSelected, attr::kSelected}})
-              .empty();
+  return model().anySelected(model().currentDocument());
 }
 HostErr deselectAll() {
   DocRef d = model().currentDocument();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,10 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <tuple>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "doc/FontConfig.h"
 #include "doc/TextCodec.h"
@@ -85,6 +89,39 @@ constexpr Matrix kFlip{1, 0, 0, -1, 0, 0};
 // How much a transform scales lengths (stroke widths, dashes): the square root of its
 // area scale, exact for uniform scales and rotations.
 double lengthScale(const Matrix& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+constexpr const char* kSvgNs = "http://www.w3.org/2000/svg";
+
+// The parsed elements of a drawing built as it is read (Importer::ready), let go once
+// built: the first element child of `from` on (`from` itself first) that is SVG's element
+// of `tag` (the reader's tag: "style sheet" is style), else null.
+xmlNode* nextElementNamed(xmlNode* from, const std::string& tag) {
+  const std::string name = tag == "style sheet" ? "style" : tag;
+  for (xmlNode* n = from; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&
+        std::strcmp(reinterpret_cast<const char*>(n->ns->href), kSvgNs) == 0 &&
+        name == reinterpret_cast<const char*>(n->name))
+      return n;
+  return nullptr;
+}
+// Whether an element below n (or n) carries an id: other elements may name it later.
+bool holdsIds(xmlNode* n) {
+  if (xmlHasProp(n, BAD_CAST "id")) return true;
+  for (xmlNode* c = n->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && holdsIds(c)) return true;
+  return false;
+}
+// An element built (and passed by the reader) lets go of its content and attributes,
+// unless something in it may be named later; the element itself stays linked. Whether it
+// did.
+bool releaseBuilt(xmlNode* n) {
+  if (!n || holdsIds(n)) return false;
+  xmlFreeNodeList(n->children);
+  n->children = n->last = nullptr;
+  xmlFreePropList(n->properties);
+  n->properties = nullptr;
+  return true;
+}
 
 void walkXml(xmlNode* n, const std::function<void(xmlNode*)>& f) {
   for (; n; n = n->next) {
@@ -209,17 +246,70 @@ class Importer {
     return (cache_[id] = std::move(n)).get();
   }
 
+  // The drawing is built as it is read (svg::readTree's `ready`): each top-level element,
+  // and each element of a top-level layer, once read whole, then leaves the element tree;
+  // the tree and the art of a large drawing are not held whole side by side. Each element
+  // goes in front of those before it, as it would when built from the whole tree.
+  // `xmlRoot`: the parsed root, whose built elements let go of what they hold as the
+  // reading passes them (null: kept whole).
+  void startRoot(const svg::Meta& meta, std::string aspect, xmlNode* xmlRoot) {
+    meta_ = &meta;
+    aspect_ = std::move(aspect);
+    xmlTop_.from = xmlRoot ? xmlRoot->children : nullptr;
+  }
+  bool ready(const Node& root, const Node& parent, std::unique_ptr<Node>& element, int depth) {
+    if (!begun_) beginRoot(root);
+    if (depth == 2) {
+      if (!layerMeta(parent)) return false;  // built with its top-level group
+      openLayer(parent);
+      build(*element, layerStyle_, layerCtm_, m_.layerGroup(layer_), PaintOrder::InsideOnTop);
+      if (xmlNode* top = xmlTop_.find(parent)) {
+        if (xmlChild_.parent != top) xmlChild_ = {top, top->children, nullptr, nullptr};
+        released(releaseBuilt(xmlChild_.find(*element)));
+        xmlChild_.pass();
+      }
+      return true;
+    }
+    if (layerMeta(*element)) {
+      openLayer(*element);
+      for (auto& k : element->children) {  // what was not built as it was read
+        build(*k, layerStyle_, layerCtm_, m_.layerGroup(layer_), PaintOrder::InsideOnTop);
+        k.reset();
+      }
+      openLayer_ = nullptr;
+    } else {
+      firstLayer_ = false;
+      build(*element, style_, ctm_, m_.layerGroup(m_.currentLayer(doc_)), PaintOrder::InsideOnTop);
+    }
+    released(releaseBuilt(xmlTop_.find(*element)));
+    xmlTop_.pass();
+    return true;
+  }
+  // The root once read: what it still holds is built, then the current layer and the size.
+  void finishRoot(Node& root) {
+    xmlTop_ = {};
+    xmlChild_ = {};
+    if (!begun_) beginRoot(root);
+    for (auto& c : root.children) {
+      ready(root, root, c, 1);
+      c.reset();
+    }
+    if (!meta_->currentLayer.empty())
+      if (LayerRef l = m_.layerByTitle(doc_, meta_->currentLayer)) m_.setCurrentLayer(l);
+    if (!root.viewBox && (!root.width || !root.height)) sizeFromArt(root);
+  }
+
   // The root's viewport: the artboard is width x height (one unit a point) from the
   // viewBox's origin, and the viewBox is fitted into it as preserveAspectRatio says.
-  void buildRoot(const Node& root, const svg::Meta& meta, const std::string& aspect) {
-    meta_ = &meta;
+  void beginRoot(const Node& root) {
+    begun_ = true;
     Rect board;
     Matrix fit;
     if (root.viewBox) {
       const Rect& v = *root.viewBox;  // x, y, w, h
       double w = root.width.value_or(v.right), h = root.height.value_or(v.bottom);
       board = {v.left, -v.top, v.left + w, -(v.top + h)};
-      if (v.right > 0 && v.bottom > 0) fit = viewBoxFit(v, w, h, aspect);
+      if (v.right > 0 && v.bottom > 0) fit = viewBoxFit(v, w, h, aspect_);
     } else {
       double w = root.width.value_or(0), h = root.height.value_or(0);
       board = {0, 0, w, -h};
@@ -229,29 +319,29 @@ class Importer {
          {board.left, board.top, board.right, board.bottom, fit.a, fit.d, fit.tx, fit.ty})
       if (!std::isfinite(v)) throw std::runtime_error("the page size or viewBox is not finite");
     (*m_.artboards(doc_))[0].rect = board;
-    Computed style = inherit(Computed{}, root.props);
-    Matrix ctm = root.transform.then(fit).then(kFlip);
-    bool firstLayer = true;
-    for (const auto& c : root.children) {
-      auto layerMeta = meta.layers.find(c->id);
-      if (c->kind == Node::Kind::Group && layerMeta != meta.layers.end()) {
-        LayerRef l;
-        if (firstLayer) {
-          l = m_.layers(doc_).front();
-          firstLayer = false;
-        } else {
-          m_.newLayer(doc_, PaintOrder::Above, m_.layers(doc_).front(), l);
-        }
-        m_.setCurrentLayer(l);
-        layerContent(l, *c, layerMeta->second, style, ctm);
-        continue;
-      }
-      firstLayer = false;
-      build(*c, style, ctm, m_.layerGroup(m_.currentLayer(doc_)), PaintOrder::InsideOnTop);
+    style_ = inherit(Computed{}, root.props);
+    ctm_ = root.transform.then(fit).then(kFlip);
+  }
+
+  // The metadata of a top-level layer's group (null: no layer).
+  const svg::LayerMeta* layerMeta(const Node& n) const {
+    if (n.kind != Node::Kind::Group) return nullptr;
+    auto it = meta_->layers.find(n.id);
+    return it == meta_->layers.end() ? nullptr : &it->second;
+  }
+  // The layer of top-level group n, made at its first element (or at its end when it has
+  // none): the first layer is the document's own.
+  void openLayer(const Node& n) {
+    if (openLayer_ == &n) return;
+    openLayer_ = &n;
+    if (firstLayer_) {
+      layer_ = m_.layers(doc_).front();
+      firstLayer_ = false;
+    } else {
+      m_.newLayer(doc_, PaintOrder::Above, m_.layers(doc_).front(), layer_);
     }
-    if (!meta.currentLayer.empty())
-      if (LayerRef l = m_.layerByTitle(doc_, meta.currentLayer)) m_.setCurrentLayer(l);
-    if (!root.viewBox && (!root.width || !root.height)) sizeFromArt(root);
+    m_.setCurrentLayer(layer_);
+    std::tie(layerStyle_, layerCtm_) = layerRecord(layer_, n, *layerMeta(n), style_, ctm_);
   }
 
   // A root that gives no size: viewers show the whole drawing, so the missing extent is
@@ -320,6 +410,12 @@ class Importer {
   // A layer's (or sublayer's) own record and its art.
   void layerContent(LayerRef l, const Node& n, const svg::LayerMeta& meta, const Computed& parent,
                     const Matrix& parentCtm) {
+    const auto [ls, lc] = layerRecord(l, n, meta, parent, parentCtm);
+    for (const auto& k : n.children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+  }
+  // A layer's own record; answers the style and matrix its art inherits.
+  std::pair<Computed, Matrix> layerRecord(LayerRef l, const Node& n, const svg::LayerMeta& meta,
+                                          const Computed& parent, const Matrix& parentCtm) {
     m_.setLayerTitle(l, meta.title);
     m_.setUserAttrs(m_.layerGroup(l), ~0u, meta.attrs);
     m_.setLayerOption(l, Model::LayerOption::Printed, !(meta.options & 0x1));
@@ -327,9 +423,7 @@ class Importer {
     m_.setLayerOption(l, Model::LayerOption::Template, (meta.options & 0x4) != 0);
     if (meta.color) m_.setLayerColor(l, *meta.color);
     artById_.emplace(n.id, m_.layerGroup(l));
-    Computed ls = inherit(parent, n.props);
-    Matrix lc = n.transform.then(parentCtm);
-    for (const auto& k : n.children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+    return {inherit(parent, n.props), n.transform.then(parentCtm)};
   }
 
   // Every art the drawing makes is counted: <use> fan-out and masks whose content uses
@@ -1052,6 +1146,38 @@ class Importer {
   DocRef doc_;
   std::map<std::string, int>& warn_;
   std::map<std::string, xmlNode*> ids_;
+  // The root's reading (startRoot, beginRoot) and the top-level layer being read.
+  std::string aspect_;
+  bool begun_ = false, firstLayer_ = true;
+  Computed style_;
+  Matrix ctm_;
+  const Node* openLayer_ = nullptr;
+  // The parsed element of a node being read: found among the elements after those passed
+  // (the reader takes them in order); none found, the rest is kept whole.
+  struct XmlCursor {
+    xmlNode* parent = nullptr;
+    xmlNode* from = nullptr;  // the first element not passed yet
+    const Node* node = nullptr;
+    xmlNode* found = nullptr;
+    xmlNode* find(const Node& n) {
+      if (node == &n) return found;
+      node = &n;
+      found = from ? nextElementNamed(from, n.tag) : nullptr;
+      from = found ? found->next : nullptr;
+      return found;
+    }
+    void pass() { node = nullptr; }
+  };
+  XmlCursor xmlTop_, xmlChild_;
+  // The parsed elements lie in the order they were read: those let go free whole pages,
+  // given back to the system now and then (the art built meanwhile takes new ones).
+  int released_ = 0;
+  void released(bool one) {
+    if (one && ++released_ % 512 == 0) malloc_trim(0);
+  }
+  LayerRef layer_;
+  Computed layerStyle_;
+  Matrix layerCtm_;
   std::map<std::string, std::unique_ptr<Node>> cache_;
   std::map<std::string, int> gradientIndex_;
   std::map<std::string, ArtRef> artById_;
@@ -1062,8 +1188,6 @@ class Importer {
   static constexpr int64_t kMaxElements = 250000;
   int64_t made_ = 0;
 };
-
-constexpr const char* kSvgNs = "http://www.w3.org/2000/svg";
 
 // Many drawings leave out the SVG namespace; viewers reading files take them as SVG all
 // the same. Every element without a namespace is put into SVG's, so the reader (which
@@ -1126,9 +1250,13 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
   Importer imp(m, d, warn);
   try {
     imp.indexIds(root);
-    std::unique_ptr<Node> tree = svg::readTree(root, warn);
+    imp.startRoot(meta, attrText(root, "preserveAspectRatio"), root);
+    std::unique_ptr<Node> tree =
+        svg::readTree(root, warn,
+                      [&](const Node& r, const Node& parent, std::unique_ptr<Node>& element,
+                          int depth) { return imp.ready(r, parent, element, depth); });
     if (!tree) throw std::runtime_error("nothing to read");
-    imp.buildRoot(*tree, meta, attrText(root, "preserveAspectRatio"));
+    imp.finishRoot(*tree);
   } catch (const std::exception& e) {
     m.closeDocument(d);
     error = name + ": " + e.what();
@@ -1150,9 +1278,9 @@ DocRef openSvg(Model& m, const std::filesystem::path& file, std::vector<std::str
     error = "cannot read " + file.string();
     return {};
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  DocRef d = openSvgText(m, s.str(), file.filename().string(), warnings, error);
+  // Read once into the text that is parsed (a string stream's copy would double it).
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  DocRef d = openSvgText(m, text, file.filename().string(), warnings, error);
   if (d) m.setDocumentFile(d, file);
   return d;
 }

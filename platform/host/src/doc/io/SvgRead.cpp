@@ -82,6 +82,7 @@ class Builder {
   void warn(const std::string& kind) const { ++warn_[kind]; }
 
   std::unique_ptr<Node> root;
+  const ReadyElement* ready = nullptr;  // see readTree
   bool skipContent() const {
     return !stack_.empty() && stack_.back()->kind != Node::Kind::Svg &&
            stack_.back()->kind != Node::Kind::Group && stack_.back()->kind != Node::Kind::Defs &&
@@ -151,6 +152,13 @@ class Builder {
       current_ = nullptr;
     }
     stack_.pop_back();
+    // An element of the root's content or of a top-level element, read whole.
+    if (ready && *ready && (stack_.size() == 1 || stack_.size() == 2)) {
+      auto& kids = stack_.back()->children;
+      if (!kids.empty() && kids.back().get() == n &&
+          (*ready)(*stack_.front(), *stack_.back(), kids.back(), static_cast<int>(stack_.size())))
+        kids.pop_back();
+    }
   }
   Node& top() { return *stack_.back(); }
 
@@ -702,9 +710,11 @@ void dropNonAsciiValues(xmlNode* n, std::map<std::string, int>& warn) {
 
 }  // namespace
 
-std::unique_ptr<Node> readTree(void* root, std::map<std::string, int>& warn) {
+std::unique_ptr<Node> readTree(void* root, std::map<std::string, int>& warn,
+                               const ReadyElement& ready) {
   dropNonAsciiValues(static_cast<xmlNode*>(root), warn);
   Builder b(warn);
+  b.ready = &ready;
   b.enter(Node::Kind::Svg, "svg");  // the root element gets no enter event of its own
   Traversal::load_document(static_cast<xmlNode*>(root), b);
   return std::move(b.root);

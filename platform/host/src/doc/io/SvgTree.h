@@ -4,6 +4,7 @@
 // document coordinates are resolved when art is built.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -101,9 +102,15 @@ struct Node {
 // corner flags: they follow from this unless the metadata says otherwise).
 bool smoothAnchor(const Segment& s);
 
+// Called as reading goes with each element of the root's content (depth 1) and of a
+// top-level element (depth 2) once it is read whole, with the root and its parent (whose
+// attributes are read): answering true takes it out of the tree (its art is built).
+using ReadyElement = std::function<bool(const Node& root, const Node& parent,
+                                        std::unique_ptr<Node>& element, int depth)>;
 // Reads a parsed document into nodes; the reader's own warnings are added to `warn`
-// (kind -> count).
-std::unique_ptr<Node> readTree(void* xmlRootElement, std::map<std::string, int>& warn);
+// (kind -> count). Elements `ready` takes are not in the answer.
+std::unique_ptr<Node> readTree(void* xmlRootElement, std::map<std::string, int>& warn,
+                               const ReadyElement& ready = {});
 // Reads one element found by id (the target of use, clip-path, mask, fill url).
 std::unique_ptr<Node> readElement(void* xmlElement, std::map<std::string, int>& warn);
 

@@ -123,7 +123,7 @@ ArtRef Model::keyArt(DocRef d) const {
   if (!r || !r->keyArt) return {};
   const ArtRef a{r->keyArt, r->keyArtGen};
   const ArtRec* art = impl_->arts.find(a);
-  if (!art || art->doc != d.index || !(art->attrs & attr::kSelected)) return {};
+  if (!art || art->doc != d.index || !(artAttrs(*impl_, a.index) & attr::kSelected)) return {};
   return a;
 }
 

@@ -11,10 +11,10 @@ namespace {
 
 const Model::Impl& implOf(const Model& m) { return m.impl(); }
 
-// Art of document `doc` (a slot) that lives in its tree and is selected: its slot and
-// generation, else 0.
-uint64_t selectedKey(const ArtRec* a, size_t i, uint32_t doc) {
-  if (!a || !a->live || a->doc != doc || a->detached || a->layer || !(a->attrs & attr::kSelected))
+// Art of document `doc` (a slot) that lives in its tree and is selected (`sel`: its
+// selection's bits): its slot and generation, else 0.
+uint64_t selectedKey(const ArtRec* a, uint32_t sel, size_t i, uint32_t doc) {
+  if (!a || !a->live || a->doc != doc || a->detached || a->layer || !(sel & attr::kSelected))
     return 0;
   return (static_cast<uint64_t>(a->gen) << 32) | i;
 }
@@ -37,15 +37,6 @@ std::vector<uint64_t> layerList(const Arts& arts, const Docs& docs, uint32_t doc
   if (doc >= docs.size() || !docs[doc].live) return out;
   appendLayers(arts, docs[doc].root, true, out);
   return out;
-}
-
-// A change of the selection attributes alone changes no art object.
-bool selectionOnly(const ArtRec& now, const ArtRec& was) {
-  constexpr uint32_t kSel = attr::kSelected | attr::kFullySelected | attr::kTargeted;
-  return (now.attrs & ~kSel) == (was.attrs & ~kSel) && (now.attrs & kSel) != (was.attrs & kSel) &&
-         now.segs == was.segs && now.style == was.style && now.closed == was.closed &&
-         now.name == was.name && now.note == was.note && now.parent == was.parent &&
-         now.prev == was.prev && now.next == was.next;
 }
 
 }  // namespace
@@ -113,9 +104,23 @@ ArtChanges artChanges(const Model& model, const Model::Snapshot& before, DocRef 
   ArtChanges out;
   out.selection = doc != before.currentDoc;
   const auto now = model.snapshot();
+  auto selectionDiffers = [&](size_t i) {
+    return selectedKey(now->arts.at(i), now->selection->get(i), i, doc) !=
+           selectedKey(before.arts.at(i), before.selection->get(i), i, doc);
+  };
+  // The selection's bits are kept apart from the records: a slot whose bits differ, or
+  // whose record does (it lived, died or moved), may have changed the selection. A change
+  // of the art's selection is announced as a change of its properties too (the modules
+  // know that notice by the selection notice's stamp), though its time stamps stay.
+  now->selection->forDiffering(*before.selection, [&](size_t i) {
+    const ArtRec* a = now->arts.at(i);
+    out.properties = out.properties || (a && a->live && a->doc == doc);
+    out.selection = out.selection || selectionDiffers(i);
+    return !(out.selection && out.properties);
+  });
   now->arts.forDiffering(&before.arts, [&](size_t i) {
     const ArtRec *a = now->arts.at(i), *was = before.arts.at(i);
-    if (selectedKey(a, i, doc) != selectedKey(was, i, doc)) out.selection = true;
+    if (!out.selection && selectionDiffers(i)) out.selection = true;
     if (a && a->live && a->doc == doc && a->stamp > since) out.properties = true;
     // Art deleted since leaves no stamp behind.
     if (was && was->live && was->doc == doc && !(a && a->live && a->gen == was->gen))
@@ -150,7 +155,7 @@ ArtObjectChanges artObjectChanges(const Model& model, const Model::Snapshot& bef
     const bool sameSlot = a && was && a->live && was->live && a->gen == was->gen;
     if (a && candidate(*a) && !(sameSlot && a->stamp <= since) && inTreeNow(i)) {
       if (!sameSlot || !inTreeBefore(i)) out.inserted.push_back(a->uuid);
-      else if (!selectionOnly(*a, *was)) out.modified.push_back(a->uuid);
+      else out.modified.push_back(a->uuid);
     }
   });
   now->arts.forDiffering(&before.arts, [&](size_t i) {

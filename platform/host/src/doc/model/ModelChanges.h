@@ -31,8 +31,8 @@ struct LayerChanges {
 LayerChanges layerChanges(const Model& m, const Model::Snapshot& before);
 
 // Document `doc`'s changes since `before`, taken at time `since`: its selection (or it was
-// not current then), the properties of its art (changed since, or deleted), and its own
-// stamp.
+// not current then), the properties of its art (changed since, deleted, selected or
+// deselected), and its own stamp.
 struct ArtChanges {
   bool selection = false, properties = false, document = false;
 };

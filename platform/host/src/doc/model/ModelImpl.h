@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "doc/model/SelectionBits.h"
 #include "qxhost/Document.h"
 
 namespace qxhost::text {
@@ -26,7 +27,7 @@ struct ArtRec {
   // The root of a rendered appearance: what the host makes of the art, never its content.
   bool appearance = false;
   ArtType type = ArtType::Unknown;
-  uint32_t attrs = 0;
+  uint32_t attrs = 0;  // never the selection's bits: Model::Impl::selection holds them
   uint32_t doc = 0;  // document slot
   uint32_t parent = 0, first = 0, last = 0, prev = 0, next = 0;
   std::string name;
@@ -110,20 +111,59 @@ struct SetRec {
   std::vector<ArtRef> items;
 };
 
+// A record as a snapshot holds it: the model's own record, shared while the model leaves
+// it alone; the model keeps a copy here before it writes it (Blocks::operator[]).
+template <class R>
+class HeldRecord {
+ public:
+  explicit HeldRecord(const R* live) : view_(live) {}
+  HeldRecord(const HeldRecord&) = delete;
+  HeldRecord& operator=(const HeldRecord&) = delete;
+  const R& get() const { return *view_; }
+  bool frozen() const { return frozen_ != nullptr; }
+  void freeze() {
+    if (frozen_) return;
+    frozen_ = std::make_unique<const R>(*view_);
+    view_ = frozen_.get();
+  }
+
+ private:
+  const R* view_;
+  std::unique_ptr<const R> frozen_;
+};
+
 // Records in blocks of 1024 that never move. A deque of records this large keeps each in
 // an allocation of its own, scattered over the heap; blocks keep neighbours together,
 // which is what walks of large documents are fast on.
 //
-// Every record handed out for writing marks its block as written: a snapshot then copies
+// Snapshots hold the records they share with the model through HeldRecord: a snapshot
+// costs the records written since the one before, not a copy of every record beside the
+// model's own; a record handed out for writing while a snapshot holds it is copied for the
+// snapshot first, and stays where it is for the model (pointers into it stay good).
+//
+// Every record handed out for writing marks its block as written: a snapshot then shares
 // or compares only the blocks written since the snapshot before (SnapshotImpl.h), and a
 // model nobody wrote to gives the last snapshot again.
 template <class R>
 class Blocks {
  public:
   static constexpr size_t kBlock = 1024;
+  using Held = std::shared_ptr<HeldRecord<R>>;
+  Blocks() = default;
+  Blocks(const Blocks&) = delete;
+  Blocks& operator=(const Blocks&) = delete;
+  ~Blocks() {
+    // Snapshots that outlive the records keep copies of what they hold.
+    for (size_t i = 0; i < size_; ++i)
+      if (Held& h = held(i); h && h.use_count() > 1) h->freeze();
+  }
   R& operator[](size_t i) {
     written_[i / kBlock] = true;
     anyWritten_ = true;
+    if (Held& h = held(i)) {
+      if (h.use_count() > 1) h->freeze();  // a snapshot keeps the record as it is
+      if (h->frozen()) h.reset();
+    }
     return blocks_[i / kBlock][i % kBlock];
   }
   const R& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
@@ -131,11 +171,24 @@ class Blocks {
   void emplace_back() {
     if (size_ % kBlock == 0) {
       blocks_.push_back(std::make_unique<R[]>(kBlock));
+      held_.push_back(std::make_unique<Held[]>(kBlock));
       written_.push_back(true);
     }
     written_[size_ / kBlock] = true;
     anyWritten_ = true;
     ++size_;
+  }
+  // What a snapshot holds of slot i: the one the model shares with snapshots (null when
+  // it was written since), or a new one sharing the record as it is.
+  std::shared_ptr<const HeldRecord<R>> sharedHeld(size_t i) const { return held(i); }
+  std::shared_ptr<const HeldRecord<R>> hold(size_t i) const {
+    Held& h = held(i);
+    if (!h) h = std::make_shared<HeldRecord<R>>(&blocks_[i / kBlock][i % kBlock]);
+    return h;
+  }
+  // Slot i's record equals what `h` holds (a snapshot's): the next snapshot shares it.
+  void heldAgain(size_t i, const std::shared_ptr<const HeldRecord<R>>& h) const {
+    held(i) = std::const_pointer_cast<HeldRecord<R>>(h);
   }
   // Whether block k (records k * kBlock on) or any block was handed out for writing since
   // the marks were last cleared.
@@ -147,7 +200,11 @@ class Blocks {
   }
 
  private:
+  // Which holder a slot shares with snapshots is no content: a snapshot (a const look at
+  // the records) sets it.
+  Held& held(size_t i) const { return held_[i / kBlock][i % kBlock]; }
   std::vector<std::unique_ptr<R[]>> blocks_;
+  std::vector<std::unique_ptr<Held[]>> held_;
   // Marks, not content: a snapshot (a const look at the records) clears them.
   mutable std::vector<bool> written_;
   mutable bool anyWritten_ = true;
@@ -157,11 +214,8 @@ class Blocks {
 // Slots are never moved and never reused without a new generation.
 template <class R>
 struct Pool {
-  Blocks<R> slots = [] {
-    Blocks<R> b;
-    b.emplace_back();  // slot 0 is "none"
-    return b;
-  }();
+  Pool() { slots.emplace_back(); }  // slot 0 is "none"
+  Blocks<R> slots;
   std::vector<uint32_t> freeSlots;
   bool freeSorted = true;  // freeSlots in decreasing order (the lowest handed out first)
   uint64_t drops = 0;  // slots that died (a live handle may have died since it last moved)
@@ -214,6 +268,8 @@ struct Pool {
 };
 
 // Slot operations the model's sources share.
+// The attributes of art slot i, its selection's bits included.
+uint32_t artAttrs(const Model::Impl& m, uint32_t i);
 // The newest stamp of art slot i and everything inside it.
 uint64_t treeStamp(const Model::Impl& m, uint32_t i);
 // Gives art slot i and its ancestors tree stamp s.
@@ -260,6 +316,8 @@ struct Model::Impl {
   // leaves the records of its ancestors as they were for the snapshots (undo puts back
   // what changed and gives it and its ancestors new stamps).
   std::vector<uint64_t> treeStamps;
+  // The art slots' selected, fully selected and targeted bits (SelectionBits.h).
+  SelectionBits selection;
   // The art slots by UUID (a drawing opened twice holds the same UUIDs twice): every live
   // art is listed; an entry whose slot died or holds another UUID since is passed over
   // and goes when met.
@@ -285,6 +343,10 @@ struct Model::Impl {
     DocRef doc;
     uint64_t orderClock = ~uint64_t{0};  // the model's then
     std::vector<ArtRef> art;
+    // Of each art: its type and its selection's bits (neither moves without the clock), so
+    // that a match on them alone reads no record.
+    std::vector<int16_t> types;
+    std::vector<uint8_t> bits;
     std::vector<ArtRef> framePaths;  // text frames' paths so marked (no walk visits them)
   };
   mutable SelectionOrder selectionOrder;
@@ -296,5 +358,9 @@ struct Model::Impl {
   // frame's tree stamp says that neither the frame, its story nor its path changed.
   mutable std::shared_ptr<text::FrameLayouts> textLayouts;
 };
+
+inline uint32_t artAttrs(const Model::Impl& m, uint32_t i) {
+  return m.arts.slots[i].attrs | m.selection.get(i);
+}
 
 }  // namespace qxhost::doc

@@ -50,7 +50,8 @@ std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
   const std::shared_ptr<const Snapshot>& last = m.lastSnapshot;
   // Nothing handed out for writing since the last snapshot: that one holds the model.
   if (last && !m.arts.slots.anyWritten() && !m.docs.slots.anyWritten() &&
-      !m.dicts.slots.anyWritten() && !m.arrays.slots.anyWritten() && last->docOrder == m.docOrder &&
+      !m.dicts.slots.anyWritten() && !m.arrays.slots.anyWritten() &&
+      last->selection->sameChunks(m.selection) && last->docOrder == m.docOrder &&
       last->currentDoc == m.currentDoc)
     return last;
   auto s = std::make_shared<Snapshot>();
@@ -58,6 +59,9 @@ std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
   s->docs.take(m.docs.slots, last ? &last->docs : nullptr);
   s->dicts.take(m.dicts.slots, last ? &last->dicts : nullptr);
   s->arrays.take(m.arrays.slots, last ? &last->arrays : nullptr);
+  s->selection = last && last->selection->sameChunks(m.selection)
+                     ? last->selection
+                     : std::make_shared<const SelectionBits>(m.selection);
   s->docOrder = m.docOrder;
   s->currentDoc = m.currentDoc;
   m.arts.slots.clearWritten();
@@ -87,7 +91,10 @@ size_t Model::snapshotBytes(const Snapshot& s, const Snapshot* base) {
   bytes += s.docs.ownNodeBytes(base ? &base->docs : nullptr) +
            s.dicts.ownNodeBytes(base ? &base->dicts : nullptr) +
            s.arrays.ownNodeBytes(base ? &base->arrays : nullptr) +
-           s.arts.ownNodeBytes(base ? &base->arts : nullptr);
+           s.arts.ownNodeBytes(base ? &base->arts : nullptr) +
+           (base && base->selection == s.selection
+                ? 0
+                : s.selection->ownBytes(base ? base->selection.get() : nullptr));
   return bytes;
 }
 
@@ -106,12 +113,16 @@ void Model::restore(const Snapshot& s) {
   m.currentDoc = s.currentDoc;
   // The trees' order and the selection change only with art that lived or died, moved or
   // was selected, deselected or targeted.
-  constexpr uint32_t kSelection = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+  bool selectionMoved = false;
+  now->selection->forDiffering(*s.selection, [&](size_t) { return !(selectionMoved = true); });
+  m.selection = *s.selection;
+  if (selectionMoved) ++m.orderClock;
   for (uint32_t i : arts) {
+    if (selectionMoved) break;
     const ArtRec &a = static_cast<const Blocks<ArtRec>&>(m.arts.slots)[i], &was = now->arts[i];
     if (a.live != was.live || a.gen != was.gen || a.parent != was.parent || a.prev != was.prev ||
-        a.next != was.next || a.first != was.first || a.last != was.last ||
-        ((a.attrs ^ was.attrs) & kSelection) || a.layer != was.layer || a.type != was.type) {
+        a.next != was.next || a.first != was.first || a.last != was.last || a.layer != was.layer ||
+        a.type != was.type) {
       ++m.orderClock;
       break;
     }

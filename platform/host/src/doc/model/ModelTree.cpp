@@ -1,6 +1,7 @@
 // The document model: documents, layers, the art tree, paths, walks and art sets. Bounds
 // and transforms are in ModelGeometry.cpp, dictionaries and arrays in ModelValues.cpp.
 #include <algorithm>
+#include <utility>
 
 #include "doc/model/ModelImpl.h"
 #include "qxhost/Raster.h"
@@ -59,9 +60,8 @@ const ArtRec& art(const Impl& m, uint32_t i) { return m.arts.slots[i]; }
 // A change of art i: its own stamp and the tree stamp of it and every ancestor move. Only
 // art of a document's tree or kept by the document (a dictionary's art, a mask) is its
 // content: a rendered appearance, or a copy not placed yet, leaves the document unmodified
-// and the content clock (what undo steps and change notices go by) where it was. A change of
-// the selection alone moves the selection clock instead (notices, but no undo step).
-void touch(Impl& m, uint32_t i, bool selectionOnly = false) {
+// and the content clock (what undo steps and change notices go by) where it was.
+void touch(Impl& m, uint32_t i) {
   uint64_t s = ++m.clock;
   art(m, i).stamp = s;
   setTreeStamps(m, i, s);
@@ -70,7 +70,27 @@ void touch(Impl& m, uint32_t i, bool selectionOnly = false) {
   while (art(read, root).parent) root = art(read, root).parent;
   const ArtRec& r = art(read, root);
   if (!r.layer && !(r.detached && !r.appearance)) return;
-  (selectionOnly ? m.selectionClock : m.contentClock) = s;
+  m.contentClock = s;
+  if (const uint32_t doc = art(read, i).doc) {
+    DocRec& d = m.docs.slots[doc];
+    d.modified = true;
+    d.stamp = s;
+  }
+}
+
+// A change of art i's selection alone: no change of its content, so its record and its
+// own stamp stay as they were (SelectionBits.h); the selection clock moves instead
+// (notices, but no undo step unless one is asked for) and the art's document is modified.
+// The tree stamps (kept beside the records) move: modules watch a layer's tree by them.
+void touchSelection(Impl& m, uint32_t i) {
+  const uint64_t s = ++m.clock;
+  setTreeStamps(m, i, s);
+  const Impl& read = m;
+  uint32_t root = i;
+  while (art(read, root).parent) root = art(read, root).parent;
+  const ArtRec& r = art(read, root);
+  if (!r.layer && !(r.detached && !r.appearance)) return;
+  m.selectionClock = s;
   if (const uint32_t doc = art(read, i).doc) {
     DocRec& d = m.docs.slots[doc];
     d.modified = true;
@@ -188,6 +208,7 @@ HostErr resolve(Impl& m, uint32_t docSlot, PaintOrder order, uint32_t prep, ArtT
 
 uint32_t makeArt(Impl& m, ArtType type, uint32_t docSlot) {
   uint32_t i = m.arts.make();
+  m.selection.set(i, 0);
   ArtRec& a = art(m, i);
   a.type = type;
   a.doc = docSlot;
@@ -207,6 +228,7 @@ void freeArt(Impl& m, uint32_t i) {
   for (uint32_t c = art(m, i).first; c; c = art(m, c).next) kids.push_back(c);
   for (uint32_t c : kids) freeArt(m, c);
   uint32_t dict = art(m, i).dict, mask = art(m, i).mask;
+  m.selection.set(i, 0);
   m.arts.drop(i);
   ++m.orderClock;
   if (dict) releaseDict(m, dict);
@@ -222,6 +244,7 @@ uint32_t copyArt(Impl& m, Model& model, uint32_t i, uint32_t docSlot) {
     const ArtRec& s = art(m, i);
     ArtRec& d = art(m, c);
     d.attrs = s.attrs & ~attr::kPartOfCompound;
+    m.selection.set(c, m.selection.get(i));
     d.name = s.name;
     d.note = s.note;
     d.segs = s.segs;
@@ -268,7 +291,10 @@ void Model::clear() {
   // Everything else goes too, slot by slot: handles made before stay dead.
   Impl& m = *impl_;
   for (uint32_t i = 1; i < m.arts.slots.size(); ++i)
-    if (m.arts.slots[i].live) m.arts.drop(i);
+    if (m.arts.slots[i].live) {
+      m.selection.set(i, 0);
+      m.arts.drop(i);
+    }
   for (uint32_t i = 1; i < m.dicts.slots.size(); ++i)
     if (m.dicts.slots[i].live) m.dicts.drop(i);
   for (uint32_t i = 1; i < m.arrays.slots.size(); ++i)
@@ -639,7 +665,7 @@ HostErr Model::setLayerTitle(LayerRef l, std::string title) {
 HostErr Model::layerFlag(LayerRef l, uint32_t bit, bool& on) const {
   const ArtRec* a = layerRec(*impl_, l);
   if (!a) return err::kBadRef;
-  on = (a->attrs & bit) != 0;
+  on = (artAttrs(*impl_, l.index) & bit) != 0;
   return hosterr::kNoError;
 }
 
@@ -804,24 +830,31 @@ bool Model::isDetached(ArtRef r) const {
 HostErr Model::userAttrs(ArtRef r, uint32_t which, uint32_t& out) const {
   const ArtRec* a = impl_->arts.find(r);
   if (!a) return err::kBadRef;
-  out = a->attrs & which;
+  out = artAttrs(*impl_, r.index) & which;
   return hosterr::kNoError;
 }
 
 HostErr Model::setUserAttrs(ArtRef r, uint32_t which, uint32_t value) {
-  ArtRec* a = impl_->arts.find(r);
+  Impl& m = *impl_;
+  const ArtRec* a = std::as_const(m.arts).find(r);  // read: selecting writes no record
   if (!a) return err::kBadRef;
   which &= ~attr::kPartOfCompound;  // follows from the parent alone
-  uint32_t next = (a->attrs & ~which) | (value & which);
-  if (next != a->attrs) {
+  const uint32_t was = artAttrs(m, r.index);
+  const uint32_t next = (was & ~which) | (value & which);
+  if (next == was) return hosterr::kNoError;
+  m.attrsEverSet |= next;
+  constexpr uint32_t kSelection = SelectionBits::kBits;
+  if ((next ^ was) & kSelection) {
     // Selected or deselected as a whole: no anchor subset any more.
-    if ((next ^ a->attrs) & (attr::kSelected | attr::kFullySelected)) a->anchorSel.clear();
-    constexpr uint32_t kSelection = attr::kSelected | attr::kFullySelected | attr::kTargeted;
-    const bool selectionOnly = ((next ^ a->attrs) & ~kSelection) == 0;
-    if ((next ^ a->attrs) & kSelection) ++impl_->orderClock;
-    a->attrs = next;
-    impl_->attrsEverSet |= next;
-    touch(*impl_, r.index, selectionOnly);
+    if ((next ^ was) & (attr::kSelected | attr::kFullySelected) && !a->anchorSel.empty())
+      m.arts.slots[r.index].anchorSel.clear();
+    m.selection.set(r.index, next);
+    ++m.orderClock;
+    touchSelection(m, r.index);
+  }
+  if ((next ^ was) & ~kSelection) {
+    m.arts.slots[r.index].attrs = next & ~kSelection;
+    touch(m, r.index);
   }
   return hosterr::kNoError;
 }
@@ -984,6 +1017,10 @@ std::map<std::string, std::string>* Model::extras(ArtRef r) {
   ArtRec* a = impl_->arts.find(r);
   return a ? &a->extras : nullptr;
 }
+const std::map<std::string, std::string>* Model::extras(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a ? &a->extras : nullptr;
+}
 
 // Paths ----------------------------------------------------------------------------------
 
@@ -1114,9 +1151,10 @@ HostErr Model::segmentSelected(ArtRef r, int i, bool& out) const {
   if (!a) return err::kBadRef;
   if (a->type != ArtType::Path) return err::kWrongType;
   if (i < 0 || static_cast<size_t>(i) >= a->segs.size()) return hosterr::kBadParameter;
-  if (a->attrs & attr::kFullySelected) out = true;
+  const uint32_t attrs = artAttrs(*impl_, r.index);
+  if (attrs & attr::kFullySelected) out = true;
   else
-    out = (a->attrs & attr::kSelected) && a->anchorSel.size() == a->segs.size() &&
+    out = (attrs & attr::kSelected) && a->anchorSel.size() == a->segs.size() &&
           a->anchorSel[static_cast<size_t>(i)];
   return hosterr::kNoError;
 }
@@ -1127,19 +1165,20 @@ HostErr Model::setSegmentSelected(ArtRef r, int i, bool on) {
   if (!a) return e;
   const size_t n = a->segs.size();
   if (i < 0 || static_cast<size_t>(i) >= n) return hosterr::kBadParameter;
-  std::vector<bool> sel(n, (a->attrs & attr::kFullySelected) != 0);
-  if (!(a->attrs & attr::kFullySelected) && (a->attrs & attr::kSelected) &&
-      a->anchorSel.size() == n)
+  const uint32_t was = impl_->selection.get(r.index);
+  std::vector<bool> sel(n, (was & attr::kFullySelected) != 0);
+  if (!(was & attr::kFullySelected) && (was & attr::kSelected) && a->anchorSel.size() == n)
     sel = a->anchorSel;
   sel[static_cast<size_t>(i)] = on;
   const auto count = static_cast<size_t>(std::count(sel.begin(), sel.end(), true));
-  uint32_t attrs = a->attrs & ~(attr::kSelected | attr::kFullySelected);
-  if (count == n) attrs |= attr::kSelected | attr::kFullySelected;
-  else if (count > 0) attrs |= attr::kSelected;
+  uint32_t bits = was & ~(attr::kSelected | attr::kFullySelected);
+  if (count == n) bits |= attr::kSelected | attr::kFullySelected;
+  else if (count > 0) bits |= attr::kSelected;
   a->anchorSel = count == n || count == 0 ? std::vector<bool>{} : std::move(sel);
-  a->attrs = attrs;
+  impl_->selection.set(r.index, bits);
+  impl_->attrsEverSet |= bits;
   ++impl_->orderClock;
-  touch(*impl_, r.index, true);
+  touchSelection(*impl_, r.index);
   return hosterr::kNoError;
 }
 
@@ -1173,11 +1212,13 @@ void Model::forEachArt(DocRef dr, const std::function<void(ArtRef, int)>& f) con
 namespace {
 
 constexpr uint32_t kSelectionBits = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+static_assert(kSelectionBits <= 0xFF, "the selection order keeps the bits in a byte");
 
-bool matches(const ArtRec& a, const std::vector<MatchSpec>& specs) {
+bool matches(const Model::Impl& m, uint32_t i, const std::vector<MatchSpec>& specs) {
+  const ArtRec& a = art(m, i);
   for (const MatchSpec& s : specs) {
     if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
-    if ((a.attrs & s.whichAttr) != (s.attr & s.whichAttr)) continue;
+    if ((artAttrs(m, i) & s.whichAttr) != (s.attr & s.whichAttr)) continue;
     return true;
   }
   return false;
@@ -1189,13 +1230,19 @@ const Model::Impl::SelectionOrder& selectionOrder(const Model& model, DocRef dr)
   Model::Impl::SelectionOrder& sel = m.selectionOrder;
   if (sel.orderClock == m.orderClock && sel.doc == dr) return sel;
   sel.art.clear();
+  sel.types.clear();
+  sel.bits.clear();
   sel.framePaths.clear();
   model.forEachArt(dr, [&](ArtRef r, int) {
     const ArtRec& a = art(m, r.index);
-    if (a.attrs & kSelectionBits) sel.art.push_back(r);
+    if (const uint32_t bits = m.selection.get(r.index)) {
+      sel.art.push_back(r);
+      sel.types.push_back(static_cast<int16_t>(a.type));
+      sel.bits.push_back(static_cast<uint8_t>(bits));  // the attr bits fit in a byte
+    }
     if (a.type != ArtType::TextFrame) return;
     for (uint32_t c = a.first; c; c = art(m, c).next)
-      if (art(m, c).attrs & kSelectionBits) sel.framePaths.push_back(m.arts.ref<ArtRef>(c));
+      if (m.selection.get(c)) sel.framePaths.push_back(m.arts.ref<ArtRef>(c));
   });
   sel.doc = dr;
   sel.orderClock = m.orderClock;
@@ -1221,13 +1268,34 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& giv
   if (!m.docs.find(dr)) return out;
   if (!selectionOnly) {
     forEachArt(dr, [&](ArtRef r, int) {
-      if (matches(art(m, r.index), specs)) out.push_back(r);
+      if (matches(m, r.index, specs)) out.push_back(r);
     });
     return out;
   }
-  for (ArtRef r : selectionOrder(*this, dr).art)
-    if (matches(art(m, r.index), specs)) out.push_back(r);
+  const Impl::SelectionOrder& sel = selectionOrder(*this, dr);
+  const bool onSelectionBits = std::all_of(specs.begin(), specs.end(), [](const MatchSpec& s) {
+    return (s.whichAttr & ~kSelectionBits) == 0;
+  });
+  if (!onSelectionBits) {
+    for (ArtRef r : sel.art)
+      if (matches(m, r.index, specs)) out.push_back(r);
+    return out;
+  }
+  for (size_t k = 0; k < sel.art.size(); ++k)
+    for (const MatchSpec& s : specs)
+      if ((s.type == -1 || s.type == sel.types[k]) &&
+          (sel.bits[k] & s.whichAttr) == (s.attr & s.whichAttr)) {
+        out.push_back(sel.art[k]);
+        break;
+      }
   return out;
+}
+
+bool Model::anySelected(DocRef dr) const {
+  if (!impl_->docs.find(dr)) return false;
+  const Impl::SelectionOrder& sel = selectionOrder(*this, dr);
+  return std::any_of(sel.bits.begin(), sel.bits.end(),
+                     [](uint8_t b) { return (b & attr::kSelected) != 0; });
 }
 
 bool Model::hasSelectedBelow(ArtRef group) const {
@@ -1237,7 +1305,7 @@ bool Model::hasSelectedBelow(ArtRef group) const {
   const Impl::SelectionOrder& sel = selectionOrder(*this, m.docs.ref<DocRef>(g->doc));
   auto selectedBelow = [&](ArtRef r) {
     const ArtRec& a = art(m, r.index);
-    if (!(a.attrs & attr::kSelected) || a.layer) return false;
+    if (!(m.selection.get(r.index) & attr::kSelected) || a.layer) return false;
     for (uint32_t p = a.parent; p; p = art(m, p).parent)
       if (p == group.index) return true;
     return false;

@@ -9,7 +9,7 @@ namespace qxhost::doc {
 ArtWalk::ArtWalk(const Model& m) : m_(m.impl()) {}
 
 ArtType ArtWalk::type(ArtRef a) const { return m_.arts.slots[a.index].type; }
-uint32_t ArtWalk::attrs(ArtRef a) const { return m_.arts.slots[a.index].attrs; }
+uint32_t ArtWalk::attrs(ArtRef a) const { return artAttrs(m_, a.index); }
 bool ArtWalk::isLayer(ArtRef a) const { return m_.arts.slots[a.index].layer; }
 const std::string& ArtWalk::name(ArtRef a) const { return m_.arts.slots[a.index].name; }
 const std::optional<std::string>& ArtWalk::note(ArtRef a) const {

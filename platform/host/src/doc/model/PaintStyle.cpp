@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "doc/io/GroupPaint.h"
 #include "qxhost/Color.h"
@@ -183,7 +184,7 @@ namespace {
 bool ownGroupPaint(Model& m, ArtRef a, const Style& own, Style& s, int& fill, int& stroke,
                    std::vector<svg::GroupPaintField>& fields) {
   ArtType t = ArtType::Unknown;
-  const auto* extras = m.extras(a);
+  const auto* extras = std::as_const(m).extras(a);
   if (m.artType(a, t) || t != ArtType::Group || !extras) return false;
   fields = svg::readGroupPaint(*extras);
   if (fields.empty()) return false;

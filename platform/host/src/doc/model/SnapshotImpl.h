@@ -11,16 +11,17 @@
 
 namespace qxhost::doc {
 
-// Slots as a snapshot keeps them: each slot a record of its own, in leaves of kLeaf slots
-// and mids of kMid leaves (one block of the pool), each shared with the snapshot before
-// when none of its slots changed. A step of an edit costs the records it changed and the
-// leaves and mids above them, not the runs around them; mids of blocks nobody wrote to
-// since the snapshot before are shared without a look at their slots.
+// Slots as a snapshot keeps them: each slot's record (shared with the model until it
+// writes it, see Blocks), in leaves of kLeaf slots and mids of kMid leaves (one block of
+// the pool), each shared with the snapshot before when none of its slots changed. A step of an edit
+// costs the records it changed and the leaves and mids above them, not the runs around them; mids
+// of blocks nobody wrote to since the snapshot before are shared without a look at their slots.
 template <class R>
 class SharedSlots {
  public:
   static constexpr size_t kLeaf = 32, kMid = 32, kSpan = kLeaf * kMid;
-  using Leaf = std::array<std::shared_ptr<const R>, kLeaf>;
+  using Held = std::shared_ptr<const HeldRecord<R>>;
+  using Leaf = std::array<Held, kLeaf>;
   using Mid = std::array<std::shared_ptr<const Leaf>, kMid>;
 
   const R& operator[](size_t i) const { return *at(i); }
@@ -28,7 +29,8 @@ class SharedSlots {
   // The slot's record, null past the end.
   const R* at(size_t i) const {
     if (i >= size_) return nullptr;
-    return (*(*mids_[i / kSpan])[i / kLeaf % kMid])[i % kLeaf].get();
+    const Held& h = (*(*mids_[i / kSpan])[i / kLeaf % kMid])[i % kLeaf];
+    return h ? &h->get() : nullptr;
   }
 
   // The slots of `pool`, sharing the records, leaves and mids of `base` that hold the same
@@ -55,12 +57,15 @@ class SharedSlots {
         Leaf leaf;
         bool leafShared = wasLeaf && wasTo == to;
         for (size_t i = from; i < to; ++i) {
-          const std::shared_ptr<const R>* old =
-              wasLeaf && i < wasTo ? &(*wasLeaf)[i - from] : nullptr;
-          if (old && **old == slots[i]) {
-            leaf[i - from] = *old;
+          const Held* old = wasLeaf && i < wasTo ? &(*wasLeaf)[i - from] : nullptr;
+          Held now = slots.sharedHeld(i);
+          if (old && *old == now) {
+            leaf[i - from] = *old;  // not written since
+          } else if (!now && old && (*old)->get() == slots[i]) {
+            leaf[i - from] = *old;  // written, but to what it was
+            slots.heldAgain(i, *old);
           } else {
-            leaf[i - from] = std::make_shared<const R>(slots[i]);
+            leaf[i - from] = now ? now : slots.hold(i);
             leafShared = false;
           }
         }
@@ -111,8 +116,8 @@ class SharedSlots {
         const Leaf* lb = b ? (*b)[j].get() : nullptr;
         if (la == lb) continue;
         for (size_t s = 0; s < kLeaf; ++s) {
-          const R* ra = la ? (*la)[s].get() : nullptr;
-          const R* rb = lb ? (*lb)[s].get() : nullptr;
+          const HeldRecord<R>* ra = la ? (*la)[s].get() : nullptr;
+          const HeldRecord<R>* rb = lb ? (*lb)[s].get() : nullptr;
           if (ra != rb) f(k * kSpan + j * kLeaf + s);
         }
       }
@@ -129,6 +134,9 @@ struct Model::Snapshot {
   SharedSlots<DocRec> docs;
   SharedSlots<DictRec> dicts;
   SharedSlots<ArrayRec> arrays;
+  // The model's chunks, shared; the same list as the snapshot before's while no chunk
+  // changed (one list of chunks for a run of edits).
+  std::shared_ptr<const SelectionBits> selection = std::make_shared<const SelectionBits>();
   std::vector<uint32_t> docOrder;
   uint32_t currentDoc = 0;
 };

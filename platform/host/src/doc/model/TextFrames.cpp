@@ -742,6 +742,9 @@ HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edi
   if (!r) return hosterr::kBadParameter;
   doc::Model::Impl& im = m.impl();
   const std::vector<uint32_t> thread = threadSlots(im, frame.index);
+  // The frames' records are handed out for writing first: a snapshot sharing one keeps its
+  // own copy from now on, and so counts among the story's holders.
+  for (uint32_t slot : thread) static_cast<void>(im.arts.slots[slot]);
   const std::shared_ptr<const Story>& held = r->rec.story;
   bool alone = held && held.use_count() == static_cast<long>(thread.size());
   for (uint32_t slot : thread) alone = alone && im.arts.slots[slot].rec.story == held;
