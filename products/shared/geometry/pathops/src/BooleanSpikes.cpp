@@ -1,0 +1,89 @@
+// Straight spikes of the Boolean operands taken out before the operation: a
+// straight side followed by a straight side back to where it started encloses
+// nothing, and where other sides meet at the spike's tip or cross it the
+// classification cannot tell which of the two coinciding pieces bounds the
+// result (a polygon on a grid that visits its vertices twice came out with
+// rings crossing themselves).
+#include <cmath>
+#include <vector>
+
+#include "Boolean_p.h"
+#include "qxgeom/CubicBezier.h"
+
+namespace qxgeom {
+
+namespace {
+// A handle within tol of the line from a to b, between a and b.
+bool handleOnSide(const GeomPoint& h, const GeomPoint& a, const GeomPoint& b, double tol) {
+  const GeomPoint d = b - a;
+  const double len2 = dot(d, d);
+  if (!(len2 > 0)) return h == a;
+  const double t = dot(h - a, d) / len2;
+  return t >= 0 && t <= 1 && std::fabs(cross(d, h - a)) <= tol * std::sqrt(len2);
+}
+
+// The side from anchor p to anchor q is straight: both handles on it.
+bool straightSide(const BezierAnchor& p, const BezierAnchor& q, double tol) {
+  return handleOnSide(p.out, p.point, q.point, tol) && handleOnSide(q.in, p.point, q.point, tol);
+}
+
+// Sides a-b and b-c straight, longer than tol, and c within tol of a.
+bool spikeAt(const BezierAnchor& a, const BezierAnchor& b, const BezierAnchor& c, double tol) {
+  if (!(length(b.point - a.point) > tol) || length(c.point - a.point) > tol) return false;
+  return straightSide(a, b, tol) && straightSide(b, c, tol);
+}
+
+// Takes the spikes out of one closed subpath's anchors: the anchors kept are
+// a stack, each anchor taken out at most once. a spike a-b-c leaves a, with
+// c's out handle. False when nothing changed.
+bool removeSpikes(std::vector<BezierAnchor>& anchors, double tol) {
+  std::vector<BezierAnchor> kept;
+  kept.reserve(anchors.size());
+  bool changed = false;
+  for (const BezierAnchor& an : anchors) {
+    kept.push_back(an);
+    while (kept.size() >= 3) {
+      const std::size_t n = kept.size();
+      if (!spikeAt(kept[n - 3], kept[n - 2], kept[n - 1], tol)) break;
+      kept[n - 3].out = kept[n - 1].out;
+      kept.resize(n - 2);
+      changed = true;
+    }
+  }
+  // Where the subpath closes: the spikes across its first anchor.
+  while (kept.size() >= 3) {
+    const std::size_t n = kept.size();
+    if (spikeAt(kept[n - 2], kept[n - 1], kept[0], tol)) {
+      // The tip is the last anchor; the first, back at the one before the
+      // last, goes too, and that one starts the subpath in its place.
+      kept[n - 2].out = kept[0].out;
+      kept.resize(n - 1);
+      kept.erase(kept.begin());
+    } else if (spikeAt(kept[n - 1], kept[0], kept[1], tol)) {
+      // The tip is the first anchor: it and the second go.
+      kept[n - 1].out = kept[1].out;
+      kept.erase(kept.begin(), kept.begin() + 2);
+    } else {
+      break;
+    }
+    changed = true;
+  }
+  if (changed) anchors = std::move(kept);
+  return changed;
+}
+}  // namespace
+
+bool removeStraightSpikes(CompoundPath& path, double tol) {
+  bool changed = false, emptied = false;
+  for (BezierSubpath& sp : path.subpaths)
+    if (sp.closed && sp.anchors.size() >= 3 && removeSpikes(sp.anchors, tol)) {
+      changed = true;
+      // Fewer than three anchors left, all of straight sides: nothing enclosed.
+      if (sp.anchors.size() < 3) sp.anchors.clear(), emptied = true;
+    }
+  if (emptied)
+    std::erase_if(path.subpaths, [](const BezierSubpath& sp) { return sp.anchors.empty(); });
+  return changed;
+}
+
+}  // namespace qxgeom
