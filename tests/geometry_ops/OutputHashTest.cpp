@@ -65,8 +65,9 @@ TEST(BooleanOutput, DegenerateCasesGiveThePinnedResults) {
       {"tangent-circles", 1665092135u},
       {"inner-tangent-circles", 4215379421u},
       // The hole's edge on the outline once left a ring of no area along it
-      // in the union (BooleanStackedEdges).
-      {"hole-touching-outline", 1368840539u},
+      // in the union (BooleanStackedEdges); the closest points on straight
+      // segments in closed form then moved a corner by a rounding.
+      {"hole-touching-outline", 1875933780u},
       {"axis-aligned", 1881291327u},
       {"corner-on-edge", 624183214u},
       {"near-1e5", 2117209144u},
