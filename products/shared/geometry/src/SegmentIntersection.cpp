@@ -131,6 +131,12 @@ namespace {
 // ends), with no quintic to solve. False when the control points lie off the
 // line.
 bool closestOnChordLine(const CubicBezier& s, const GeomPoint& p, double& best) {
+  // An end itself: nothing comes closer (where segments meet, most points
+  // located are the other segment's ends).
+  if (p == s.p0 || p == s.p3) {
+    best = p == s.p0 ? 0 : 1;
+    return true;
+  }
   const GeomPoint d = s.p3 - s.p0;
   const double len2 = dot(d, d);
   if (!(len2 > 0)) return false;
