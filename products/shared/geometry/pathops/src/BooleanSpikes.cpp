@@ -5,6 +5,7 @@
 // result (a polygon on a grid that visits its vertices twice came out with
 // rings crossing themselves).
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "Boolean_p.h"
@@ -34,11 +35,19 @@ bool spikeAt(const BezierAnchor& a, const BezierAnchor& b, const BezierAnchor& c
 }
 
 // Takes the spikes out of one closed subpath's anchors: the anchors kept are
-// a stack, each anchor taken out at most once. a spike a-b-c leaves a, with
+// a stack, each anchor taken out at most once; a spike a-b-c leaves a, with
 // c's out handle. False when nothing changed.
 bool removeSpikes(std::vector<BezierAnchor>& anchors, double tol) {
-  std::vector<BezierAnchor> kept;
-  kept.reserve(anchors.size());
+  // Most subpaths have none: looked for first, without a copy (taking one out
+  // only makes another where there was one).
+  const std::size_t count = anchors.size();
+  bool any = false;
+  for (std::size_t i = 0; i < count && !any; ++i)
+    any = spikeAt(anchors[i], anchors[(i + 1) % count], anchors[(i + 2) % count], tol);
+  if (!any) return false;
+  // A double-ended queue: the spikes across the first anchor are taken from
+  // its front.
+  std::deque<BezierAnchor> kept;
   bool changed = false;
   for (const BezierAnchor& an : anchors) {
     kept.push_back(an);
@@ -46,7 +55,8 @@ bool removeSpikes(std::vector<BezierAnchor>& anchors, double tol) {
       const std::size_t n = kept.size();
       if (!spikeAt(kept[n - 3], kept[n - 2], kept[n - 1], tol)) break;
       kept[n - 3].out = kept[n - 1].out;
-      kept.resize(n - 2);
+      kept.pop_back();
+      kept.pop_back();
       changed = true;
     }
   }
@@ -57,18 +67,19 @@ bool removeSpikes(std::vector<BezierAnchor>& anchors, double tol) {
       // The tip is the last anchor; the first, back at the one before the
       // last, goes too, and that one starts the subpath in its place.
       kept[n - 2].out = kept[0].out;
-      kept.resize(n - 1);
-      kept.erase(kept.begin());
+      kept.pop_back();
+      kept.pop_front();
     } else if (spikeAt(kept[n - 1], kept[0], kept[1], tol)) {
       // The tip is the first anchor: it and the second go.
       kept[n - 1].out = kept[1].out;
-      kept.erase(kept.begin(), kept.begin() + 2);
+      kept.pop_front();
+      kept.pop_front();
     } else {
       break;
     }
     changed = true;
   }
-  if (changed) anchors = std::move(kept);
+  if (changed) anchors.assign(kept.begin(), kept.end());
   return changed;
 }
 }  // namespace
