@@ -30,7 +30,10 @@ bool straightSide(const BezierAnchor& p, const BezierAnchor& q, double tol) {
 
 // Sides a-b and b-c straight, longer than tol, and c within tol of a.
 bool spikeAt(const BezierAnchor& a, const BezierAnchor& b, const BezierAnchor& c, double tol) {
-  if (!(length(b.point - a.point) > tol) || length(c.point - a.point) > tol) return false;
+  // Squared lengths: most anchors are far from the one two places before.
+  const double tol2 = tol * tol;
+  if (!(squaredLength(c.point - a.point) <= tol2) || !(squaredLength(b.point - a.point) > tol2))
+    return false;
   return straightSide(a, b, tol) && straightSide(b, c, tol);
 }
 
