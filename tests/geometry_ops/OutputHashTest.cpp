@@ -64,7 +64,10 @@ TEST(BooleanOutput, DegenerateCasesGiveThePinnedResults) {
       {"reversed", 3261778389u},
       {"tangent-circles", 1665092135u},
       {"inner-tangent-circles", 4215379421u},
-      {"hole-touching-outline", 2035353347u},
+      // The hole's edge on the outline once left a ring of no area along it
+      // in the union (BooleanStackedEdges); the closest points on straight
+      // segments in closed form then moved a corner by a rounding.
+      {"hole-touching-outline", 1875933780u},
       {"axis-aligned", 1881291327u},
       {"corner-on-edge", 624183214u},
       {"near-1e5", 2117209144u},

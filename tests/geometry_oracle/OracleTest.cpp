@@ -67,7 +67,10 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // image overlapping by a thin strip (169, 201, 265, 337, 794, 820, 862, 913),
 // whose coincident top or bottom edges share a stretch far longer than the
 // tolerance but a small part of each edge's parameter, taken for a single
-// place, so that the intersection lost a corner.
+// place, so that the intersection lost a corner; polygons on a grid under
+// the non-zero rule with a straight side and the next one back along it
+// (219, 488), whose coinciding pieces crossed by other sides at the tip gave
+// rings crossing themselves.
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -85,7 +88,8 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {waveStrokes, {340, 398, 593, 895}},
               {innerCuspOffsets, {10, 57, 99, 102, 109, 111}},
               {innerCuspStrokes, {26, 36, 107, 146, 190, 232, 235, 254, 265, 284}},
-              {touchingGlyphs, {169, 201, 265, 337, 794, 820, 862, 913}}};
+              {touchingGlyphs, {169, 201, 265, 337, 794, 820, 862, 913}},
+              {curvedSelfCrossingNonZero, {219, 488}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);

@@ -124,6 +124,79 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
 }
 
 namespace {
+// The closest parameter of s to p where s's control points lie on its chord's
+// line (within rounding): the curve is p0 + f(t) (p3 - p0) with f the cubic of
+// the control points' places along the chord, so the closest point is where
+// f(t) is p's place along it, or an end, or a turn of f (handles beyond the
+// ends), with no quintic to solve. False when the control points lie off the
+// line.
+bool closestOnChordLine(const CubicBezier& s, const GeomPoint& p, double& best) {
+  // An end itself: nothing comes closer (where segments meet, most points
+  // located are the other segment's ends).
+  if (p == s.p0 || p == s.p3) {
+    best = p == s.p0 ? 0 : 1;
+    return true;
+  }
+  const GeomPoint d = s.p3 - s.p0;
+  const double len2 = dot(d, d);
+  if (!(len2 > 0)) return false;
+  constexpr double kOnLine = 1e-12;
+  if (std::fabs(cross(d, s.p1 - s.p0)) > kOnLine * len2 ||
+      std::fabs(cross(d, s.p2 - s.p0)) > kOnLine * len2)
+    return false;
+  const double s1 = dot(s.p1 - s.p0, d) / len2, s2 = dot(s.p2 - s.p0, d) / len2;
+  const double at = dot(p - s.p0, d) / len2;
+  // f(t) = (1 - 3 s2 + 3 s1) t^3 + (3 s2 - 6 s1) t^2 + 3 s1 t.
+  const double c3 = 1 - 3 * s2 + 3 * s1, c2 = 3 * s2 - 6 * s1, c1 = 3 * s1;
+  double candidates[7] = {0, 1};
+  int n = 2;
+  double roots[3];
+  const int m = solveCubic(c3, c2, c1, -at, roots);
+  // Two Newton steps on the distance's gradient itself take each root to the
+  // last bits (the control points lie on the line within rounding only).
+  const GeomPoint e = s.p1 - s.p0;
+  const GeomPoint a{s.p2.x - 2 * s.p1.x + s.p0.x, s.p2.y - 2 * s.p1.y + s.p0.y};
+  const GeomPoint c{s.p3.x - 3 * s.p2.x + 3 * s.p1.x - s.p0.x,
+                    s.p3.y - 3 * s.p2.y + 3 * s.p1.y - s.p0.y};
+  for (int i = 0; i < m; ++i) {
+    double t = roots[i];
+    for (int k = 0; k < 2; ++k) {
+      const GeomPoint at{((c.x * t + 3 * a.x) * t + 3 * e.x) * t + s.p0.x - p.x,
+                         ((c.y * t + 3 * a.y) * t + 3 * e.y) * t + s.p0.y - p.y};
+      const GeomPoint v{(3 * c.x * t + 6 * a.x) * t + 3 * e.x,
+                        (3 * c.y * t + 6 * a.y) * t + 3 * e.y};
+      const GeomPoint w{6 * c.x * t + 6 * a.x, 6 * c.y * t + 6 * a.y};
+      const double slope = dot(v, v) + dot(at, w);
+      if (!(slope > 0)) break;
+      t -= dot(at, v) / slope;
+    }
+    candidates[n++] = t;
+  }
+  double turns[2];
+  const int k = solveQuadraticInUnitInterval(3 * c3, 2 * c2, c1, turns);
+  for (int i = 0; i < k; ++i) candidates[n++] = turns[i];
+  best = 0;
+  double bestD = squaredLength(s.p0 - p);
+  for (int i = 1; i < n; ++i) {
+    const double t = candidates[i];
+    if (!(t >= 0 && t <= 1)) continue;
+    const double dd = squaredLength(s.evaluate(t) - p);
+    if (dd < bestD) best = t, bestD = dd;
+  }
+  return true;
+}
+
+// CubicBezier::locatePoint on a nearly straight segment, the closest point
+// found in closed form where its control points lie on its chord.
+int locateOnStraight(const CubicBezier& s, const GeomPoint& p, double tol, double* parameter) {
+  if (s.controlBoxFarFrom(p, 2 * tol) || s.chordStripsFarFrom(&p, 1, 2 * tol)) return 0;
+  double u;
+  if (!closestOnChordLine(s, p, u)) return locateNear(s, p, tol, parameter);
+  if (!(tol > length(p - s.evaluate(u)))) return 0;
+  *parameter = u;
+  return 1;
+}
+
 // The overlap of two nearly straight segments: the ends of each lying on the
 // other, near places merged (an end's exact 0 or 1 kept); two places that
 // differ on both segments are the overlap. Places found without an overlap
@@ -133,10 +206,10 @@ namespace {
   if (!(distancePointToLine(a.p0, b.p0, b.p3) < tol && distancePointToLine(a.p3, b.p0, b.p3) < tol))
     return false;
   double u;
-  if (a.locatePoint(b.p0, tol, &u)) tA.push_back(u), tB.push_back(0);
-  if (a.locatePoint(b.p3, tol, &u)) tA.push_back(u), tB.push_back(1);
-  if (b.locatePoint(a.p0, tol, &u)) tA.push_back(0), tB.push_back(u);
-  if (b.locatePoint(a.p3, tol, &u)) tA.push_back(1), tB.push_back(u);
+  if (locateOnStraight(a, b.p0, tol, &u)) tA.push_back(u), tB.push_back(0);
+  if (locateOnStraight(a, b.p3, tol, &u)) tA.push_back(u), tB.push_back(1);
+  if (locateOnStraight(b, a.p0, tol, &u)) tA.push_back(0), tB.push_back(u);
+  if (locateOnStraight(b, a.p3, tol, &u)) tA.push_back(1), tB.push_back(u);
   if (tA.size() == 1) return false;
   for (int i = static_cast<int>(tA.size()) - 2; i >= 0; --i) {
     for (int j = static_cast<int>(tA.size()) - 1; j > i; --j) {

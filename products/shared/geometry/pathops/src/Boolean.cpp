@@ -448,6 +448,9 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
       rotateScaledInto(first, second, scale, a, b);
     }
   }
+  // Straight spikes enclose nothing; taken out, no pieces of them coincide.
+  removeStraightSpikes(a, kBooleanTolerance);
+  removeStraightSpikes(b, kBooleanTolerance);
   // One sweep gives the candidate pairs of the snap and those within each
   // operand for the crossing search; a snap that moves a segment of B
   // changes the pairs within B.

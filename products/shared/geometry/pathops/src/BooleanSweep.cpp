@@ -62,6 +62,11 @@ bool sameHeight(const BooleanNode& a, const BooleanNode& b) {
   return std::fabs(a.ymin - b.ymin) < kBooleanTolerance &&
          std::fabs(a.ymax - b.ymax) < kBooleanTolerance;
 }
+// Pieces that also start and end at the same x.
+bool sameEnds(const BooleanNode& a, const BooleanNode& b) {
+  return std::fabs(a.xAtYmin - b.xAtYmin) < kBooleanTolerance &&
+         std::fabs(a.xAtYmax - b.xAtYmax) < kBooleanTolerance;
+}
 
 
 struct LooseEnd {
@@ -451,6 +456,29 @@ class Classifier {
     resided_.resize(std::max(resided_.size(), pieces));
   }
 
+  // Whether the pieces at places i and i + 1 run together through the band.
+  bool stacked(std::size_t i) const {
+    return inList(active_[i]->overlapPartners, active_[i + 1]) &&
+           sameHeight(*active_[i], *active_[i + 1]);
+  }
+
+  // Pieces that run together through the band enclose nothing between them:
+  // neighbours there that both change the result give up their marks (two
+  // marks would make a ring of no width). Pieces of one operand do so where
+  // they belong to different subpaths and are copies of each other, ends on
+  // ends: a hole whose edge lies on its outline, two outlines side by side.
+  // (Within one subpath, a side that runs back along itself still keeps its
+  // marks: its two pieces are joined at the turn, and the walk needs them.)
+  void cancelStackedMarks(std::size_t n) {
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      const BooleanNode& l = *active_[i];
+      const BooleanNode& r = *active_[i + 1];
+      if (marks_[i] && marks_[i + 1] && stacked(i) &&
+          (l.operand != r.operand || (l.subpath != r.subpath && sameEnds(l, r))))
+        marks_[i] = marks_[i + 1] = 0;
+    }
+  }
+
   // The pass of a band reads, at each place, only the pieces left of it: up
   // to the first place where the active list changed since the last band, it
   // gives what it gave there. It starts again from that place with the
@@ -537,13 +565,7 @@ class Classifier {
     if (anyPartners) {
       marks_.assign(rawMarks_.begin(), rawMarks_.begin() + static_cast<std::ptrdiff_t>(n));
       marks = &marks_;
-      for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
-            inList(active_[i]->overlapPartners, active_[i + 1]) &&
-            sameHeight(*active_[i], *active_[i + 1])) {
-          marks_[i] = marks_[i + 1] = 0;
-        }
-      }
+      cancelStackedMarks(n);
     }
     // Afterwards every side is its mark; with cancelled marks the raw marks
     // no longer tell.

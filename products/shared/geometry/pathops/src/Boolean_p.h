@@ -394,6 +394,10 @@ double workingScale(const CompoundPath& a, const CompoundPath& b, double below =
 // already lost a ten-thousandth of an intersection's area.
 inline constexpr double kBooleanWorkingExtent = 4096;
 void scaleInPlace(CompoundPath& p, double s);
+// Takes out of the closed subpaths of path each straight side followed by a
+// straight side back to where it started (within tol), both sides; subpaths
+// left enclosing nothing go. True when something changed.
+bool removeStraightSpikes(CompoundPath& path, double tol);
 // True when some segment of b was moved. between, when given, are the
 // candidate pairs between a and b (candidatePairsBetweenPaths).
 bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b,
