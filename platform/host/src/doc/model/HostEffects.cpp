@@ -140,24 +140,62 @@ HostErr offsetPath(HostLiveEffectGoMessage& msg) {
            real(p, "mlim", 4));
   return hosterr::kNoError;
 }
+// A stored real of the Transform effect: non-finite reads as the default, the rest is
+// held to the range (so that a thousand copies stay finite).
+double bounded(DictRef p, const char* key, double otherwise, double limit) {
+  const double v = real(p, key, otherwise);
+  return std::isfinite(v) ? std::clamp(v, -limit, limit) : otherwise;
+}
+// The point of the box that "pinPoint" names: row x 3 + column, 0 the top left, 4 the
+// centre, 8 the bottom right.
+Point pinOf(const Rect& b, int32_t pin) {
+  const int column = pin % 3, row = pin / 3;
+  return {column == 0   ? b.left
+          : column == 1 ? (b.left + b.right) / 2
+                        : b.right,
+          row == 0   ? b.top
+          : row == 1 ? (b.top + b.bottom) / 2
+                     : b.bottom};
+}
+// One step of the Transform effect over art of bounds `b`: about the pin point, reflect
+// ("reflectX" turns the horizontal axis over, "reflectY" the vertical one), scale, rotate
+// anticlockwise, then move.
+Matrix transformStep(DictRef p, const Rect& b, double& sx, double& sy) {
+  constexpr double kMaxMove = 4000, kMaxScale = 40;
+  const Point pin = pinOf(b, std::clamp(integer(p, "pinPoint", 4), 0, 8));
+  sx = bounded(p, "scaleH_Factor", 1, kMaxScale) * (integer(p, "reflectX", 0) ? -1 : 1);
+  sy = bounded(p, "scaleV_Factor", 1, kMaxScale) * (integer(p, "reflectY", 0) ? -1 : 1);
+  double r = real(p, "rotate_Radians", 0);
+  if (!std::isfinite(r)) r = 0;
+  const double cs = std::cos(r), sn = std::sin(r);
+  const double dx = bounded(p, "moveH_Pts", 0, kMaxMove), dy = bounded(p, "moveV_Pts", 0, kMaxMove);
+  return Matrix{1, 0, 0, 1, -pin.x, -pin.y}
+      .then({sx, 0, 0, sy, 0, 0})
+      .then({cs, sn, -sn, cs, 0, 0})
+      .then({1, 0, 0, 1, pin.x + dx, pin.y + dy});
+}
+// What the step moves: the objects ("transformObjects", on by default), their pattern
+// fills and strokes ("transformPatterns"), stroke widths ("scaleLines").
+uint32_t transformFlags(DictRef p) {
+  uint32_t flags = 0;
+  if (integer(p, "transformObjects", 1)) flags |= xform::kObjects;
+  if (integer(p, "transformPatterns", 0)) flags |= xform::kFillPatterns | xform::kStrokePatterns;
+  if (integer(p, "scaleLines", 0)) flags |= xform::kScaleLines;
+  return flags;
+}
+// Without copies the art itself is transformed; with n copies the art stays and each copy
+// is the one before it transformed once more.
 HostErr transform(HostLiveEffectGoMessage& msg) {
   DictRef p = detail::dictOf(msg.parameters);
   Model& m = model();
   ArtRef input = detail::artOf(msg.art);
   Rect b;
   m.artBounds(input, bounds::kNoStroke, b);
-  double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-  double sx = real(p, "scaleH_Factor", 1) * (integer(p, "reflectY", 0) ? -1 : 1);
-  double sy = real(p, "scaleV_Factor", 1) * (integer(p, "reflectX", 0) ? -1 : 1);
-  double r = real(p, "rotate_Radians", 0), cs = std::cos(r), sn = std::sin(r);
-  // About the centre: scale, rotate, then move.
-  Matrix t = Matrix{1, 0, 0, 1, -cx, -cy}
-                 .then({sx, 0, 0, sy, 0, 0})
-                 .then({cs, sn, -sn, cs, 0, 0})
-                 .then({1, 0, 0, 1, cx + real(p, "moveH_Pts", 0), cy + real(p, "moveV_Pts", 0)});
-  uint32_t flags = xform::kObjects | (integer(p, "scaleLines", 0) ? xform::kScaleLines : 0);
-  double lineScale = std::sqrt(std::fabs(sx * sy));
-  int copies = std::clamp(integer(p, "numCopies", 0), 0, 1000);
+  double sx = 1, sy = 1;
+  const Matrix t = transformStep(p, b, sx, sy);
+  const uint32_t flags = transformFlags(p);
+  const double lineScale = std::sqrt(std::fabs(sx * sy));
+  const int copies = std::clamp(integer(p, "numCopies", 0), 0, 1000);
   if (copies == 0) return m.transformArt(input, t, lineScale, flags);
   ArtRef g = wrap(msg);
   if (!g) return hosterr::kBadParameter;
@@ -165,7 +203,7 @@ HostErr transform(HostLiveEffectGoMessage& msg) {
   for (int i = 0; i < copies; ++i) {
     ArtRef next;
     if (HostErr e = m.duplicateArt(last, PaintOrder::Above, last, next)) return e;
-    m.transformArt(next, t, lineScale, flags);
+    if (HostErr e = m.transformArt(next, t, lineScale, flags)) return e;
     last = next;
   }
   return hosterr::kNoError;
