@@ -1,7 +1,7 @@
 // The host's Transform effect over the fixture's square (20..60 x 40..80): the bounds of
 // the art and of each copy against the geometry worked out by hand for the reference point
 // ("pinPoint", row x 3 + column of the art's bounds), the reflections, scales, rotation,
-// move and copies.
+// move, copies and random steps.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -125,6 +125,47 @@ TEST_F(HostTransform, EachCopyIsThePreviousOneTransformedAgainAboutTheSameRefere
     expectNear(out[static_cast<size_t>(k)],
                {at(20, 20, dx), at(80, 80, dy), at(60, 20, dx), at(40, 80, dy)});
   }
+}
+
+TEST_F(HostTransform, RandomStepsEachTakeTheirOwnValuesUpToTheStoredOnes) {
+  // Halving about the top left and moving 40 right at most: each step's scale lies
+  // between the stored 0.5 and 1, its move between 0 and 40, the top stays at 80.
+  const Params params = {{"pinPoint", 0},      {"scaleH_Factor", 0.5}, {"scaleV_Factor", 0.5},
+                         {"moveH_Pts", 40.0},  {"randomize", 1},       {"numCopies", 4},
+                         {"seed", int32_t{11}}};
+  auto out = render(params);
+  ASSERT_EQ(out.size(), 5u);
+  auto width = [](const doc::Rect& r) { return r.right - r.left; };
+  std::sort(out.begin(), out.end(),
+            [&](const doc::Rect& a, const doc::Rect& b) { return width(a) > width(b); });
+  int atStored = 0;
+  for (size_t k = 1; k < out.size(); ++k) {
+    SCOPED_TRACE(k);
+    const doc::Rect &before = out[k - 1], &now = out[k];
+    const double sh = width(now) / width(before),
+                 sv = (now.top - now.bottom) / (before.top - before.bottom);
+    EXPECT_GE(sh, 0.5);
+    EXPECT_LE(sh, 1.0);
+    EXPECT_GE(sv, 0.5);
+    EXPECT_LE(sv, 1.0);
+    EXPECT_DOUBLE_EQ(now.top, 80);
+    const double move = now.left - 20 - sh * (before.left - 20);
+    EXPECT_GE(move, -1e-9);
+    EXPECT_LE(move, 40 + 1e-9);
+    atStored += sh == 0.5 && std::fabs(move - 40) < 1e-9;
+  }
+  EXPECT_LT(atStored, 4);
+  // The same seed draws the same, another seed other values.
+  auto again = render(params);
+  std::sort(again.begin(), again.end(),
+            [&](const doc::Rect& a, const doc::Rect& b) { return width(a) > width(b); });
+  EXPECT_EQ(again, out);
+  Params other = params;
+  other.back().second = int32_t{12};
+  auto another = render(other);
+  std::sort(another.begin(), another.end(),
+            [&](const doc::Rect& a, const doc::Rect& b) { return width(a) > width(b); });
+  EXPECT_NE(another, out);
 }
 
 }  // namespace
