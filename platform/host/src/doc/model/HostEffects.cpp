@@ -12,6 +12,9 @@
 #include <numbers>
 #include <vector>
 
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/random/uniform_real_distribution.hpp>
+
 #include "doc/model/EffectPaths_p.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Raster.h"
@@ -140,32 +143,106 @@ HostErr offsetPath(HostLiveEffectGoMessage& msg) {
            real(p, "mlim", 4));
   return hosterr::kNoError;
 }
+// The seed of an effect's random draws: "seed" in its parameters, so that a render is the
+// same every time and a module may draw another; the engine's own default otherwise.
+uint32_t seedOf(DictRef p) {
+  constexpr int32_t kEngineDefault = 5489;
+  return static_cast<uint32_t>(integer(p, "seed", kEngineDefault));
+}
+// A stored real of the Transform effect: non-finite reads as the default, the rest is
+// held to the range (so that a thousand copies stay finite).
+double bounded(DictRef p, const char* key, double otherwise, double limit) {
+  const double v = real(p, key, otherwise);
+  return std::isfinite(v) ? std::clamp(v, -limit, limit) : otherwise;
+}
+// The point of the box that "pinPoint" names: row x 3 + column, 0 the top left, 4 the
+// centre, 8 the bottom right.
+Point pinOf(const Rect& b, int32_t pin) {
+  const int column = pin % 3, row = pin / 3;
+  return {column == 0   ? b.left
+          : column == 1 ? (b.left + b.right) / 2
+                        : b.right,
+          row == 0   ? b.top
+          : row == 1 ? (b.top + b.bottom) / 2
+                     : b.bottom};
+}
+// The Transform effect's stored values, read once.
+struct TransformValues {
+  Point pin;
+  double scaleH = 1, scaleV = 1, rotation = 0, moveH = 0, moveV = 0;
+  bool reflectX = false, reflectY = false;
+};
+TransformValues transformValues(DictRef p, const Rect& b) {
+  constexpr double kMaxMove = 4000, kMaxScale = 40;
+  TransformValues v;
+  v.pin = pinOf(b, std::clamp(integer(p, "pinPoint", 4), 0, 8));
+  v.scaleH = bounded(p, "scaleH_Factor", 1, kMaxScale);
+  v.scaleV = bounded(p, "scaleV_Factor", 1, kMaxScale);
+  v.rotation = real(p, "rotate_Radians", 0);
+  if (!std::isfinite(v.rotation)) v.rotation = 0;
+  v.moveH = bounded(p, "moveH_Pts", 0, kMaxMove);
+  v.moveV = bounded(p, "moveV_Pts", 0, kMaxMove);
+  v.reflectX = integer(p, "reflectX", 0) != 0;
+  v.reflectY = integer(p, "reflectY", 0) != 0;
+  return v;
+}
+// "randomize": each step takes its own values, each drawn evenly between doing nothing
+// (scale 1, move and turn 0) and the stored value; the reflections stay.
+TransformValues randomized(TransformValues v, boost::random::mt19937& engine) {
+  boost::random::uniform_real_distribution<double> unit(0, 1);
+  v.scaleH = 1 + unit(engine) * (v.scaleH - 1);
+  v.scaleV = 1 + unit(engine) * (v.scaleV - 1);
+  v.moveH *= unit(engine);
+  v.moveV *= unit(engine);
+  v.rotation *= unit(engine);
+  return v;
+}
+// One step of the Transform effect: about the pin point, reflect ("reflectX" turns the
+// horizontal axis over, "reflectY" the vertical one), scale, rotate anticlockwise, move.
+Matrix transformStep(const TransformValues& v, double& sx, double& sy) {
+  sx = v.scaleH * (v.reflectX ? -1 : 1);
+  sy = v.scaleV * (v.reflectY ? -1 : 1);
+  const double cs = std::cos(v.rotation), sn = std::sin(v.rotation);
+  return Matrix{1, 0, 0, 1, -v.pin.x, -v.pin.y}
+      .then({sx, 0, 0, sy, 0, 0})
+      .then({cs, sn, -sn, cs, 0, 0})
+      .then({1, 0, 0, 1, v.pin.x + v.moveH, v.pin.y + v.moveV});
+}
+// What the step moves: the objects ("transformObjects", on by default), their pattern
+// fills and strokes ("transformPatterns"), stroke widths ("scaleLines").
+uint32_t transformFlags(DictRef p) {
+  uint32_t flags = 0;
+  if (integer(p, "transformObjects", 1)) flags |= xform::kObjects;
+  if (integer(p, "transformPatterns", 0)) flags |= xform::kFillPatterns | xform::kStrokePatterns;
+  if (integer(p, "scaleLines", 0)) flags |= xform::kScaleLines;
+  return flags;
+}
+// Without copies the art itself is transformed; with n copies the art stays and each copy
+// is the one before it transformed once more.
 HostErr transform(HostLiveEffectGoMessage& msg) {
   DictRef p = detail::dictOf(msg.parameters);
   Model& m = model();
   ArtRef input = detail::artOf(msg.art);
   Rect b;
   m.artBounds(input, bounds::kNoStroke, b);
-  double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-  double sx = real(p, "scaleH_Factor", 1) * (integer(p, "reflectY", 0) ? -1 : 1);
-  double sy = real(p, "scaleV_Factor", 1) * (integer(p, "reflectX", 0) ? -1 : 1);
-  double r = real(p, "rotate_Radians", 0), cs = std::cos(r), sn = std::sin(r);
-  // About the centre: scale, rotate, then move.
-  Matrix t = Matrix{1, 0, 0, 1, -cx, -cy}
-                 .then({sx, 0, 0, sy, 0, 0})
-                 .then({cs, sn, -sn, cs, 0, 0})
-                 .then({1, 0, 0, 1, cx + real(p, "moveH_Pts", 0), cy + real(p, "moveV_Pts", 0)});
-  uint32_t flags = xform::kObjects | (integer(p, "scaleLines", 0) ? xform::kScaleLines : 0);
-  double lineScale = std::sqrt(std::fabs(sx * sy));
-  int copies = std::clamp(integer(p, "numCopies", 0), 0, 1000);
-  if (copies == 0) return m.transformArt(input, t, lineScale, flags);
+  const TransformValues stored = transformValues(p, b);
+  const bool random = integer(p, "randomize", 0) != 0;
+  boost::random::mt19937 engine(seedOf(p));
+  const uint32_t flags = transformFlags(p);
+  auto step = [&](ArtRef a) {
+    double sx = 1, sy = 1;
+    const Matrix t = transformStep(random ? randomized(stored, engine) : stored, sx, sy);
+    return m.transformArt(a, t, std::sqrt(std::fabs(sx * sy)), flags);
+  };
+  const int copies = std::clamp(integer(p, "numCopies", 0), 0, 1000);
+  if (copies == 0) return step(input);
   ArtRef g = wrap(msg);
   if (!g) return hosterr::kBadParameter;
   ArtRef last = input;
   for (int i = 0; i < copies; ++i) {
     ArtRef next;
     if (HostErr e = m.duplicateArt(last, PaintOrder::Above, last, next)) return e;
-    m.transformArt(next, t, lineScale, flags);
+    if (HostErr e = step(next)) return e;
     last = next;
   }
   return hosterr::kNoError;
@@ -240,12 +317,6 @@ double sizeOf(DictRef p, ArtRef art, const char* absKey, const char* relKey, dou
               double relDefault) {
   if (second(p, "absoluteness", 0)) return std::max(0.0, real(p, absKey, absDefault));
   return std::max(0.0, real(p, relKey, relDefault)) / 100 * diagonalOf(boundsOf(art));
-}
-// The seed of an effect's random draws: "seed" in its parameters, so that a render is the
-// same every time and a module may draw another; the engine's own default otherwise.
-uint32_t seedOf(DictRef p) {
-  constexpr int32_t kEngineDefault = 5489;
-  return static_cast<uint32_t>(integer(p, "seed", kEngineDefault));
 }
 
 // "d_factor" (percent, -200..200): bloat above 0, pucker below, about the art's centre.
