@@ -18,6 +18,7 @@
 #include "products/shared/adjust/SettingsManager.h"
 #include "plugin_base/TextHelpers.h"
 #include "tintwell/adjusters/CurveEditing.h"
+#include "tintwell/adjusters/CurveGraphPicture.h"
 #include "tintwell/adjusters/ToneGraphLook.h"
 #include "tintwell/halftone/Halftone.h"
 #include "tintwell/halftone/HalftoneSettingsManager.h"
@@ -174,46 +175,62 @@ ADMBoolean trackOriginGrid(ADMItemRef item, ADMTrackerRef tracker) {
   return true;
 }
 
-// The dot gain graph: the curve's map over a white square, its points as small boxes (the
-// selected one filled); a press picks the point under it or adds one on the curve, a drag
-// moves it.
-constexpr int32_t kGraphInset = 3;
+// The dot gain graph: the shared curve graph in ink percentages (ink grows to the right and
+// upward). A press picks the point under it or adds one on the curve, a drag moves it (an
+// inner point dragged off the graph or past a neighbour is hidden, and dropped when the
+// button comes up there); Alt with a press switches the fine grid.
+constexpr int32_t kGraphMouseUp = -QXDM::kActionButtonDown;
+constexpr uint32_t kGraphMask = 0x40006u | (1u << 17) | (1u << 27);
 void drawCurveGraph(ADMItemRef item, ADMDrawerRef drawer) {
   const SHalftone* h = halftoneOf(admItemSuite->GetDialog(item));
-  ADMRect r{};
-  admDrawerSuite->GetBoundsRect(drawer, &r);
-  admDrawerSuite->SetADMColor(drawer, 1);
-  admDrawerSuite->FillRect(drawer, &r);
-  admDrawerSuite->DrawSunkenRect(drawer, &r);
-  if (h == nullptr) return;
-  const int32_t inner = (r.right - r.left) - 2 * kGraphInset;
-  if (inner <= 1) return;
-  const auto xOf = [&](int level) { return r.left + kGraphInset + level * (inner - 1) / 255; };
-  const auto yOf = [&](int level) {
-    return r.top + kGraphInset + (255 - level) * (inner - 1) / 255;
-  };
-  admDrawerSuite->SetADMColor(drawer, 0);
-  for (int level = 0; level < 256; ++level) {
-    const ADMRect dot{xOf(level), yOf(h->curveDisplay[static_cast<size_t>(level)]), xOf(level) + 1,
-                      yOf(h->curveDisplay[static_cast<size_t>(level)]) + 1};
-    admDrawerSuite->FillRect(drawer, &dot);
+  CurveGraphPicture picture;
+  picture.percent = true;
+  if (h != nullptr) {
+    picture.map = &h->curveDisplay;
+    picture.curve = &h->params.dotGainCurve;
+    picture.selected = h->curvePoint;
   }
-  const CurveRecord& curve = h->params.dotGainCurve;
-  for (int n = 0; n < curve.count && n < CurveRecord::kMaxPoints; ++n) {
-    if (!isValidCurvePoint(curve, n)) continue;
-    const int x = xOf(curve.points[static_cast<size_t>(n)][0]);
-    const int y = yOf(curve.points[static_cast<size_t>(n)][1]);
-    const ADMRect box{x - 2, y - 2, x + 3, y + 3};
-    if (n == h->curvePoint) admDrawerSuite->FillRect(drawer, &box);
-    else admDrawerSuite->DrawRect(drawer, &box);
+  drawCurveGraphPicture(drawer, admItemSuite->GetPluginRef(item), picture);
+}
+// The graph's own events on the curve; whether the curve changed.
+bool trackDotGain(SHalftone& h, int32_t action, const GraphPosition& at, bool drag) {
+  CurveRecord& curve = h.params.dotGainCurve;
+  int& selected = h.curvePoint;
+  if (action == QXDM::kActionButtonDown) {
+    bool nearCurve = false;
+    const int hit = hitCurvePoint(curve, h.curveDisplay, at.input, at.output, nearCurve);
+    int input = at.input, output = at.output;
+    if (hit >= 0) {
+      selected = hit;
+      return setCurvePoint(curve, hit, input, output);
+    }
+    selected = nearCurve && at.valid ? insertCurvePoint(curve, at.input, at.output) : -1;
+    return selected >= 0;
   }
+  if (drag && selected >= 0) {
+    int input = at.input, output = at.output;
+    if (setCurvePoint(curve, selected, input, output)) return true;
+    if (selected > 0 && selected < curve.count - 1 && isValidCurvePoint(curve, selected)) {
+      curve.points[static_cast<size_t>(selected)] = {0, 0};
+      return true;
+    }
+    return false;
+  }
+  if (action == kGraphMouseUp) return removeDeletedPoints(curve, selected);
+  return false;
 }
 ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
   const ADMDialogRef d = admItemSuite->GetDialog(item);
   SHalftone* h = halftoneOf(d);
   const int32_t action = admTrackerSuite->GetAction(tracker);
-  if (h == nullptr || (action != QXDM::kActionButtonDown && action != QXDM::kActionMouseMoved &&
-                       action != -QXDM::kActionButtonDown)) {
+  const uint32_t modifiers = admTrackerSuite->GetModifiers(tracker);
+  if (h == nullptr) {
+    admItemSuite->DefaultTrack(item, tracker);
+    return false;
+  }
+  if (action == QXDM::kActionButtonDown && (modifiers & QXDM::kModAlt) != 0) {
+    toggleFineGrid();
+    admItemSuite->Invalidate(item);
     admItemSuite->DefaultTrack(item, tracker);
     return false;
   }
@@ -221,27 +238,25 @@ ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
   admTrackerSuite->GetPoint(tracker, &p);
   ADMRect local{};
   admItemSuite->GetLocalRect(item, &local);
-  const int32_t inner = (local.right - local.left) - 2 * kGraphInset;
-  const GraphPosition at = graphPosition(p.h - local.left, p.v - local.top, inner, false);
-  CurveRecord& curve = h->params.dotGainCurve;
-  bool changed = false;
-  if (action == QXDM::kActionButtonDown && at.valid) {
-    bool nearCurve = false;
-    int hit = hitCurvePoint(curve, h->curveDisplay, at.input, at.output, nearCurve);
-    if (hit < 0 && nearCurve) hit = insertCurvePoint(curve, at.input, at.output);
-    h->curvePoint = hit;
-    changed = hit >= 0;
-  } else if (action == QXDM::kActionMouseMoved && h->curvePoint >= 0 && at.valid) {
-    int input = at.input, output = at.output;
-    changed = setCurvePoint(curve, h->curvePoint, input, output);
-  }
+  const int32_t inner = (local.right - local.left) - 2 * kCurveGraphInset;
+  const GraphPosition at = graphPosition(p.h - local.left, p.v - local.top, inner, true);
+  const bool drag = action == QXDM::kActionMouseMoved && (modifiers & QXDM::kModButtonDown) != 0;
+  const bool changed = trackDotGain(*h, action, at, drag);
   if (changed) {
-    buildCurveMap(curve, h->curveDisplay, h->params.dotGainCurveLinear != 0);
+    buildCurveMap(h->params.dotGainCurve, h->curveDisplay, h->params.dotGainCurveLinear != 0);
     admItemSuite->Invalidate(item);
-    h->showCurvePoint(d);
   }
+  if (changed || action == QXDM::kActionButtonDown || action == kGraphMouseUp) h->showCurvePoint(d);
+  bool nearCurve = false;
+  const int over =
+      h->curvePoint >= 0 && (drag || action == QXDM::kActionButtonDown)
+          ? h->curvePoint
+          : hitCurvePoint(h->params.dotGainCurve, h->curveDisplay, at.input, at.output, nearCurve);
+  setToneGraphCursor(over >= 0   ? graphcursor::kMove
+                     : nearCurve ? graphcursor::kCross
+                                 : graphcursor::kArrow);
   admItemSuite->DefaultTrack(item, tracker);
-  return action == -QXDM::kActionButtonDown;
+  return action == kGraphMouseUp;
 }
 
 // The complexity question's buttons keep the "Don't show again" box in the int32_t of the
@@ -667,10 +682,10 @@ void SHalftone::showCurvePoint(AdjusterDialog dialog) {
     const int32_t number = k == 0 ? htitem::kCurveInput : htitem::kCurveOutput;
     enable(dialog, number, chosen);
     if (chosen)
-      setNumber(dialog, number,
-                std::round(curve.points[static_cast<size_t>(curvePoint)][static_cast<size_t>(k)] *
-                           100.0 / 255),
-                0, 100, 0);
+      setNumber(
+          dialog, number,
+          levelToPercent(curve.points[static_cast<size_t>(curvePoint)][static_cast<size_t>(k)]), 0,
+          100, 0);
   }
 }
 
@@ -806,7 +821,7 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
     if (ADMItemRef graph = itemOf(d, htitem::kCurveGraph)) {
       admItemSuite->SetDrawProc(graph, drawCurveGraph);
       admItemSuite->SetTrackProc(graph, trackCurveGraph);
-      admItemSuite->SetMask(graph, 0x40006u | (1u << 17));
+      admItemSuite->SetMask(graph, kGraphMask);
     }
     for (const auto& [id, tip] :
          {std::pair<int32_t, const char*>{htitem::kCurveSmooth,
@@ -908,7 +923,8 @@ void SHalftone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool i
     // The typed percent moves the selected point; a move the curve refuses is shown back.
     auto& point = params.dotGainCurve.points[static_cast<size_t>(curvePoint)];
     int input = point[0], output = point[1];
-    const int typed = static_cast<int>(std::lround(getReal(d, item, 0) * 255 / 100));
+    const int typed =
+        percentToLevel(static_cast<int>(std::lround(std::clamp(getReal(d, item, 0), 0.0, 100.0))));
     (item == htitem::kCurveInput ? input : output) = typed;
     setCurvePoint(params.dotGainCurve, curvePoint, input, output);
     buildCurveMap(params.dotGainCurve, curveDisplay, params.dotGainCurveLinear != 0);
