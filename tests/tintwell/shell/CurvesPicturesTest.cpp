@@ -177,6 +177,33 @@ TEST_F(ToneGraphPictures, HalftoneDotGainGraphIsTheCurveGraphInPercent) {
   }
 }
 
+// Halftone's input ramp below its graph counts ink as the graph does: inside its frame
+// white on the left to black on the right, without an arrow (a dialog without an output
+// ramp has none).
+TEST_F(ToneGraphPictures, HalftoneInputRampRunsFromWhiteToBlack) {
+  const fs::path shot = folder.path() / "ramp.png";
+  probeItem(21, shot);
+  const std::string halftone = "Tintwell Halftone";
+  const std::string failures =
+      play("open " + boxDrawing().string() + "\nselect box\n" + "dialog-answer " + halftone +
+           " | 0 | probe shot\n" + "dialog-answer " + halftone + " | 2 | click\n" +
+           "run-filter Tintwell CS Halftone Filter\n");
+  qxhost::ui::setModalProbe("shot", {});
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  const Picture ramp = loadPicture(shot);
+  ASSERT_EQ(ramp.width, 175u);
+  ASSERT_EQ(ramp.height, 13u);
+  const int n = 173;
+  int wrong = 0;
+  for (int k = 0; k < n; ++k)
+    for (int y = 1; y < 12; ++y) {
+      const double want = 255 - 255.0 * k / (n - 1);
+      if (std::abs(ramp.at(1 + k, y)[0] - want) > 1 || ramp.at(1 + k, y)[0] != ramp.at(1 + k, y)[2])
+        ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 // The Curves ramps in levels and in ink percentages: inside its frame the input ramp runs
 // from black on the left to white on the right (the other way in percent) under its arrow
 // picture, centred, pointing the way the levels grow; the output ramp runs from white at

@@ -192,6 +192,13 @@ void drawCurveGraph(ADMItemRef item, ADMDrawerRef drawer) {
   }
   drawCurveGraphPicture(drawer, admItemSuite->GetPluginRef(item), picture);
 }
+// The input ramp below the graph: white to black, as the graph counts ink.
+void drawCurveInputRamp(ADMItemRef, ADMDrawerRef drawer) {
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  admDrawerSuite->DrawSunkenRect(drawer, &r);
+  drawCurveRampSteps(drawer, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, true, true);
+}
 // The graph's own events on the curve; whether the curve changed.
 bool trackDotGain(SHalftone& h, int32_t action, const GraphPosition& at, bool drag) {
   CurveRecord& curve = h.params.dotGainCurve;
@@ -823,6 +830,8 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
       admItemSuite->SetTrackProc(graph, trackCurveGraph);
       admItemSuite->SetMask(graph, kGraphMask);
     }
+    if (ADMItemRef ramp = itemOf(d, htitem::kCurveInputRamp))
+      admItemSuite->SetDrawProc(ramp, drawCurveInputRamp);
     for (const auto& [id, tip] :
          {std::pair<int32_t, const char*>{htitem::kCurveSmooth,
                                           "Graph points are connected by a smooth curve"},
