@@ -464,6 +464,23 @@ TEST_F(HalftoneDialog, DotGainGraphAddsAndMovesPoints) {
   }
 }
 
+TEST_F(HalftoneDialog, DotGainReadoutsShowThePointerInInkWhileNoPointIsChosen) {
+  // With no point chosen the pointer's place shows in ink percentages where the fields
+  // stand: (87, 40) is level (128, 56), that is 50 % and 78 %; off the inner square
+  // nothing. A press on the curve chooses its new point: the fields show it, the readouts
+  // are hidden.
+  const std::string failures = play(
+      "", answer(152, "hover 87 40") + answer(156, "log") + answer(160, "log") +
+              answer(152, "hover 1 1") + answer(156, "log") +
+              answer(152, "drag 87 87 87 87 steps 1") + answer(156, "log") + answer(2, "click"));
+  std::vector<std::string> shown;
+  for (const std::string& l : host.log())
+    if (l.rfind(std::string("dialog '") + kTitle + "' item 1", 0) == 0)
+      shown.push_back(l.substr(l.find(": ") + 2));
+  EXPECT_EQ(shown, (std::vector<std::string>{"50%", "78%", ""})) << qxtest::logText(host);
+  EXPECT_NE(failures.find("shows no item 156"), std::string::npos) << failures;
+}
+
 TEST_F(HalftoneDialog, TypeChoosesTheBlend) {
   // Separations blend their inks by transparency; going back to Monochrome paints normally
   // again, whatever the blend popup held.

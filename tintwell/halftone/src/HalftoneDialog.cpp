@@ -179,7 +179,7 @@ ADMBoolean trackOriginGrid(ADMItemRef item, ADMTrackerRef tracker) {
 // upward). A press picks the point under it or adds one on the curve, a drag moves it (an
 // inner point dragged off the graph or past a neighbour is hidden, and dropped when the
 // button comes up there); Alt with a press switches the fine grid.
-constexpr int32_t kGraphMouseUp = -QXDM::kActionButtonDown;
+constexpr int32_t kGraphMouseUp = -QXDM::kActionButtonDown, kGraphMouseLeave = -11;
 constexpr uint32_t kGraphMask = 0x40006u | (1u << 17) | (1u << 27);
 void drawCurveGraph(ADMItemRef item, ADMDrawerRef drawer) {
   const SHalftone* h = halftoneOf(admItemSuite->GetDialog(item));
@@ -191,6 +191,16 @@ void drawCurveGraph(ADMItemRef item, ADMDrawerRef drawer) {
     picture.selected = h->curvePoint;
   }
   drawCurveGraphPicture(drawer, admItemSuite->GetPluginRef(item), picture);
+}
+// The pointer's place in ink percentages, or nothing (an invalid place or none).
+void showCurveReadouts(ADMDialogRef dialog, const GraphPosition* at) {
+  char in[16] = "", out[16] = "";
+  if (at != nullptr && at->valid) {
+    std::snprintf(in, sizeof in, "%d%%", levelToPercent(at->input));
+    std::snprintf(out, sizeof out, "%d%%", levelToPercent(at->output));
+  }
+  if (ADMItemRef i = itemOf(dialog, htitem::kCurveInputReadout)) admItemSuite->SetText(i, in);
+  if (ADMItemRef i = itemOf(dialog, htitem::kCurveOutputReadout)) admItemSuite->SetText(i, out);
 }
 // The input ramp below the graph: white to black, as the graph counts ink.
 void drawCurveInputRamp(ADMItemRef, ADMDrawerRef drawer) {
@@ -254,6 +264,7 @@ ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
     admItemSuite->Invalidate(item);
   }
   if (changed || action == QXDM::kActionButtonDown || action == kGraphMouseUp) h->showCurvePoint(d);
+  if (h->curvePoint < 0) showCurveReadouts(d, action == kGraphMouseLeave ? nullptr : &at);
   bool nearCurve = false;
   const int over =
       h->curvePoint >= 0 && (drag || action == QXDM::kActionButtonDown)
@@ -685,15 +696,18 @@ void SHalftone::addSpotSeparations() {
 void SHalftone::showCurvePoint(AdjusterDialog dialog) {
   const CurveRecord& curve = params.dotGainCurve;
   const bool chosen = curvePoint >= 0 && curvePoint < curve.count;
-  for (int32_t k : {0, 1}) {
-    const int32_t number = k == 0 ? htitem::kCurveInput : htitem::kCurveOutput;
-    enable(dialog, number, chosen);
-    if (chosen)
-      setNumber(
-          dialog, number,
-          levelToPercent(curve.points[static_cast<size_t>(curvePoint)][static_cast<size_t>(k)]), 0,
-          100, 0);
-  }
+  // The fields while a point is chosen, else the pointer's readouts in their place.
+  show(dialog, htitem::kCurveInput, chosen);
+  show(dialog, htitem::kCurveOutput, chosen);
+  show(dialog, htitem::kCurveInputReadout, !chosen);
+  show(dialog, htitem::kCurveOutputReadout, !chosen);
+  if (!chosen) return;
+  const auto& point = curve.points[static_cast<size_t>(curvePoint)];
+  int low = 0, high = 255;
+  curvePointLimits(curve, curvePoint, low, high);
+  setNumber(dialog, htitem::kCurveInput, levelToPercent(point[0]), levelToPercent(high),
+            levelToPercent(low), 0);
+  setNumber(dialog, htitem::kCurveOutput, levelToPercent(point[1]), 0, 100, 0);
 }
 
 bool showComplexityWarning() {
@@ -832,6 +846,17 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
     }
     if (ADMItemRef ramp = itemOf(d, htitem::kCurveInputRamp))
       admItemSuite->SetDrawProc(ramp, drawCurveInputRamp);
+    // Each readout stands where its field stands while the field is hidden.
+    for (const auto& [field, readout] :
+         {std::pair{htitem::kCurveInput, htitem::kCurveInputReadout},
+          std::pair{htitem::kCurveOutput, htitem::kCurveOutputReadout}}) {
+      ADMItemRef f = itemOf(d, field), r = itemOf(d, readout);
+      if (f == nullptr || r == nullptr) continue;
+      ADMRect bounds{};
+      admItemSuite->GetBoundsRect(f, &bounds);
+      admItemSuite->SetBoundsRect(r, &bounds);
+    }
+    showCurveReadouts(d, nullptr);
     for (const auto& [id, tip] :
          {std::pair<int32_t, const char*>{htitem::kCurveSmooth,
                                           "Graph points are connected by a smooth curve"},
