@@ -453,6 +453,11 @@ TEST_F(HalftoneDialog, DotGainGraphAddsAndMovesPoints) {
        "dot gain curve linear: 0\n"},
       {answer(152, "drag 87 87 87 87 steps 1") + answer(155, "text 25") + answer(159, "text 75"),
        "dot gain curve: 00030000000000BF004000FF00FF\n", "dot gain curve linear: 0\n"},
+      // Delete removes the chosen inner point; an end point stays.
+      {answer(152, "drag 87 87 87 40 steps 4") + answer(152, "key delete"),
+       "dot gain curve: 00020000000000FF00FF\n", "dot gain curve linear: 0\n"},
+      {answer(152, "drag 172 3 172 3 steps 1") + answer(152, "key delete"),
+       "dot gain curve: 00020000000000FF00FF\n", "dot gain curve linear: 0\n"},
   };
   for (const Case& c : cases) {
     const std::string failures = play("", c.gestures + answer(1, "click"));

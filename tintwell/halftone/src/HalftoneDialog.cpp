@@ -180,7 +180,9 @@ ADMBoolean trackOriginGrid(ADMItemRef item, ADMTrackerRef tracker) {
 // inner point dragged off the graph or past a neighbour is hidden, and dropped when the
 // button comes up there); Alt with a press switches the fine grid.
 constexpr int32_t kGraphMouseUp = -QXDM::kActionButtonDown, kGraphMouseLeave = -11;
-constexpr uint32_t kGraphMask = 0x40006u | (1u << 17) | (1u << 27);
+// Besides presses, drags and releases the graph hears moves without the button and keys
+// (which it hands on to the dialog).
+constexpr uint32_t kGraphMask = 0x40006u | (1u << 17) | (1u << 27) | (1u << 31);
 void drawCurveGraph(ADMItemRef item, ADMDrawerRef drawer) {
   const SHalftone* h = halftoneOf(admItemSuite->GetDialog(item));
   CurveGraphPicture picture;
@@ -202,6 +204,35 @@ void showCurveReadouts(ADMDialogRef dialog, const GraphPosition* at) {
   if (ADMItemRef i = itemOf(dialog, htitem::kCurveInputReadout)) admItemSuite->SetText(i, in);
   if (ADMItemRef i = itemOf(dialog, htitem::kCurveOutputReadout)) admItemSuite->SetText(i, out);
 }
+// Delete removes the chosen inner point of the dot gain curve (the end points stay) unless a
+// point field is being typed in; either way the choice is dropped and the preview follows.
+constexpr uint32_t kKeyDownBit = 1u << 31;
+constexpr uint8_t kDeleteKey = 127;
+void deleteCurvePoint(ADMDialogRef d, SHalftone& h) {
+  ADMItemRef graph = itemOf(d, htitem::kCurveGraph);
+  if (graph == nullptr || h.curvePoint < 0) return;
+  for (int32_t id : {htitem::kCurveInput, htitem::kCurveOutput})
+    if (ADMItemRef field = itemOf(d, id); field != nullptr && admItemSuite->IsActive(field) != 0)
+      return;
+  CurveRecord& curve = h.params.dotGainCurve;
+  if (h.curvePoint > 0 && h.curvePoint < curve.count - 1) {
+    curve.points[static_cast<size_t>(h.curvePoint)] = {0, 0};
+    removeDeletedPoints(curve, h.curvePoint);
+  }
+  h.curvePoint = -1;
+  h.showCurvePoint(d);
+  buildCurveMap(curve, h.curveDisplay, h.params.dotGainCurveLinear != 0);
+  admItemSuite->Invalidate(graph);
+  admItemSuite->SendNotify(graph, "ADM User Changed Notifier");
+}
+ADMBoolean trackHalftoneDialog(ADMDialogRef d, ADMTrackerRef tracker) {
+  SHalftone* h = halftoneOf(d);
+  if (h != nullptr && admTrackerSuite->GetAction(tracker) == QXDM::kActionOtherKeyDown &&
+      admTrackerSuite->GetVirtualKey(tracker) == kDeleteKey)
+    deleteCurvePoint(d, *h);
+  return qxadjust::updateResetCancelButton(d, tracker);
+}
+
 // The input ramp below the graph: white to black, as the graph counts ink.
 void drawCurveInputRamp(ADMItemRef, ADMDrawerRef drawer) {
   ADMRect r{};
@@ -241,7 +272,7 @@ ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
   SHalftone* h = halftoneOf(d);
   const int32_t action = admTrackerSuite->GetAction(tracker);
   const uint32_t modifiers = admTrackerSuite->GetModifiers(tracker);
-  if (h == nullptr) {
+  if (h == nullptr || action == QXDM::kActionOtherKeyDown) {
     admItemSuite->DefaultTrack(item, tracker);
     return false;
   }
@@ -857,6 +888,8 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
       admItemSuite->SetBoundsRect(r, &bounds);
     }
     showCurveReadouts(d, nullptr);
+    admDialogSuite->SetMask(d, admDialogSuite->GetMask(d) | kKeyDownBit);
+    admDialogSuite->SetTrackProc(d, trackHalftoneDialog);
     for (const auto& [id, tip] :
          {std::pair<int32_t, const char*>{htitem::kCurveSmooth,
                                           "Graph points are connected by a smooth curve"},
