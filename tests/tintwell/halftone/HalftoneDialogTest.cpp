@@ -434,16 +434,56 @@ TEST_F(HalftoneDialog, CharacterOptionsKeptOnOK) {
 }
 
 TEST_F(HalftoneDialog, DotGainGraphAddsAndMovesPoints) {
-  // The 175-wide graph's inner square is 169 wide from 3 in: a press at (87, 87) lies on the
-  // straight curve at input 127 (84 x 256 / 169, rounded down) and adds a point there;
-  // dragged up to y 40 its output becomes 255 - 56 = 199. The linear button then joins
-  // the points by straight segments.
-  const std::string failures =
-      play("", answer(152, "drag 87 87 87 40 steps 4") + answer(171, "click") + answer(1, "click"));
-  EXPECT_EQ(failures, "") << qxtest::logText(host);
-  const std::string text = savedSettings();
-  EXPECT_NE(text.find("dot gain curve: 000300000000007F00C700FF00FF\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("dot gain curve linear: 1\n"), std::string::npos) << text;
+  // The graph counts ink: the 175-wide graph's inner square is 169 wide from 3 in, and a
+  // pixel (x, y) lies at input 255 - ((x - 3) 256 + 84) / 169 and output ((y - 3) 256 + 84)
+  // / 169, both levels (0 is full ink, at the right and at the top). A press at (87, 87)
+  // lies at (255 - 127, 127) = (128, 127), on the identity, and adds a point there; dragged
+  // up to y 40 its output becomes 56. A press at (140, 40) lies at (255 - 208, 56) = (47,
+  // 56), within reach of the curve. The fields take ink percentages: 25 % is level 255 -
+  // (25 x 255 + 50) / 100 = 191, 75 % is 64.
+  struct Case {
+    std::string gestures;
+    const char* curve;
+    const char* linear;  // the linear button joins the points by straight segments
+  };
+  const Case cases[] = {
+      {answer(152, "drag 87 87 87 40 steps 4") + answer(171, "click"),
+       "dot gain curve: 0003000000000080003800FF00FF\n", "dot gain curve linear: 1\n"},
+      {answer(152, "drag 140 40 140 40 steps 1"), "dot gain curve: 000300000000002F003800FF00FF\n",
+       "dot gain curve linear: 0\n"},
+      {answer(152, "drag 87 87 87 87 steps 1") + answer(155, "text 25") + answer(159, "text 75"),
+       "dot gain curve: 00030000000000BF004000FF00FF\n", "dot gain curve linear: 0\n"},
+      // Delete removes the chosen inner point; an end point stays.
+      {answer(152, "drag 87 87 87 40 steps 4") + answer(152, "key delete"),
+       "dot gain curve: 00020000000000FF00FF\n", "dot gain curve linear: 0\n"},
+      {answer(152, "drag 172 3 172 3 steps 1") + answer(152, "key delete"),
+       "dot gain curve: 00020000000000FF00FF\n", "dot gain curve linear: 0\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string failures = play("", c.gestures + answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const std::string text = savedSettings();
+    EXPECT_NE(text.find(c.curve), std::string::npos) << c.gestures << text;
+    EXPECT_NE(text.find(c.linear), std::string::npos) << c.gestures << text;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
+TEST_F(HalftoneDialog, DotGainReadoutsShowThePointerInInkWhileNoPointIsChosen) {
+  // With no point chosen the pointer's place shows in ink percentages where the fields
+  // stand: (87, 40) is level (128, 56), that is 50 % and 78 %; off the inner square
+  // nothing. A press on the curve chooses its new point: the fields show it, the readouts
+  // are hidden.
+  const std::string failures = play(
+      "", answer(152, "hover 87 40") + answer(156, "log") + answer(160, "log") +
+              answer(152, "hover 1 1") + answer(156, "log") +
+              answer(152, "drag 87 87 87 87 steps 1") + answer(156, "log") + answer(2, "click"));
+  std::vector<std::string> shown;
+  for (const std::string& l : host.log())
+    if (l.rfind(std::string("dialog '") + kTitle + "' item 1", 0) == 0)
+      shown.push_back(l.substr(l.find(": ") + 2));
+  EXPECT_EQ(shown, (std::vector<std::string>{"50%", "78%", ""})) << qxtest::logText(host);
+  EXPECT_NE(failures.find("shows no item 156"), std::string::npos) << failures;
 }
 
 TEST_F(HalftoneDialog, TypeChoosesTheBlend) {

@@ -7,11 +7,56 @@ namespace {
 
 using namespace tintwelltest;
 
+// The pixels of a histogram's picture `shown` (the item with its 1-pixel frame) that differ
+// from the columns the rule gives for `bins`. Each non-empty bin j is a column from the
+// bottom of the inner area up ⌊bin (H - 1) / scale⌋ pixels; the scale ignores a lone peak:
+// 95 % of the non-empty bins lie in the buckets up to L (bucket ⌊100 bin / total⌋), so the
+// full height stands for (L + 1) total / 100, never more than the largest bin.
+int histogramMisses(const Picture& shown, const std::array<double, 256>& bins,
+                    int* level = nullptr) {
+  double total = 0, largest = 0;
+  int nonEmpty = 0;
+  std::array<int, 100> buckets{};
+  for (double b : bins)
+    if (b > 0) {
+      total += b;
+      largest = std::max(largest, b);
+      ++nonEmpty;
+    }
+  for (double b : bins)
+    if (b > 0) ++buckets[static_cast<size_t>(std::min(99.0, std::floor(100 * b / total)))];
+  int L = 100, held = 0;
+  for (int k = 0; k < 100 && L == 100; ++k)
+    if ((held += buckets[static_cast<size_t>(k)]) >= 0.95 * nonEmpty) L = k;
+  const double scale = std::min((L + 1) * total / 100, largest);
+  if (level != nullptr) *level = L;
+  const int H = static_cast<int>(shown.height) - 2, width = static_cast<int>(shown.width) - 2;
+  EXPECT_EQ(width, 256);
+  if (width != 256 || H < 2) return -1;
+  // The inner area's two colours: the top of an empty column and the bottom of the largest.
+  int empty = 0, peak = 0;
+  for (int j = 0; j < 256; ++j) {
+    if (bins[static_cast<size_t>(j)] == 0 && bins[static_cast<size_t>(empty)] != 0) empty = j;
+    if (bins[static_cast<size_t>(j)] > bins[static_cast<size_t>(peak)]) peak = j;
+  }
+  const unsigned char* back = shown.at(1 + empty, 1);
+  const unsigned char* ink = shown.at(1 + peak, H);
+  EXPECT_GT(difference(back, ink), 32);
+  int wrong = 0;
+  for (int j = 0; j < 256; ++j) {
+    const int up =
+        bins[static_cast<size_t>(j)] > 0
+            ? static_cast<int>(std::floor(bins[static_cast<size_t>(j)] * (H - 1) / scale))
+            : -1;
+    const int top = up < 0 ? H : std::max(0, H - 1 - up);
+    for (int row = 0; row < H; ++row)
+      if (difference(shown.at(1 + j, 1 + row), row >= top ? ink : back) > 1) ++wrong;
+  }
+  return wrong;
+}
+
 // The Levels filter's histogram shows every selected object: seven small squares of 21
-// distinct channel values and a large gray one. Each non-empty bin j is a column from the
-// bottom of the inner area (the item less its 1-pixel frame) up ⌊bin (H - 1) / scale⌋
-// pixels; the scale ignores the gray peak: 95 % of the non-empty bins lie in the buckets
-// up to L (bucket ⌊100 bin / total⌋), so the full height stands for (L + 1) total / 100.
+// distinct channel values and a large gray one, whose peak the scale leaves out.
 TEST_F(ToneGraphPictures, LevelsHistogramCountsEverySelectedObject) {
   std::string rects;
   std::array<double, 256> bins{};
@@ -40,40 +85,36 @@ TEST_F(ToneGraphPictures, LevelsHistogramCountsEverySelectedObject) {
            " | 2 | click\n" + "run-filter Tintwell CS Levels Filter\n");
   qxhost::ui::setModalProbe("shot", {});
   ASSERT_EQ(failures, "") << qxtest::logText(host);
-  // The scale, from the rule.
-  double total = 0;
-  int nonEmpty = 0;
-  std::array<int, 100> buckets{};
-  for (double b : bins)
-    if (b > 0) {
-      total += b;
-      ++nonEmpty;
-    }
-  for (double b : bins)
-    if (b > 0) ++buckets[static_cast<size_t>(std::min(99.0, std::floor(100 * b / total)))];
-  int L = 100, held = 0;
-  for (int k = 0; k < 100 && L == 100; ++k)
-    if ((held += buckets[static_cast<size_t>(k)]) >= 0.95 * nonEmpty) L = k;
-  const double scale = std::min((L + 1) * total / 100, 7500.0);
-  ASSERT_EQ(L, 1);  // the peak is left out of the scale
-  const Picture shown = loadPicture(shot);
-  const int H = static_cast<int>(shown.height) - 2, width = static_cast<int>(shown.width) - 2;
-  ASSERT_EQ(width, 256);
-  // The inner area's two colours: the empty column 0's top and the gray peak's bottom.
-  const unsigned char* back = shown.at(1, 1);
-  const unsigned char* ink = shown.at(1 + 128, H);
-  ASSERT_GT(difference(back, ink), 32);
-  int wrong = 0;
-  for (int j = 0; j < 256; ++j) {
-    const int up =
-        bins[static_cast<size_t>(j)] > 0
-            ? static_cast<int>(std::floor(bins[static_cast<size_t>(j)] * (H - 1) / scale))
-            : -1;
-    const int top = up < 0 ? H : std::max(0, H - 1 - up);
-    for (int row = 0; row < H; ++row)
-      if (difference(shown.at(1 + j, 1 + row), row >= top ? ink : back) > 1) ++wrong;
-  }
-  EXPECT_EQ(wrong, 0) << qxtest::logText(host);
+  int level = -1;
+  EXPECT_EQ(histogramMisses(loadPicture(shot), bins, &level), 0) << qxtest::logText(host);
+  EXPECT_EQ(level, 1);  // the peak is left out of the scale
+}
+
+// The Levels effect's dialog shows the histogram of the art the effect is applied to, as
+// the host renders it for the dialog first, whatever else is selected: a group of a gray
+// square and a small coloured one, with another square selected alone.
+TEST_F(ToneGraphPictures, LevelsEffectHistogramCountsTheEffectsArt) {
+  const fs::path drawing = folder.path() / "effect.svg";
+  std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" "
+                            "height=\"100\">\n<g id=\"pair\"><rect x=\"10\" y=\"10\" "
+                            "width=\"50\" height=\"50\" fill=\"rgb(128,128,128)\"/>\n<rect "
+                            "x=\"70\" y=\"10\" width=\"10\" height=\"20\" "
+                            "fill=\"rgb(5,90,175)\"/></g>\n<rect id=\"other\" x=\"100\" "
+                            "y=\"10\" width=\"40\" height=\"40\" fill=\"rgb(200,40,10)\"/>\n"
+                            "</svg>\n";
+  std::array<double, 256> bins{};
+  bins[128] = 3 * 2500;
+  for (size_t v : {5, 90, 175}) bins[v] = 200;
+  const fs::path shot = folder.path() / "effect.png";
+  probeItem(155, shot);
+  const std::string levels = "Tintwell Levels";
+  const std::string failures =
+      play("open " + drawing.string() + "\nselect other\n" + "dialog-answer " + levels +
+           " | 0 | probe shot\n" + "dialog-answer " + levels + " | 2 | click\n" +
+           "apply-effect Tintwell CS Levels to pair\n");
+  qxhost::ui::setModalProbe("shot", {});
+  ASSERT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(histogramMisses(loadPicture(shot), bins), 0) << qxtest::logText(host);
 }
 
 // On "Image Alpha" the histogram has no tones to show: the inner area is cleared and the

@@ -11,6 +11,7 @@
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/CurveEditing.h"
+#include "tintwell/adjusters/CurveGraphPicture.h"
 #include "tintwell/adjusters/Curves.h"
 #include "tintwell/adjusters/ToneGraphLook.h"
 
@@ -34,11 +35,7 @@ constexpr uint32_t kKeyDownBit = 1u << 31;
 constexpr uint8_t kDeleteKey = 127;
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
 constexpr int32_t kArrowB2W = 2923, kArrowW2B = 2921;
-constexpr int32_t kDarkCurveColor = 15;
-// The graph's inner area lies 3 pixels inside the item.
-constexpr int kGraphInset = 3;
-constexpr int kPointSize = 5;
-constexpr uint16_t kCurveGray = 8929;
+constexpr int kGraphInset = kCurveGraphInset;
 
 // The percent display is remembered per document model while the plug-in runs.
 bool& percentChoice(DocumentColorModel model) {
@@ -96,72 +93,21 @@ ADMRect inset(const ADMRect& r, int by) {
   return {r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
 
-void fill(ADMDrawerRef drawer, const ADMRect& r, const ADMRGBColor& c) {
-  admDrawerSuite->SetRGBColor(drawer, &c);
-  admDrawerSuite->FillRect(drawer, &r);
-}
-
-ADMRGBColor scaled(const ADMRGBColor& c, double by) {
-  auto f = [by](uint16_t v) { return static_cast<uint16_t>(v * by); };
-  return {f(c.red), f(c.green), f(c.blue)};
-}
-
 void drawGraph(ADMItemRef item, ADMDrawerRef drawer) {
   SCurves* a = curvesOf(admItemSuite->GetDialog(item));
-  ADMRect r{};
-  admDrawerSuite->GetBoundsRect(drawer, &r);
-  admDrawerSuite->DrawSunkenRect(drawer, &r);
-  const bool dark = toneGraphsDark();
-  const ADMRect area = inset(r, 2);
-  if (dark) {
-    const ADMRGBColor back = toneGraphBackground(true);
-    fill(drawer, inset(r, 1), scaled(back, 0.88));
-    fill(drawer, area, back);
-  } else {
-    fill(drawer, area, toneGraphBackground(false));
-  }
-  admDrawerSuite->SetClipRect(drawer, &area);
-  const ADMPoint corner{area.left, area.top};
-  admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(item),
-                                 toneGraphGridPicture(dark, fineGridOn(), area.right - area.left),
-                                 &corner);
-  if (a == nullptr) return;
-  const ADMRGBColor curve{kCurveGray, kCurveGray, kCurveGray};
-  const ADMRect inner{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
-  const int W = inner.right - inner.left;
-  if (W <= 0) return;
-  const bool pc = a->graph.percent;
-  const CurveMap& map = a->drawnMap();
-  auto yOf = [&](int level) {
-    const int up = (level * W + 128) / 256;
-    return pc ? inner.top + up : inner.bottom - 1 - up;
-  };
-  auto xOf = [&](int level) { return inner.left + ((pc ? 255 - level : level) * W + 128) / 256; };
-  if (dark) admDrawerSuite->SetADMColor(drawer, kDarkCurveColor);
-  else admDrawerSuite->SetRGBColor(drawer, &curve);
-  for (int c = 0; c < W; ++c) {
-    int index = (256 * c + W / 2) / W;
-    if (pc) index = 255 - index;
-    index = std::clamp(index, 0, 255);
-    const int y = yOf(map[static_cast<size_t>(index)]);
-    const ADMRect dot{inner.left + c, y, inner.left + c + 1, y + 1};
-    admDrawerSuite->FillRect(drawer, &dot);
-  }
+  CurveGraphPicture picture;
   // The points come through the adjuster's curve data, as every graph reads them.
   CurveRecord* curves = nullptr;
   CurveMap* maps = nullptr;
   bool linear = false;
-  if (a->getCurveData(curves, maps, linear) != 1 || curves == nullptr) return;
-  const CurveRecord& rec = curves[a->graph.channel];
-  for (int i = 0; i < rec.count; ++i) {
-    if (!isValidCurvePoint(rec, i)) continue;
-    const int x = xOf(rec.points[static_cast<size_t>(i)][0]);
-    const int y = yOf(rec.points[static_cast<size_t>(i)][1]);
-    const ADMRect box{x - kPointSize / 2, y - kPointSize / 2, x + kPointSize / 2 + 1,
-                      y + kPointSize / 2 + 1};
-    if (i == a->graph.selected) admDrawerSuite->FillRect(drawer, &box);
-    else admDrawerSuite->DrawRect(drawer, &box);
+  if (a != nullptr) {
+    picture.map = &a->drawnMap();
+    picture.percent = a->graph.percent;
+    picture.selected = a->graph.selected;
+    if (a->getCurveData(curves, maps, linear) == 1 && curves != nullptr)
+      picture.curve = &curves[a->graph.channel];
   }
+  drawCurveGraphPicture(drawer, admItemSuite->GetPluginRef(item), picture);
 }
 
 ADMBoolean trackGraphItem(ADMItemRef item, ADMTrackerRef tracker) {
@@ -185,19 +131,6 @@ ADMBoolean trackGraphItem(ADMItemRef item, ADMTrackerRef tracker) {
   return changed;
 }
 
-// A gray ramp over the inner part of a ramp item, one column or row per step.
-void drawRampSteps(ADMDrawerRef drawer, const ADMRect& inner, bool horizontal, bool lightFirst) {
-  const int n = horizontal ? inner.right - inner.left : inner.bottom - inner.top;
-  for (int k = 0; k < n; ++k) {
-    const int step = n > 1 ? k * 65535 / (n - 1) : 0;
-    const auto g = static_cast<uint16_t>(lightFirst ? 65535 - step : step);
-    const ADMRect line = horizontal
-                             ? ADMRect{inner.left + k, inner.top, inner.left + k + 1, inner.bottom}
-                             : ADMRect{inner.left, inner.top + k, inner.right, inner.top + k + 1};
-    fill(drawer, line, {g, g, g});
-  }
-}
-
 // The input ramp: black to white in levels, white to black in percent, with its arrow.
 void drawInputRamp(ADMItemRef item, ADMDrawerRef drawer) {
   SCurves* a = curvesOf(admItemSuite->GetDialog(item));
@@ -205,7 +138,7 @@ void drawInputRamp(ADMItemRef item, ADMDrawerRef drawer) {
   admDrawerSuite->GetBoundsRect(drawer, &r);
   admDrawerSuite->DrawSunkenRect(drawer, &r);
   const bool percent = a != nullptr && a->graph.percent;
-  drawRampSteps(drawer, inset(r, 1), true, percent);
+  drawCurveRampSteps(drawer, inset(r, 1), true, percent);
   SAdjustmentDlg* dlg = adjusterDialogOf(admItemSuite->GetDialog(item));
   if (dlg != nullptr && dlg->item(cvitem::kOutputRamp) != nullptr)
     admDrawerSuite->DrawResPictureCentered(drawer, admItemSuite->GetPluginRef(item),
@@ -218,7 +151,7 @@ void drawOutputRamp(ADMItemRef item, ADMDrawerRef drawer) {
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
   admDrawerSuite->DrawSunkenRect(drawer, &r);
-  drawRampSteps(drawer, inset(r, 1), false, a == nullptr || !a->graph.percent);
+  drawCurveRampSteps(drawer, inset(r, 1), false, a == nullptr || !a->graph.percent);
 }
 
 // A press on the input ramp switches the percent display.

@@ -261,6 +261,10 @@ void SLevels::prepareFilterDialog(HostArtSet targets) {
   histogramSourceCount = computeSetHistogram(targets) ? 1 : 0;
 }
 
+void SLevels::noteInformationRun(HostArtHandle art, bool first) {
+  if (first) computeHistogram(art);
+}
+
 int32_t SLevels::appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) {
   int32_t count = 0;
   if (histogramValid && histogramSourceCount > 1) {
@@ -268,6 +272,31 @@ int32_t SLevels::appendOptionWarnings(AdjusterDialog dialog, char* text, size_t 
     ++count;
   }
   return count + SToneAdjustment::appendOptionWarnings(dialog, text, capacity);
+}
+
+void SLevels::fillHistogramSource(SAdjustmentDlg& dlg) {
+  histogramSourceCount = 0;
+  if (dlg.isPanelDialog()) {
+    histogramValid = false;
+    if (!dlg.panelTargets.empty() && computeHistogram(dlg.panelTargets.back()))
+      histogramSourceCount = dlg.panelTargets.size();
+    return;
+  }
+  if (!dlg.isEffectDialog() || dlg.runCount == 0) histogramValid = false;
+  HostArtSet own = nullptr;
+  HostArtSet source = dlg.previewArtSet;
+  if (source == nullptr && sAIArtSet != nullptr && sAIArtSet->NewArtSet(&own) == 0) {
+    sAIArtSet->SelectedArtSet(own);
+    source = own;
+  }
+  size_t count = 0;
+  HostArtHandle last = nullptr;
+  if (source != nullptr && sAIArtSet->CountArtSet(source, &count) == 0 && count > 0) {
+    if (dlg.isEffectDialog()) histogramSourceCount = count;
+    else if (sAIArtSet->IndexArtSet(source, count - 1, &last) == 0 && computeHistogram(last))
+      histogramSourceCount = count;
+  }
+  if (own != nullptr) sAIArtSet->DisposeArtSet(&own);
 }
 
 int32_t SLevels::readDialog(AdjusterDialog dialog) {
@@ -286,29 +315,9 @@ int32_t SLevels::readDialog(AdjusterDialog dialog) {
 int32_t SLevels::fillDialog(AdjusterDialog dialog, bool firstTime) {
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
   // A filter's dialog comes with the histogram of the filter's targets, made before it
-  // opened; the others make theirs as the dialog is created, before the options' warnings.
-  if (firstTime && dlg != nullptr && !dlg->isFilterDialog()) {
-    histogramValid = false;
-    histogramSourceCount = 0;
-    // The panel's targets, else the selection: the last object is counted.
-    if (dlg->isPanelDialog()) {
-      if (!dlg->panelTargets.empty() && computeHistogram(dlg->panelTargets.back()))
-        histogramSourceCount = dlg->panelTargets.size();
-    } else {
-      HostArtSet own = nullptr;
-      HostArtSet source = dlg->previewArtSet;
-      if (source == nullptr && sAIArtSet != nullptr && sAIArtSet->NewArtSet(&own) == 0) {
-        sAIArtSet->SelectedArtSet(own);
-        source = own;
-      }
-      size_t count = 0;
-      HostArtHandle last = nullptr;
-      if (source != nullptr && sAIArtSet->CountArtSet(source, &count) == 0 && count > 0 &&
-          sAIArtSet->IndexArtSet(source, count - 1, &last) == 0 && computeHistogram(last))
-        histogramSourceCount = count;
-      if (own != nullptr) sAIArtSet->DisposeArtSet(&own);
-    }
-  }
+  // opened, and an effect's with that of the art first rendered for it; the panel's makes
+  // its own as the dialog is created, before the options' warnings.
+  if (firstTime && dlg != nullptr && !dlg->isFilterDialog()) fillHistogramSource(*dlg);
   const int32_t result = fillCommonOptionsDialog(dialog, firstTime);
   if (dlg == nullptr) return result;
   gammaKnobPosition = -1;

@@ -18,6 +18,7 @@
 #include "products/shared/adjust/SettingsManager.h"
 #include "plugin_base/TextHelpers.h"
 #include "tintwell/adjusters/CurveEditing.h"
+#include "tintwell/adjusters/CurveGraphPicture.h"
 #include "tintwell/adjusters/ToneGraphLook.h"
 #include "tintwell/halftone/Halftone.h"
 #include "tintwell/halftone/HalftoneSettingsManager.h"
@@ -174,46 +175,110 @@ ADMBoolean trackOriginGrid(ADMItemRef item, ADMTrackerRef tracker) {
   return true;
 }
 
-// The dot gain graph: the curve's map over a white square, its points as small boxes (the
-// selected one filled); a press picks the point under it or adds one on the curve, a drag
-// moves it.
-constexpr int32_t kGraphInset = 3;
+// The dot gain graph: the shared curve graph in ink percentages (ink grows to the right and
+// upward). A press picks the point under it or adds one on the curve, a drag moves it (an
+// inner point dragged off the graph or past a neighbour is hidden, and dropped when the
+// button comes up there); Alt with a press switches the fine grid.
+constexpr int32_t kGraphMouseUp = -QXDM::kActionButtonDown, kGraphMouseLeave = -11;
+// Besides presses, drags and releases the graph hears moves without the button and keys
+// (which it hands on to the dialog).
+constexpr uint32_t kGraphMask = 0x40006u | (1u << 17) | (1u << 27) | (1u << 31);
 void drawCurveGraph(ADMItemRef item, ADMDrawerRef drawer) {
   const SHalftone* h = halftoneOf(admItemSuite->GetDialog(item));
+  CurveGraphPicture picture;
+  picture.percent = true;
+  if (h != nullptr) {
+    picture.map = &h->curveDisplay;
+    picture.curve = &h->params.dotGainCurve;
+    picture.selected = h->curvePoint;
+  }
+  drawCurveGraphPicture(drawer, admItemSuite->GetPluginRef(item), picture);
+}
+// The pointer's place in ink percentages, or nothing (an invalid place or none).
+void showCurveReadouts(ADMDialogRef dialog, const GraphPosition* at) {
+  char in[16] = "", out[16] = "";
+  if (at != nullptr && at->valid) {
+    std::snprintf(in, sizeof in, "%d%%", levelToPercent(at->input));
+    std::snprintf(out, sizeof out, "%d%%", levelToPercent(at->output));
+  }
+  if (ADMItemRef i = itemOf(dialog, htitem::kCurveInputReadout)) admItemSuite->SetText(i, in);
+  if (ADMItemRef i = itemOf(dialog, htitem::kCurveOutputReadout)) admItemSuite->SetText(i, out);
+}
+// Delete removes the chosen inner point of the dot gain curve (the end points stay) unless a
+// point field is being typed in; either way the choice is dropped and the preview follows.
+constexpr uint32_t kKeyDownBit = 1u << 31;
+constexpr uint8_t kDeleteKey = 127;
+void deleteCurvePoint(ADMDialogRef d, SHalftone& h) {
+  ADMItemRef graph = itemOf(d, htitem::kCurveGraph);
+  if (graph == nullptr || h.curvePoint < 0) return;
+  for (int32_t id : {htitem::kCurveInput, htitem::kCurveOutput})
+    if (ADMItemRef field = itemOf(d, id); field != nullptr && admItemSuite->IsActive(field) != 0)
+      return;
+  CurveRecord& curve = h.params.dotGainCurve;
+  if (h.curvePoint > 0 && h.curvePoint < curve.count - 1) {
+    curve.points[static_cast<size_t>(h.curvePoint)] = {0, 0};
+    removeDeletedPoints(curve, h.curvePoint);
+  }
+  h.curvePoint = -1;
+  h.showCurvePoint(d);
+  buildCurveMap(curve, h.curveDisplay, h.params.dotGainCurveLinear != 0);
+  admItemSuite->Invalidate(graph);
+  admItemSuite->SendNotify(graph, "ADM User Changed Notifier");
+}
+ADMBoolean trackHalftoneDialog(ADMDialogRef d, ADMTrackerRef tracker) {
+  SHalftone* h = halftoneOf(d);
+  if (h != nullptr && admTrackerSuite->GetAction(tracker) == QXDM::kActionOtherKeyDown &&
+      admTrackerSuite->GetVirtualKey(tracker) == kDeleteKey)
+    deleteCurvePoint(d, *h);
+  return qxadjust::updateResetCancelButton(d, tracker);
+}
+
+// The input ramp below the graph: white to black, as the graph counts ink.
+void drawCurveInputRamp(ADMItemRef, ADMDrawerRef drawer) {
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
-  admDrawerSuite->SetADMColor(drawer, 1);
-  admDrawerSuite->FillRect(drawer, &r);
   admDrawerSuite->DrawSunkenRect(drawer, &r);
-  if (h == nullptr) return;
-  const int32_t inner = (r.right - r.left) - 2 * kGraphInset;
-  if (inner <= 1) return;
-  const auto xOf = [&](int level) { return r.left + kGraphInset + level * (inner - 1) / 255; };
-  const auto yOf = [&](int level) {
-    return r.top + kGraphInset + (255 - level) * (inner - 1) / 255;
-  };
-  admDrawerSuite->SetADMColor(drawer, 0);
-  for (int level = 0; level < 256; ++level) {
-    const ADMRect dot{xOf(level), yOf(h->curveDisplay[static_cast<size_t>(level)]), xOf(level) + 1,
-                      yOf(h->curveDisplay[static_cast<size_t>(level)]) + 1};
-    admDrawerSuite->FillRect(drawer, &dot);
+  drawCurveRampSteps(drawer, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, true, true);
+}
+// The graph's own events on the curve; whether the curve changed.
+bool trackDotGain(SHalftone& h, int32_t action, const GraphPosition& at, bool drag) {
+  CurveRecord& curve = h.params.dotGainCurve;
+  int& selected = h.curvePoint;
+  if (action == QXDM::kActionButtonDown) {
+    bool nearCurve = false;
+    const int hit = hitCurvePoint(curve, h.curveDisplay, at.input, at.output, nearCurve);
+    int input = at.input, output = at.output;
+    if (hit >= 0) {
+      selected = hit;
+      return setCurvePoint(curve, hit, input, output);
+    }
+    selected = nearCurve && at.valid ? insertCurvePoint(curve, at.input, at.output) : -1;
+    return selected >= 0;
   }
-  const CurveRecord& curve = h->params.dotGainCurve;
-  for (int n = 0; n < curve.count && n < CurveRecord::kMaxPoints; ++n) {
-    if (!isValidCurvePoint(curve, n)) continue;
-    const int x = xOf(curve.points[static_cast<size_t>(n)][0]);
-    const int y = yOf(curve.points[static_cast<size_t>(n)][1]);
-    const ADMRect box{x - 2, y - 2, x + 3, y + 3};
-    if (n == h->curvePoint) admDrawerSuite->FillRect(drawer, &box);
-    else admDrawerSuite->DrawRect(drawer, &box);
+  if (drag && selected >= 0) {
+    int input = at.input, output = at.output;
+    if (setCurvePoint(curve, selected, input, output)) return true;
+    if (selected > 0 && selected < curve.count - 1 && isValidCurvePoint(curve, selected)) {
+      curve.points[static_cast<size_t>(selected)] = {0, 0};
+      return true;
+    }
+    return false;
   }
+  if (action == kGraphMouseUp) return removeDeletedPoints(curve, selected);
+  return false;
 }
 ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
   const ADMDialogRef d = admItemSuite->GetDialog(item);
   SHalftone* h = halftoneOf(d);
   const int32_t action = admTrackerSuite->GetAction(tracker);
-  if (h == nullptr || (action != QXDM::kActionButtonDown && action != QXDM::kActionMouseMoved &&
-                       action != -QXDM::kActionButtonDown)) {
+  const uint32_t modifiers = admTrackerSuite->GetModifiers(tracker);
+  if (h == nullptr || action == QXDM::kActionOtherKeyDown) {
+    admItemSuite->DefaultTrack(item, tracker);
+    return false;
+  }
+  if (action == QXDM::kActionButtonDown && (modifiers & QXDM::kModAlt) != 0) {
+    toggleFineGrid();
+    admItemSuite->Invalidate(item);
     admItemSuite->DefaultTrack(item, tracker);
     return false;
   }
@@ -221,27 +286,26 @@ ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
   admTrackerSuite->GetPoint(tracker, &p);
   ADMRect local{};
   admItemSuite->GetLocalRect(item, &local);
-  const int32_t inner = (local.right - local.left) - 2 * kGraphInset;
-  const GraphPosition at = graphPosition(p.h - local.left, p.v - local.top, inner, false);
-  CurveRecord& curve = h->params.dotGainCurve;
-  bool changed = false;
-  if (action == QXDM::kActionButtonDown && at.valid) {
-    bool nearCurve = false;
-    int hit = hitCurvePoint(curve, h->curveDisplay, at.input, at.output, nearCurve);
-    if (hit < 0 && nearCurve) hit = insertCurvePoint(curve, at.input, at.output);
-    h->curvePoint = hit;
-    changed = hit >= 0;
-  } else if (action == QXDM::kActionMouseMoved && h->curvePoint >= 0 && at.valid) {
-    int input = at.input, output = at.output;
-    changed = setCurvePoint(curve, h->curvePoint, input, output);
-  }
+  const int32_t inner = (local.right - local.left) - 2 * kCurveGraphInset;
+  const GraphPosition at = graphPosition(p.h - local.left, p.v - local.top, inner, true);
+  const bool drag = action == QXDM::kActionMouseMoved && (modifiers & QXDM::kModButtonDown) != 0;
+  const bool changed = trackDotGain(*h, action, at, drag);
   if (changed) {
-    buildCurveMap(curve, h->curveDisplay, h->params.dotGainCurveLinear != 0);
+    buildCurveMap(h->params.dotGainCurve, h->curveDisplay, h->params.dotGainCurveLinear != 0);
     admItemSuite->Invalidate(item);
-    h->showCurvePoint(d);
   }
+  if (changed || action == QXDM::kActionButtonDown || action == kGraphMouseUp) h->showCurvePoint(d);
+  if (h->curvePoint < 0) showCurveReadouts(d, action == kGraphMouseLeave ? nullptr : &at);
+  bool nearCurve = false;
+  const int over =
+      h->curvePoint >= 0 && (drag || action == QXDM::kActionButtonDown)
+          ? h->curvePoint
+          : hitCurvePoint(h->params.dotGainCurve, h->curveDisplay, at.input, at.output, nearCurve);
+  setToneGraphCursor(over >= 0   ? graphcursor::kMove
+                     : nearCurve ? graphcursor::kCross
+                                 : graphcursor::kArrow);
   admItemSuite->DefaultTrack(item, tracker);
-  return action == -QXDM::kActionButtonDown;
+  return action == kGraphMouseUp;
 }
 
 // The complexity question's buttons keep the "Don't show again" box in the int32_t of the
@@ -663,15 +727,18 @@ void SHalftone::addSpotSeparations() {
 void SHalftone::showCurvePoint(AdjusterDialog dialog) {
   const CurveRecord& curve = params.dotGainCurve;
   const bool chosen = curvePoint >= 0 && curvePoint < curve.count;
-  for (int32_t k : {0, 1}) {
-    const int32_t number = k == 0 ? htitem::kCurveInput : htitem::kCurveOutput;
-    enable(dialog, number, chosen);
-    if (chosen)
-      setNumber(dialog, number,
-                std::round(curve.points[static_cast<size_t>(curvePoint)][static_cast<size_t>(k)] *
-                           100.0 / 255),
-                0, 100, 0);
-  }
+  // The fields while a point is chosen, else the pointer's readouts in their place.
+  show(dialog, htitem::kCurveInput, chosen);
+  show(dialog, htitem::kCurveOutput, chosen);
+  show(dialog, htitem::kCurveInputReadout, !chosen);
+  show(dialog, htitem::kCurveOutputReadout, !chosen);
+  if (!chosen) return;
+  const auto& point = curve.points[static_cast<size_t>(curvePoint)];
+  int low = 0, high = 255;
+  curvePointLimits(curve, curvePoint, low, high);
+  setNumber(dialog, htitem::kCurveInput, levelToPercent(point[0]), levelToPercent(high),
+            levelToPercent(low), 0);
+  setNumber(dialog, htitem::kCurveOutput, levelToPercent(point[1]), 0, 100, 0);
 }
 
 bool showComplexityWarning() {
@@ -806,8 +873,23 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
     if (ADMItemRef graph = itemOf(d, htitem::kCurveGraph)) {
       admItemSuite->SetDrawProc(graph, drawCurveGraph);
       admItemSuite->SetTrackProc(graph, trackCurveGraph);
-      admItemSuite->SetMask(graph, 0x40006u | (1u << 17));
+      admItemSuite->SetMask(graph, kGraphMask);
     }
+    if (ADMItemRef ramp = itemOf(d, htitem::kCurveInputRamp))
+      admItemSuite->SetDrawProc(ramp, drawCurveInputRamp);
+    // Each readout stands where its field stands while the field is hidden.
+    for (const auto& [field, readout] :
+         {std::pair{htitem::kCurveInput, htitem::kCurveInputReadout},
+          std::pair{htitem::kCurveOutput, htitem::kCurveOutputReadout}}) {
+      ADMItemRef f = itemOf(d, field), r = itemOf(d, readout);
+      if (f == nullptr || r == nullptr) continue;
+      ADMRect bounds{};
+      admItemSuite->GetBoundsRect(f, &bounds);
+      admItemSuite->SetBoundsRect(r, &bounds);
+    }
+    showCurveReadouts(d, nullptr);
+    admDialogSuite->SetMask(d, admDialogSuite->GetMask(d) | kKeyDownBit);
+    admDialogSuite->SetTrackProc(d, trackHalftoneDialog);
     for (const auto& [id, tip] :
          {std::pair<int32_t, const char*>{htitem::kCurveSmooth,
                                           "Graph points are connected by a smooth curve"},
@@ -908,7 +990,8 @@ void SHalftone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool i
     // The typed percent moves the selected point; a move the curve refuses is shown back.
     auto& point = params.dotGainCurve.points[static_cast<size_t>(curvePoint)];
     int input = point[0], output = point[1];
-    const int typed = static_cast<int>(std::lround(getReal(d, item, 0) * 255 / 100));
+    const int typed =
+        percentToLevel(static_cast<int>(std::lround(std::clamp(getReal(d, item, 0), 0.0, 100.0))));
     (item == htitem::kCurveInput ? input : output) = typed;
     setCurvePoint(params.dotGainCurve, curvePoint, input, output);
     buildCurveMap(params.dotGainCurve, curveDisplay, params.dotGainCurveLinear != 0);

@@ -678,6 +678,7 @@ HostErr TintwellNeoPlugin::goLiveEffect(HostMessageData* message) {
       ++currentEditDialog->runCount;
       classifyArtContents(context, m.art, currentEditDialog->artTypeMask,
                           currentEditDialog->colorContentFlags);
+      currentEditDialog->adjustment.noteInformationRun(m.art, currentEditDialog->runCount == 1);
       return 0;
     }
   }

@@ -75,6 +75,12 @@ class SLevels : public SToneAdjustment {
   bool computeSetHistogram(HostArtSet set);
   // A filter's dialog shows the histogram of every target of the filter.
   void prepareFilterDialog(HostArtSet targets) override;
+  // An effect's dialog shows the histogram of the art of the first render made for it.
+  void noteInformationRun(HostArtHandle art, bool first) override;
+  // The histogram of a dialog that is not a filter's: the panel's counts its last target;
+  // an effect's keeps what its first render counted (none without one); any other counts the
+  // last selected object. The source count is of the targets or of the selection.
+  void fillHistogramSource(SAdjustmentDlg& dlg);
   int32_t readActionParams(HostActionParamValue value) override;
   // Besides the blocks, the readable keys of each changed composite or process channel.
   int32_t writeActionParams(HostActionParamValue value) override;

@@ -38,7 +38,8 @@ inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPat
                          kDotColor = 163, kUndercoatColor = 51, kOriginGrid = 45, kOriginX = 46,
                          kOriginY = 47, kSeparations = 8, kCharacterOptions = 182,
                          kVariantTips = 401, kCurveGraph = 152, kCurveSmooth = 170,
-                         kCurveLinear = 171, kCurveInput = 155, kCurveOutput = 159;
+                         kCurveLinear = 171, kCurveInput = 155, kCurveOutput = 159,
+                         kCurveInputRamp = 21, kCurveInputReadout = 156, kCurveOutputReadout = 160;
 }  // namespace htitem
 
 // The small dialogs of the Halftone dialog: the separation list (its list, move buttons and

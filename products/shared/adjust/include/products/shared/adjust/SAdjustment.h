@@ -115,6 +115,9 @@ class SAdjustmentCore {
   // What an adjuster's filter dialog shows of the filter's targets, made before the dialog
   // opens (Levels' histogram); nothing by default.
   virtual void prepareFilterDialog(HostArtSet /*targets*/) {}
+  // What an adjuster's effect dialog takes from the art of a render made for it before it
+  // opens (`first` for the first such render of the dialog); nothing by default.
+  virtual void noteInformationRun(HostArtHandle /*art*/, bool /*first*/) {}
   virtual int32_t getChannelMaps(const uint8_t** /*maps*/, const uint8_t** /*second*/,
                                  int32_t* /*count*/) {
     return 0;
