@@ -248,6 +248,41 @@ TEST_F(SwapRebuildTest, OneBitImagesFollowTheirBitsMeaning) {
   }
 }
 
+TEST_F(SwapRebuildTest, AOneBitMaskLosesItsTransparencyWhenTheAlphaIsRemoved) {
+  // Over paper a mask's clear bits turn white: the same bits as a plain one-bit image, in
+  // the mask's place, with its matrix.
+  swap.alphaTarget = target::kRemove;
+  HostArtHandle raster = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &raster), 0);
+  const HostRasterRecord info{hr::kClearBitsTransparent, {0, 0, 20, 3}, 3, hr::kGrey, 1, -1};
+  ASSERT_EQ(sAIRaster->SetRasterInfo(raster, &info), 0);
+  const HostRealMatrix matrix{2, 0, 0, 3, 5, 7};
+  ASSERT_EQ(sAIRaster->SetRasterMatrix(raster, &matrix), 0);
+  std::vector<uint8_t> bits(9);
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(0x5A + 37 * i);
+  HostSlice all{0, 0, 3, 20, 0, 1};
+  HostTile t{bits.data(), all, 3, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->SetRasterTile(raster, &all, &t, &all), 0);
+  const HostArtHandle before = raster;
+  ASSERT_TRUE(run(raster));
+  ASSERT_NE(raster, before);
+  EXPECT_FALSE(sAIArt->ValidArt(before, 0));
+  const HostRasterRecord got = infoOf(raster);
+  EXPECT_EQ(got.flags, 0);
+  EXPECT_EQ(got.colorSpace, hr::kGrey);
+  EXPECT_EQ(got.bitsPerPixel, 1);
+  HostRealMatrix m{};
+  ASSERT_EQ(sAIRaster->GetRasterMatrix(raster, &m), 0);
+  EXPECT_EQ(m.a, 2);
+  EXPECT_EQ(m.tx, 5);
+  std::vector<uint8_t> read(9, 0);
+  HostTile r{read.data(), all, 3, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->GetRasterTile(raster, &all, &r, &all), 0);
+  // The last byte of a row holds 4 pixels.
+  for (size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(read[i] & (i % 3 == 2 ? 0xF0 : 0xFF), bits[i] & (i % 3 == 2 ? 0xF0 : 0xFF)) << i;
+}
+
 TEST_F(SwapRebuildTest, LinkedImagesAreMadeNativeOnlyAsALiveEffectWhenAsked) {
   const void* p = nullptr;
   ASSERT_EQ(gBasicSuite->AcquireSuite(HostPlacedSuite::kName, HostPlacedSuite::kVersion, &p), 0);
