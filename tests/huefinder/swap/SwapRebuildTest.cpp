@@ -151,6 +151,26 @@ TEST_F(SwapRebuildTest, InksMoveIntoOtherInksOrAreDropped) {
   EXPECT_FALSE(sAIArt->ValidArt(old, 0));
 }
 
+TEST_F(SwapRebuildTest, InksMetInOneLightChannelDarkenIt) {
+  // In an RGB document a spot sent to red takes its ink out of green and blue: green, met a
+  // second time, is darkened by the spot's ink; blue, met only by the spot, is its light.
+  huefinder::context().adjust.documentColorModel = qxadjust::DocumentColorModel::Rgb;
+  const HostCustomColorHandle s = addSpot(u"Signal", 0);
+  const std::vector<HostColorant> inks = {
+      {hr::kRGB, 0, nullptr}, {hr::kRGB, 1, nullptr}, {0, -1, s}};
+  HostArtHandle raster = image(70, 70, hr::kNChannel, 3, inks);  // more than one tile
+  const std::vector<uint8_t> source = pixels(raster);
+  ASSERT_TRUE(run(raster));
+  EXPECT_EQ(infoOf(raster).colorSpace, hr::kRGB);
+  const std::vector<uint8_t> got = pixels(raster);
+  ASSERT_EQ(got.size(), source.size());
+  for (size_t p = 0; p < got.size() / 3; ++p) {
+    const int r = source[3 * p], g = source[3 * p + 1], ink = source[3 * p + 2];
+    const std::array<int, 3> want{r, (255 - ink) * g / 255, 255 - ink};
+    for (size_t c = 0; c < 3; ++c) ASSERT_EQ(got[3 * p + c], want[c]) << p << " " << c;
+  }
+}
+
 TEST_F(SwapRebuildTest, AColorantTheDocumentDoesNotKnowLeavesTheImage) {
   const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {1, 0, 0, 0}};
   HostCustomColorHandle lost = nullptr;
@@ -219,10 +239,11 @@ TEST_F(SwapRebuildTest, ColourisingTablesFollowTheirFormulas) {
 }
 
 TEST_F(SwapRebuildTest, OneBitImagesFollowTheirBitsMeaning) {
-  // Black removed: a plain one-bit image is cleared (a set bit is black); a mask becomes
-  // grey with its bits as the alpha, painted white.
+  // Black removed: a plain one-bit image is cleared (a set bit is black), one whose bits are
+  // inverted is set; a mask becomes grey with its bits as the alpha, painted white.
   targets(0, 1, 2, target::kRemove);
-  for (const uint16_t flags : {uint16_t{0}, hr::kClearBitsTransparent}) {
+  constexpr uint16_t kInverted = 0x0004;
+  for (const uint16_t flags : {uint16_t{0}, kInverted, hr::kClearBitsTransparent}) {
     SCOPED_TRACE(flags);
     HostArtHandle raster = nullptr;
     ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &raster), 0);
@@ -233,9 +254,13 @@ TEST_F(SwapRebuildTest, OneBitImagesFollowTheirBitsMeaning) {
     HostTile t{bits.data(), all, 3, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
     ASSERT_EQ(sAIRaster->SetRasterTile(raster, &all, &t, &all), 0);
     ASSERT_TRUE(run(raster));
-    if (flags == 0) {
+    if (flags != hr::kClearBitsTransparent) {
       ASSERT_EQ(sAIRaster->GetRasterTile(raster, &all, &t, &all), 0);
-      for (size_t i = 0; i < 9; ++i) EXPECT_EQ(bits[i] & (i % 3 == 2 ? 0xF0 : 0xFF), 0) << i;
+      const int row = flags == kInverted ? 0xFF : 0;
+      for (size_t i = 0; i < 9; ++i) {
+        const int used = i % 3 == 2 ? 0xF0 : 0xFF;
+        EXPECT_EQ(bits[i] & used, row & used) << i;
+      }
       continue;
     }
     ASSERT_EQ(infoOf(raster).colorSpace, hr::kGrey | hr::kAlpha);
