@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "SwapFixture.h"
@@ -124,6 +125,46 @@ TEST_F(SwapFunctorTest, PlansMoveSwapAndFillAsTheSourceTableSays) {
   EXPECT_FALSE(same.adjustColor(g));
   EXPECT_EQ(c.c.four.magenta, 0.4);
   EXPECT_EQ(g.c.gray, 0.3);
+}
+
+TEST_F(SwapFunctorTest, FlagsSayWhichArtNeedsMoreThanThePlan) {
+  struct Case {
+    bool rgbDoc;
+    std::array<int16_t, 4> targets;
+    int16_t spotTarget;  // 0: no spot row; otherwise the row's target (its own is ~0)
+    bool planNeeded, spotWork, greyNeedsCMYK;
+  };
+  const int16_t own = target::colour(0);
+  const std::vector<Case> cases = {
+      {false, {0, 1, 2, 3}, 0, false, false, false},
+      {false, {0, 1, 2, 3}, own, false, false, false},
+      {false, {0, 1, 2, 3}, target::kCopyProcess, false, true, false},
+      {false, {0, 1, 2, 3}, target::kCopyProcess + 3, false, true, true},
+      {false, {0, 1, 2, 3}, target::kCopyAlpha, false, true, false},
+      {true, {0, 1, 2, 3}, target::kCopyProcess, false, true, true},
+      {false, {0, 1, 2, own}, own, true, true, true},
+      {false, {5, 1, 2, 0}, 0, true, false, true},
+      {false, {0, 1, 2, 5}, 0, true, false, false},
+      {false, {target::kCopyProcess + 3, 1, 2, 3}, 0, true, false, true},
+      {false, {own, 1, 2, 3}, own, true, true, false},
+      {true, {own, 1, 2, 3}, own, true, true, false},
+      {true, {0, 1, 2, 5}, 0, false, false, false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    swap.freeLists();
+    swap.initLists();
+    huefinder::context().adjust.documentColorModel =
+        c.rgbDoc ? qxadjust::DocumentColorModel::Rgb : qxadjust::DocumentColorModel::Cmyk;
+    const std::u16string name = u"Signal " + std::u16string(1, static_cast<char16_t>(u'a' + i));
+    if (c.spotTarget != 0) spotColour(name.c_str(), c.spotTarget);
+    targets(c.targets[0], c.targets[1], c.targets[2], c.targets[3]);
+    const SSwapChannelsAdjuster f(swap);
+    EXPECT_EQ(f.planNeeded, c.planNeeded);
+    EXPECT_EQ(f.spotWork, c.spotWork);
+    EXPECT_EQ(f.greyNeedsCMYK, c.greyNeedsCMYK);
+  }
 }
 
 TEST_F(SwapFunctorTest, FlatProcessColoursFollowTheirSources) {
