@@ -303,4 +303,49 @@ TEST_F(SwapFunctorTest, SpotColoursTakeTheirRowsTargets) {
   EXPECT_EQ(c.c.three.blue, 0.25);
 }
 
+TEST_F(SwapFunctorTest, ASpotSentToAProcessColourTakesItAtItsTint) {
+  // Colour 1 is a process colour without a custom colour of its own: the spot becomes that
+  // colour with the spot's tint applied, as ink in CMYK and as light in RGB.
+  const HostCustomColorHandle s = spotColour(u"Signal", target::colour(1));
+  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 1, 0}};
+  struct Case {
+    bool rgbDoc;
+    HostColor record;
+    HostColor want;
+  };
+  const std::vector<Case> cases = {
+      {false, cmyk(0.2, 0.4, 0, 1), cmyk(0.15, 0.3, 0, 0.75)},
+      {true, rgb(0.2, 1, 0), rgb(0.4, 1, 0.25)},
+      {true, grey(0.6), rgb(0.55, 0.55, 0.55)},
+  };
+  for (const Case& c : cases) {
+    swap.freeLists();
+    swap.initLists();
+    qxadjust::AdjustmentColorRecord spot;
+    qxadjust::customColorRecordWithName(spot, s);
+    ASSERT_TRUE(swap.addColour(spot));
+    qxadjust::AdjustmentColorRecord process;
+    process.color = c.record;
+    ASSERT_TRUE(swap.addColour(process));
+    ASSERT_TRUE(swap.addSpotRow({0, target::colour(1)}));
+    huefinder::context().adjust.documentColorModel =
+        c.rgbDoc ? qxadjust::DocumentColorModel::Rgb : qxadjust::DocumentColorModel::Cmyk;
+    SSwapChannelsAdjuster f(swap);
+    HostColor got{colorkind::kCustom, {}};
+    got.c.custom = {s, 0.25};
+    ASSERT_TRUE(f.adjustSpotColor(got, def));
+    ASSERT_EQ(got.kind, c.want.kind);
+    if (got.kind == colorkind::kFour) {
+      EXPECT_DOUBLE_EQ(got.c.four.cyan, c.want.c.four.cyan);
+      EXPECT_DOUBLE_EQ(got.c.four.magenta, c.want.c.four.magenta);
+      EXPECT_DOUBLE_EQ(got.c.four.yellow, c.want.c.four.yellow);
+      EXPECT_DOUBLE_EQ(got.c.four.black, c.want.c.four.black);
+    } else {
+      EXPECT_DOUBLE_EQ(got.c.three.red, c.want.c.three.red);
+      EXPECT_DOUBLE_EQ(got.c.three.green, c.want.c.three.green);
+      EXPECT_DOUBLE_EQ(got.c.three.blue, c.want.c.three.blue);
+    }
+  }
+}
+
 }  // namespace
