@@ -221,6 +221,31 @@ TEST_F(SwapRebuildTest, ColourisedGreyImagesTakeTheirSpotsNewColour) {
   }
 }
 
+TEST_F(SwapRebuildTest, AGreyImageInASpotBecomesThatSpotsChannelWhenTheAlphaActs) {
+  // The spot keeps its row; the alpha row acting asks for channels: the image becomes a
+  // one-ink image of the spot, whose ink is the grey's light turned over, alpha kept.
+  const HostCustomColorHandle s = addSpot(u"Signal", target::colour(0));
+  swap.alphaTarget = target::kCopyAlpha;
+  HostArtHandle raster = image(70, 70, hr::kGrey | hr::kAlpha, 2);
+  HostPathStyle style{};
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(raster, &style, nullptr), 0);
+  style.fillPaint = 1;
+  style.fill.color.kind = colorkind::kCustom;
+  style.fill.color.c.custom = {s, 0.0};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(raster, &style), 0);
+  const std::vector<uint8_t> source = pixels(raster);
+  ASSERT_TRUE(run(raster));
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(infoOf(raster).colorSpace, hr::kNChannel | hr::kAlpha);
+  EXPECT_EQ(colorantNames(raster), (std::vector<std::u16string>{u"Signal"}));
+  const std::vector<uint8_t> got = pixels(raster);
+  ASSERT_EQ(got.size(), source.size());
+  for (size_t p = 0; p < got.size() / 2; ++p) {
+    ASSERT_EQ(got[2 * p], source[2 * p]) << p;
+    ASSERT_EQ(got[2 * p + 1], 255 - source[2 * p + 1]) << p;
+  }
+}
+
 TEST_F(SwapRebuildTest, ColourisingTablesFollowTheirFormulas) {
   struct Case {
     bool light;
