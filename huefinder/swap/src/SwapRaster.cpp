@@ -312,8 +312,44 @@ void flattenPixels(const uint8_t* s, uint8_t* d, size_t n) {
 
 }  // namespace
 
+namespace {
+
+bool isOneBitMask(const HostRasterRecord& info) {
+  return info.bitsPerPixel == 1 && (info.flags & hostraster::kClearBitsTransparent) != 0;
+}
+
+// A one-bit mask over paper: the same bits, its clear bits now painted white instead of
+// letting what lies below show.
+HostArtHandle flattenOneBitMask(HostArtHandle raster, const HostRasterRecord& info) {
+  HostRasterRecord out = info;
+  out.flags = static_cast<uint16_t>(info.flags & ~hostraster::kClearBitsTransparent);
+  auto* buffer = static_cast<uint8_t*>(getScratchBuffer(qxadjust::kRasterTilePixels, 0));
+  if (buffer == nullptr) return nullptr;
+  HostArtHandle made = newRasterAbove(raster, out);
+  if (made == nullptr) return nullptr;
+  bool any = false;
+  for (const CoverageTile& t : coverageTiles(widthOf(info), heightOf(info))) {
+    const int32_t w = t.right - t.left, h = t.bottom - t.top;
+    const HostSlice art{t.top, t.left, t.bottom, t.right, 0, 1};
+    const HostSlice into{0, 0, h, w, 0, 1};
+    HostTile tile{buffer, into, (w + 7) / 8, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    if (sAIRaster->GetRasterTile(raster, &art, &tile, &into) != 0) continue;
+    if (sAIRaster->SetRasterTile(made, &art, &tile, &into) == 0) any = true;
+  }
+  if (!any) {
+    sAIArt->DisposeArt(made);
+    return nullptr;
+  }
+  takePlace(raster, made);
+  return made;
+}
+
+}  // namespace
+
 HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info) {
-  if (!hasAlpha(info) || sAIArt == nullptr || sAIRaster == nullptr) return nullptr;
+  if (sAIArt == nullptr || sAIRaster == nullptr) return nullptr;
+  if (isOneBitMask(info)) return flattenOneBitMask(raster, info);
+  if (!hasAlpha(info)) return nullptr;
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
   const bool nChannel = space == hostraster::kNChannel || space == hostraster::kSeparation;
   const bool ink = space == hostraster::kCMYK || nChannel;
@@ -371,7 +407,7 @@ bool processIsBlack(const HostColor& c) {
 }  // namespace
 
 bool SSwapChannelsAdjuster::adjustAlpha(HostArtHandle& raster, const HostRasterRecord& info) {
-  if (!hasAlpha(info)) return false;
+  if (!hasAlpha(info) && !isOneBitMask(info)) return false;
   if (owner_->alphaTarget == swaptarget::kRemove) {
     HostArtHandle flat = flattenRasterAlpha(raster, info);
     if (flat == nullptr) return false;
@@ -379,7 +415,7 @@ bool SSwapChannelsAdjuster::adjustAlpha(HostArtHandle& raster, const HostRasterR
     raster = flat;
     return true;
   }
-  if (owner_->alphaTarget == swaptarget::kAlphaUnchanged && invertAlpha != 0) {
+  if (owner_->alphaTarget == swaptarget::kAlphaUnchanged && invertAlpha != 0 && hasAlpha(info)) {
     std::array<uint8_t, 256> inverted{};
     for (int v = 0; v < 256; ++v) inverted[static_cast<size_t>(v)] = static_cast<uint8_t>(255 - v);
     return mapRasterChannel(raster, 0, info, inverted);

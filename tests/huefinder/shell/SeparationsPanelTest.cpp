@@ -298,6 +298,14 @@ TEST_F(SeparationsPanel, UnlockingTheTopLayerMarksTheDocumentReleased) {
        " | 287 | Separations were released or modified.\n");
 }
 
+// An ordinary document carries no marker, and unlocking its top layer gives it none.
+TEST_F(SeparationsPanel, UnlockingALayerOfAnOrdinaryDocumentAddsNoMarker) {
+  play(std::string("open ") + HUEFINDER_DRAWING + " cmyk\n");
+  ASSERT_EQ(separationsMarker(), -1);
+  play("layer new Top\nlayer lock Top\nlayer unlock Top\n");
+  EXPECT_EQ(separationsMarker(), -1);
+}
+
 // With two spot colours the spot group follows the process plates: rows 6 and 7 are the
 // two spot plates in the tree's order, and the group row shows or hides both.
 TEST_F(SeparationsPanel, SpotPlatesFollowTheirGroupRow) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "SwapFixture.h"
@@ -124,6 +125,46 @@ TEST_F(SwapFunctorTest, PlansMoveSwapAndFillAsTheSourceTableSays) {
   EXPECT_FALSE(same.adjustColor(g));
   EXPECT_EQ(c.c.four.magenta, 0.4);
   EXPECT_EQ(g.c.gray, 0.3);
+}
+
+TEST_F(SwapFunctorTest, FlagsSayWhichArtNeedsMoreThanThePlan) {
+  struct Case {
+    bool rgbDoc;
+    std::array<int16_t, 4> targets;
+    int16_t spotTarget;  // 0: no spot row; otherwise the row's target (its own is ~0)
+    bool planNeeded, spotWork, greyNeedsCMYK;
+  };
+  const int16_t own = target::colour(0);
+  const std::vector<Case> cases = {
+      {false, {0, 1, 2, 3}, 0, false, false, false},
+      {false, {0, 1, 2, 3}, own, false, false, false},
+      {false, {0, 1, 2, 3}, target::kCopyProcess, false, true, false},
+      {false, {0, 1, 2, 3}, target::kCopyProcess + 3, false, true, true},
+      {false, {0, 1, 2, 3}, target::kCopyAlpha, false, true, false},
+      {true, {0, 1, 2, 3}, target::kCopyProcess, false, true, true},
+      {false, {0, 1, 2, own}, own, true, true, true},
+      {false, {5, 1, 2, 0}, 0, true, false, true},
+      {false, {0, 1, 2, 5}, 0, true, false, false},
+      {false, {target::kCopyProcess + 3, 1, 2, 3}, 0, true, false, true},
+      {false, {own, 1, 2, 3}, own, true, true, false},
+      {true, {own, 1, 2, 3}, own, true, true, false},
+      {true, {0, 1, 2, 5}, 0, false, false, false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    swap.freeLists();
+    swap.initLists();
+    huefinder::context().adjust.documentColorModel =
+        c.rgbDoc ? qxadjust::DocumentColorModel::Rgb : qxadjust::DocumentColorModel::Cmyk;
+    const std::u16string name = u"Signal " + std::u16string(1, static_cast<char16_t>(u'a' + i));
+    if (c.spotTarget != 0) spotColour(name.c_str(), c.spotTarget);
+    targets(c.targets[0], c.targets[1], c.targets[2], c.targets[3]);
+    const SSwapChannelsAdjuster f(swap);
+    EXPECT_EQ(f.planNeeded, c.planNeeded);
+    EXPECT_EQ(f.spotWork, c.spotWork);
+    EXPECT_EQ(f.greyNeedsCMYK, c.greyNeedsCMYK);
+  }
 }
 
 TEST_F(SwapFunctorTest, FlatProcessColoursFollowTheirSources) {
@@ -260,6 +301,51 @@ TEST_F(SwapFunctorTest, SpotColoursTakeTheirRowsTargets) {
   EXPECT_EQ(c.c.three.red, 0.25);
   EXPECT_EQ(c.c.three.green, 1);
   EXPECT_EQ(c.c.three.blue, 0.25);
+}
+
+TEST_F(SwapFunctorTest, ASpotSentToAProcessColourTakesItAtItsTint) {
+  // Colour 1 is a process colour without a custom colour of its own: the spot becomes that
+  // colour with the spot's tint applied, as ink in CMYK and as light in RGB.
+  const HostCustomColorHandle s = spotColour(u"Signal", target::colour(1));
+  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 1, 0}};
+  struct Case {
+    bool rgbDoc;
+    HostColor record;
+    HostColor want;
+  };
+  const std::vector<Case> cases = {
+      {false, cmyk(0.2, 0.4, 0, 1), cmyk(0.15, 0.3, 0, 0.75)},
+      {true, rgb(0.2, 1, 0), rgb(0.4, 1, 0.25)},
+      {true, grey(0.6), rgb(0.55, 0.55, 0.55)},
+  };
+  for (const Case& c : cases) {
+    swap.freeLists();
+    swap.initLists();
+    qxadjust::AdjustmentColorRecord spot;
+    qxadjust::customColorRecordWithName(spot, s);
+    ASSERT_TRUE(swap.addColour(spot));
+    qxadjust::AdjustmentColorRecord process;
+    process.color = c.record;
+    ASSERT_TRUE(swap.addColour(process));
+    ASSERT_TRUE(swap.addSpotRow({0, target::colour(1)}));
+    huefinder::context().adjust.documentColorModel =
+        c.rgbDoc ? qxadjust::DocumentColorModel::Rgb : qxadjust::DocumentColorModel::Cmyk;
+    SSwapChannelsAdjuster f(swap);
+    HostColor got{colorkind::kCustom, {}};
+    got.c.custom = {s, 0.25};
+    ASSERT_TRUE(f.adjustSpotColor(got, def));
+    ASSERT_EQ(got.kind, c.want.kind);
+    if (got.kind == colorkind::kFour) {
+      EXPECT_DOUBLE_EQ(got.c.four.cyan, c.want.c.four.cyan);
+      EXPECT_DOUBLE_EQ(got.c.four.magenta, c.want.c.four.magenta);
+      EXPECT_DOUBLE_EQ(got.c.four.yellow, c.want.c.four.yellow);
+      EXPECT_DOUBLE_EQ(got.c.four.black, c.want.c.four.black);
+    } else {
+      EXPECT_DOUBLE_EQ(got.c.three.red, c.want.c.three.red);
+      EXPECT_DOUBLE_EQ(got.c.three.green, c.want.c.three.green);
+      EXPECT_DOUBLE_EQ(got.c.three.blue, c.want.c.three.blue);
+    }
+  }
 }
 
 }  // namespace

@@ -151,6 +151,26 @@ TEST_F(SwapRebuildTest, InksMoveIntoOtherInksOrAreDropped) {
   EXPECT_FALSE(sAIArt->ValidArt(old, 0));
 }
 
+TEST_F(SwapRebuildTest, InksMetInOneLightChannelDarkenIt) {
+  // In an RGB document a spot sent to red takes its ink out of green and blue: green, met a
+  // second time, is darkened by the spot's ink; blue, met only by the spot, is its light.
+  huefinder::context().adjust.documentColorModel = qxadjust::DocumentColorModel::Rgb;
+  const HostCustomColorHandle s = addSpot(u"Signal", 0);
+  const std::vector<HostColorant> inks = {
+      {hr::kRGB, 0, nullptr}, {hr::kRGB, 1, nullptr}, {0, -1, s}};
+  HostArtHandle raster = image(70, 70, hr::kNChannel, 3, inks);  // more than one tile
+  const std::vector<uint8_t> source = pixels(raster);
+  ASSERT_TRUE(run(raster));
+  EXPECT_EQ(infoOf(raster).colorSpace, hr::kRGB);
+  const std::vector<uint8_t> got = pixels(raster);
+  ASSERT_EQ(got.size(), source.size());
+  for (size_t p = 0; p < got.size() / 3; ++p) {
+    const int r = source[3 * p], g = source[3 * p + 1], ink = source[3 * p + 2];
+    const std::array<int, 3> want{r, (255 - ink) * g / 255, 255 - ink};
+    for (size_t c = 0; c < 3; ++c) ASSERT_EQ(got[3 * p + c], want[c]) << p << " " << c;
+  }
+}
+
 TEST_F(SwapRebuildTest, AColorantTheDocumentDoesNotKnowLeavesTheImage) {
   const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {1, 0, 0, 0}};
   HostCustomColorHandle lost = nullptr;
@@ -201,6 +221,31 @@ TEST_F(SwapRebuildTest, ColourisedGreyImagesTakeTheirSpotsNewColour) {
   }
 }
 
+TEST_F(SwapRebuildTest, AGreyImageInASpotBecomesThatSpotsChannelWhenTheAlphaActs) {
+  // The spot keeps its row; the alpha row acting asks for channels: the image becomes a
+  // one-ink image of the spot, whose ink is the grey's light turned over, alpha kept.
+  const HostCustomColorHandle s = addSpot(u"Signal", target::colour(0));
+  swap.alphaTarget = target::kCopyAlpha;
+  HostArtHandle raster = image(70, 70, hr::kGrey | hr::kAlpha, 2);
+  HostPathStyle style{};
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(raster, &style, nullptr), 0);
+  style.fillPaint = 1;
+  style.fill.color.kind = colorkind::kCustom;
+  style.fill.color.c.custom = {s, 0.0};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(raster, &style), 0);
+  const std::vector<uint8_t> source = pixels(raster);
+  ASSERT_TRUE(run(raster));
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(infoOf(raster).colorSpace, hr::kNChannel | hr::kAlpha);
+  EXPECT_EQ(colorantNames(raster), (std::vector<std::u16string>{u"Signal"}));
+  const std::vector<uint8_t> got = pixels(raster);
+  ASSERT_EQ(got.size(), source.size());
+  for (size_t p = 0; p < got.size() / 2; ++p) {
+    ASSERT_EQ(got[2 * p], source[2 * p]) << p;
+    ASSERT_EQ(got[2 * p + 1], 255 - source[2 * p + 1]) << p;
+  }
+}
+
 TEST_F(SwapRebuildTest, ColourisingTablesFollowTheirFormulas) {
   struct Case {
     bool light;
@@ -219,10 +264,11 @@ TEST_F(SwapRebuildTest, ColourisingTablesFollowTheirFormulas) {
 }
 
 TEST_F(SwapRebuildTest, OneBitImagesFollowTheirBitsMeaning) {
-  // Black removed: a plain one-bit image is cleared (a set bit is black); a mask becomes
-  // grey with its bits as the alpha, painted white.
+  // Black removed: a plain one-bit image is cleared (a set bit is black), one whose bits are
+  // inverted is set; a mask becomes grey with its bits as the alpha, painted white.
   targets(0, 1, 2, target::kRemove);
-  for (const uint16_t flags : {uint16_t{0}, hr::kClearBitsTransparent}) {
+  constexpr uint16_t kInverted = 0x0004;
+  for (const uint16_t flags : {uint16_t{0}, kInverted, hr::kClearBitsTransparent}) {
     SCOPED_TRACE(flags);
     HostArtHandle raster = nullptr;
     ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &raster), 0);
@@ -233,9 +279,13 @@ TEST_F(SwapRebuildTest, OneBitImagesFollowTheirBitsMeaning) {
     HostTile t{bits.data(), all, 3, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
     ASSERT_EQ(sAIRaster->SetRasterTile(raster, &all, &t, &all), 0);
     ASSERT_TRUE(run(raster));
-    if (flags == 0) {
+    if (flags != hr::kClearBitsTransparent) {
       ASSERT_EQ(sAIRaster->GetRasterTile(raster, &all, &t, &all), 0);
-      for (size_t i = 0; i < 9; ++i) EXPECT_EQ(bits[i] & (i % 3 == 2 ? 0xF0 : 0xFF), 0) << i;
+      const int row = flags == kInverted ? 0xFF : 0;
+      for (size_t i = 0; i < 9; ++i) {
+        const int used = i % 3 == 2 ? 0xF0 : 0xFF;
+        EXPECT_EQ(bits[i] & used, row & used) << i;
+      }
       continue;
     }
     ASSERT_EQ(infoOf(raster).colorSpace, hr::kGrey | hr::kAlpha);
@@ -246,6 +296,41 @@ TEST_F(SwapRebuildTest, OneBitImagesFollowTheirBitsMeaning) {
       EXPECT_EQ(got[2 * static_cast<size_t>(x) + 1], 255) << x;
     }
   }
+}
+
+TEST_F(SwapRebuildTest, AOneBitMaskLosesItsTransparencyWhenTheAlphaIsRemoved) {
+  // Over paper a mask's clear bits turn white: the same bits as a plain one-bit image, in
+  // the mask's place, with its matrix.
+  swap.alphaTarget = target::kRemove;
+  HostArtHandle raster = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &raster), 0);
+  const HostRasterRecord info{hr::kClearBitsTransparent, {0, 0, 20, 3}, 3, hr::kGrey, 1, -1};
+  ASSERT_EQ(sAIRaster->SetRasterInfo(raster, &info), 0);
+  const HostRealMatrix matrix{2, 0, 0, 3, 5, 7};
+  ASSERT_EQ(sAIRaster->SetRasterMatrix(raster, &matrix), 0);
+  std::vector<uint8_t> bits(9);
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(0x5A + 37 * i);
+  HostSlice all{0, 0, 3, 20, 0, 1};
+  HostTile t{bits.data(), all, 3, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->SetRasterTile(raster, &all, &t, &all), 0);
+  const HostArtHandle before = raster;
+  ASSERT_TRUE(run(raster));
+  ASSERT_NE(raster, before);
+  EXPECT_FALSE(sAIArt->ValidArt(before, 0));
+  const HostRasterRecord got = infoOf(raster);
+  EXPECT_EQ(got.flags, 0);
+  EXPECT_EQ(got.colorSpace, hr::kGrey);
+  EXPECT_EQ(got.bitsPerPixel, 1);
+  HostRealMatrix m{};
+  ASSERT_EQ(sAIRaster->GetRasterMatrix(raster, &m), 0);
+  EXPECT_EQ(m.a, 2);
+  EXPECT_EQ(m.tx, 5);
+  std::vector<uint8_t> read(9, 0);
+  HostTile r{read.data(), all, 3, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->GetRasterTile(raster, &all, &r, &all), 0);
+  // The last byte of a row holds 4 pixels.
+  for (size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(read[i] & (i % 3 == 2 ? 0xF0 : 0xFF), bits[i] & (i % 3 == 2 ? 0xF0 : 0xFF)) << i;
 }
 
 TEST_F(SwapRebuildTest, LinkedImagesAreMadeNativeOnlyAsALiveEffectWhenAsked) {

@@ -148,7 +148,8 @@ std::array<uint8_t, 256> colouriseTable(bool light, double value);
 // its bits are inverted; a mask's clear bits transparent). Null on failure.
 HostArtHandle expandOneBitRaster(HostArtHandle raster, const HostRasterRecord& info);
 // A new image above the old one without its alpha, composited over white (grey, RGB) or
-// over no ink (CMYK); takes the matrix and the attributes. Null on failure.
+// over no ink (CMYK); a one-bit mask keeps its bits and paints its clear ones white. Takes
+// the matrix and the attributes. Null on failure.
 HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info);
 
 }  // namespace huefinder
