@@ -246,6 +246,42 @@ TEST_F(SwapRebuildTest, AGreyImageInASpotBecomesThatSpotsChannelWhenTheAlphaActs
   }
 }
 
+// A grey image coloured with a process colour of the other model (RGB in this CMYK
+// document) is brought into the document's model through the host's colour conversion when
+// the alpha row acts: it ends as the image coloured with that conversion's CMYK ends.
+TEST_F(SwapRebuildTest, AnImageColouredInTheOtherModelIsConvertedWhenTheAlphaActs) {
+  swap.alphaTarget = target::kCopyAlpha;
+  HostColor red{};
+  red.kind = colorkind::kThree;
+  red.c.three = {0.9, 0.2, 0.1};
+  const float rgb[3] = {0.9f, 0.2f, 0.1f};
+  float cmyk[4] = {};
+  const HostColorConvertOptions options{hostcolor::kPurposeExport};
+  ASSERT_NE(sAIColorConversion, nullptr);
+  ASSERT_EQ(sAIColorConversion->ConvertSampleColor(hostcolor::kRGB, rgb, hostcolor::kCMYK, cmyk,
+                                                   &options, nullptr),
+            0);
+  HostColor converted{};
+  converted.kind = colorkind::kFour;
+  converted.c.four = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
+  auto coloured = [&](const HostColor& fill) {
+    HostArtHandle raster = image(30, 20, hr::kGrey | hr::kAlpha, 2);
+    HostPathStyle style{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(raster, &style, nullptr), 0);
+    style.fillPaint = 1;
+    style.fill.color = fill;
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(raster, &style), 0);
+    EXPECT_TRUE(run(raster));
+    return raster;
+  };
+  const HostArtHandle fromRgb = coloured(red), fromCmyk = coloured(converted);
+  ASSERT_NE(fromRgb, nullptr);
+  ASSERT_NE(fromCmyk, nullptr);
+  EXPECT_NE(infoOf(fromCmyk).colorSpace & ~hr::kAlpha, hr::kGrey);
+  EXPECT_EQ(infoOf(fromRgb).colorSpace, infoOf(fromCmyk).colorSpace);
+  EXPECT_EQ(pixels(fromRgb), pixels(fromCmyk));
+}
+
 TEST_F(SwapRebuildTest, ColourisingTablesFollowTheirFormulas) {
   struct Case {
     bool light;
