@@ -67,7 +67,11 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // image overlapping by a thin strip (169, 201, 265, 337, 794, 820, 862, 913),
 // whose coincident top or bottom edges share a stretch far longer than the
 // tolerance but a small part of each edge's parameter, taken for a single
-// place, so that the intersection lost a corner.
+// place, so that the intersection lost a corner; strokes of a segment with a
+// cusp inside, narrow beside its size (62, 140, 295, 616, 732, 782, 839, 846,
+// 929), whose stretches folding at the cusp were a few thousandths of the
+// width long: their chords' rectangles and discs lay within a hair of the
+// bands' butt ends and of each other, and the union answered a status.
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -84,7 +88,9 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {nestedRings, {565}},
               {waveStrokes, {340, 398, 593, 895}},
               {innerCuspOffsets, {10, 57, 99, 102, 109, 111}},
-              {innerCuspStrokes, {26, 36, 107, 146, 190, 232, 235, 254, 265, 284}},
+              {innerCuspStrokes,
+               {26, 36, 62, 107, 140, 146, 190, 232, 235, 254, 265, 284, 295, 616, 732, 782, 839,
+                846, 929}},
               {touchingGlyphs, {169, 201, 265, 337, 794, 820, 862, 913}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
