@@ -70,7 +70,16 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // place, so that the intersection lost a corner; polygons on a grid under
 // the non-zero rule with a straight side and the next one back along it
 // (219, 488), whose coinciding pieces crossed by other sides at the tip gave
-// rings crossing themselves.
+// rings crossing themselves; strokes of a segment with a
+// cusp inside, narrow beside its size (62, 140, 295, 616, 732, 782, 839, 846,
+// 929), whose stretches folding at the cusp were a few thousandths of the
+// width long: their chords' rectangles and discs lay within a hair of the
+// bands' butt ends and of each other, and the union answered a status; offsets
+// of a cusp inside a segment (67, 272, 338, 372, 378, 426, 445, 542, 574, 663,
+// 811, 819, 836, 977) where the pieces meeting at the cusp were down to a point
+// or their retracted handles a rounding error long: the cusp went untold, its
+// corner was taken for an inner one or bevelled through the cusp itself, and
+// the offset lost the cap round the tip or everything.
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -86,8 +95,11 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {blobPairs, {488}},
               {nestedRings, {565}},
               {waveStrokes, {340, 398, 593, 895}},
-              {innerCuspOffsets, {10, 57, 99, 102, 109, 111}},
-              {innerCuspStrokes, {26, 36, 107, 146, 190, 232, 235, 254, 265, 284}},
+              {innerCuspOffsets, {10,  57,  67,  99,  102, 109, 111, 272, 338, 372,
+                                  378, 426, 445, 542, 574, 663, 811, 819, 836, 977}},
+              {innerCuspStrokes,
+               {26, 36, 62, 107, 140, 146, 190, 232, 235, 254, 265, 284, 295, 616, 732, 782, 839,
+                846, 929}},
               {touchingGlyphs, {169, 201, 265, 337, 794, 820, 862, 913}},
               {curvedSelfCrossingNonZero, {219, 488}}};
   for (const auto& row : rows)

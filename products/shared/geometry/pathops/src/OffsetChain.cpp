@@ -225,10 +225,16 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, OffsetJoin joi
   SegmentList out;
   if (n == 0) return out;
   std::vector<int> kind(n, cornerMeets);
-  for (std::size_t k = 0; k + 1 < n; ++k)
-    if (owner[k] != owner[k + 1])
-      kind[k] = classifyOffsetCorner(sources[k], sources[k + 1], pieces[k], pieces[k + 1].p0, d,
-                                     offsetMeetTolerance(d));
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    if (owner[k] == owner[k + 1]) continue;
+    // A cusp is told, and its turn read, by the whole segments meeting there
+    // (see assembleOffsetRing).
+    const bool cusp = owner[k] + 1 == owner[k + 1] &&
+                      !(cuspAhead(chain[owner[k]], chain[owner[k + 1]]) == GeomPoint{});
+    kind[k] = classifyOffsetCorner(cusp ? chain[owner[k]] : sources[k],
+                                   cusp ? chain[owner[k + 1]] : sources[k + 1], pieces[k],
+                                   pieces[k + 1].p0, d, offsetMeetTolerance(d));
+  }
 
   std::vector<std::uint8_t> outTight;
   for (std::size_t k = 0; k < n; ++k) {

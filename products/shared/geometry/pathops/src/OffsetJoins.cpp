@@ -323,14 +323,18 @@ bool extendChordsToMeet(CubicBezier& a, CubicBezier& b) {
 }
 
 SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
-                           const GeomPoint& end, double d, double tolerance) {
+                           const GeomPoint& end, double d, double tolerance, GeomPoint ahead) {
   SegmentList arcs;
   if (squaredLength(offIn.p3 - end) <= tolerance * tolerance) {
     offIn.p3 = end;
     return arcs;
   }
   const GeomPoint c = in.p3;
-  const GeomPoint a = tangentAt(in, 1), b = tangentAt(out, 0);
+  // At a cusp the pieces meeting there may be what is left of its segments
+  // once their tight ends were cut away, down to a point: their directions
+  // then say nothing, and the cusp's own direction stands for both.
+  const bool cusp = !(ahead == GeomPoint{});
+  const GeomPoint a = cusp ? ahead : tangentAt(in, 1), b = cusp ? ahead * -1.0 : tangentAt(out, 0);
   const double e = std::atan2(offIn.p3.y - c.y, offIn.p3.x - c.x);
   const double h = std::atan2(end.y - c.y, end.x - c.x);
   const double mid = std::atan2(d * (a.x + b.x), d * -(a.y + b.y));
@@ -369,9 +373,39 @@ SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicB
   return arcs;
 }
 
+namespace {
+
+// A handle shorter than this fraction of its segment's control polygon is
+// retracted: splitting a segment whose handle was retracted at a cusp leaves
+// it a rounding error long, pointing anywhere.
+constexpr double kRetractedHandle = 1e-9;
+
+// The directions in which a segment leaves its start and reaches its end, from
+// its control points: the first (or last) of its handles that is not retracted.
+// At a cusp split off with its handles retracted the derivative vanishes there,
+// and a tangent read from it is rounding noise.
+GeomPoint startDirection(const CubicBezier& s) {
+  const double small = kRetractedHandle * s.controlPolygonLength();
+  if (length(s.p1 - s.p0) > small) return normalizedOrZero(s.p1 - s.p0);
+  if (length(s.p2 - s.p0) > small) return normalizedOrZero(s.p2 - s.p0);
+  return normalizedOrZero(s.p3 - s.p0);
+}
+
+GeomPoint endDirection(const CubicBezier& s) {
+  const double small = kRetractedHandle * s.controlPolygonLength();
+  if (length(s.p3 - s.p2) > small) return normalizedOrZero(s.p3 - s.p2);
+  if (length(s.p3 - s.p1) > small) return normalizedOrZero(s.p3 - s.p1);
+  return normalizedOrZero(s.p3 - s.p0);
+}
+
+}  // namespace
+
 GeomPoint cuspAhead(const CubicBezier& in, const CubicBezier& out) {
   const GeomPoint a = tangentAt(in, 1);
-  return dot(a, tangentAt(out, 0)) < -0.9999 ? a : GeomPoint{};
+  if (dot(a, tangentAt(out, 0)) < -0.9999) return a;
+  // The tangents miss a cusp whose retracted handles rounding left a hair long.
+  const GeomPoint e = endDirection(in);
+  return dot(e, startDirection(out)) < -0.9999 ? e : GeomPoint{};
 }
 
 SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
@@ -381,7 +415,7 @@ SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, Cubic
   // The offsetting's own corner join lies outside the public join values.
   if (joinCode == joinCornerPoint) return {straight(g, c), straight(c, h)};
   switch (joinCode) {
-    case OffsetJoin::round: return buildRoundJoin(in, out, offIn, h, d, tolerance);
+    case OffsetJoin::round: return buildRoundJoin(in, out, offIn, h, d, tolerance, ahead);
     case OffsetJoin::bevel: return {straight(g, h)};
     case OffsetJoin::miter: {
       // At a reversal (a cusp) the miter runs off to infinity and its bevel

@@ -119,8 +119,9 @@ GeomPoint cuspAhead(const CubicBezier& in, const CubicBezier& out);
 SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
                             CubicBezier& offOut, double d, double tolerance, OffsetJoin joinCode,
                             double miterLimit, GeomPoint ahead = {});
+// `ahead` as for buildCornerJoin: at a cusp the arc passes through it.
 SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
-                           const GeomPoint& end, double d, double tolerance);
+                           const GeomPoint& end, double d, double tolerance, GeomPoint ahead = {});
 
 // Walk the loop from the start node along linkNext, replacing every run of
 // marked nodes by one straight segment.

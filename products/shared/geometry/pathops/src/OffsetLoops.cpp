@@ -52,8 +52,13 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t k1 = (k + 1) % n;
     if (owner[k] == owner[k1]) continue;
-    kind[k] = classifyOffsetCorner(sources[k], sources[k1], pieces[k], pieces[k1].p0, d,
-                                   offsetMeetTolerance(d));
+    // At a cusp the pieces' sources may be down to a point once the tight ends
+    // were cut away: the whole segments meeting there tell which way it turns.
+    const bool cusp = (owner[k] + 1) % prepared.size() == owner[k1] &&
+                      !(cuspAhead(prepared[owner[k]], prepared[owner[k1]]) == GeomPoint{});
+    kind[k] = classifyOffsetCorner(cusp ? prepared[owner[k]] : sources[k],
+                                   cusp ? prepared[owner[k1]] : sources[k1], pieces[k],
+                                   pieces[k1].p0, d, offsetMeetTolerance(d));
   }
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t k1 = (k + 1) % n;

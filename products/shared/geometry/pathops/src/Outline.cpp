@@ -147,6 +147,10 @@ constexpr double kDiscGrowth = 1.003;
 // at 16 degrees and far less at the small turns a flattening this fine makes
 // away from a cusp; a sharper turn gets the disc.
 constexpr double kBevelCosine = 0.96126169593831889;
+// A tight stretch at a segment's end no longer than this fraction of h is one
+// disc (see addShortStretchDisc): the disc then reaches at most this much
+// beyond the stroke, within the tolerance of an outline.
+constexpr double kShortStretch = 0.015;
 
 // The parameters [t0, t1] of the part of a segment where the curvature (or a
 // cusp) folds the inner side of a band of half width h; false when none does.
@@ -227,6 +231,25 @@ void addChordBands(CompoundPath& pieces, const CubicBezier& c, double h, bool di
   }
 }
 
+// A tight stretch at one end of a segment (the piece meeting a cusp) whose
+// control points all lie within kShortStretch of h of that end is covered by
+// one disc there, of radius h kDiscGrowth plus that distance: its chords would
+// be a few thousandths of h long, and their rectangles' ends and the discs at
+// their joints would lie within a hair of the neighbouring band's butt end and
+// of each other, meeting them at angles too shallow for the union. The disc
+// shares its centre with a round join's at the end; it reaches at most
+// kShortStretch of h farther than the stroke.
+bool addShortStretchDisc(CompoundPath& pieces, const CubicBezier& tight, double h, bool atStart,
+                         bool atEnd) {
+  if (atStart == atEnd) return false;
+  const GeomPoint e = atStart ? tight.p0 : tight.p3;
+  const double reach = std::max(
+      {length(tight.p0 - e), length(tight.p1 - e), length(tight.p2 - e), length(tight.p3 - e)});
+  if (!(reach <= kShortStretch * h)) return false;
+  pieces.subpaths.push_back(makeCircleSubpath(e.x, e.y, h * kDiscGrowth + reach));
+  return true;
+}
+
 // The stroke of an open subpath, or of a closed one that crosses itself, as
 // the union of the bands of its single segments, its joins and its caps.
 // Outlines traced along the whole subpath break down at hairpin joints and
@@ -288,6 +311,7 @@ BooleanStatus strokeByPieces(CompoundPath& result, const BezierSubpath& s, doubl
     if (t1 < 1 && !after.isPoint()) addBand(after);
     // A round cap puts the same disc at the subpath's ends.
     const bool capDisc = !s.closed && cap == capRound;
+    if (addShortStretchDisc(pieces, tight, h, t0 == 0, t1 == 1)) continue;
     addChordBands(pieces, tight, h, !(capDisc && i == 0 && t0 == 0),
                   !(capDisc && i + 1 == segs.size() && t1 == 1));
   }
