@@ -17,97 +17,18 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "SwapRasterTiles.h"
+#include "SwapRebuildSteps.h"
 
 namespace huefinder {
 
 using namespace swapraster;
 
-namespace {
-
-constexpr uint32_t kSpotOrRegistration = hostpaint::kSpotColor | hostpaint::kRegistrationColor;
-
-bool isChannel(int16_t t) { return t >= 0 && t <= 3; }
-bool isColourCode(int16_t t) { return t < 0 && t >= -swaptarget::kColorLimit; }
-bool isCopy(int16_t t) {
-  return t >= swaptarget::kCopyProcess || t <= -(swaptarget::kColorLimit + 1);
-}
-
-struct ProcessName {
-  const char16_t* name;
-  int16_t code;
-  int16_t family;
-};
-constexpr ProcessName kProcessNames[] = {
-    {u"Cyan", 0, hostraster::kCMYK},   {u"Magenta", 1, hostraster::kCMYK},
-    {u"Yellow", 2, hostraster::kCMYK}, {u"Black", 3, hostraster::kCMYK},
-    {u"Red", 0, hostraster::kRGB},     {u"Green", 1, hostraster::kRGB},
-    {u"Blue", 2, hostraster::kRGB},    {u"Gray", 3, hostraster::kGrey}};
-
-const ProcessName* processName(const std::u16string& name) {
-  for (const ProcessName& p : kProcessNames)
-    if (name == p.name) return &p;
-  return nullptr;
-}
-
-bool colorantNames(HostArtHandle raster, std::vector<std::u16string>& names) {
-  HostColorSpaceRef space = nullptr;
-  int32_t count = 0;
-  if (sHuefinderColorSpace == nullptr || sAIUnicodeString == nullptr ||
-      sAIRaster->GetRasterColorSpace(raster, &space) != 0 ||
-      sHuefinderColorSpace->CountColorants(space, &count) != 0 || count < 1 || count > 8)
-    return false;
-  for (int32_t i = 0; i < count; ++i) {
-    HostUnicodeString text = nullptr;
-    const char16_t* units = nullptr;
-    int32_t length = 0;
-    const bool ok = sAIUnicodeString->NewFromUTF8("", -1, &text) == 0 &&
-                    sHuefinderColorSpace->GetNthColorantName(space, i, text) == 0 &&
-                    sAIUnicodeString->GetUTF16(text, &units, &length) == 0;
-    if (ok) names.emplace_back(units, static_cast<size_t>(length));
-    sAIUnicodeString->Dispose(text);
-    if (!ok) return false;
-  }
-  return true;
-}
-
-HostCustomColorHandle customColorNamed(const std::u16string& name) {
-  HostUnicodeString text = nullptr;
-  HostCustomColorHandle found = nullptr;
-  if (sAIUnicodeString->NewFromUTF16(name.c_str(), static_cast<int32_t>(name.size()), &text) != 0 ||
-      sAICustomColor->GetCustomColorByName(text, &found) != 0)
-    found = nullptr;
-  sAIUnicodeString->Dispose(text);
-  return found;
-}
-
-// A channel of the source (or one a copy adds): its row code and that row's target.
-struct Source {
-  int16_t code;
-  int16_t target;
-  HostCustomColorHandle handle;
-  int32_t channel;  // colour channel of the source, -1 for an added entry
-  bool light;  // holds light (grey, or RGB in an RGB document)
-};
-
-// The factors of a process colour per process channel of the document.
-bool processFactors(HostColor c, bool rgb, std::array<double, 4>& f) {
-  if (c.kind == colorkind::kGray) {
-    const double g = c.c.gray;
-    if (rgb) c.kind = colorkind::kThree, c.c.three = {1 - g, 1 - g, 1 - g};
-    else c.kind = colorkind::kFour, c.c.four = {0, 0, 0, g};
-  }
-  if (!rgb && c.kind == colorkind::kFour) {
-    f = {c.c.four.cyan, c.c.four.magenta, c.c.four.yellow, c.c.four.black};
-    return true;
-  }
-  if (rgb && c.kind == colorkind::kThree) {
-    f = {c.c.three.red, c.c.three.green, c.c.three.blue, 0};
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
+using swaprebuild::colorantNames;
+using swaprebuild::customColorNamed;
+using swaprebuild::kSpotOrRegistration;
+using swaprebuild::processFactors;
+using swaprebuild::ProcessName;
+using swaprebuild::processName;
 
 bool rasterColorants(HostArtHandle raster, std::vector<HostColorant>& colorants) {
   std::vector<std::u16string> names;
@@ -174,266 +95,35 @@ bool SSwapChannelsAdjuster::processAgain(HostArtHandle& raster, HostArtHandle ma
 
 bool SSwapChannelsAdjuster::rebuildRaster(HostArtHandle& raster, const HostRasterRecord& info) {
   if (!canRebuild() || info.bitsPerPixel % 8 != 0) return false;
-  const int32_t a = hasAlpha(info) ? 1 : 0;
-  const int n = channelCount();
-  const std::span<qxadjust::AdjustmentColorRecord> colours = owner_->colours();
-  const std::span<SpotRow> rows = owner_->spotRows();
-  const int16_t* processTarget = owner_->processTarget;
-  auto recordHandle = [&](int k) -> HostCustomColorHandle {
-    return k >= 0 && static_cast<size_t>(k) < colours.size()
-               ? colours[static_cast<size_t>(k)].customColor
-               : nullptr;
-  };
-
-  // 1. The source's channels by their names.
-  std::vector<std::u16string> names;
-  if (!colorantNames(raster, names)) return false;
-  std::vector<Source> sources;
-  for (size_t s = 0; s < names.size(); ++s) {
-    Source src{8, 8, nullptr, static_cast<int32_t>(s), false};
-    if (const ProcessName* p = processName(names[s])) {
-      src.code = p->code;
-      src.target = processTarget[p->code];
-      src.light = p->family == hostraster::kGrey || (p->family == hostraster::kRGB && rgb_);
-    } else {
-      src.handle = customColorNamed(names[s]);
-      if (src.handle == nullptr) return false;  // a colorant this document does not know
-      for (const SpotRow& row : rows)
-        if (recordHandle(row.colour) == src.handle) {
-          src.code = swaptarget::colour(row.colour);
-          src.target = row.target;
-          break;
-        }
-    }
-    sources.push_back(src);
-  }
-  auto withCode = [&](int16_t code) -> const Source* {
-    for (const Source& s : sources)
-      if (s.code == code && s.channel >= 0) return &s;
-    return nullptr;
-  };
-  // The channel a copy code copies: 1034 the alpha, 1024 + c process channel c, -(1025 + k)
-  // the row of colour k.
-  auto copiedCode = [](int16_t t) -> int16_t {
-    return t >= swaptarget::kCopyProcess ? static_cast<int16_t>(t - swaptarget::kCopyProcess)
-                                         : swaptarget::colour(-t - (swaptarget::kColorLimit + 1));
-  };
-  auto present = [&](int16_t t) {
-    return t == swaptarget::kCopyAlpha ? a != 0 : withCode(copiedCode(t)) != nullptr;
-  };
-  // 2. Rows that copy a channel the source has, though their own channel is missing.
-  for (const SpotRow& row : rows) {
-    const int16_t code = swaptarget::colour(row.colour);
-    if (!isCopy(row.target) || recordHandle(row.colour) == nullptr || withCode(code) ||
-        !present(row.target))
-      continue;
-    sources.push_back({code, row.target, recordHandle(row.colour), -1, false});
-  }
-  for (int p = 0; p < n; ++p) {
-    const int16_t t = processTarget[p];
-    if (isCopy(t) && withCode(static_cast<int16_t>(p)) == nullptr && present(t))
-      sources.push_back({static_cast<int16_t>(p), t, nullptr, -1, false});
-  }
-
-  // 3. What the output needs.
-  const int16_t at = owner_->alphaTarget;
-  bool changes = alphaActs() || (invertAlpha != 0 && a != 0 && at != swaptarget::kRemove);
-  for (const Source& s : sources) changes = changes || s.target != s.code;
-  if (!changes) return false;
-  auto spotColour = [&](int k) {
-    HostCustomColor d{};
-    const HostCustomColorHandle h = recordHandle(k);
-    return h != nullptr && sAICustomColor->GetCustomColor(h, &d) == 0 &&
-           (d.flags & kSpotOrRegistration) != 0;
-  };
-  std::array<int, 4> count{0, 0, 0, 0};
-  std::vector<HostCustomColorHandle> spots;
-  auto addSpot = [&](HostCustomColorHandle h) {
-    if (h != nullptr && std::find(spots.begin(), spots.end(), h) == spots.end()) spots.push_back(h);
-  };
-  for (const Source& s : sources) {
-    if (s.code == 8) {
-      addSpot(s.handle);
-      continue;
-    }
-    const int16_t t = isCopy(s.target) ? s.code : s.target;
-    if (t == swaptarget::kProcessEquivalent) {
-      for (int p = 0; p < n; ++p)
-        if (isChannel(processTarget[p])) ++count[static_cast<size_t>(processTarget[p])];
-    } else if (isChannel(t)) {
-      ++count[static_cast<size_t>(t)];
-    } else if (isColourCode(t)) {
-      const int k = -1 - t;
-      if (spotColour(k)) addSpot(recordHandle(k));
-      else if (static_cast<size_t>(k) < colours.size())
-        for (int& c : count) ++c;
-    }
-  }
-  if (rgb_ && (count[0] != 0 || count[1] != 0 || count[2] != 0))
-    for (int& c : count) ++c;
-
-  // 4.
-  int processOutputs = 0;
-  for (int p = 0; p < n; ++p) processOutputs += count[static_cast<size_t>(p)] != 0 ? 1 : 0;
-  const int m = static_cast<int>(spots.size()) + processOutputs;
-  if (m == 0) {
+  swaprebuild::Rebuild rebuild(*this, alphaActs(), info);
+  if (!rebuild.takeInventory(raster)) return false;
+  rebuild.addCopiedSources();
+  if (!rebuild.changes()) return false;
+  rebuild.countOutputs();
+  if (rebuild.outputChannels() == 0) {
     sAIArt->DisposeArt(raster);
     raster = nullptr;
     return true;
   }
 
-  // 5. The new image.
-  const bool outAlpha = a != 0 || alphaActs();
-  const int32_t oa = outAlpha ? 1 : 0;
-  const bool model = m == n && spots.empty();
-  HostRasterRecord out = info;
-  out.flags = 0;
-  out.colorSpace = static_cast<int16_t>(
-      (model ? (rgb_ ? hostraster::kRGB : hostraster::kCMYK) : hostraster::kNChannel) |
-      (outAlpha ? hostraster::kAlpha : 0));
-  out.bitsPerPixel = static_cast<int16_t>(8 * (m + oa));
-  out.byteWidth = widthOf(info) * (m + oa);
-  out.originalColorSpace = -1;
-  if (m + oa > 8) return false;
+  const HostRasterRecord out = rebuild.outputRecord(info);
+  if (!rebuild.fits()) return false;
   HostArtHandle made = newRasterAbove(raster, out);
   if (made == nullptr) return false;
-
-  // 6. Process outputs in channel order, spot outputs as the transfer meets them.
-  const int16_t family = rgb_ ? hostraster::kRGB : hostraster::kCMYK;
-  std::array<int32_t, 4> processOut{-1, -1, -1, -1};
-  std::vector<HostColorant> colorants;
-  const bool all = count[0] && count[1] && count[2] && count[3];
-  for (int p = 0; p < n; ++p)
-    if (all || count[static_cast<size_t>(p)] != 0) {
-      processOut[static_cast<size_t>(p)] = static_cast<int32_t>(colorants.size());
-      colorants.push_back({family, static_cast<int16_t>(p), nullptr});
-    }
-  auto spotOutput = [&](HostCustomColorHandle h) -> int32_t {
-    if (h == nullptr) return -1;
-    for (size_t i = static_cast<size_t>(processOutputs); i < colorants.size(); ++i)
-      if (colorants[i].custom == h) return static_cast<int32_t>(i);
-    colorants.push_back({0, -1, h});
-    return static_cast<int32_t>(colorants.size()) - 1;
-  };
-
-  // 7. Transfer, source by source.
-  // The transfers are gathered as steps and run over the tiles in one pass at the end.
-  std::array<bool, 8> written{};
-  std::vector<ChannelStep> steps;
-  const int32_t sourceChannels = channelsOf(info);
-  auto into = [&](int32_t from, int32_t output, bool light, double factor, bool invert) {
-    if (from < 0 || from >= sourceChannels || output < 0 || output >= m) return;
-    bool& w = written[static_cast<size_t>(output)];
-    steps.push_back(transferStep(from, oa + output, w, light, factor, invert));
-    w = true;
-  };
-  auto fillOutput = [&](int32_t output, uint8_t value) {
-    if (output < 0 || output >= m) return;
-    steps.push_back(fillStep(oa + output, value));
-    written[static_cast<size_t>(output)] = true;
-  };
-  auto viaProcessRows = [&](int32_t from, const std::array<double, 4>& f, bool invert) {
-    for (int p = 0; p < n; ++p) {
-      const int16_t q = processTarget[p];
-      if (isChannel(q))
-        into(from, processOut[static_cast<size_t>(q)], rgb_, f[static_cast<size_t>(p)], invert);
-    }
-  };
-  auto colourOf = [&](const Source& s, HostColor& c) {
-    HostCustomColor d{};
-    const HostCustomColorHandle h = s.handle;
-    if (h != nullptr)
-      return sAICustomColor->GetCustomColor(h, &d) == 0 &&
-             qxadjust::tintColorToProcess(d, 0.0, c, owner_->context().documentColorModel);
-    const int k = -1 - s.code;
-    if (!isColourCode(s.code) || static_cast<size_t>(k) >= colours.size()) return false;
-    c = colours[static_cast<size_t>(k)].color;
-    return true;
-  };
-  for (const Source& s : sources) {
-    const int32_t from = s.channel >= 0 ? s.channel + a : -1;
-    // Ink destinations read light channels inverted; light destinations (the RGB
-    // document's process channels) read them as they are.
-    const bool inkFromLight = s.light;
-    const bool processFromLight = s.light && !rgb_;
-    const int16_t t = s.target;
-    if (s.code == 8) {
-      into(from, spotOutput(s.handle), false, -1.0, inkFromLight);
-    } else if (t == swaptarget::kRemove) {
-      continue;
-    } else if (isChannel(t)) {
-      if (isChannel(s.code)) {
-        if (rgb_ && s.light && s.code == 3 && t == 3)
-          for (int p = 0; p < 3; ++p)
-            into(from, processOut[static_cast<size_t>(p)], true, -1.0, false);
-        else into(from, processOut[static_cast<size_t>(t)], rgb_, -1.0, processFromLight);
-      } else {
-        for (int p = 0; p < n; ++p)
-          into(from, processOut[static_cast<size_t>(p)], rgb_, p == t ? 1.0 : 0.0, false);
-      }
-    } else if (t == swaptarget::kProcessEquivalent) {
-      HostColor c{};
-      std::array<double, 4> f{};
-      if (colourOf(s, c) && processFactors(c, rgb_, f)) viaProcessRows(from, f, processFromLight);
-    } else if (isCopy(t)) {
-      const int32_t output =
-          isChannel(s.code) ? processOut[static_cast<size_t>(s.code)] : spotOutput(s.handle);
-      const bool inkOutput = !isChannel(s.code) || !rgb_;
-      if (t == swaptarget::kCopyAlpha) {
-        if (a != 0) into(0, output, false, -1.0, false);
-        else fillOutput(output, 255);
-      } else if (const Source* copied = withCode(copiedCode(t))) {
-        into(copied->channel + a, output, false, -1.0, copied->light && inkOutput);
-      } else if (output >= 0 && output < m && !written[static_cast<size_t>(output)]) {
-        fillOutput(output, 0);
-      }
-    } else if (isColourCode(t)) {
-      const int k = -1 - t;
-      if (spotColour(k)) {
-        into(from, spotOutput(recordHandle(k)), false, -1.0, inkFromLight);
-      } else if (static_cast<size_t>(k) < colours.size()) {
-        std::array<double, 4> f{};
-        if (processFactors(colours[static_cast<size_t>(k)].color, rgb_, f))
-          viaProcessRows(from, f, processFromLight);
-      }
-    }
+  rebuild.assignProcessOutputs();
+  rebuild.gatherTransfers();
+  if (!rebuild.setInks(made)) {
+    sAIArt->DisposeArt(made);
+    return false;
   }
-  // Spot colours counted but never met still get their channel.
-  for (HostCustomColorHandle h : spots) spotOutput(h);
-
-  // 8. The N-channel image's inks.
-  if (!model) {
-    HostColorSpaceRef space = nullptr;
-    if (static_cast<int>(colorants.size()) != m ||
-        sHuefinderColorSpace->NewNChannelSpace(colorants.data(), m, outAlpha ? 1 : 0, &space) !=
-            0 ||
-        sAIRaster->SetRasterColorSpace(made, space) != 0) {
-      sAIArt->DisposeArt(made);
-      return false;
-    }
-  }
-
-  // 9. The alpha.
-  if (outAlpha) {
-    const bool inv = invertAlpha != 0;
-    if (at == swaptarget::kRemove) {
-      steps.push_back(a != 0 ? copyStep(0, 0, false) : fillStep(0, 255));
-    } else if (!alphaActs() || at == swaptarget::kCopyAlpha) {
-      steps.push_back(a != 0 ? copyStep(0, 0, inv) : fillStep(0, inv ? 0 : 255));
-    } else if (const Source* copied = withCode(copiedCode(at))) {
-      steps.push_back(copyStep(copied->channel + a, 0, inv));
-    } else {
-      steps.push_back(fillStep(0, inv ? 255 : 0));
-    }
-  }
-  if (!steps.empty() && !runChannelSteps(raster, made, steps)) {
+  rebuild.gatherAlpha();
+  if (!rebuild.steps().empty() && !runChannelSteps(raster, made, rebuild.steps())) {
     sAIArt->DisposeArt(made);
     return false;
   }
 
-  // 10, 11.
   replaceRaster(raster, made);
-  if (outAlpha && at == swaptarget::kRemove) {
+  if (rebuild.outAlpha() && owner_->alphaTarget == swaptarget::kRemove) {
     if (HostArtHandle flat = flattenRasterAlpha(raster, out)) {
       sAIArt->DisposeArt(raster);
       raster = flat;
