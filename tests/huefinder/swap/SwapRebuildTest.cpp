@@ -282,6 +282,43 @@ TEST_F(SwapRebuildTest, AnImageColouredInTheOtherModelIsConvertedWhenTheAlphaAct
   EXPECT_EQ(pixels(fromRgb), pixels(fromCmyk));
 }
 
+// A copied channel the image lacks, in a rebuild (the alpha row acts): an ink row copying
+// an alpha that is not there takes full ink, the new alpha opaque; an alpha row copying a
+// missing channel gives transparent, opaque inverted.
+TEST_F(SwapRebuildTest, ACopyOfAMissingChannelFillsItsOutput) {
+  targets(target::kCopyAlpha, 1, 2, 3);
+  swap.alphaTarget = target::kCopyAlpha;
+  HostArtHandle inked = image(20, 10, hr::kCMYK, 4);
+  const std::vector<uint8_t> source = pixels(inked);
+  ASSERT_TRUE(run(inked));
+  ASSERT_EQ(infoOf(inked).colorSpace, hr::kCMYK | hr::kAlpha);
+  const std::vector<uint8_t> inks = pixels(inked);
+  ASSERT_EQ(inks.size(), source.size() / 4 * 5);
+  for (size_t p = 0; p < source.size() / 4; ++p) {
+    const std::array<uint8_t, 5> want{255, 255, source[4 * p + 1], source[4 * p + 2],
+                                      source[4 * p + 3]};
+    for (size_t c = 0; c < 5; ++c) ASSERT_EQ(inks[5 * p + c], want[c]) << p << " " << c;
+  }
+
+  targets(0, 1, 2, 3);
+  addSpot(u"Signal", target::colour(0));
+  swap.alphaTarget = target::copyOfColour(0);
+  for (const bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted);
+    swap.invertAlpha = inverted;
+    HostArtHandle raster = image(20, 10, hr::kCMYK, 4);
+    const std::vector<uint8_t> colours = pixels(raster);
+    ASSERT_TRUE(run(raster));
+    ASSERT_EQ(infoOf(raster).colorSpace, hr::kCMYK | hr::kAlpha);
+    const std::vector<uint8_t> got = pixels(raster);
+    ASSERT_EQ(got.size(), colours.size() / 4 * 5);
+    for (size_t p = 0; p < colours.size() / 4; ++p) {
+      ASSERT_EQ(got[5 * p], inverted ? 255 : 0) << p;
+      for (size_t c = 0; c < 4; ++c) ASSERT_EQ(got[5 * p + 1 + c], colours[4 * p + c]) << p;
+    }
+  }
+}
+
 TEST_F(SwapRebuildTest, ColourisingTablesFollowTheirFormulas) {
   struct Case {
     bool light;
