@@ -54,6 +54,9 @@ class AncestorAttributeLookup {
   int32_t which_;
   std::unordered_map<HostArtHandle, bool> chains_;
   std::unordered_map<HostLayerHandle, bool> layers_;
+  std::vector<HostArtHandle> unknown_;  // the walk's ancestors not yet answered
+  HostArtHandle lastParent_ = nullptr;  // the parent asked last, and its chain's answer
+  bool lastAnswer_ = false;
 };
 bool isStyledArt(HostArtHandle art);
 bool isInsideGroup(HostArtHandle art);
