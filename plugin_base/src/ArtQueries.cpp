@@ -311,12 +311,16 @@ bool getPlacedOrRasterCorners(HostArtHandle art, HostRealPoint corners[4]) {
   return true;
 }
 
-void getTargetedArt(HostArtSet& set, size_t& count) {
+void getTargetedArtUnpruned(HostArtSet& set, size_t& count) {
   getTargetedArtSet(set, count);
   if (count == 0) {
     sAIArtSet->DisposeArtSet(&set);
     collectSelectedEditablePaths(set, count);
   }
+}
+
+void getTargetedArt(HostArtSet& set, size_t& count) {
+  getTargetedArtUnpruned(set, count);
   pruneArtSetByStyle(set);
   count = countOf(set);
 }
