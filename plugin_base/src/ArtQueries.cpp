@@ -165,23 +165,31 @@ bool AncestorAttributeLookup::operator()(HostArtHandle art) {
 }
 
 bool AncestorAttributeLookup::chainHas(HostArtHandle art) {
+  // The art's own attribute is asked directly: most art asked is a leaf asked once, so
+  // only ancestors are kept (siblings share them, the last one met first).
+  if (hasUserAttribute(art, which_)) return true;
+  const HostArtHandle parent = artParent(art);
+  if (!parent) return false;
+  if (parent == lastParent_) return lastAnswer_;
   // Up to the first ancestor already answered (or the top), then the answers back down.
-  std::vector<HostArtHandle> unknown;
+  unknown_.clear();
   bool has = false;
-  for (HostArtHandle a = art; a;) {
+  for (HostArtHandle a = parent; a;) {
     if (const auto known = chains_.find(a); known != chains_.end()) {
       has = known->second;
       break;
     }
-    unknown.push_back(a);
+    unknown_.push_back(a);
     if (hasUserAttribute(a, which_)) {
       has = true;
       break;
     }
     a = artParent(a);
   }
-  // Each art walked answers as the walk's end did.
-  for (HostArtHandle a : unknown) chains_.emplace(a, has);
+  // Each ancestor walked answers as the walk's end did.
+  for (HostArtHandle a : unknown_) chains_.emplace(a, has);
+  lastParent_ = parent;
+  lastAnswer_ = has;
   return has;
 }
 
@@ -303,12 +311,16 @@ bool getPlacedOrRasterCorners(HostArtHandle art, HostRealPoint corners[4]) {
   return true;
 }
 
-void getTargetedArt(HostArtSet& set, size_t& count) {
+void getTargetedArtUnpruned(HostArtSet& set, size_t& count) {
   getTargetedArtSet(set, count);
   if (count == 0) {
     sAIArtSet->DisposeArtSet(&set);
     collectSelectedEditablePaths(set, count);
   }
+}
+
+void getTargetedArt(HostArtSet& set, size_t& count) {
+  getTargetedArtUnpruned(set, count);
   pruneArtSetByStyle(set);
   count = countOf(set);
 }

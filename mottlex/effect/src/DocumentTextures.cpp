@@ -161,7 +161,16 @@ std::vector<HostArtHandle> collectTexturableArt() {
 
 std::vector<TextureEditor> collectTextureEditors(HostArtHandle art) {
   std::vector<TextureEditor> out;
-  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  // A style without live effects holds no texture: most art is answered without parsing.
+  HostArtStyleHandle handle = nullptr;
+  if (art == nullptr || sAIArtStyle == nullptr || pluginbase::artStyleQuery(art, handle) != 0 ||
+      handle == nullptr)
+    return out;
+  HostBool effects = 1;
+  if (sAIArtStyle->ArtStyleHasEffects != nullptr &&
+      sAIArtStyle->ArtStyleHasEffects(handle, &effects) == 0 && effects == 0)
+    return out;
+  const qxshared::ParsedStyle style(art, handle);
   if (!style.parseable()) return out;
   const TextureEffectDefaults defaults = currentTextureEffectDefaults();
   for (const TextureEffectEntry& e : textureEffectEntries(style.parser())) {

@@ -54,6 +54,9 @@ class AncestorAttributeLookup {
   int32_t which_;
   std::unordered_map<HostArtHandle, bool> chains_;
   std::unordered_map<HostLayerHandle, bool> layers_;
+  std::vector<HostArtHandle> unknown_;  // the walk's ancestors not yet answered
+  HostArtHandle lastParent_ = nullptr;  // the parent asked last, and its chain's answer
+  bool lastAnswer_ = false;
 };
 bool isStyledArt(HostArtHandle art);
 bool isInsideGroup(HostArtHandle art);
@@ -108,6 +111,8 @@ void collectUnselectedVisiblePaths(HostArtSet& set, size_t& count);
 void collectVisibleArt(HostArtSet& set, size_t& count);
 // The targeted art, else the selected editable paths, pruned by style.
 void getTargetedArt(HostArtSet& set, size_t& count);
+// The same art before the pruning, for callers that read each art's style anyway.
+void getTargetedArtUnpruned(HostArtSet& set, size_t& count);
 
 // Forwards to the host's matching-art search unchanged.
 [[nodiscard]] HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count,

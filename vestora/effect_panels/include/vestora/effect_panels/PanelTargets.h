@@ -67,12 +67,50 @@ class InstanceCounter {
   std::unordered_map<HostArtStyleHandle, int32_t> byStyle_;
 };
 
+// The host's targeted art that carries an instance, each art's style read once: the
+// pruning by style and the count both answer from it, once per distinct style.
+template <class P>
+bool collectInstanceTargetsByStyle(const EffectInstanceAccess<P>& access,
+                                   std::vector<HostArtHandle>& targets, int32_t& maxCount) {
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getTargetedArtUnpruned(set, count);
+  struct Known {
+    bool available = true;  // what the pruning keeps
+    int32_t instances = 0;
+  };
+  std::unordered_map<HostArtStyleHandle, Known> byStyle;
+  bool any = false;
+  for (HostArtHandle a : takeArtSet(set)) {
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetArtStyle(a, &style) != 0 || !style) {
+      any = true;  // kept by the pruning, no instance counted
+      continue;
+    }
+    auto [at, made] = byStyle.try_emplace(style);
+    if (made) {
+      HostBool passes = 1;
+      at->second.available =
+          !(sAIArtStyle->IsArtStyleFullyAvailable(style, &passes) == 0 && !passes);
+      if (at->second.available) at->second.instances = access.countInStyle(style);
+    }
+    if (!at->second.available) continue;
+    any = true;
+    if (at->second.instances <= 0) continue;
+    targets.push_back(a);
+    maxCount = std::max(maxCount, at->second.instances);
+  }
+  return any;
+}
+
 // The targeted art that carries an instance, in art-set order; `maxCount` takes the
 // largest number of instances met. Answers whether any art was targeted at all.
 template <class P>
 bool collectInstanceTargets(const EffectInstanceAccess<P>& access,
                             std::vector<HostArtHandle>& targets, int32_t& maxCount) {
   maxCount = 0;
+  if (!access.targetedArt && access.countInStyle && sAIArtStyle && sAIArtSet)
+    return collectInstanceTargetsByStyle(access, targets, maxCount);
   const std::vector<HostArtHandle> art = targetedArtOf(access);
   InstanceCounter<P> count(access);
   for (HostArtHandle a : art) {
