@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "host/DocumentNotices.h"
 #include "host/Notifiers.h"
@@ -85,13 +87,27 @@ HostErr adjustShadowColor(HostLiveEffectAdjustColorsMessage& m) {
   return adjustColor(m, "shadowcolor");
 }
 
+// Whether the art's style may hold live effects: a style without any is answered without
+// parsing it (most art after Select All).
+bool mayHoldEffects(HostArtHandle art) {
+  HostArtStyleHandle style = nullptr;
+  if (sAIArtStyle == nullptr || pluginbase::artStyleQuery(art, style) != 0 || style == nullptr)
+    return true;
+  HostBool effects = 1;
+  return sAIArtStyle->ArtStyleHasEffects == nullptr ||
+         sAIArtStyle->ArtStyleHasEffects(style, &effects) != 0 || effects != 0;
+}
+
 // Block Shadows are rendered again when the art they shadow changes, except for the change
-// this module caused by rendering them.
+// this module caused by rendering them: each art it rendered lets one change pass. The list
+// is counted once a notice, so a notice of n art costs n look-ups, whatever the list holds.
 void rerenderChangedBlockShadows(const HostNotifierMessage& m) {
   const auto* data = static_cast<const HostArtObjectsChangedData*>(m.notifyData);
   const HostLiveEffectHandle blockShadow = shadowHandle();
   std::vector<HostArtHandle>& rerendered = gContext->state.rerenderedArt;
   if (data == nullptr || sAIUUID == nullptr || blockShadow == nullptr) return;
+  std::unordered_map<HostArtHandle, size_t> own;
+  for (HostArtHandle art : rerendered) ++own[art];
   for (const HostUUIDList* list : {&data->inserted, &data->modified}) {
     for (int32_t i = 0; i < list->count; ++i) {
       HostArtHandle art = nullptr;
@@ -102,16 +118,25 @@ void rerenderChangedBlockShadows(const HostNotifierMessage& m) {
         continue;
       HostBool layerGroup = 0;
       if (sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup) continue;
-      auto own = std::find(rerendered.rbegin(), rerendered.rend(), art);
-      if (own != rerendered.rend()) {
-        rerendered.erase(std::next(own).base());
+      if (auto found = own.find(art); found != own.end() && found->second > 0) {
+        --found->second;
         continue;
       }
       int32_t total = 0, pre = 0;
-      if (!qxshared::countEffectInstances(art, blockShadow, total, pre)) continue;
-      if (sAILiveEffect->MarkDirty(art) == 0) rerendered.push_back(art);
+      if (!mayHoldEffects(art) || !qxshared::countEffectInstances(art, blockShadow, total, pre))
+        continue;
+      if (sAILiveEffect->MarkDirty(art) == 0) {
+        rerendered.push_back(art);
+        ++own[art];
+      }
     }
   }
+  // What is left to let pass, in the order it was rendered.
+  std::vector<HostArtHandle> left;
+  std::unordered_map<HostArtHandle, size_t> kept;
+  for (HostArtHandle art : rerendered)
+    if (kept[art]++ < own[art]) left.push_back(art);
+  rerendered = std::move(left);
 }
 
 // Offsets that take a colour from a gradient are rendered again when the swatches change.
