@@ -39,8 +39,8 @@ size_t changeRgbPixelsBySixteen(uint8_t*, size_t, size_t, bool, const PixelHslCh
 size_t changeRgbPixelsWide(uint8_t* px, size_t count, size_t stride, bool inverted,
                            const ColorChange& change, const ImageTables& tables) {
   const PixelHslChange c{change.hue, change.saturation, change.lightness, tables.hueOffset};
-  static const int width = pixelHslWidthRuns(16) ? 16 : pixelHslWidthRuns(8) ? 8 : 4;
 #if defined(QX_PIXEL_HSL_WIDE)
+  static const int width = pixelHslWidthRuns(16) ? 16 : pixelHslWidthRuns(8) ? 8 : 4;
   if (width == 16) return changeRgbPixelsBySixteen(px, count, stride, inverted, c);
   if (width == 8) return changeRgbPixelsByEight(px, count, stride, inverted, c);
 #endif
