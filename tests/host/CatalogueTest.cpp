@@ -67,6 +67,31 @@ TEST_F(Catalogue, EveryImportTableRowIsServedAndItsUnbuiltPositionsAnswerUnimple
   }
 }
 
+// The call log off (as in the main job), a call of an unbuilt position still leaves its line.
+TEST_F(Catalogue, UnbuiltCallsAreLoggedWithTheCallLogOff) {
+  host.setCallLogging(false);
+  size_t tried = 0;
+  for (const ImportTable& table : importTables())
+    for (const auto& [name, version] : table.rows) {
+      const void* procs = nullptr;
+      ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &procs), 0) << name;
+      const qxhost::Host::ServedSuite* s = served(name, version);
+      ASSERT_NE(s, nullptr) << name;
+      if (!s->unbuilt.empty()) {
+        const size_t position = s->unbuilt.front();
+        host.clearLog();
+        EXPECT_EQ(positionOf(procs, position)(), hosterr::kUnimplemented) << name;
+        EXPECT_GE(at("host: '" + std::string(name) + "' v" + std::to_string(version) +
+                     " position " + std::to_string(position) + " is not built -> 'UNIM'"),
+                  0)
+            << logText();
+        ++tried;
+      }
+      EXPECT_EQ(host.basicSuite()->ReleaseSuite(name, version), 0);
+    }
+  EXPECT_GT(tried, 0u);
+}
+
 TEST_F(Catalogue, TablesHaveTheSizesTheirTypesDeclare) {
   const std::tuple<const char*, int32_t, size_t> sizes[] = {
       {"AI Art Suite", 21, sizeof(HostArtSuite)},

@@ -74,7 +74,10 @@ const std::string kHostCaller = "host";
 }  // namespace
 
 void State::logCall(const std::string& what, HostErr result) {
-  if (!callLines) return;
+  if (callLines) callLine(what, result);
+}
+
+void State::callLine(const std::string& what, HostErr result) {
   const HostPluginRec* p = active();
   const std::string& caller = p ? p->module.name : kHostCaller;
   const std::string code = codeText(result);

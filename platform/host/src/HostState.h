@@ -88,6 +88,8 @@ struct State {
   void logLine(std::string line);
   std::string callerName() const;  // active module's name or "host"
   void logCall(const std::string& what, HostErr result);
+  // The same line whether the call log is on or not (calls of unbuilt positions).
+  void callLine(const std::string& what, HostErr result);
   // "<caller>: <suite>: <op> -> <result>", the line made at once (suite calls are the
   // host's most frequent lines).
   void logCall(const char* suite, const char* op, HostErr result);

@@ -32,21 +32,21 @@ std::vector<size_t> positionsIn(const std::set<HostProc>& set, const void* procs
 
 }  // namespace
 
+// A call of an unbuilt position is logged whether the call log is on or not: it is rare,
+// and a run's log must show every one.
 HostErr unbuiltCalled(const char* suite, int32_t version, size_t position) {
   if (State* st = state())
-    if (st->callLines)
-      st->logCall("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
-                      std::to_string(position) + " is not built",
-                  hosterr::kUnimplemented);
+    st->callLine("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
+                     std::to_string(position) + " is not built",
+                 hosterr::kUnimplemented);
   return hosterr::kUnimplemented;
 }
 
 void unbuiltValueCalled(const char* suite, int32_t version, size_t position) {
   if (State* st = state())
-    if (st->callLines)
-      st->logCall("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
-                      std::to_string(position) + " is not built (answered an empty value)",
-                  hosterr::kUnimplemented);
+    st->callLine("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
+                     std::to_string(position) + " is not built (answered an empty value)",
+                 hosterr::kUnimplemented);
 }
 
 void noteUnbuiltStubs(const HostProc* stubs, size_t count) {
