@@ -57,25 +57,30 @@ using Impl = Model::Impl;
 ArtRec& art(Impl& m, uint32_t i) { return m.arts.slots[i]; }
 const ArtRec& art(const Impl& m, uint32_t i) { return m.arts.slots[i]; }
 
-// A change of art i: its own stamp and the tree stamp of it and every ancestor move. Only
-// art of a document's tree or kept by the document (a dictionary's art, a mask) is its
-// content: a rendered appearance, or a copy not placed yet, leaves the document unmodified
-// and the content clock (what undo steps and change notices go by) where it was.
-void touch(Impl& m, uint32_t i) {
-  uint64_t s = ++m.clock;
-  art(m, i).stamp = s;
-  setTreeStamps(m, i, s);
+// Art i changed at time s: when it is content (art of a document's tree or kept by the
+// document: a dictionary's art, a mask), `clock` moves to s and its document is modified.
+// A rendered appearance, or a copy not placed yet, leaves both where they were.
+void markContent(Impl& m, uint32_t i, uint64_t s, uint64_t& clock) {
   const Impl& read = m;  // the ancestors are read only: their records stay as they were
   uint32_t root = i;
   while (art(read, root).parent) root = art(read, root).parent;
   const ArtRec& r = art(read, root);
   if (!r.layer && !(r.detached && !r.appearance)) return;
-  m.contentClock = s;
+  clock = s;
   if (const uint32_t doc = art(read, i).doc) {
     DocRec& d = m.docs.slots[doc];
     d.modified = true;
     d.stamp = s;
   }
+}
+
+// A change of art i: its own stamp and the tree stamp of it and every ancestor move, and
+// the content clock (what undo steps and change notices go by) when it is content.
+void touch(Impl& m, uint32_t i) {
+  const uint64_t s = ++m.clock;
+  art(m, i).stamp = s;
+  setTreeStamps(m, i, s);
+  markContent(m, i, s, m.contentClock);
 }
 
 // A change of art i's selection alone: no change of its content, so its record and its
@@ -85,17 +90,7 @@ void touch(Impl& m, uint32_t i) {
 void touchSelection(Impl& m, uint32_t i) {
   const uint64_t s = ++m.clock;
   setTreeStamps(m, i, s);
-  const Impl& read = m;
-  uint32_t root = i;
-  while (art(read, root).parent) root = art(read, root).parent;
-  const ArtRec& r = art(read, root);
-  if (!r.layer && !(r.detached && !r.appearance)) return;
-  m.selectionClock = s;
-  if (const uint32_t doc = art(read, i).doc) {
-    DocRec& d = m.docs.slots[doc];
-    d.modified = true;
-    d.stamp = s;
-  }
+  markContent(m, i, s, m.selectionClock);
 }
 
 void unlink(Impl& m, uint32_t i) {
