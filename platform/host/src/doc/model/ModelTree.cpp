@@ -1209,14 +1209,16 @@ namespace {
 constexpr uint32_t kSelectionBits = attr::kSelected | attr::kFullySelected | attr::kTargeted;
 static_assert(kSelectionBits <= 0xFF, "the selection order keeps the bits in a byte");
 
-bool matches(const Model::Impl& m, uint32_t i, const std::vector<MatchSpec>& specs) {
-  const ArtRec& a = art(m, i);
-  for (const MatchSpec& s : specs) {
-    if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
-    if ((artAttrs(m, i) & s.whichAttr) != (s.attr & s.whichAttr)) continue;
-    return true;
-  }
+// Whether any of the specs takes art of this type and these attributes.
+bool takes(const std::vector<MatchSpec>& specs, int16_t type, uint32_t attrs) {
+  for (const MatchSpec& s : specs)
+    if ((s.type == -1 || s.type == type) && (attrs & s.whichAttr) == (s.attr & s.whichAttr))
+      return true;
   return false;
+}
+
+bool matches(const Model::Impl& m, uint32_t i, const std::vector<MatchSpec>& specs) {
+  return takes(specs, static_cast<int16_t>(art(m, i).type), artAttrs(m, i));
 }
 
 // The selection of document `dr`, walked once until the order or the selection changes.
@@ -1277,12 +1279,7 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& giv
     return out;
   }
   for (size_t k = 0; k < sel.art.size(); ++k)
-    for (const MatchSpec& s : specs)
-      if ((s.type == -1 || s.type == sel.types[k]) &&
-          (sel.bits[k] & s.whichAttr) == (s.attr & s.whichAttr)) {
-        out.push_back(sel.art[k]);
-        break;
-      }
+    if (takes(specs, sel.types[k], sel.bits[k])) out.push_back(sel.art[k]);
   return out;
 }
 
