@@ -1,6 +1,7 @@
 // The document model: documents, layers, the art tree, paths, walks and art sets. Bounds
 // and transforms are in ModelGeometry.cpp, dictionaries and arrays in ModelValues.cpp.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "doc/model/ModelImpl.h"
@@ -1251,10 +1252,15 @@ const Model::Impl::SelectionOrder& selectionOrder(const Model& model, DocRef dr)
 std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& given) const {
   std::vector<ArtRef> out;
   const Impl& m = *impl_;
-  // A spec asking for a bit that no art ever carried matches nothing.
-  std::vector<MatchSpec> specs;
-  for (const MatchSpec& s : given)
-    if (!(s.whichAttr & s.attr & ~m.attrsEverSet)) specs.push_back(s);
+  // A spec asking for a bit that no art ever carried matches nothing: such specs are left
+  // out (the list is copied only when there is one).
+  const auto possible = [&](const MatchSpec& s) {
+    return !(s.whichAttr & s.attr & ~m.attrsEverSet);
+  };
+  std::vector<MatchSpec> kept;
+  const bool allPossible = std::all_of(given.begin(), given.end(), possible);
+  if (!allPossible) std::copy_if(given.begin(), given.end(), std::back_inserter(kept), possible);
+  const std::vector<MatchSpec>& specs = allPossible ? given : kept;
   if (specs.empty()) return out;
   // Specs that each ask for a selection bit match only art of the selection: the document
   // is walked once for it until the order or the selection changes.
