@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProbeHost.h"
@@ -68,4 +69,24 @@ class LiveEffects : public ProbeHost {
   doc::DocRef d;
   doc::ArtRef square;
   std::vector<doc::DictRef> made;
+};
+
+using Params = std::vector<std::pair<const char*, doc::Value>>;
+
+// The same over the square filled red, with effect parameters made from a list.
+class RedSquareEffects : public LiveEffects {
+ protected:
+  void SetUp() override {
+    LiveEffects::SetUp();
+    doc::Style s;
+    m.style(square, s);
+    s.fill = doc::Paint{doc::Paint::Kind::Color, {1, 0, 0}, -1};
+    m.setStyle(square, s);
+  }
+  doc::DictRef params(const Params& list) {
+    doc::DictRef p = m.newDictionary();
+    made.push_back(p);
+    for (const auto& [k, v] : list) m.set(p, k, v);
+    return p;
+  }
 };

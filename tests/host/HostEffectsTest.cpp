@@ -20,23 +20,8 @@ constexpr double kExact = 1e-9;
 // A cubic quarter arc strays from the true circle by at most 0.027 % of its radius.
 constexpr double kArcError = 2.8e-4;
 
-using Params = std::vector<std::pair<const char*, doc::Value>>;
-
-class HostEffects : public LiveEffects {
+class HostEffects : public RedSquareEffects {
  protected:
-  void SetUp() override {
-    LiveEffects::SetUp();
-    doc::Style s;
-    m.style(square, s);
-    s.fill = doc::Paint{doc::Paint::Kind::Color, {1, 0, 0}, -1};
-    m.setStyle(square, s);
-  }
-  doc::DictRef params(const Params& list) {
-    doc::DictRef p = m.newDictionary();
-    made.push_back(p);
-    for (const auto& [k, v] : list) m.set(p, k, v);
-    return p;
-  }
   // Applies the effect alone to the square and answers the paths of its appearance.
   std::vector<doc::ArtRef> render(const char* effect, const Params& list) {
     EXPECT_EQ(fx::setInstances(square, {}), 0);

@@ -11,25 +11,13 @@
 
 namespace {
 
-using Params = std::vector<std::pair<const char*, doc::Value>>;
-
-class HostTransform : public LiveEffects {
+class HostTransform : public RedSquareEffects {
  protected:
-  void SetUp() override {
-    LiveEffects::SetUp();
-    doc::Style s;
-    m.style(square, s);
-    s.fill = doc::Paint{doc::Paint::Kind::Color, {1, 0, 0}, -1};
-    m.setStyle(square, s);
-  }
   // Applies the effect alone to the square and answers the bounds of the paths of its
   // appearance, left to right.
   std::vector<doc::Rect> render(const Params& list) {
-    doc::DictRef p = m.newDictionary();
-    made.push_back(p);
-    for (const auto& [k, v] : list) m.set(p, k, v);
     EXPECT_EQ(fx::setInstances(square, {}), 0);
-    EXPECT_EQ(fx::applyEffect(square, "Adobe Transform", p), 0);
+    EXPECT_EQ(fx::applyEffect(square, "Adobe Transform", params(list)), 0);
     std::vector<doc::Rect> out;
     collect(fx::appearance(square), out);
     std::sort(out.begin(), out.end(),

@@ -7,6 +7,25 @@
 namespace qxtest {
 namespace {
 
+// What a match answers, found by a walk of the whole tree: each art in document order that
+// any of the specs takes (its type, and its attributes under the spec's mask).
+std::vector<ArtRef> walkedMatches(Model& m, DocRef doc, const std::vector<MatchSpec>& specs) {
+  std::vector<ArtRef> out;
+  m.forEachArt(doc, [&](ArtRef a, int) {
+    ArtType t{};
+    uint32_t bits = 0;
+    m.artType(a, t);
+    m.userAttrs(a, ~0u, bits);
+    for (const MatchSpec& s : specs)
+      if ((s.type == -1 || s.type == static_cast<int16_t>(t)) &&
+          (bits & s.whichAttr) == (s.attr & s.whichAttr)) {
+        out.push_back(a);
+        return;
+      }
+  });
+  return out;
+}
+
 TEST_F(DocTest, NewArtLandsWhereThePaintOrderSaysAndWalksSeeIt) {
   ArtRef a = square(0, 0, 10);
   named(a, "a");
@@ -60,22 +79,7 @@ TEST_F(DocTest, SelectionMatchingFollowsEveryChange) {
       {{kGroup, attr::kTargeted, attr::kTargeted}},
       {{kGroup, attr::kSelected, attr::kSelected}, {kPath, attr::kFullySelected, 0}},
   };
-  auto walked = [&](const std::vector<MatchSpec>& specs) {
-    std::vector<ArtRef> out;
-    m.forEachArt(doc, [&](ArtRef a, int) {
-      ArtType t{};
-      uint32_t bits = 0;
-      m.artType(a, t);
-      m.userAttrs(a, ~0u, bits);
-      for (const MatchSpec& s : specs)
-        if ((s.type == -1 || s.type == static_cast<int16_t>(t)) &&
-            (bits & s.whichAttr) == (s.attr & s.whichAttr)) {
-          out.push_back(a);
-          break;
-        }
-    });
-    return out;
-  };
+  auto walked = [&](const std::vector<MatchSpec>& specs) { return walkedMatches(m, doc, specs); };
   auto expectWalked = [&](int line) {
     for (size_t q = 0; q < queries.size(); ++q)
       EXPECT_EQ(m.matching(doc, queries[q]), walked(queries[q]))
@@ -133,22 +137,7 @@ TEST_F(DocTest, MatchingOnRareBitsFollowsEveryChange) {
       {{-1, kNever, kNever}},
       {{-1, kNever, kNever}, {static_cast<int16_t>(ArtType::Group), 0, 0}},
   };
-  auto walked = [&](const std::vector<MatchSpec>& specs) {
-    std::vector<ArtRef> out;
-    m.forEachArt(doc, [&](ArtRef a, int) {
-      ArtType t{};
-      uint32_t bits = 0;
-      m.artType(a, t);
-      m.userAttrs(a, ~0u, bits);
-      for (const MatchSpec& s : specs)
-        if ((s.type == -1 || s.type == static_cast<int16_t>(t)) &&
-            (bits & s.whichAttr) == (s.attr & s.whichAttr)) {
-          out.push_back(a);
-          return;
-        }
-    });
-    return out;
-  };
+  auto walked = [&](const std::vector<MatchSpec>& specs) { return walkedMatches(m, doc, specs); };
   std::vector<ArtRef> art;
   for (int i = 0; i < 4; ++i) art.push_back(square(10.0 * i, 0, 5));
   group(PaintOrder::AboveAll, {});

@@ -1,6 +1,7 @@
 // The document model: documents, layers, the art tree, paths, walks and art sets. Bounds
 // and transforms are in ModelGeometry.cpp, dictionaries and arrays in ModelValues.cpp.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "doc/model/ModelImpl.h"
@@ -57,25 +58,30 @@ using Impl = Model::Impl;
 ArtRec& art(Impl& m, uint32_t i) { return m.arts.slots[i]; }
 const ArtRec& art(const Impl& m, uint32_t i) { return m.arts.slots[i]; }
 
-// A change of art i: its own stamp and the tree stamp of it and every ancestor move. Only
-// art of a document's tree or kept by the document (a dictionary's art, a mask) is its
-// content: a rendered appearance, or a copy not placed yet, leaves the document unmodified
-// and the content clock (what undo steps and change notices go by) where it was.
-void touch(Impl& m, uint32_t i) {
-  uint64_t s = ++m.clock;
-  art(m, i).stamp = s;
-  setTreeStamps(m, i, s);
+// Art i changed at time s: when it is content (art of a document's tree or kept by the
+// document: a dictionary's art, a mask), `clock` moves to s and its document is modified.
+// A rendered appearance, or a copy not placed yet, leaves both where they were.
+void markContent(Impl& m, uint32_t i, uint64_t s, uint64_t& clock) {
   const Impl& read = m;  // the ancestors are read only: their records stay as they were
   uint32_t root = i;
   while (art(read, root).parent) root = art(read, root).parent;
   const ArtRec& r = art(read, root);
   if (!r.layer && !(r.detached && !r.appearance)) return;
-  m.contentClock = s;
+  clock = s;
   if (const uint32_t doc = art(read, i).doc) {
     DocRec& d = m.docs.slots[doc];
     d.modified = true;
     d.stamp = s;
   }
+}
+
+// A change of art i: its own stamp and the tree stamp of it and every ancestor move, and
+// the content clock (what undo steps and change notices go by) when it is content.
+void touch(Impl& m, uint32_t i) {
+  const uint64_t s = ++m.clock;
+  art(m, i).stamp = s;
+  setTreeStamps(m, i, s);
+  markContent(m, i, s, m.contentClock);
 }
 
 // A change of art i's selection alone: no change of its content, so its record and its
@@ -85,17 +91,7 @@ void touch(Impl& m, uint32_t i) {
 void touchSelection(Impl& m, uint32_t i) {
   const uint64_t s = ++m.clock;
   setTreeStamps(m, i, s);
-  const Impl& read = m;
-  uint32_t root = i;
-  while (art(read, root).parent) root = art(read, root).parent;
-  const ArtRec& r = art(read, root);
-  if (!r.layer && !(r.detached && !r.appearance)) return;
-  m.selectionClock = s;
-  if (const uint32_t doc = art(read, i).doc) {
-    DocRec& d = m.docs.slots[doc];
-    d.modified = true;
-    d.stamp = s;
-  }
+  markContent(m, i, s, m.selectionClock);
 }
 
 void unlink(Impl& m, uint32_t i) {
@@ -1214,14 +1210,16 @@ namespace {
 constexpr uint32_t kSelectionBits = attr::kSelected | attr::kFullySelected | attr::kTargeted;
 static_assert(kSelectionBits <= 0xFF, "the selection order keeps the bits in a byte");
 
-bool matches(const Model::Impl& m, uint32_t i, const std::vector<MatchSpec>& specs) {
-  const ArtRec& a = art(m, i);
-  for (const MatchSpec& s : specs) {
-    if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
-    if ((artAttrs(m, i) & s.whichAttr) != (s.attr & s.whichAttr)) continue;
-    return true;
-  }
+// Whether any of the specs takes art of this type and these attributes.
+bool takes(const std::vector<MatchSpec>& specs, int16_t type, uint32_t attrs) {
+  for (const MatchSpec& s : specs)
+    if ((s.type == -1 || s.type == type) && (attrs & s.whichAttr) == (s.attr & s.whichAttr))
+      return true;
   return false;
+}
+
+bool matches(const Model::Impl& m, uint32_t i, const std::vector<MatchSpec>& specs) {
+  return takes(specs, static_cast<int16_t>(art(m, i).type), artAttrs(m, i));
 }
 
 // The selection of document `dr`, walked once until the order or the selection changes.
@@ -1254,10 +1252,15 @@ const Model::Impl::SelectionOrder& selectionOrder(const Model& model, DocRef dr)
 std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& given) const {
   std::vector<ArtRef> out;
   const Impl& m = *impl_;
-  // A spec asking for a bit that no art ever carried matches nothing.
-  std::vector<MatchSpec> specs;
-  for (const MatchSpec& s : given)
-    if (!(s.whichAttr & s.attr & ~m.attrsEverSet)) specs.push_back(s);
+  // A spec asking for a bit that no art ever carried matches nothing: such specs are left
+  // out (the list is copied only when there is one).
+  const auto possible = [&](const MatchSpec& s) {
+    return !(s.whichAttr & s.attr & ~m.attrsEverSet);
+  };
+  std::vector<MatchSpec> kept;
+  const bool allPossible = std::all_of(given.begin(), given.end(), possible);
+  if (!allPossible) std::copy_if(given.begin(), given.end(), std::back_inserter(kept), possible);
+  const std::vector<MatchSpec>& specs = allPossible ? given : kept;
   if (specs.empty()) return out;
   // Specs that each ask for a selection bit match only art of the selection: the document
   // is walked once for it until the order or the selection changes.
@@ -1282,12 +1285,7 @@ std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& giv
     return out;
   }
   for (size_t k = 0; k < sel.art.size(); ++k)
-    for (const MatchSpec& s : specs)
-      if ((s.type == -1 || s.type == sel.types[k]) &&
-          (sel.bits[k] & s.whichAttr) == (s.attr & s.whichAttr)) {
-        out.push_back(sel.art[k]);
-        break;
-      }
+    if (takes(specs, sel.types[k], sel.bits[k])) out.push_back(sel.art[k]);
   return out;
 }
 
