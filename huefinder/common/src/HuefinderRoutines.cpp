@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "host/TextEngineSuites.h"
 #include "plugin_base/ProductSuites.h"
@@ -297,6 +298,39 @@ void markOverprintFound(int32_t kind, void* value, void* flag) {
 
 void markSpotFound(int32_t kind, void*, void* flag) {
   if (kind == hostfo::kCustomColor) *static_cast<int32_t*>(flag) = 1;
+}
+
+bool colorantNames(HostArtHandle raster, std::vector<std::u16string>& names) {
+  HostColorSpaceRef space = nullptr;
+  int32_t count = 0;
+  if (sHuefinderColorSpace == nullptr || sAIUnicodeString == nullptr || sAIRaster == nullptr ||
+      sAIRaster->GetRasterColorSpace(raster, &space) != 0 ||
+      sHuefinderColorSpace->CountColorants(space, &count) != 0 || count < 1 || count > 8)
+    return false;
+  bool all = true;
+  for (int32_t i = 0; i < count; ++i) {
+    HostUnicodeString text = nullptr;
+    const char16_t* units = nullptr;
+    int32_t length = 0;
+    const bool ok = sAIUnicodeString->NewFromUTF8("", -1, &text) == 0 &&
+                    sHuefinderColorSpace->GetNthColorantName(space, i, text) == 0 &&
+                    sAIUnicodeString->GetUTF16(text, &units, &length) == 0;
+    names.emplace_back(ok ? std::u16string(units, static_cast<size_t>(length)) : u"");
+    if (text != nullptr) sAIUnicodeString->Dispose(text);
+    all = all && ok;
+  }
+  return all;
+}
+
+HostCustomColorHandle customColorNamed(const std::u16string& name) {
+  if (sAICustomColor == nullptr || sAIUnicodeString == nullptr || name.empty()) return nullptr;
+  HostUnicodeString text = nullptr;
+  HostCustomColorHandle found = nullptr;
+  if (sAIUnicodeString->NewFromUTF16(name.c_str(), static_cast<int32_t>(name.size()), &text) != 0 ||
+      sAICustomColor->GetCustomColorByName(text, &found) != 0)
+    found = nullptr;
+  if (text != nullptr) sAIUnicodeString->Dispose(text);
+  return found;
 }
 
 bool areaUnitLabel(char16_t* out, size_t capacity, int unit) {

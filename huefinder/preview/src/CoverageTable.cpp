@@ -62,12 +62,9 @@ void showTotals(ADMDialogRef dialog, SOutputPreview& p) {
 namespace {
 
 void drawCoverageEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
-  SOutputPreview* p = listOwner(entry);
   ADMRect r{};
-  admEntrySuite->GetLocalRect(entry, &r);
-  const ADMRGBColor white{65535, 65535, 65535}, black{0, 0, 0};
-  admDrawerSuite->SetRGBColor(drawer, &white);
-  admDrawerSuite->FillRect(drawer, &r);
+  SOutputPreview* p = clearedEntry(entry, drawer, r);
+  const ADMRGBColor black{0, 0, 0};
   if (p == nullptr) return;
   const int32_t index = admEntrySuite->GetID(entry);
   const auto& channels = p->measurement().channels;

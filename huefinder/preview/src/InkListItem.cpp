@@ -12,6 +12,14 @@ SOutputPreview* listOwner(ADMEntryRef entry) {
                          : nullptr;
 }
 
+SOutputPreview* clearedEntry(ADMEntryRef entry, ADMDrawerRef drawer, ADMRect& r) {
+  admEntrySuite->GetLocalRect(entry, &r);
+  const ADMRGBColor white{65535, 65535, 65535};
+  admDrawerSuite->SetRGBColor(drawer, &white);
+  admDrawerSuite->FillRect(drawer, &r);
+  return listOwner(entry);
+}
+
 namespace {
 
 bool entryShown(const InkList& list, intptr_t value) {
@@ -22,12 +30,9 @@ bool entryShown(const InkList& list, intptr_t value) {
 }
 
 void drawInkListEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
-  SOutputPreview* p = listOwner(entry);
   ADMRect r{};
-  admEntrySuite->GetLocalRect(entry, &r);
-  const ADMRGBColor white{65535, 65535, 65535}, black{0, 0, 0};
-  admDrawerSuite->SetRGBColor(drawer, &white);
-  admDrawerSuite->FillRect(drawer, &r);
+  SOutputPreview* p = clearedEntry(entry, drawer, r);
+  const ADMRGBColor black{0, 0, 0};
   if (p == nullptr) return;
   const intptr_t value = admEntrySuite->GetUserData(entry);
   const InkList& inks = p->inkList();

@@ -41,37 +41,6 @@ std::u16string utf16Of(const std::string& text) {
   return out;
 }
 
-bool colorantNames(HostArtHandle raster, std::vector<std::u16string>& names) {
-  HostColorSpaceRef space = nullptr;
-  int32_t count = 0;
-  if (sHuefinderColorSpace == nullptr || sAIUnicodeString == nullptr || sAIRaster == nullptr ||
-      sAIRaster->GetRasterColorSpace(raster, &space) != 0 ||
-      sHuefinderColorSpace->CountColorants(space, &count) != 0 || count < 1 || count > 8)
-    return false;
-  for (int32_t i = 0; i < count; ++i) {
-    HostUnicodeString text = nullptr;
-    const char16_t* units = nullptr;
-    int32_t length = 0;
-    const bool ok = sAIUnicodeString->NewFromUTF8("", -1, &text) == 0 &&
-                    sHuefinderColorSpace->GetNthColorantName(space, i, text) == 0 &&
-                    sAIUnicodeString->GetUTF16(text, &units, &length) == 0;
-    names.emplace_back(ok ? std::u16string(units, static_cast<size_t>(length)) : u"");
-    if (text != nullptr) sAIUnicodeString->Dispose(text);
-  }
-  return true;
-}
-
-HostCustomColorHandle customColorNamed(const std::u16string& name) {
-  if (sAICustomColor == nullptr || sAIUnicodeString == nullptr || name.empty()) return nullptr;
-  HostUnicodeString text = nullptr;
-  HostCustomColorHandle found = nullptr;
-  if (sAIUnicodeString->NewFromUTF16(name.c_str(), static_cast<int32_t>(name.size()), &text) != 0 ||
-      sAICustomColor->GetCustomColorByName(text, &found) != 0)
-    found = nullptr;
-  if (text != nullptr) sAIUnicodeString->Dispose(text);
-  return found;
-}
-
 // A new layer above all layers, shown, printed, editable, no template.
 HostLayerHandle newTopLayer() {
   const HostLayerSuite* layers = sHuefinderLayer;

@@ -69,6 +69,9 @@ InkLevelSet& shownSet(SOutputPreview& p);
 
 // InkListItem
 SOutputPreview* listOwner(ADMEntryRef entry);
+// Paints the entry's rectangle (`r`, the entry's own) white, the ground of a list's entry;
+// the list's owner.
+SOutputPreview* clearedEntry(ADMEntryRef entry, ADMDrawerRef drawer, ADMRect& r);
 void fillInkList(ADMDialogRef dialog, SOutputPreview& p);
 
 // PanAndZoomItems

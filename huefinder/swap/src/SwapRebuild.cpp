@@ -23,8 +23,6 @@ namespace huefinder {
 
 using namespace swapraster;
 
-using swaprebuild::colorantNames;
-using swaprebuild::customColorNamed;
 using swaprebuild::kSpotOrRegistration;
 using swaprebuild::processFactors;
 using swaprebuild::ProcessName;

@@ -46,37 +46,6 @@ const ProcessName* processName(const std::u16string& name) {
   return nullptr;
 }
 
-bool colorantNames(HostArtHandle raster, std::vector<std::u16string>& names) {
-  HostColorSpaceRef space = nullptr;
-  int32_t count = 0;
-  if (sHuefinderColorSpace == nullptr || sAIUnicodeString == nullptr ||
-      sAIRaster->GetRasterColorSpace(raster, &space) != 0 ||
-      sHuefinderColorSpace->CountColorants(space, &count) != 0 || count < 1 || count > 8)
-    return false;
-  for (int32_t i = 0; i < count; ++i) {
-    HostUnicodeString text = nullptr;
-    const char16_t* units = nullptr;
-    int32_t length = 0;
-    const bool ok = sAIUnicodeString->NewFromUTF8("", -1, &text) == 0 &&
-                    sHuefinderColorSpace->GetNthColorantName(space, i, text) == 0 &&
-                    sAIUnicodeString->GetUTF16(text, &units, &length) == 0;
-    if (ok) names.emplace_back(units, static_cast<size_t>(length));
-    sAIUnicodeString->Dispose(text);
-    if (!ok) return false;
-  }
-  return true;
-}
-
-HostCustomColorHandle customColorNamed(const std::u16string& name) {
-  HostUnicodeString text = nullptr;
-  HostCustomColorHandle found = nullptr;
-  if (sAIUnicodeString->NewFromUTF16(name.c_str(), static_cast<int32_t>(name.size()), &text) != 0 ||
-      sAICustomColor->GetCustomColorByName(text, &found) != 0)
-    found = nullptr;
-  sAIUnicodeString->Dispose(text);
-  return found;
-}
-
 bool processFactors(HostColor c, bool rgb, std::array<double, 4>& f) {
   if (c.kind == colorkind::kGray) {
     const double g = c.c.gray;

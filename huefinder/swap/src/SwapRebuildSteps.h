@@ -32,10 +32,6 @@ struct ProcessName {
   int16_t family;
 };
 const ProcessName* processName(const std::u16string& name);
-// The image's colorant names (one to eight); false when the host cannot tell them.
-bool colorantNames(HostArtHandle raster, std::vector<std::u16string>& names);
-// The document's custom colour of that name; null when it has none.
-HostCustomColorHandle customColorNamed(const std::u16string& name);
 
 // The factors of a process colour per process channel of the document.
 bool processFactors(HostColor c, bool rgb, std::array<double, 4>& f);

@@ -25,24 +25,8 @@ namespace {
 
 using namespace huefinder;
 
-class GenerationTest : public huefindertest::SeparationsTest {
+class GenerationTest : public huefindertest::GenerationFixture {
  protected:
-  void SetUp() override {
-    SeparationsTest::SetUp();
-    sHuefinderLimits = acquire<HostLimitsSuite>();
-  }
-  void TearDown() override {
-    sHuefinderLimits = nullptr;
-    SeparationsTest::TearDown();
-  }
-  std::vector<HostLayerHandle> sublayers(HostLayerHandle l) {
-    std::vector<HostLayerHandle> out;
-    HostLayerHandle c = nullptr;
-    for (sHuefinderLayer->GetLayerFirstChild(l, &c); c != nullptr;
-         sHuefinderLayer->GetNextLayer(c, &c))
-      out.push_back(c);
-    return out;
-  }
   std::vector<HostArtHandle> pathsOf(HostLayerHandle l) {
     std::vector<HostArtHandle> out;
     pathsBelow(group(l), out);

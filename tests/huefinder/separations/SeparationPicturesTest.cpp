@@ -18,24 +18,8 @@ namespace {
 using namespace huefinder;
 namespace doc = qxhost::doc;
 
-class SeparationPictures : public huefindertest::SeparationsTest {
+class SeparationPictures : public huefindertest::GenerationFixture {
  protected:
-  void SetUp() override {
-    SeparationsTest::SetUp();
-    sHuefinderLimits = acquire<HostLimitsSuite>();
-  }
-  void TearDown() override {
-    sHuefinderLimits = nullptr;
-    SeparationsTest::TearDown();
-  }
-  std::vector<HostLayerHandle> sublayers(HostLayerHandle l) {
-    std::vector<HostLayerHandle> out;
-    HostLayerHandle c = nullptr;
-    for (sHuefinderLayer->GetLayerFirstChild(l, &c); c != nullptr;
-         sHuefinderLayer->GetNextLayer(c, &c))
-      out.push_back(c);
-    return out;
-  }
   struct Square {
     double left, bottom, side;
     std::array<double, 4> inks;

@@ -176,4 +176,26 @@ class SeparationsTest : public HuefinderTest {
   std::vector<HostCustomColorHandle> spotColours;
 };
 
+// The separations fixture with the host's limits, which generating the separations asks;
+// the sublayers of a layer, from the top.
+class GenerationFixture : public SeparationsTest {
+ protected:
+  void SetUp() override {
+    SeparationsTest::SetUp();
+    huefinder::sHuefinderLimits = acquire<HostLimitsSuite>();
+  }
+  void TearDown() override {
+    huefinder::sHuefinderLimits = nullptr;
+    SeparationsTest::TearDown();
+  }
+  std::vector<HostLayerHandle> sublayers(HostLayerHandle l) {
+    std::vector<HostLayerHandle> out;
+    HostLayerHandle c = nullptr;
+    for (huefinder::sHuefinderLayer->GetLayerFirstChild(l, &c); c != nullptr;
+         huefinder::sHuefinderLayer->GetNextLayer(c, &c))
+      out.push_back(c);
+    return out;
+  }
+};
+
 }  // namespace huefindertest

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PictureOracle.h"
+#include "PaintedArt.h"
 #include "SwapFixture.h"
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
@@ -43,28 +44,11 @@ class SwapPictures : public huefindertest::SwapTest {
   }
   HostArtHandle filled(double x, double y, double w, double h, const HostColor& fill,
                        HostArtHandle inside) {
-    HostArtHandle p = newPath({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, inside);
-    HostPathStyle s{};
-    s.fillPaint = 1;
-    s.fill = {fill, 0};
-    EXPECT_EQ(sAIPathStyle->SetPathStyle(p, &s), 0);
-    return p;
+    return qxtest::fillPath(newPath({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, inside),
+                            fill);
   }
   HostColor gradient(const Inks& from, const Inks& to, HostRealPoint origin, double length) {
-    HostGradientHandle g = nullptr;
-    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
-    HostGradientStop stop{};
-    for (int16_t i = 0; i < 2; ++i) {
-      EXPECT_EQ(sAIGradient->GetNthGradientStop(g, i, &stop), 0);
-      stop.color = cmyk(i == 0 ? from : to);
-      EXPECT_EQ(sAIGradient->SetNthGradientStop(g, i, &stop), 0);
-    }
-    HostColor paint{colorkind::kGradient, {}};
-    paint.c.gradient.gradient = g;
-    paint.c.gradient.origin = origin;
-    paint.c.gradient.length = length;
-    paint.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
-    return paint;
+    return qxtest::linearGradient(cmyk(from), cmyk(to), origin, length);
   }
   // The drawing with every ink put through `inks` (the identity for the drawing itself);
   // the group holding it. Every edge on a whole point.

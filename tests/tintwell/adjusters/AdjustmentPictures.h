@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AdjustFixture.h"
+#include "PaintedArt.h"
 #include "HostColors.h"
 #include "HostLog.h"
 #include "PictureOracle.h"
@@ -75,29 +76,12 @@ class AdjustmentPictures : public AdjustTest {
   }
   HostArtHandle filled(double x, double y, double w, double h, const HostColor& fill,
                        HostArtHandle inside) {
-    HostArtHandle p = newPath({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, inside);
-    HostPathStyle s{};
-    s.fillPaint = 1;
-    s.fill = {fill, 0};
-    EXPECT_EQ(sAIPathStyle->SetPathStyle(p, &s), 0);
-    return p;
+    return qxtest::fillPath(newPath({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, inside),
+                            fill);
   }
   HostColor gradient(const Light& from, const Light& to, HostRealPoint origin, double length) {
-    HostGradientHandle g = nullptr;
-    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
-    HostGradientStop stop{};
-    for (int16_t i = 0; i < 2; ++i) {
-      EXPECT_EQ(sAIGradient->GetNthGradientStop(g, i, &stop), 0);
-      const Light& c = i == 0 ? from : to;
-      stop.color = rgb(c[0], c[1], c[2]);
-      EXPECT_EQ(sAIGradient->SetNthGradientStop(g, i, &stop), 0);
-    }
-    HostColor paint{colorkind::kGradient, {}};
-    paint.c.gradient.gradient = g;
-    paint.c.gradient.origin = origin;
-    paint.c.gradient.length = length;
-    paint.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
-    return paint;
+    return qxtest::linearGradient(rgb(from[0], from[1], from[2]), rgb(to[0], to[1], to[2]), origin,
+                                  length);
   }
   void shapes(HostArtHandle group) {
     filled(4, 4, 20, 20, rgb(0.8, 0.3, 0.2), group);

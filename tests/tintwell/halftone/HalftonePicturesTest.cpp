@@ -95,6 +95,29 @@ class HalftonePictures : public adjusttest::AdjustTest {
     for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[k] - b[k]));
     return d;
   }
+  // The two grey squares of the dot tests (25 % and 70 % ink, 54 points a side from
+  // (20, 20) and (104, 20)) halftoned with 6-point cells of that dot, beside a solid square
+  // of the dot colour (the factory's black) away from the dots: the page shown, and that
+  // colour as shown.
+  void halftonedGreys(const char* name, int32_t dotType, int32_t tintAdjustment,
+                      qxtest::RgbPicture& shown, std::array<double, 3>& ink) {
+    openDocument(name, kPage, kPage);
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.dotType = dotType;
+    h.params.dotTintAdjustment = tintAdjustment;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = newArt(hostart::kGroup);
+    square(20, 20, 54, grey(0.25), art);
+    square(104, 20, 54, grey(0.7), art);
+    h.beginGo();
+    ASSERT_EQ(h.cellSize, 6);
+    ASSERT_TRUE(h.generate(art));
+    square(20, 150, 30, cmyk(0, 0, 0, 1));
+    doc::Model& m = doc::Model::current();
+    shown = qxtest::overWhite(doc::renderPixels(m, m.currentDocument(), kScale));
+    ink = meanOver(shown, 25, 155, 20);
+  }
   qxadjust::AdjustContext context;
 };
 
@@ -112,24 +135,9 @@ TEST_F(HalftonePictures, EachCellShowsItsInkAmountAsTheDotsShareOfTheCell) {
   for (const Case& c : {Case{"square-width", ht::kSquare, 1}, Case{"square-height", ht::kSquare, 2},
                         Case{"pseudo-euclidean", ht::kPseudoEuclidean, 3}}) {
     SCOPED_TRACE(c.name);
-    openDocument(c.name, kPage, kPage);
-    SHalftone h(context);
-    h.parametersChanged(true);
-    h.params.dotType = c.dotType;
-    h.params.dotTintAdjustment = c.tintAdjustment;
-    ASSERT_EQ(h.validateParameters(), 0);
-    HostArtHandle art = newArt(hostart::kGroup);
-    square(20, 20, 54, grey(0.25), art);
-    square(104, 20, 54, grey(0.7), art);
-    h.beginGo();
-    ASSERT_EQ(h.cellSize, 6);
-    ASSERT_TRUE(h.generate(art));
-    // The dot colour (the factory's black) solid, away from the dots.
-    square(20, 150, 30, cmyk(0, 0, 0, 1));
-    doc::Model& m = doc::Model::current();
-    const qxtest::RgbPicture shown =
-        qxtest::overWhite(doc::renderPixels(m, m.currentDocument(), kScale));
-    const std::array<double, 3> ink = meanOver(shown, 25, 155, 20);
+    qxtest::RgbPicture shown;
+    std::array<double, 3> ink{};
+    ASSERT_NO_FATAL_FAILURE(halftonedGreys(c.name, c.dotType, c.tintAdjustment, shown, ink));
     // The tone is the grey raster's byte of the ink, a level at most from the ink (0.87 of
     // a level shown); the renderer's flattening of the round dots' curves adds up to half a
     // level at four pixels a point.
@@ -165,22 +173,9 @@ TEST_F(HalftonePictures, EveryPixelShowsTheDotsOfItsCell) {
        {Case{"square-width", ht::kSquare, 1}, Case{"square-height", ht::kSquare, 2},
         Case{"pseudo-euclidean", ht::kPseudoEuclidean, 3}, Case{"circle", ht::kCircle, 3}}) {
     SCOPED_TRACE(c.name);
-    openDocument(c.name, kPage, kPage);
-    SHalftone h(context);
-    h.parametersChanged(true);
-    h.params.dotType = c.dotType;
-    h.params.dotTintAdjustment = c.tintAdjustment;
-    ASSERT_EQ(h.validateParameters(), 0);
-    HostArtHandle art = newArt(hostart::kGroup);
-    square(20, 20, 54, grey(0.25), art);
-    square(104, 20, 54, grey(0.7), art);
-    h.beginGo();
-    ASSERT_TRUE(h.generate(art));
-    square(20, 150, 30, cmyk(0, 0, 0, 1));
-    doc::Model& m = doc::Model::current();
-    const qxtest::RgbPicture shown =
-        qxtest::overWhite(doc::renderPixels(m, m.currentDocument(), kScale));
-    const std::array<double, 3> ink = meanOver(shown, 25, 155, 20);
+    qxtest::RgbPicture shown;
+    std::array<double, 3> ink{};
+    ASSERT_NO_FATAL_FAILURE(halftonedGreys(c.name, c.dotType, c.tintAdjustment, shown, ink));
     for (const auto& [left, amount] : {std::pair{20.0, 0.25}, std::pair{104.0, 0.7}}) {
       const double f = std::lround(amount * 255) / 255.0;
       // Whether the page point (x, y) lies in a dot: its cell's centre and its offset from it.

@@ -1,11 +1,14 @@
 // Routines several Huefinder features share: scratch memory kept in the plug-in-wide state,
 // the list of spot inks met while walking art, the masks of what a selection holds, the
-// document's flattener settings, the area-unit label and the message alerts.
+// document's flattener settings, an image's colorant names, the area-unit label and the
+// message alerts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "host/DictionarySuites.h"
 #include "host/HostTypes.h"
@@ -65,6 +68,12 @@ void readFlattenerSettings(HostDictionaryRef dictionary, FlattenerSettings& sett
 // (kind 8) is reported.
 void markOverprintFound(int32_t kind, void* value, void* flag);
 void markSpotFound(int32_t kind, void* value, void* flag);
+// Appends the image's colorant names (one to eight) to `names`, one a channel; a name the
+// host cannot read is left empty. False when the host cannot tell the channels or one of
+// their names.
+bool colorantNames(HostArtHandle raster, std::vector<std::u16string>& names);
+// The document's custom colour of that name; null when it has none or the name is empty.
+HostCustomColorHandle customColorNamed(const std::u16string& name);
 // " m²" and the like for units 1..5 (m, cm, mm, ft, in) into `out` (terminated); false
 // for another unit or when the label does not fit.
 bool areaUnitLabel(char16_t* out, size_t capacity, int unit);
