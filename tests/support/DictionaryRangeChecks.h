@@ -54,8 +54,8 @@ void expectRealKeysClamped(std::initializer_list<RealKeyRange<Params>> ranges, S
 
 // Each integer key stored at both ends of its type and just outside its range.
 template <class Params, class State, class Read>
-void expectIntegerKeysClamped(std::initializer_list<IntegerKeyRange<Params>> ranges,
-                              State& state, Read read) {
+void expectIntegerKeysClamped(std::initializer_list<IntegerKeyRange<Params>> ranges, State& state,
+                              Read read) {
   for (const IntegerKeyRange<Params>& c : ranges) {
     for (const int32_t stored : {std::numeric_limits<int32_t>::min(), int32_t{-1}, int32_t{10},
                                  std::numeric_limits<int32_t>::max()}) {
