@@ -23,8 +23,6 @@ using namespace panel;
 
 constexpr int32_t kHintItem = 4, kFirstHinted = 5, kLastHinted = 19, kHelpItem = 19;
 constexpr int32_t kHighlightItem = 18;
-// The dialog manager's colour of text on the current theme.
-constexpr int32_t kThemeTextColor = 15;
 constexpr uint32_t kEnterLeaveMask = 0x08000800;
 constexpr int32_t kPointerEnters = 11, kPointerLeaves = -11;
 constexpr const char* kPreferencesTopic = "skw1:2070235e-5c7d-4f52-b88c-b4111a2431d1";

@@ -28,8 +28,6 @@ using namespace panel;
 constexpr int32_t kButtonUp = -2;
 constexpr int32_t kListItem = 4, kSwatchesOnlyItem = 5;
 constexpr int32_t kEntryHeight = 27;
-// The dialog manager's colour of text on the current theme.
-constexpr int32_t kThemeTextColor = 15;
 
 // One open picker: what it lists and the previews of its entries (by entry id).
 struct Picker {

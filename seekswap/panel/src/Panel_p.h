@@ -10,6 +10,9 @@
 
 namespace seekswap::panel {
 
+// The dialog manager's colour of text on the current theme.
+inline constexpr int32_t kThemeTextColor = 15;
+
 ADMItemRef itemOf(ADMDialogRef panel, int32_t id);
 void showItem(ADMDialogRef panel, int32_t id, bool show);
 void enableItem(ADMDialogRef panel, int32_t id, bool enable);

@@ -376,21 +376,9 @@ TEST_F(ArchitectPanelTest, SwatchResetAndPickedColourGoToTheTargets) {
   panel.pickColor = [](HostColor&) { return false; };
   panel.pickStrokeColor(false);
   EXPECT_FALSE(colorsDiffer(gState.panel.strokeColor, picked));
-  // Alt: black of the document's model, RGB (1) or CMYK (2), written into the targets.
-  const int32_t model = pluginbase::colorEnvironment().documentColorModel;
-  for (const int32_t m : {1, 2}) {
-    SCOPED_TRACE(m);
-    pluginbase::colorEnvironment().documentColorModel = m;
-    panel.pickStrokeColor(true);
-    const pluginbase::ParamColor& black = gState.panel.strokeColor;
-    EXPECT_EQ(black.isRGB(), m == 1);
-    EXPECT_EQ(black.isCMYK(), m == 2);
-    const int components = m == 1 ? 3 : 4;
-    for (int i = 0; i < components; ++i)
-      EXPECT_EQ(black.component(i), m == 2 && i == 3 ? 1 : 0) << i;
-    EXPECT_FALSE(colorsDiffer(panel.readInstances(a, 0).at(0).strokeColor, black));
-  }
-  pluginbase::colorEnvironment().documentColorModel = model;
+  // Alt: black of the document's model, written into the targets.
+  expectAltPicksDocumentBlack([&] { panel.pickStrokeColor(true); }, gState.panel.strokeColor,
+                              [&] { return panel.readInstances(a, 0).at(0).strokeColor; });
 }
 
 TEST_F(ArchitectPanelTest, ShiftApplyDetachesBesideTheArtAndSelects) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ArchitectFixture.h"
+#include "DictionaryRangeChecks.h"
 #include "vestora/architect/effect/InstallArchitectEffect.h"
 #include "vestora/shell/EffectRows.h"
 
@@ -27,6 +28,9 @@ class ArchitectParameters : public ArchitectHost {
     return v;
   }
 };
+
+constexpr auto kRead = [](const ArchitectEffectState& state, ArchitectParams& r,
+                          HostDictionaryRef d) { readArchitectParameters(state, r, d); };
 
 // One present key and what it reads as, at a document scale.
 struct ClampCase {
@@ -67,72 +71,37 @@ TEST_F(ArchitectParameters, PresentValuesAreClampedToTheirRanges) {
 
 // Every real key of the dictionary with its range at document scale 4 (lengths to 16000/s,
 // weights to 1000/s): far outside reads as the range's end, a non-finite value as the panel's.
-struct RealRange {
-  const char* key;
-  double ArchitectParams::*field;
-  double low, high;
-};
-
 TEST_F(ArchitectParameters, EveryRealKeyKeepsItsRangeAndNonFiniteReadsAsThePanel) {
-  const RealRange ranges[] = {
-      {"extendOnlyIfAngle", &ArchitectParams::extendOnlyIfAngle, -360, 360},
-      {"extendOnlyIfAngleTol", &ArchitectParams::extendOnlyIfAngleTol, 0, 360},
-      {"extendOnlyIfLengthVal", &ArchitectParams::extendOnlyIfLengthVal, 0, 250},
-      {"lengthAbsVal", &ArchitectParams::lengthAbsVal, 0, 4000},
-      {"lengthRelVal", &ArchitectParams::lengthRelVal, 0.001, 100},
-      {"strokeWeight", &ArchitectParams::strokeWeight, 0, 250},
-      {"terminusLengthAbsVal", &ArchitectParams::terminusLengthAbsVal, 0, 4000},
-      {"terminusLengthRelVal", &ArchitectParams::terminusLengthRelVal, 0, 1},
-      {"lengthvariation", &ArchitectParams::lengthVariation, 0, 1},
-      {"dashCountVariation", &ArchitectParams::dashCountVariation, 0, 1},
-      {"extensionprob", &ArchitectParams::extensionProb, 0, 1},
-  };
-  const double inf = std::numeric_limits<double>::infinity();
   state.documentScale = 4;
-  for (const RealRange& c : ranges) {
-    const double panel = c.low + (c.high - c.low) * 0.375;
-    state.panel.*c.field = panel;
-    const double stored[] = {-1e9, 1e9, inf, -inf};
-    const double expected[] = {c.low, c.high, panel, panel};
-    for (int i = 0; i < 4; ++i) {
-      SCOPED_TRACE(std::string(c.key) + " " + std::to_string(stored[i]));
-      HostDictionaryRef d = newDictionary();
-      setReal(d, c.key, stored[i]);
-      ArchitectParams r;
-      readArchitectParameters(state, r, d);
-      EXPECT_EQ(r.*c.field, expected[i]);
-      sAICountedObject->Release(d);
-    }
-  }
+  qxtest::expectRealKeysClamped<ArchitectParams>(
+      {
+          {"extendOnlyIfAngle", &ArchitectParams::extendOnlyIfAngle, -360, 360},
+          {"extendOnlyIfAngleTol", &ArchitectParams::extendOnlyIfAngleTol, 0, 360},
+          {"extendOnlyIfLengthVal", &ArchitectParams::extendOnlyIfLengthVal, 0, 250},
+          {"lengthAbsVal", &ArchitectParams::lengthAbsVal, 0, 4000},
+          {"lengthRelVal", &ArchitectParams::lengthRelVal, 0.001, 100},
+          {"strokeWeight", &ArchitectParams::strokeWeight, 0, 250},
+          {"terminusLengthAbsVal", &ArchitectParams::terminusLengthAbsVal, 0, 4000},
+          {"terminusLengthRelVal", &ArchitectParams::terminusLengthRelVal, 0, 1},
+          {"lengthvariation", &ArchitectParams::lengthVariation, 0, 1},
+          {"dashCountVariation", &ArchitectParams::dashCountVariation, 0, 1},
+          {"extensionprob", &ArchitectParams::extensionProb, 0, 1},
+      },
+      state, state.panel, kRead);
 }
 
 TEST_F(ArchitectParameters, EveryIntegerKeyKeepsItsRange) {
-  struct IntRange {
-    const char* key;
-    int32_t ArchitectParams::*field;
-    int32_t low, high;
-  };
-  const IntRange ranges[] = {
-      {"positioning", &ArchitectParams::positioning, 0, 2},
-      {"length", &ArchitectParams::lengthMode, 0, 1},
-      {"strokeOp", &ArchitectParams::strokeOp, 0, 3},
-      {"extendAsType", &ArchitectParams::extendAsType, 0, 1},
-      {"terminusType", &ArchitectParams::terminusType, 0, 2},
-      {"terminusDashCount", &ArchitectParams::terminusDashCount, 1, 9},
-      {"terminusLengthMode", &ArchitectParams::terminusLengthMode, 0, 1},
-  };
-  for (const IntRange& c : ranges) {
-    for (const int32_t stored : {std::numeric_limits<int32_t>::min(), int32_t{-1}, int32_t{10},
-                                 std::numeric_limits<int32_t>::max()}) {
-      SCOPED_TRACE(std::string(c.key) + " " + std::to_string(stored));
-      HostDictionaryRef d = newDictionary();
-      setInteger(d, c.key, stored);
-      ArchitectParams r;
-      readArchitectParameters(state, r, d);
-      EXPECT_EQ(r.*c.field, stored < c.low ? c.low : c.high);
-      sAICountedObject->Release(d);
-    }
-  }
+  qxtest::expectIntegerKeysClamped<ArchitectParams>(
+      {
+          {"positioning", &ArchitectParams::positioning, 0, 2},
+          {"length", &ArchitectParams::lengthMode, 0, 1},
+          {"strokeOp", &ArchitectParams::strokeOp, 0, 3},
+          {"extendAsType", &ArchitectParams::extendAsType, 0, 1},
+          {"terminusType", &ArchitectParams::terminusType, 0, 2},
+          {"terminusDashCount", &ArchitectParams::terminusDashCount, 1, 9},
+          {"terminusLengthMode", &ArchitectParams::terminusLengthMode, 0, 1},
+      },
+      state, kRead);
 }
 
 TEST_F(ArchitectParameters, OlderDictionariesKeepStraightNormalEndsWhateverThePanelShows) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,6 +18,7 @@
 #include "OffsetEffectProbe.h"
 #include "OffsetPanelFixture.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/ParamColor.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/UI.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
@@ -185,5 +187,26 @@ class StyleInstancePanelTest : public PanelTest {
  private:
   static HostErr render(HostLiveEffectGoMessage& m) { return Go(state, m); }
 };
+
+// Alt on a colour's swatch picks black of the document's model, RGB (1) or CMYK (2), and
+// writes it into the targets: `pick` picks with Alt, `shown` is the panel's colour and
+// `written` answers the colour the first target's instance holds.
+inline void expectAltPicksDocumentBlack(const std::function<void()>& pick,
+                                        const pluginbase::ParamColor& shown,
+                                        const std::function<pluginbase::ParamColor()>& written) {
+  const int32_t model = pluginbase::colorEnvironment().documentColorModel;
+  for (const int32_t m : {1, 2}) {
+    SCOPED_TRACE(m);
+    pluginbase::colorEnvironment().documentColorModel = m;
+    pick();
+    EXPECT_EQ(shown.isRGB(), m == 1);
+    EXPECT_EQ(shown.isCMYK(), m == 2);
+    const int components = m == 1 ? 3 : 4;
+    for (int i = 0; i < components; ++i)
+      EXPECT_EQ(shown.component(i), m == 2 && i == 3 ? 1 : 0) << i;
+    EXPECT_FALSE(colorsDiffer(written(), shown));
+  }
+  pluginbase::colorEnvironment().documentColorModel = model;
+}
 
 }  // namespace vestora

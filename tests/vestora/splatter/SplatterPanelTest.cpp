@@ -289,21 +289,9 @@ TEST_F(SplatterPanelTest, SwatchResetAndPickedColourGoToTheTargets) {
   panel.pickColor = [](HostColor&) { return false; };  // cancelled: nothing changes
   panel.pickFillColor(false);
   EXPECT_FALSE(colorsDiffer(gState.panel.fillColor, picked));
-  // Alt: black of the document's model, RGB (1) or CMYK (2), written into the targets.
-  const int32_t model = pluginbase::colorEnvironment().documentColorModel;
-  for (const int32_t m : {1, 2}) {
-    SCOPED_TRACE(m);
-    pluginbase::colorEnvironment().documentColorModel = m;
-    panel.pickFillColor(true);
-    const pluginbase::ParamColor& black = gState.panel.fillColor;
-    EXPECT_EQ(black.isRGB(), m == 1);
-    EXPECT_EQ(black.isCMYK(), m == 2);
-    const int components = m == 1 ? 3 : 4;
-    for (int i = 0; i < components; ++i)
-      EXPECT_EQ(black.component(i), m == 2 && i == 3 ? 1 : 0) << i;
-    EXPECT_FALSE(colorsDiffer(panel.readInstances(a, 0).at(0).fillColor, black));
-  }
-  pluginbase::colorEnvironment().documentColorModel = model;
+  // Alt: black of the document's model, written into the targets.
+  expectAltPicksDocumentBlack([&] { panel.pickFillColor(true); }, gState.panel.fillColor,
+                              [&] { return panel.readInstances(a, 0).at(0).fillColor; });
 }
 
 TEST_F(SplatterPanelTest, ShiftApplyDetachesTheDropsBelowTheArt) {

@@ -12,6 +12,7 @@
 #include <boost/random/normal_distribution.hpp>
 #include <boost/random/uniform_real_distribution.hpp>
 
+#include "DictionaryRangeChecks.h"
 #include "SplatterFixture.h"
 #include "vestora/shell/EffectRows.h"
 
@@ -102,64 +103,33 @@ TEST_F(SplatterParameters, PresentValuesAreClamped) {
 // Every real and integer key with its range at document scale 4 (size to 500/s, throw to
 // 1000/s): far outside reads as the range's end, a non-finite real as the panel's value.
 TEST_F(SplatterParameters, EveryKeyKeepsItsRangeAndNonFiniteReadsAsThePanel) {
-  struct RealRange {
-    const char* key;
-    double SplatterParams::*field;
-    double low, high;
+  const auto read = [](const SplatterEffectState& s, SplatterParams& r, HostDictionaryRef d) {
+    readSplatterParameters(s, r, d);
   };
-  const RealRange reals[] = {
-      {"density", &SplatterParams::density, 0.001, 999.999},
-      {"size", &SplatterParams::size, 0, 125},
-      {"throwDistance", &SplatterParams::throwDistance, 0, 250},
-      {"spreadAngle", &SplatterParams::spreadAngle, 0, 1},
-      {"angleOffset", &SplatterParams::angleOffset, -90, 90},
-      {"curvatureBias", &SplatterParams::curvatureBias, 0, 1},
-      {"shaping", &SplatterParams::shaping, 0, 1},
-      {"fillOpacity", &SplatterParams::fillOpacity, 0, 1},
-  };
-  const double inf = std::numeric_limits<double>::infinity();
   state.documentScale = 4;
-  for (const RealRange& c : reals) {
-    const double panel = c.low + (c.high - c.low) * 0.375;
-    state.panel.*c.field = panel;
-    const double stored[] = {-1e9, 1e9, inf, -inf};
-    const double expected[] = {c.low, c.high, panel, panel};
-    for (int i = 0; i < 4; ++i) {
-      SCOPED_TRACE(std::string(c.key) + " " + std::to_string(stored[i]));
-      HostDictionaryRef d = newDictionary();
-      sAIDictionary->SetRealEntry(d, key(c.key), stored[i]);
-      SplatterParams r;
-      readSplatterParameters(state, r, d);
-      EXPECT_EQ(r.*c.field, expected[i]);
-      sAICountedObject->Release(d);
-    }
-  }
-  struct IntRange {
-    const char* key;
-    int32_t SplatterParams::*field;
-    int32_t low, high;
-  };
-  const IntRange integers[] = {
-      {"densityProfile", &SplatterParams::densityProfile, 0, 4},
-      {"sizeProfile", &SplatterParams::sizeProfile, 0, 4},
-      {"throwProfile", &SplatterParams::throwProfile, 0, 4},
-      {"spreadProfile", &SplatterParams::spreadProfile, 0, 4},
-      {"angleProfile", &SplatterParams::angleProfile, 0, 4},
-      {"positioning", &SplatterParams::positioning, 0, 2},
-      {"fillOp", &SplatterParams::fillOp, 0, 3},
-  };
-  for (const IntRange& c : integers) {
-    for (const int32_t stored : {std::numeric_limits<int32_t>::min(), int32_t{-1}, int32_t{10},
-                                 std::numeric_limits<int32_t>::max()}) {
-      SCOPED_TRACE(std::string(c.key) + " " + std::to_string(stored));
-      HostDictionaryRef d = newDictionary();
-      sAIDictionary->SetIntegerEntry(d, key(c.key), stored);
-      SplatterParams r;
-      readSplatterParameters(state, r, d);
-      EXPECT_EQ(r.*c.field, stored < c.low ? c.low : c.high);
-      sAICountedObject->Release(d);
-    }
-  }
+  qxtest::expectRealKeysClamped<SplatterParams>(
+      {
+          {"density", &SplatterParams::density, 0.001, 999.999},
+          {"size", &SplatterParams::size, 0, 125},
+          {"throwDistance", &SplatterParams::throwDistance, 0, 250},
+          {"spreadAngle", &SplatterParams::spreadAngle, 0, 1},
+          {"angleOffset", &SplatterParams::angleOffset, -90, 90},
+          {"curvatureBias", &SplatterParams::curvatureBias, 0, 1},
+          {"shaping", &SplatterParams::shaping, 0, 1},
+          {"fillOpacity", &SplatterParams::fillOpacity, 0, 1},
+      },
+      state, state.panel, read);
+  qxtest::expectIntegerKeysClamped<SplatterParams>(
+      {
+          {"densityProfile", &SplatterParams::densityProfile, 0, 4},
+          {"sizeProfile", &SplatterParams::sizeProfile, 0, 4},
+          {"throwProfile", &SplatterParams::throwProfile, 0, 4},
+          {"spreadProfile", &SplatterParams::spreadProfile, 0, 4},
+          {"angleProfile", &SplatterParams::angleProfile, 0, 4},
+          {"positioning", &SplatterParams::positioning, 0, 2},
+          {"fillOp", &SplatterParams::fillOp, 0, 3},
+      },
+      state, read);
 }
 
 TEST_F(SplatterParameters, WrittenRecordsHoldEveryKeyAndReadBack) {

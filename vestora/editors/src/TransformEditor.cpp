@@ -876,28 +876,34 @@ void ELETransform::updateReadout() {
   edit->showReadout(text);
 }
 
-bool ELETransform::copyBoxShows(const std::array<HostRealPoint, 4>& box) const {
-  for (const HostRealPoint& p : box)
+bool ELETransform::copyBoxShows(const std::array<HostRealPoint, 4>& box,
+                                const HostRealRect* artboards) const {
+  for (const HostRealPoint& p : box) {
     if (!std::isfinite(p.h) || !std::isfinite(p.v) || std::fabs(p.h) > kFarAway ||
-        std::fabs(p.v) > kFarAway || toView(p).h <= kViewLeftLimit ||
-        toView(p).h >= kViewRightLimit)
+        std::fabs(p.v) > kFarAway)
       return false;
-  HostRealRect bounds{};
-  if (!sAIDocument || sAIDocument->GetDocumentMaxArtboardBounds(&bounds) != 0) return true;
-  return std::any_of(box.begin(), box.end(), [&bounds](const HostRealPoint& q) {
-    return q.h >= bounds.left && q.h <= bounds.right &&
-           q.v >= std::min(bounds.top, bounds.bottom) && q.v <= std::max(bounds.top, bounds.bottom);
+    const int32_t h = toView(p).h;
+    if (h <= kViewLeftLimit || h >= kViewRightLimit) return false;
+  }
+  if (artboards == nullptr) return true;
+  const HostRealRect& b = *artboards;
+  return std::any_of(box.begin(), box.end(), [&b](const HostRealPoint& q) {
+    return q.h >= b.left && q.h <= b.right && q.v >= std::min(b.top, b.bottom) &&
+           q.v <= std::max(b.top, b.bottom);
   });
 }
 
 void ELETransform::drawFurtherCopies(HostAnnotatorDrawer d,
                                      std::vector<HostRealPoint>& centres) const {
+  // The artboards' bounds, asked once for all copies (none known: the view alone decides).
+  HostRealRect bounds{};
+  const bool known = sAIDocument && sAIDocument->GetDocumentMaxArtboardBounds(&bounds) == 0;
   // Copies 2, 3 ... each from the one before, while some corner stays on the document and
   // the view can still place them: the first that cannot ends the copies drawn.
   auto box = corners;
   for (int32_t n = 1; n < copies; ++n) {
     for (HostRealPoint& p : box) p = transformPoint(p);
-    if (!copyBoxShows(box)) return;
+    if (!copyBoxShows(box, known ? &bounds : nullptr)) return;
     drawOutline(d, box);
     centres.push_back(average(box));
   }

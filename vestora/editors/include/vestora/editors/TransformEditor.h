@@ -88,7 +88,9 @@ class ELETransform : public HostEffectEditor {
   bool dragGrid(const HostRealPoint& p);
   // The boxes of copies 2, 3 ... as far as they show, their centres added to `centres`.
   void drawFurtherCopies(HostAnnotatorDrawer d, std::vector<HostRealPoint>& centres) const;
-  bool copyBoxShows(const std::array<HostRealPoint, 4>& box) const;
+  // Whether a copy's box can be drawn: the view places every corner and, when `artboards`
+  // (their bounds) is given, some corner lies on them.
+  bool copyBoxShows(const std::array<HostRealPoint, 4>& box, const HostRealRect* artboards) const;
   // The random and scale-strokes toggles: a release on the toggle (`hit`: the pointer is
   // on it) flips the flag.
   bool dragToggle(bool& flag, int32_t on, int32_t off, bool hit, const char* stepOn,
