@@ -18,6 +18,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
+#include "plugin_base/TextHelpers.h"
 #include "qxgeom/Subpath.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -278,21 +279,11 @@ void BM_CurvatureHostShare(benchmark::State& bench) {
   for (auto _ : bench) {
     HostArtHandle group = nullptr;
     sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group);
+    // One note string a comb and the shipped polygon maker, as the effect's Go has them.
+    const pluginbase::HostString note = pluginbase::HostString::fromPlatform(kCurvaturePolygonNote);
     for (size_t i = 0; i < comb.polygons.size(); ++i) {
       const CurvaturePolygon& polygon = comb.polygons[i];
-      HostArtHandle path = nullptr;
-      sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &path);
-      HostPathSegment segments[4];
-      for (int32_t k = 0; k < polygon.count; ++k) {
-        const HostRealPoint q{polygon.points[static_cast<size_t>(k)].x,
-                              polygon.points[static_cast<size_t>(k)].y};
-        segments[k] = {q, q, q, 1};
-      }
-      const auto n = static_cast<int16_t>(polygon.count);
-      sAIPath->SetPathSegmentCount(path, n);
-      sAIPath->SetPathSegments(path, 0, n, segments);
-      sAIPath->SetPathClosed(path, 1);
-      setArtNote(path, kCurvaturePolygonNote);
+      HostArtHandle path = newCurvaturePolygon(polygon, group, note.get());
       comb.colours[i].toAIColor(style.fill.color, false);
       sAIPathStyle->SetPathStyle(path, &style);
     }

@@ -16,6 +16,28 @@
 
 namespace vestora {
 
+// One polygon as a closed path of corner points, on top inside `container`, with the
+// polygons' note (one host string for the whole comb).
+HostArtHandle newCurvaturePolygon(const CurvaturePolygon& polygon, HostArtHandle container,
+                                  HostUnicodeString note) {
+  HostArtHandle path = nullptr;
+  if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, container, &path) != 0)
+    return nullptr;
+  HostPathSegment segments[4];
+  for (int32_t i = 0; i < polygon.count; ++i) {
+    const HostRealPoint p{polygon.points[static_cast<size_t>(i)].x,
+                          polygon.points[static_cast<size_t>(i)].y};
+    segments[i] = {p, p, p, 1};
+  }
+  const auto n = static_cast<int16_t>(polygon.count);
+  sAIPath->SetPathSegmentCount(path, n);
+  sAIPath->SetPathSegments(path, 0, n, segments);
+  sAIPath->SetPathClosed(path, 1);
+  sAIArt->SetNote(path, note);
+  return path;
+}
+
+
 namespace {
 
 using Params = CurvatureVisualizerParams;
@@ -36,27 +58,6 @@ void collectPathsInTree(HostArtHandle root, ArtList& out) {
     else if (type == hostart::kGroup || type == hostart::kCompoundPath)
       collectPathsInTree(child, out);
   }
-}
-
-// One polygon as a closed path of corner points, on top inside `container`, with the
-// polygons' note (one host string for the whole comb).
-HostArtHandle newPolygon(const CurvaturePolygon& polygon, HostArtHandle container,
-                         HostUnicodeString note) {
-  HostArtHandle path = nullptr;
-  if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, container, &path) != 0)
-    return nullptr;
-  HostPathSegment segments[4];
-  for (int32_t i = 0; i < polygon.count; ++i) {
-    const HostRealPoint p{polygon.points[static_cast<size_t>(i)].x,
-                          polygon.points[static_cast<size_t>(i)].y};
-    segments[i] = {p, p, p, 1};
-  }
-  const auto n = static_cast<int16_t>(polygon.count);
-  sAIPath->SetPathSegmentCount(path, n);
-  sAIPath->SetPathSegments(path, 0, n, segments);
-  sAIPath->SetPathClosed(path, 1);
-  sAIArt->SetNote(path, note);
-  return path;
 }
 
 // Fills each polygon of one path with its colour of the scheme.
@@ -103,7 +104,7 @@ void visualizePath(const Params& p, HostArtHandle path, HostArtHandle group,
     polygons.clear();
     sampleCurvaturePiece(piece.cubic, sampling, polygons);
     for (const CurvaturePolygon& polygon : polygons) {
-      if (HostArtHandle made = newPolygon(polygon, container, note)) {
+      if (HostArtHandle made = newCurvaturePolygon(polygon, container, note)) {
         arts.push_back(made);
         values.push_back(polygon.value);
       }

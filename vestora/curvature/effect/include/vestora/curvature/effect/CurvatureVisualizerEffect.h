@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/EffectSuites.h"
+#include "vestora/curvature/effect/CurvatureSampling.h"
 #include "vestora/curvature/effect/CurvatureVisualizerParameters.h"
 
 namespace vestora {
@@ -19,5 +20,11 @@ HostErr runCurvatureVisualizerEffect(const CurvatureVisualizerState& state,
 HostArtHandle curvatureVisualizerArt(const CurvatureVisualizerParams& params,
                                      HostLiveEffectGoMessage& message, HostArtHandle art,
                                      HostArtHandle siblingArt, bool top);
+
+// One polygon of the comb as a closed path of corner points, on top inside `container`,
+// with the polygons' note (one host string for the whole comb). Null when the host makes
+// no path.
+HostArtHandle newCurvaturePolygon(const CurvaturePolygon& polygon, HostArtHandle container,
+                                  HostUnicodeString note);
 
 }  // namespace vestora
