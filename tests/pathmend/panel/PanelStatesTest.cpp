@@ -2,7 +2,6 @@
 // as a user works it: what the results list's buttons let the user do before any checkup,
 // after a checkup that found issues and after one that found none.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "OwnAppData.h"
 #include "PanelWindows.h"
+#include "TempFolder.h"
 #include "host/HostSuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Document.h"
@@ -31,18 +31,10 @@ constexpr int kCheck = 15, kHeader = 22, kShow = 24, kFixSelected = 25, kFixAll 
 
 class PathmendPanelStates : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("pathmend_panel_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
   void TearDown() override {
     if (hostBox) hostBox->shutdownAll();
     hostBox.reset();
     qxhost::doc::Model::current().clear();
-    fs::remove_all(folder);
   }
   // The host with the core module and Pathmend, `svg` open and the panel shown.
   void start(const std::string& svg) {
@@ -50,7 +42,7 @@ class PathmendPanelStates : public ::testing::Test {
     ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
     ASSERT_NE(hostBox->load(PATHMEND_MODULE), nullptr);
     ASSERT_EQ(hostBox->startAll(), 0);
-    const fs::path file = folder / "drawing.svg";
+    const fs::path file = folder.path() / "drawing.svg";
     std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
                            "height=\"300\">"
                         << svg << "</svg>\n";
@@ -89,7 +81,7 @@ class PathmendPanelStates : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   std::unique_ptr<qxhost::Host> hostBox;
-  fs::path folder;
+  qxtest::TempFolder folder{"pathmend_panel"};
   std::string failures;
 };
 
