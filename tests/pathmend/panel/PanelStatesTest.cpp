@@ -12,13 +12,11 @@
 
 #include "OwnAppData.h"
 #include "PanelWindows.h"
+#include "ScenarioPlay.h"
 #include "TempFolder.h"
 #include "host/HostSuites.h"
-#include "qxhost/Actions.h"
 #include "qxhost/Document.h"
-#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
-#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
 namespace {
@@ -50,14 +48,7 @@ class PathmendPanelStates : public ::testing::Test {
     ASSERT_NE(dialog(), nullptr);
   }
   bool play(const std::string& script) {
-    qxhost::Scenario sc;
-    qxhost::addDocumentCommands(sc);
-    qxhost::ui::addUICommands(sc);
-    qxhost::actions::addActionCommands(sc);
-    const bool ok = sc.run(*hostBox, script);
-    failures.clear();
-    for (const auto& f : sc.failures()) failures += f + "\n";
-    return ok;
+    return qxtest::playScenario(*hostBox, script, failures, /*panels=*/true);
   }
   bool click(int id) { return play("panel-item Pathmend | " + std::to_string(id) + " | click\n"); }
   HWND dialog() const { return qxtest::panelDialogWindow(u"Pathmend"); }
