@@ -5,36 +5,18 @@
 // the group's size.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "BenchSuiteRows.h"
-#include "host/SuiteRow.h"
+#include "ScatterletBenchWorld.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
-#include "scatterly/engine/RandomEngine.h"
-#include "scatterly/tools/Scatterlet.h"
 
 namespace {
 
 constexpr int kSquares = 20000;
 
-[[noreturn]] void fail(const char* why) {
-  std::fprintf(stderr, "scatterly_group_bench: %s\n", why);
-  std::exit(1);
-}
+[[noreturn]] void fail(const char* why) { scatterlybench::fail("scatterly_group_bench", why); }
 
-struct World {
-  qxhost::Host host;
-  scatterly::GaussianSource gaussian;
-  scatterly::RandomDraws draws{gaussian};
-  scatterly::tools::ScatterletTool tool;
-  World() {
-    gBasicSuite = host.basicSuite();
-    if (acquireSuiteRows(gBasicSuite, scatterlybench::suiteRows()) != 0) fail("suites");
-    qxhost::doc::Model::current().newDocument("group", {0, 2000, 2000, 0});
+struct World : scatterlybench::ScatterletWorld {
+  World() : ScatterletWorld("scatterly_group_bench", "group") {
     HostArtHandle group = nullptr;
     if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group) != 0)
       fail("group");
@@ -53,11 +35,8 @@ struct World {
     if (sAIArt->SetArtUserAttr(group, hostart::kSelected | hostart::kTargeted,
                                hostart::kSelected | hostart::kTargeted) != 0)
       fail("selection");
-    host.setCallLogging(false);  // the host's bookkeeping, not the tool's
-    tool.draws = &draws;
-    tool.nextSeed = [] { return 5u; };
     tool.annotation.rotation = 0.5;
-    tool.toolSelect();
+    select();
     if (tool.selectedArt.size() != 1) fail("selection");
   }
 };

@@ -7,39 +7,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <vector>
 
-#include "BenchSuiteRows.h"
-#include "host/SuiteRow.h"
+#include "ScatterletBenchWorld.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
-#include "scatterly/engine/RandomEngine.h"
 #include "scatterly/engine/Randomize.h"
-#include "scatterly/tools/Scatterlet.h"
 
 namespace {
 
 constexpr int kObjects = 1000, kAnchors = 1000;
 
-[[noreturn]] void fail(const char* why) {
-  std::fprintf(stderr, "scatterly_preview_bench: %s\n", why);
-  std::exit(1);
-}
+[[noreturn]] void fail(const char* why) { scatterlybench::fail("scatterly_preview_bench", why); }
 
-struct World {
-  qxhost::Host host;
-  scatterly::GaussianSource gaussian;
-  scatterly::RandomDraws draws{gaussian};
-  scatterly::tools::ScatterletTool tool;
-  World() {
-    gBasicSuite = host.basicSuite();
-    if (acquireSuiteRows(gBasicSuite, scatterlybench::suiteRows()) != 0) fail("suites");
-    qxhost::doc::Model::current().newDocument("preview", {0, 2000, 2000, 0});
+struct World : scatterlybench::ScatterletWorld {
+  World() : ScatterletWorld("scatterly_preview_bench", "preview") {
     // Wavy rings of 1,000 smooth anchors on a 40 x 25 grid.
     std::vector<HostPathSegment> ring(kAnchors);
     for (int k = 0; k < kObjects; ++k) {
@@ -60,12 +43,9 @@ struct World {
                                  hostart::kSelected | hostart::kTargeted) != 0)
         fail("drawing");
     }
-    host.setCallLogging(false);  // the host's bookkeeping, not the tool's
-    tool.draws = &draws;
-    tool.nextSeed = [] { return 5u; };
     tool.annotation.rotation = 0.5;
     tool.annotation.offset = 12;
-    tool.toolSelect();
+    select();
     if (tool.selectedArt.size() != kObjects) fail("selection");
   }
 };

@@ -10,11 +10,15 @@
 #include <cmath>
 #include <vector>
 
+#include "HandleLimits_p.h"
 #include "pathmend/geometry/CurveFit.h"
 
 namespace pathmend::geometry {
 
 namespace {
+
+using handles::chordLimit;
+using handles::unitOr0;
 
 // Steps at most; fewer when the lengths settle or the error stops falling.
 constexpr int kMostSteps = 6;
@@ -30,20 +34,6 @@ constexpr double kLeastFactor = 0.5, kMostFactor = 2;
 // A distance below this fraction of the chord weighs as one of this size.
 constexpr double kLeastDistance = 1e-9;
 constexpr int kMeasures = 16;
-
-GeomPoint unitOr0(const GeomPoint& v) {
-  const double l = length(v);
-  return l > 0 ? v / l : GeomPoint{};
-}
-
-// The longest a handle along the unit d may be and stay between the chord's ends.
-double chordLimit(const GeomPoint& p0, const GeomPoint& p3, const GeomPoint& d, bool start) {
-  const GeomPoint chord = p3 - p0;
-  const double l = length(chord);
-  if (!(l > 0)) return INFINITY;
-  const double along = dot(d, chord) / l * (start ? 1 : -1);
-  return along > 0 ? l / along : INFINITY;
-}
 
 struct Lengths {
   double l1 = 0, l2 = 0;

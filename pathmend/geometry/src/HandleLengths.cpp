@@ -10,11 +10,15 @@
 #include <cmath>
 #include <vector>
 
+#include "HandleLimits_p.h"
 #include "pathmend/geometry/CurveFit.h"
 
 namespace pathmend::geometry {
 
 namespace {
+
+using handles::chordLimit;
+using handles::unitOr0;
 
 // Points taken on the run: this many in all, at least this many on each segment.
 constexpr int kPointsInAll = 24, kPointsEachSegment = 3;
@@ -46,11 +50,6 @@ Fitted pointsOf(std::span<const CubicBezier> run) {
     f.u[k] = total > 0 ? f.u[k] / total : static_cast<double>(k) / (f.u.size() - 1);
   f.u.back() = 1;
   return f;
-}
-
-GeomPoint unitOr0(const GeomPoint& v) {
-  const double l = length(v);
-  return l > 0 ? v / l : GeomPoint{};
 }
 
 // The lengths along d1 (from p0) and d2 (from p3) that bring the fit's points at the
@@ -94,16 +93,6 @@ void moveParameters(const CubicBezier& c, Fitted& f) {
     const double slope = dot(off, d1), bend = dot(d1, d1) + dot(off, d2);
     if (bend > 0) f.u[k] = std::clamp(t - slope / bend, 0.0, 1.0);
   }
-}
-
-// The longest a handle along the unit d may be and stay between the chord's ends, measured
-// along the chord from `from` (the start handle) or back from the end (the end handle).
-double chordLimit(const GeomPoint& p0, const GeomPoint& p3, const GeomPoint& d, bool start) {
-  const GeomPoint chord = p3 - p0;
-  const double l = length(chord);
-  if (!(l > 0)) return INFINITY;
-  const double along = dot(d, chord) / l * (start ? 1 : -1);
-  return along > 0 ? l / along : INFINITY;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <unordered_set>
+#include <vector>
 
 #include <windows.h>
 
@@ -94,7 +96,9 @@ void ScatterletTool::marqueeSelectArt() {
   HostArtSet set = nullptr;
   size_t count = 0;
   pluginbase::collectMatchingArt(set, count, {{hostart::kAny, hostart::kLocked, 0}});
+  // The top-level objects in the order the marquee first reaches them, each once.
   std::vector<HostArtHandle> chosen;
+  std::unordered_set<HostArtHandle> seen;
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || !art) continue;
@@ -128,7 +132,7 @@ void ScatterletTool::marqueeSelectArt() {
     }
     if (!touches) continue;
     HostArtHandle top = editArtOf(qxartkit::findTopLevelAncestor(art));
-    if (std::find(chosen.begin(), chosen.end(), top) == chosen.end()) chosen.push_back(top);
+    if (seen.insert(top).second) chosen.push_back(top);
   }
   for (HostArtHandle top : chosen) selectWithLeaves(top);
   if (set) sAIArtSet->DisposeArtSet(&set);

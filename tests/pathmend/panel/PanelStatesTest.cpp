@@ -2,7 +2,6 @@
 // as a user works it: what the results list's buttons let the user do before any checkup,
 // after a checkup that found issues and after one that found none.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -13,12 +12,11 @@
 
 #include "OwnAppData.h"
 #include "PanelWindows.h"
+#include "ScenarioPlay.h"
+#include "TempFolder.h"
 #include "host/HostSuites.h"
-#include "qxhost/Actions.h"
 #include "qxhost/Document.h"
-#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
-#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
 namespace {
@@ -31,18 +29,10 @@ constexpr int kCheck = 15, kHeader = 22, kShow = 24, kFixSelected = 25, kFixAll 
 
 class PathmendPanelStates : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("pathmend_panel_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
   void TearDown() override {
     if (hostBox) hostBox->shutdownAll();
     hostBox.reset();
     qxhost::doc::Model::current().clear();
-    fs::remove_all(folder);
   }
   // The host with the core module and Pathmend, `svg` open and the panel shown.
   void start(const std::string& svg) {
@@ -50,7 +40,7 @@ class PathmendPanelStates : public ::testing::Test {
     ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
     ASSERT_NE(hostBox->load(PATHMEND_MODULE), nullptr);
     ASSERT_EQ(hostBox->startAll(), 0);
-    const fs::path file = folder / "drawing.svg";
+    const fs::path file = folder.path() / "drawing.svg";
     std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
                            "height=\"300\">"
                         << svg << "</svg>\n";
@@ -58,14 +48,7 @@ class PathmendPanelStates : public ::testing::Test {
     ASSERT_NE(dialog(), nullptr);
   }
   bool play(const std::string& script) {
-    qxhost::Scenario sc;
-    qxhost::addDocumentCommands(sc);
-    qxhost::ui::addUICommands(sc);
-    qxhost::actions::addActionCommands(sc);
-    const bool ok = sc.run(*hostBox, script);
-    failures.clear();
-    for (const auto& f : sc.failures()) failures += f + "\n";
-    return ok;
+    return qxtest::playScenario(*hostBox, script, failures, /*panels=*/true);
   }
   bool click(int id) { return play("panel-item Pathmend | " + std::to_string(id) + " | click\n"); }
   HWND dialog() const { return qxtest::panelDialogWindow(u"Pathmend"); }
@@ -89,7 +72,7 @@ class PathmendPanelStates : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   std::unique_ptr<qxhost::Host> hostBox;
-  fs::path folder;
+  qxtest::TempFolder folder{"pathmend_panel"};
   std::string failures;
 };
 

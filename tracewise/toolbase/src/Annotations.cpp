@@ -165,6 +165,14 @@ bool viewPointOverflows(const HostViewPoint& p) {
   return false;
 }
 
+void drawPointRing(HostAnnotatorDrawer drawer, const HostViewPoint& centre, double uiScale) {
+  const int32_t r = scaledPixels(8, uiScale);
+  const HostViewRect box{centre.h - r, centre.v - r, centre.h + r, centre.v + r};
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 3 * uiScale);
+  sAIAnnotatorDrawer->DrawEllipse(drawer, &box, false);
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 1.0);
+}
+
 void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& view,
                       const CubicDrawing& drawing) {
   HostRealRect box{};

@@ -486,14 +486,9 @@ class ArcByPoints {
 
   void endMark(HostAnnotatorDrawer drawer, const HostRealPoint& at) {
     const HostRGBColor colour = annotationColor(p_.preferences.COAnnoColor);
-    const HostViewPoint c = artworkToView(p_, at);
-    const int32_t r = scaledPixels(8, p_.uiScale);
-    const HostViewRect box{c.h - r, c.v - r, c.h + r, c.v + r};
     sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
     sAIAnnotatorDrawer->SetColor(drawer, &colour);
-    sAIAnnotatorDrawer->SetLineWidth(drawer, 3 * p_.uiScale);
-    sAIAnnotatorDrawer->DrawEllipse(drawer, &box, false);
-    sAIAnnotatorDrawer->SetLineWidth(drawer, 1.0);
+    drawPointRing(drawer, artworkToView(p_, at), p_.uiScale);
     sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
   }
 

@@ -261,13 +261,8 @@ class Connect {
     const HostAnnotatorDrawerSuite* d = sAIAnnotatorDrawer;
     if (phase == co::kFirst && first_.path != nullptr) {
       const HostRGBColor colour = annotationColor(p_.preferences.COAnnoColor);
-      const HostViewPoint c = artworkToView(p_, first_.point);
-      const int32_t r = scaledPixels(8, p_.uiScale);
-      const HostViewRect box{c.h - r, c.v - r, c.h + r, c.v + r};
       d->SetColor(m.drawer, &colour);
-      d->SetLineWidth(m.drawer, 3 * p_.uiScale);
-      d->DrawEllipse(m.drawer, &box, false);
-      d->SetLineWidth(m.drawer, 1.0);
+      drawPointRing(m.drawer, artworkToView(p_, first_.point), p_.uiScale);
     } else if (phase >= co::kSecond && phase <= co::kAdjusting) {
       if (second_.path != nullptr) {
         const HostRealPoint q[4] = {connector_.p0, connector_.p1, connector_.p2, connector_.p3};

@@ -406,11 +406,7 @@ class Orient {
     sAIAnnotatorDrawer->DrawEllipse(drawer, &box, true);
   }
   void ring(HostAnnotatorDrawer drawer, const HostViewPoint& c) {
-    const int32_t r = scaledPixels(8, p_.uiScale);
-    const HostViewRect box{c.h - r, c.v - r, c.h + r, c.v + r};
-    sAIAnnotatorDrawer->SetLineWidth(drawer, 3 * p_.uiScale);
-    sAIAnnotatorDrawer->DrawEllipse(drawer, &box, false);
-    sAIAnnotatorDrawer->SetLineWidth(drawer, 1.0);
+    drawPointRing(drawer, c, p_.uiScale);
   }
 
   // X and Y of the start; once the line has an end, the end with its offset from the start,

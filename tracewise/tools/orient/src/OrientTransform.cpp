@@ -606,12 +606,7 @@ class OrientTransform {
     else if (phase == kFirstPlaced) at = &lines_.c;
     else if (phase == kSecondEndFollows || phase == kDraggingSecond) at = &lines_.d;
     if (at == nullptr) return;
-    const HostViewPoint c = artworkToView(p_, *at);
-    const int32_t r = scaledPixels(8, p_.uiScale);
-    const HostViewRect box{c.h - r, c.v - r, c.h + r, c.v + r};
-    sAIAnnotatorDrawer->SetLineWidth(drawer, 3 * p_.uiScale);
-    sAIAnnotatorDrawer->DrawEllipse(drawer, &box, false);
-    sAIAnnotatorDrawer->SetLineWidth(drawer, 1.0);
+    drawPointRing(drawer, artworkToView(p_, *at), p_.uiScale);
   }
 
   void dot(HostAnnotatorDrawer drawer, const HostRealPoint& at) {

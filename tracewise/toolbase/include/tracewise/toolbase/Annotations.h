@@ -65,6 +65,10 @@ struct CubicDrawing {
 void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& viewBounds,
                       const CubicDrawing& drawing);
 
+// The ring that marks a point the tools snap onto or join at: 8 pixels round `centre` at the
+// UI scale, its line 3 pixels wide, in the drawer's colour; the line width 1 again after.
+void drawPointRing(HostAnnotatorDrawer drawer, const HostViewPoint& centre, double uiScale);
+
 // ---------------------------------------------------------------- the view
 
 // The front view, its bounds and annotation rectangle; currentView null without a document.
